@@ -1,0 +1,42 @@
+#pragma once
+// Messages and OK/Cancel questions for the user, captioned "Pivarel".
+// The editor shows message boxes; the command-line renderer prints "Pivarel: <text>"
+// to standard error and answers OK; tests script the answers and record the texts.
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+namespace core {
+
+class Prompt {
+ public:
+  virtual ~Prompt() = default;
+  virtual void Message(const QString& text) = 0;
+  // Returns true for OK, false for Cancel.
+  virtual bool Question(const QString& text) = 0;
+};
+
+// Prints to standard error and answers every question with OK.
+class StderrPrompt : public Prompt {
+ public:
+  void Message(const QString& text) override;
+  bool Question(const QString& text) override;
+};
+
+// Records every text; answers questions from a script (OK once the script is used up).
+class RecordingPrompt : public Prompt {
+ public:
+  void Message(const QString& text) override { messages.append(text); }
+  bool Question(const QString& text) override {
+    questions.append(text);
+    if (answers.empty()) return true;
+    bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  QStringList messages;
+  QStringList questions;
+  std::deque<bool> answers;
+};
+
+}  // namespace core

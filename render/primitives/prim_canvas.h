@@ -1,0 +1,18 @@
+#pragma once
+// The view that RenderPrimitive hands to a primitive for one call: the layer's source
+// raster (and, for the Image primitive, the decoded picture with all its frames).
+#include <cstdint>
+
+#include "core/layer_bitmap.h"
+
+namespace render {
+
+struct PrimCanvas {
+  core::LayerBitmap* source = nullptr;        // the raster to draw on (QPainter via AsImage())
+  core::LayerBitmap* imageSurface = nullptr;  // Image primitive: the decoded picture; may be empty
+  uint32_t* pixels = nullptr;                 // source->pixels.data()
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+}  // namespace render
