@@ -1,0 +1,140 @@
+#pragma once
+// The design in memory: Prefs with its styles, the layer array, the five curves, the
+// palette, and the links to the viewer (prompt, language texts, notifier, clipboard).
+//
+// Every pointer link may be null: messages then go to standard error, texts are the
+// built-in English defaults, notifications go nowhere and the clipboard is the
+// document's own in-memory one.
+//
+// Threading: the render thread reads the document while it holds core::RenderLock().
+// Functions below that change the layer array or the frame geometry expect the caller
+// to hold that lock (the edit operations in edit_operations.h take it themselves).
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/anim.h"
+#include "core/layer.h"
+#include "core/layer_bitmap.h"
+#include "core/limits.h"
+#include "core/palette.h"
+#include "core/prefs.h"
+#include "core/texture_entry.h"
+
+namespace core {
+
+class Clipboard;
+class LanguageTexts;
+class Notifier;
+class Prompt;
+class UndoRing;
+
+class Document {
+ public:
+  Document();
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // --- design state -------------------------------------------------------------
+  int32_t suspended = 0;          // set while Prefs or a snapshot is being restored
+  int32_t viewMode = kViewPreview;  // 0 Preview, 1 Render, 2 Test
+  QStringList fontList;           // installed font families, to check PrimFont on load
+  Prefs prefs;
+  AnimCurve curves[kCurveCount];  // 0 = "Linear" (never edited), 1..4 user curves
+  // The layers in stacking order, entry 0 background-most; size() is the layer count.
+  // Layers are heap objects so their addresses stay put while the array changes.
+  std::vector<std::unique_ptr<Layer>> layers;
+  int32_t currentLayer = 0;  // 1-based number of the selected layer; 0 = none
+  int32_t TestPos = 0;       // test-mode frame slider, 0..10000
+  Palette palette;
+  QString filePath;          // current document file; empty = not saved yet
+  LayerBitmap BgBitmap;      // the test-mode background picture loaded from prefs.BgFile
+  // The built-in texture list, built at start-up by the renderer library.
+  std::shared_ptr<const TextureList> textures;
+  // True once the editor window exists; layers created before it hold their refresh.
+  bool mainWindowReady = false;
+
+  // --- links (non-owning; all may be null) ---------------------------------------
+  Prompt* prompt = nullptr;
+  const LanguageTexts* language = nullptr;
+  Notifier* notifier = nullptr;
+  Clipboard* clipboard = nullptr;
+  // Reloads an Image layer's picture from its PrimFile into the layer's ImageSurface
+  // (and ImageHasAlpha, PictureFrameWidth/Height). Core cannot decode files, so the
+  // storage library installs this at start-up (and the editor, cli and tests wherever
+  // they need it). Undo restore and paste primitive call it; when it is empty the
+  // picture is left as it is. Returns false when the picture could not be loaded.
+  std::function<bool(Document&, Layer&)> reloadLayerImage;
+
+  // --- layer array ----------------------------------------------------------------
+  int LayerCount() const { return static_cast<int>(layers.size()); }
+  // nullptr when out of range.
+  Layer* LayerAt(int index0);
+  const Layer* LayerAt(int index0) const;
+  Layer* LayerByNumber(int number1) { return LayerAt(number1 - 1); }
+  Layer* CurrentLayer() { return LayerAt(currentLayer - 1); }
+
+  // Inserts a new default layer at position index0 (clamped into 0..count), shifting the
+  // later layers and their per-style visibility columns one place toward the foreground.
+  // Unless keepFlags is set (loading sets it), the new position is visible in all 32
+  // styles. With 99 layers present the user is told "Can't add more layer" and nullptr
+  // is returned; nothing changes. No snapshot, no lock: see edit_operations.h.
+  Layer* InsertLayerAt(int index0, bool keepFlags = false);
+  Layer* AppendLayer(bool keepFlags = false) { return InsertLayerAt(LayerCount(), keepFlags); }
+  // Frees the layer and closes the gap (visibility columns move with the layers).
+  void RemoveLayerAt(int index0);
+  void ClearLayers();
+  // Exchanges two layers together with their visibility columns.
+  void SwapLayers(int index0a, int index0b);
+
+  // The layer's visibility flag in the current style.
+  int32_t& Visible(int index0);
+  int32_t Visible(int index0) const;
+
+  // --- derived values ---------------------------------------------------------------
+  // Prefs back to defaults with one default style (suspended set meanwhile).
+  void ResetPrefs();
+  // Prefs' derived sizes for the current view mode.
+  void RecomputeDerivedSizes() { prefs.RecomputeDerived(viewMode); }
+  bool AnySolo() const;
+  // Enable of one layer, or of all: 0 for primitive None or no rendered strip yet;
+  // otherwise the solo mark when any layer is soloed, else the current style's flag.
+  void ComputeEnable(Layer& layer) const;
+  void ComputeAllEnable();
+  // The frame that test mode shows and that the saved preview picture uses:
+  // (RenderFrames - 1) * TestPos / 10000, integer arithmetic (0 when RenderFrames < 1).
+  int TestFrameIndex() const;
+
+  // A new design: 3 default layers, layer 1 current, default Prefs and palette, one
+  // style, TestPos 0, no file name, modified clear. The curves are kept. No snapshot and
+  // no question: the New edit operation adds those.
+  void NewDesign();
+
+  // --- flags and notifications ----------------------------------------------------
+  // Sets the flag and, when it changes, tells the notifier.
+  void SetModified(bool value);
+  void MarkAllDirty();
+  // Forwards to the notifier (the renderer wakes up).
+  void RequestRender();
+
+  // The prompt and the language texts, or their defaults when no link is set.
+  Prompt& GetPrompt();
+  const LanguageTexts& Language() const;
+  // Text of key in the language section "Messages", with the English fallback.
+  QString MessageText(const QString& key, const QString& fallback) const;
+
+  // The undo ring (created with the document, 16 slots, see undo_ring.h).
+  UndoRing& Undo() { return *undo_; }
+
+  // The last layer block copied, kept in memory for Paste when the clipboard holds none.
+  QByteArray lastLayerBlock;
+
+ private:
+  void ReindexFrom(int index0);
+  std::unique_ptr<UndoRing> undo_;
+};
+
+}  // namespace core

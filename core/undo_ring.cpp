@@ -1,0 +1,119 @@
+#include "core/undo_ring.h"
+
+#include <mutex>
+
+#include "core/document.h"
+#include "core/notifier.h"
+#include "core/primitive_table.h"
+#include "core/render_lock.h"
+
+namespace core {
+
+UndoRing::UndoRing() = default;
+
+void UndoRing::Reset() {
+  oldest_ = newest_ = current_ = 0;
+  for (DocumentState& s : slots_) s = DocumentState();
+}
+
+void UndoRing::Store(const Document& doc, DocumentState& s) {
+  std::copy(std::begin(doc.curves), std::end(doc.curves), std::begin(s.curves));
+  s.modified = doc.modified;
+  s.currentLayer = doc.currentLayer;
+  s.prefs = doc.prefs;
+  s.filePath = doc.filePath;
+  s.layers.clear();
+  s.layers.reserve(static_cast<size_t>(doc.LayerCount()));
+  for (const auto& l : doc.layers) s.layers.push_back(l->Params());
+  s.reloadImage.assign(s.layers.size(), 0);
+}
+
+void UndoRing::Restore(Document& doc, DocumentState& s) {
+  {
+    std::lock_guard<std::recursive_mutex> lock(RenderLock());
+    doc.currentLayer = 0;
+    std::copy(std::begin(s.curves), std::end(s.curves), std::begin(doc.curves));
+    doc.SetModified(s.modified);
+    doc.suspended = 1;
+    doc.prefs = s.prefs;
+    doc.filePath = s.filePath;
+    const int count = static_cast<int>(s.layers.size());
+    // Keep the Layer objects that exist (their pictures stay loaded); add or drop the
+    // difference. Visibility comes back with Prefs, so layers are added with keepFlags.
+    while (doc.LayerCount() > count) doc.layers.pop_back();
+    while (doc.LayerCount() < count) {
+      auto layer = std::make_unique<Layer>();
+      layer->document = &doc;
+      layer->index = doc.LayerCount();
+      doc.layers.push_back(std::move(layer));
+    }
+    for (int i = 0; i < count; ++i) {
+      Layer& layer = *doc.layers[static_cast<size_t>(i)];
+      const bool pictureChanged = layer.PrimFile != s.layers[static_cast<size_t>(i)].PrimFile;
+      layer.Params() = s.layers[static_cast<size_t>(i)];
+      layer.Dirty = 1;
+      if (layer.Primitive == kPrimImage || s.reloadImage[static_cast<size_t>(i)] || pictureChanged) {
+        s.reloadImage[static_cast<size_t>(i)] = 0;
+        if (doc.reloadLayerImage) doc.reloadLayerImage(doc, layer);
+      }
+    }
+    doc.RecomputeDerivedSizes();
+    doc.suspended = 0;
+    doc.currentLayer = s.currentLayer >= 0 && s.currentLayer <= count ? s.currentLayer : 0;
+  }
+  if (doc.notifier) {
+    doc.notifier->TitleChanged();
+    doc.notifier->PrefsChanged();
+    doc.notifier->StylesChanged();
+    doc.notifier->LayerListChanged();
+  }
+  doc.RequestRender();
+}
+
+void UndoRing::Snapshot(const Document& doc) {
+  if (paused) return;
+  Store(doc, slots_[static_cast<size_t>(current_)]);
+  current_ = (current_ + 1) % kUndoSlots;
+  newest_ = current_;
+  if (current_ == oldest_) oldest_ = (oldest_ + 1) % kUndoSlots;
+}
+
+bool UndoRing::Undo(Document& doc) {
+  if (current_ == oldest_) return false;
+  Store(doc, slots_[static_cast<size_t>(current_)]);
+  current_ = (current_ + kUndoSlots - 1) % kUndoSlots;
+  Restore(doc, slots_[static_cast<size_t>(current_)]);
+  return true;
+}
+
+bool UndoRing::Redo(Document& doc) {
+  if (current_ == newest_) return false;
+  current_ = (current_ + 1) % kUndoSlots;
+  Restore(doc, slots_[static_cast<size_t>(current_)]);
+  return true;
+}
+
+void UndoRing::MarkReloadImage(int slot, int index0) {
+  if (slot < 0 || slot >= kUndoSlots) return;
+  auto& r = slots_[static_cast<size_t>(slot)].reloadImage;
+  if (index0 >= 0 && static_cast<size_t>(index0) < r.size()) r[static_cast<size_t>(index0)] = 1;
+}
+
+namespace {
+size_t TextBytes(const QString& s) { return static_cast<size_t>(s.capacity()) * sizeof(QChar); }
+}  // namespace
+
+size_t UndoRing::MemoryBytes() const {
+  size_t total = sizeof(*this);
+  for (const DocumentState& s : slots_) {
+    total += s.layers.capacity() * sizeof(LayerParams) + s.reloadImage.capacity();
+    total += TextBytes(s.filePath) + TextBytes(s.prefs.BgFile);
+    for (const QString& n : s.prefs.styles.names) total += TextBytes(n);
+    for (const LayerParams& p : s.layers)
+      total += TextBytes(p.Name) + TextBytes(p.PrimText) + TextBytes(p.PrimShape) + TextBytes(p.PrimFont) +
+               TextBytes(p.PrimFile);
+  }
+  return total;
+}
+
+}  // namespace core

@@ -1,0 +1,68 @@
+#pragma once
+// The 16-slot undo ring. Each slot holds one complete document state without pixels:
+// the five curves, the modified flag, the current layer, Prefs with its styles, the
+// file name and the parameters of every layer with a reload-image byte.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/anim.h"
+#include "core/layer.h"
+#include "core/limits.h"
+#include "core/prefs.h"
+
+namespace core {
+
+class Document;
+
+struct DocumentState {
+  AnimCurve curves[kCurveCount];
+  bool modified = false;
+  int32_t currentLayer = 0;
+  Prefs prefs;
+  QString filePath;
+  std::vector<LayerParams> layers;      // size = layer count
+  std::vector<uint8_t> reloadImage;     // per layer: reload the picture on restore
+};
+
+class UndoRing {
+ public:
+  UndoRing();
+
+  // Stores the live state into slot current and advances; drops the oldest state when
+  // the ring is full. Does nothing while paused.
+  void Snapshot(const Document& doc);
+  // Returns false when there is nothing to undo / redo.
+  bool Undo(Document& doc);
+  bool Redo(Document& doc);
+  // Empties the ring (opening a document).
+  void Reset();
+
+  bool CanUndo() const { return current_ != oldest_; }
+  bool CanRedo() const { return current_ != newest_; }
+
+  // A plug-in run is one undo step: one snapshot, then paused until the run ends.
+  bool paused = false;
+
+  // Marks layer index0 of the live state for an image reload on its next restore (set
+  // when a layer's picture changes in a way its parameters do not show).
+  void MarkReloadImage(int slot, int index0);
+
+  // Bytes held by the ring's slots, including their text and layer storage.
+  size_t MemoryBytes() const;
+
+  int oldest() const { return oldest_; }
+  int newest() const { return newest_; }
+  int current() const { return current_; }
+
+ private:
+  static void Store(const Document& doc, DocumentState& s);
+  static void Restore(Document& doc, DocumentState& s);
+  std::array<DocumentState, kUndoSlots> slots_;
+  int oldest_ = 0;
+  int newest_ = 0;
+  int current_ = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,21 @@
+#pragma once
+// Reduction of an oversampled render to output size: each output pixel is the average of
+// the f x f block it covers, taken over the block's pixels whose alpha is not 0 only
+// (A, R, G and B each summed over those and divided by their count, truncating). A block
+// with no such pixel gives transparent black; one opaque pixel alone gives its colour.
+#include <cstdint>
+
+#include "core/layer_bitmap.h"
+
+namespace render {
+
+// src: (outW * f) x (outH * f) pixels, rows srcStride pixels apart; dst: outW x outH
+// pixels, rows dstStride apart. f >= 1.
+void DownsampleBlocks(const uint32_t* src, int32_t srcStride, uint32_t* dst, int32_t dstStride, int32_t outW,
+                      int32_t outH, int32_t f);
+
+// The whole raster reduced by f (its size must be a multiple of f; remainders are
+// dropped). Returns an empty raster when f < 1 or memory cannot be had.
+core::LayerBitmap Downsample(const core::LayerBitmap& src, int32_t f);
+
+}  // namespace render

@@ -1,0 +1,89 @@
+#include "render/effects/frame_geometry.h"
+
+#include <algorithm>
+
+#include "core/document.h"
+#include "core/prefs.h"
+
+namespace render {
+
+void ComputeRenderSizes(core::Document& doc) { doc.prefs.RecomputeDerived(doc.viewMode); }
+
+FrameOrigin FrameOriginOf(const core::Prefs& prefs, int32_t frame) {
+  FrameOrigin o;
+  if (prefs.AlignHorizontal == 1) {
+    o.x = static_cast<int32_t>(static_cast<int64_t>(frame) * prefs.WorkFrameWidth);
+  } else {
+    o.y = static_cast<int32_t>(static_cast<int64_t>(frame) * prefs.WorkFrameHeight);
+  }
+  return o;
+}
+
+int64_t FrameOffset(const core::Prefs& prefs, int32_t frame) {
+  const FrameOrigin o = FrameOriginOf(prefs, frame);
+  return static_cast<int64_t>(o.y) * prefs.WorkStripWidth + o.x;
+}
+
+uint64_t BufferBytes(int64_t w, int64_t h) {
+  if (w < 0 || h < 0) return UINT64_MAX;
+  // Both factors fit 31 bits, so the product of 62 bits times 4 cannot wrap.
+  return static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * 4u;
+}
+
+namespace {
+
+struct Needs {
+  uint64_t largest = 0;
+  uint64_t total = 0;
+};
+
+Needs ComputeNeeds(const core::Prefs& p, int layerCount) {
+  Needs n;
+  const uint64_t strip = BufferBytes(p.WorkStripWidth, p.WorkStripHeight);
+  const uint64_t frame = BufferBytes(p.WorkFrameWidth, p.WorkFrameHeight);
+  n.largest = std::max(strip, frame);
+  if (n.largest == UINT64_MAX) {
+    n.total = UINT64_MAX;
+    return n;
+  }
+  const uint64_t layers = layerCount > 0 ? static_cast<uint64_t>(layerCount) : 0;
+  // Layer strips + output strip + display strip; layer sources + four chain buffers.
+  n.total = strip * (layers + 2) + frame * (layers + 4);
+  return n;
+}
+
+}  // namespace
+
+BudgetCheck CheckRenderBudget(const core::Prefs& prefs, int layerCount) {
+  const Needs n = ComputeNeeds(prefs, layerCount);
+  if (n.largest > kMaxBufferBytes) return BudgetCheck::kBufferTooLarge;
+  if (n.total > kRenderMemoryLimit) return BudgetCheck::kTotalTooLarge;
+  return BudgetCheck::kOk;
+}
+
+QString BudgetMessage(BudgetCheck check, const core::Prefs& prefs, int layerCount) {
+  const QString size = QStringLiteral("%1 x %2").arg(prefs.WorkStripWidth).arg(prefs.WorkStripHeight);
+  switch (check) {
+    case BudgetCheck::kOk:
+      return QString();
+    case BudgetCheck::kBufferTooLarge:
+      return QStringLiteral(
+                 "The design is too large to render: a strip of %1 pixels (output size, frames and "
+                 "oversampling) does not fit in memory.")
+          .arg(size);
+    case BudgetCheck::kTotalTooLarge: {
+      const uint64_t mib = ComputeNeeds(prefs, layerCount).total >> 20;
+      return QStringLiteral(
+                 "The design is too large to render: %1 layers with strips of %2 pixels need %3 MiB, "
+                 "more than the limit of %4 MiB. Reduce the output size, the frame count or the "
+                 "oversampling.")
+          .arg(layerCount)
+          .arg(size)
+          .arg(mib)
+          .arg(kRenderMemoryLimit >> 20);
+    }
+  }
+  return QString();
+}
+
+}  // namespace render

@@ -1,0 +1,92 @@
+#include "render/effects/render_thread.h"
+
+#include <utility>
+
+#include "core/render_lock.h"
+
+namespace render {
+
+void AutoResetEvent::Set() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_signalled = true;
+  }
+  m_cv.notify_one();
+}
+
+void AutoResetEvent::Wait() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_cv.wait(lock, [this] { return m_signalled; });
+  m_signalled = false;
+}
+
+RenderThread::RenderThread(Pass pass, BusyCallback busy) : m_pass(std::move(pass)), m_busy(std::move(busy)) {}
+
+RenderThread::~RenderThread() { Stop(); }
+
+void RenderThread::Start() {
+  if (m_thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_quit = false;
+  }
+  m_thread = std::thread([this] { Loop(); });
+}
+
+void RenderThread::Wake() { m_wake.Set(); }
+
+void RenderThread::Stop() {
+  if (!m_thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_quit = true;
+  }
+  m_wake.Set();
+  m_thread.join();
+}
+
+uint64_t RenderThread::PassCount() const {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  return m_passes;
+}
+
+uint64_t RenderThread::FailedPassCount() const {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  return m_failed;
+}
+
+void RenderThread::Loop() {
+  for (;;) {
+    if (m_busy) m_busy(false);
+    m_wake.Wait();
+    {
+      std::lock_guard<std::mutex> lock(m_stateMutex);
+      // The wake-up that Stop() sends must not start one more pass.
+      if (m_quit) return;
+    }
+    if (m_busy) m_busy(true);
+    bool failed = false;
+    {
+      std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+      try {
+        if (m_pass) m_pass();
+      } catch (...) {
+        // The pass ends here; the strip keeps whatever it had finished.
+        failed = true;
+      }
+    }
+    bool quit;
+    {
+      std::lock_guard<std::mutex> lock(m_stateMutex);
+      ++m_passes;
+      if (failed) ++m_failed;
+      quit = m_quit;
+    }
+    if (quit) {
+      if (m_busy) m_busy(false);
+      return;
+    }
+  }
+}
+
+}  // namespace render

@@ -1,0 +1,117 @@
+#include "render/effects/sampling.h"
+
+#include <cmath>
+
+#include "render/effects/color_accumulator.h"
+
+namespace render {
+
+namespace {
+
+// a + (b - a) * f in double, rounded to float.
+inline float Lerp(double a, double b, double f) { return static_cast<float>(a + (b - a) * f); }
+
+inline int Alpha(uint32_t p) { return static_cast<int>(p >> 24); }
+inline int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+
+// Positions beyond this magnitude are outside every source; clamping first keeps the
+// conversions to integers defined for any transform.
+constexpr double kFarAway = 4.0e9;
+
+inline int64_t FloorToInt(double v) {
+  if (v < -kFarAway) v = -kFarAway;
+  if (v > kFarAway) v = kFarAway;
+  return static_cast<int64_t>(std::floor(v));
+}
+
+inline int64_t TruncToInt(double v) {
+  if (v < -kFarAway) v = -kFarAway;
+  if (v > kFarAway) v = kFarAway;
+  return static_cast<int64_t>(v);
+}
+
+}  // namespace
+
+uint32_t EdgeColor(const SourceView& src) {
+  if (src.pixels == nullptr || src.width <= 0 || src.height <= 0) return 0;
+  return src.pixels[0] & 0x00FFFFFFu;
+}
+
+uint32_t SampleBilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, double fx, double fy) {
+  const int a00 = Alpha(p00), a10 = Alpha(p10), a01 = Alpha(p01), a11 = Alpha(p11);
+  const float top = Lerp(a00, a10, fx);
+  const float bottom = Lerp(a01, a11, fx);
+  const float alpha = Lerp(top, bottom, fy);
+
+  uint32_t out = (static_cast<uint32_t>(static_cast<int>(alpha)) & 0xFFu) << 24;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    float tc;
+    if (a00 == 0) {
+      tc = static_cast<float>(Channel(p10, shift));
+    } else if (a10 == 0) {
+      tc = static_cast<float>(Channel(p00, shift));
+    } else {
+      tc = Lerp(Channel(p00, shift), Channel(p10, shift), fx);
+    }
+    float bc;
+    if (a01 == 0) {
+      bc = static_cast<float>(Channel(p11, shift));
+    } else if (a11 == 0) {
+      bc = static_cast<float>(Channel(p01, shift));
+    } else {
+      bc = Lerp(Channel(p01, shift), Channel(p11, shift), fx);
+    }
+    float c;
+    if (top == 0.0f) {
+      c = bc;
+    } else if (bottom == 0.0f) {
+      c = tc;
+    } else {
+      c = Lerp(tc, bc, fy);
+    }
+    out |= (static_cast<uint32_t>(static_cast<int>(c)) & 0xFFu) << shift;
+  }
+  return out;
+}
+
+uint32_t SampleBilinearAt(const SourceView& src, double qx, double qy, uint32_t edge) {
+  const double u = qx - 0.5;
+  const double v = qy - 0.5;
+  // A position that is not a number lies nowhere; every neighbour reads as the edge.
+  if (std::isnan(u) || std::isnan(v)) return edge;
+  const int64_t x0 = FloorToInt(u);
+  const int64_t y0 = FloorToInt(v);
+  auto fetch = [&](int64_t x, int64_t y) { return src.Inside(x, y) ? src.At(x, y) : edge; };
+  const double fx = u - static_cast<double>(x0);
+  const double fy = v - static_cast<double>(y0);
+  return SampleBilinear(fetch(x0, y0), fetch(x0 + 1, y0), fetch(x0, y0 + 1), fetch(x0 + 1, y0 + 1), fx, fy);
+}
+
+int32_t BoxFilterStep(int32_t r) {
+  if (r <= 10) return 1;
+  return static_cast<int32_t>(std::sqrt(static_cast<double>(r)));
+}
+
+uint32_t SampleBox(const SourceView& src, double qx, double qy, int32_t r) {
+  if (std::isnan(qx) || std::isnan(qy)) return 0;
+  const int64_t s = BoxFilterStep(r);
+  const int64_t cx = TruncToInt(qx);
+  const int64_t cy = TruncToInt(qy);
+  const uint32_t tapsPerRow = static_cast<uint32_t>(2 * static_cast<int64_t>(r) / s + 1);
+  ColorAccumulator acc;
+  for (int64_t dy = -r; dy <= r; dy += s) {
+    const int64_t y = cy + dy;
+    if (y < 0 || y >= src.height) {
+      acc.AddMany(0, tapsPerRow);
+      continue;
+    }
+    const uint32_t* row = src.pixels + y * src.width;
+    for (int64_t dx = -r; dx <= r; dx += s) {
+      const int64_t x = cx + dx;
+      acc.Add(x >= 0 && x < src.width ? row[x] : 0u);
+    }
+  }
+  return acc.Average();
+}
+
+}  // namespace render

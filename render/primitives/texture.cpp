@@ -1,0 +1,81 @@
+#include "render/primitives/texture.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <algorithm>
+#include <cstdint>
+
+#include "render/primitives/primitive_helpers.h"
+
+namespace render {
+namespace {
+
+// Larger pictures are refused rather than decoded: textures are small tiles.
+constexpr int64_t kMaxTexturePixels = int64_t{8192} * 8192;
+
+void DecodeHeights(core::TextureEntry& entry) {
+  entry.Width = 0;
+  entry.Height = 0;
+  entry.Heights.clear();
+  QImageReader reader(entry.Path);
+  const QSize size = reader.size();
+  if (size.isValid() && int64_t{size.width()} * size.height() > kMaxTexturePixels) return;
+  QImage image = reader.read();
+  if (image.isNull() || int64_t{image.width()} * image.height() > kMaxTexturePixels) return;
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  const int w = image.width(), h = image.height();
+  std::vector<uint32_t> heights;
+  try {
+    heights.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+    uint32_t* out = heights.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = row[x];
+      const uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      out[x] = a * (6 * g + 3 * r + b) / 2550;
+    }
+  }
+  entry.Heights = std::move(heights);
+  entry.Width = w;
+  entry.Height = h;
+}
+
+// SampleTexture over an entry whose height map is already loaded.
+int SampleLoaded(const core::TextureEntry& entry, float x, float y, int zoom) {
+  if (zoom == 0 || entry.Width <= 0 || entry.Height <= 0) return 128;
+  const int64_t w = entry.Width, h = entry.Height;
+  int64_t u = TruncToInt(x * 100 / static_cast<float>(zoom) + static_cast<float>(entry.Width / 2));
+  int64_t v = TruncToInt(y * 100 / static_cast<float>(zoom) + static_cast<float>(entry.Height / 2));
+  // Adding the size until non-negative and then taking the remainder is a floored modulo.
+  u = ((u % w) + w) % w;
+  v = ((v % h) + h) % h;
+  return static_cast<int>(entry.Heights[static_cast<size_t>(v * w + u)]);
+}
+
+}  // namespace
+
+void LoadTextureHeights(core::TextureEntry& entry) {
+  std::call_once(entry.loadOnce, [&entry] {
+    DecodeHeights(entry);
+    entry.Loaded = true;
+  });
+}
+
+int SampleTexture(core::TextureEntry& entry, float x, float y, int zoom) {
+  if (zoom == 0) return 128;
+  LoadTextureHeights(entry);
+  return SampleLoaded(entry, x, y, zoom);
+}
+
+int LayerTexture::Offset(float x, float y) const {
+  if (!Active()) return 0;
+  // 64-bit so that an out-of-range depth from a document cannot overflow.
+  const int64_t offset = int64_t{SampleLoaded(*entry, x, y, zoom) - 128} * depth / 100;
+  return static_cast<int>(std::clamp<int64_t>(offset, -(int64_t{1} << 30), int64_t{1} << 30));
+}
+
+}  // namespace render

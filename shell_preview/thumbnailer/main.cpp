@@ -1,0 +1,60 @@
+// pivarel-thumbnailer -s SIZE INPUT OUTPUT
+// Writes a PNG thumbnail of a document's (or skin file's) preview picture. Reads its input,
+// writes its output, nothing else: no display, no network, no settings.
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+#include <cstring>
+
+#include "shell_preview/preview_extract.h"
+#include "shell_preview/thumbnail_scale.h"
+#include "shell_preview/xp_thumbnail.h"
+
+using namespace shellpreview;
+
+static int Usage() {
+  std::fprintf(stderr, "usage: pivarel-thumbnailer -s SIZE INPUT OUTPUT\n");
+  return 2;
+}
+
+int main(int argc, char** argv) {
+  int size = 128;
+  const char* input = nullptr;
+  const char* output = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-s") == 0 && i + 1 < argc) {
+      char* end = nullptr;
+      long v = std::strtol(argv[++i], &end, 10);
+      if (!end || *end || v < 1 || v > 4096) return Usage();
+      size = static_cast<int>(v);
+    } else if (!input) {
+      input = argv[i];
+    } else if (!output) {
+      output = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (!input || !output) return Usage();
+  QCoreApplication app(argc, argv);
+
+  QFile in(QString::fromLocal8Bit(input));
+  if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxInputBytes) {
+    std::fprintf(stderr, "pivarel-thumbnailer: cannot read %s\n", input);
+    return 1;
+  }
+  const auto bytes = ExtractImageBytes(in.readAll());
+  const QImage image = bytes ? DecodePreview(*bytes) : QImage();
+  if (image.isNull()) {
+    std::fprintf(stderr, "pivarel-thumbnailer: %s holds no preview picture\n", input);
+    return 1;
+  }
+  const QImage thumb = ScaleForThumbnail(image, size);
+  QSaveFile out(QString::fromLocal8Bit(output));
+  if (thumb.isNull() || !out.open(QIODevice::WriteOnly) || !thumb.save(&out, "PNG") || !out.commit()) {
+    std::fprintf(stderr, "pivarel-thumbnailer: cannot write %s\n", output);
+    return 1;
+  }
+  return 0;
+}

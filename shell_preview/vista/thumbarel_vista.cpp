@@ -1,0 +1,188 @@
+// The newer shell's thumbnail provider for documents and skin files.
+#include <atomic>
+#include <new>
+
+#include "shell_preview/class_ids.h"
+#include "shell_preview/component.h"
+#include "shell_preview/exports.h"
+#include "shell_preview/memory_stream.h"
+#include "shell_preview/preview_extract.h"
+#include "shell_preview/registry.h"
+#include "shell_preview/xp_thumbnail.h"
+
+#include <QPainter>
+
+using namespace shellpreview;
+
+namespace {
+
+// Live objects of this library plus server locks.
+std::atomic<long> g_moduleCount{0};
+
+class CPvrlThumbProvider final : public IInitializeWithStream, public IThumbnailProvider {
+ public:
+  CPvrlThumbProvider() { ++g_moduleCount; }
+
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IInitializeWithStream) {
+      *out = static_cast<IInitializeWithStream*>(this);
+    } else if (iid == IID_IThumbnailProvider) {
+      *out = static_cast<IThumbnailProvider*>(this);
+    } else {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  HRESULT Initialize(IStream* stream, uint32_t) override {
+    if (image_) {
+      image_->Release();
+      image_ = nullptr;
+    }
+    QByteArray file;
+    if (ReadWholeStream(stream, file, kMaxInputBytes)) {
+      if (auto bytes = ExtractImageBytes(file)) image_ = MemoryStream::Create(std::move(*bytes));
+    }
+    return S_OK;
+  }
+
+  HRESULT GetThumbnail(uint32_t, HBITMAP* bitmap, WTS_ALPHATYPE* alpha) override {
+    if (!bitmap) return E_POINTER;
+    *bitmap = nullptr;
+    if (alpha) *alpha = WTSAT_RGB;
+    if (!image_) return E_FAIL;
+    const QImage image = DecodePreview(image_->Bytes());
+    if (image.isNull()) return E_FAIL;
+    // The picture keeps its own size, drawn over opaque grey.
+    auto* out = new (std::nothrow) ShellBitmap;
+    if (!out) return E_FAIL;
+    out->image = QImage(image.size(), QImage::Format_RGB32);
+    out->image.fill(QColor(200, 200, 200));
+    QPainter p(&out->image);
+    p.drawImage(0, 0, image);
+    p.end();
+    *bitmap = out;
+    return S_OK;
+  }
+
+ private:
+  ~CPvrlThumbProvider() override {
+    if (image_) image_->Release();
+    --g_moduleCount;
+  }
+  std::atomic<ULONG> refs_{1};
+  MemoryStream* image_ = nullptr;
+};
+
+class CClassFactory final : public IClassFactory {
+ public:
+  CClassFactory() { ++g_moduleCount; }
+
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+      *out = static_cast<IClassFactory*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    auto* provider = new (std::nothrow) CPvrlThumbProvider;
+    if (!provider) return E_OUTOFMEMORY;
+    HRESULT hr = provider->QueryInterface(iid, out);
+    static_cast<IThumbnailProvider*>(provider)->Release();
+    return hr;
+  }
+  HRESULT LockServer(bool lock) override {
+    if (lock) {
+      ++g_moduleCount;
+    } else {
+      --g_moduleCount;
+    }
+    return S_OK;
+  }
+
+ private:
+  ~CClassFactory() override { --g_moduleCount; }
+  std::atomic<ULONG> refs_{1};
+};
+
+struct Entry {
+  QString key;
+  QString name;
+  QString data;
+};
+
+}  // namespace
+
+SHELLPREVIEW_EXPORT HRESULT DllGetClassObject(const CLSID& clsid, const IID& iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!(clsid == CLSID_ThumbarelVista)) return CLASS_E_CLASSNOTAVAILABLE;
+  auto* factory = new (std::nothrow) CClassFactory;
+  if (!factory) return E_OUTOFMEMORY;
+  HRESULT hr = factory->QueryInterface(iid, out);
+  factory->Release();
+  return hr;
+}
+
+SHELLPREVIEW_EXPORT HRESULT DllCanUnloadNow() { return g_moduleCount.load() == 0 ? S_OK : S_FALSE; }
+
+SHELLPREVIEW_EXPORT HRESULT DllRegisterServer() {
+  const QString path = LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer));
+  if (path.isEmpty()) return HRESULT_FROM_WIN32(kErrorFileNotFound);
+  const QString clsKey = "Software\\Classes\\CLSID\\" + kVistaClsid;
+  const Entry entries[] = {
+      {clsKey, "", "Pvrl/Skin Browser"},
+      {clsKey + "\\InProcServer32", "", path},
+      {clsKey + "\\InProcServer32", "ThreadingModel", "Apartment"},
+      {"Software\\Classes\\.pvrl\\ShellEx\\" + kThumbnailHandlerKey, "", kVistaClsid},
+      {"Software\\Classes\\.skin\\ShellEx\\" + kThumbnailHandlerKey, "", kVistaClsid},
+  };
+  Registry registry;
+  for (const Entry& e : entries) {
+    if (uint32_t err = registry.SetValue(Hive::CurrentUser, e.key, e.name, e.data)) {
+      return HRESULT_FROM_WIN32(err);
+    }
+  }
+  // The association-change notification has no counterpart here: file managers watch the
+  // MIME and thumbnailer folders themselves.
+  return S_OK;
+}
+
+SHELLPREVIEW_EXPORT HRESULT DllUnregisterServer() {
+  const QString trees[] = {
+      "Software\\Classes\\CLSID\\" + kXpClsid,
+      "Software\\Classes\\CLSID\\" + kVistaClsid,
+      "Software\\Classes\\.pvrl\\ShellEx\\" + kThumbnailHandlerKey,
+      "Software\\Classes\\.skin\\ShellEx\\" + kThumbnailHandlerKey,
+      "Software\\Classes\\.pvrl\\ShellEx\\" + kExtractImageKey,
+  };
+  Registry registry;
+  for (const QString& key : trees) {
+    uint32_t err = registry.DeleteTree(Hive::CurrentUser, key);
+    if (err != kErrorSuccess && err != kErrorFileNotFound) return HRESULT_FROM_WIN32(err);
+  }
+  return S_OK;
+}

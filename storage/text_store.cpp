@@ -1,0 +1,418 @@
+#include "storage/text_store.h"
+
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <array>
+#include <charconv>
+#include <limits>
+
+#include "core/parse_number.h"
+#include "core/prompt.h"
+
+namespace storage {
+
+namespace {
+
+constexpr qint64 kReadBlockBytes = 65536;
+
+// Windows-1252 code points of the bytes 0x80..0x9F; the five undefined bytes map to
+// the control character of the same value, as the platform's own conversion does.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DecodeEightBit(const QByteArray& bytes) {
+  bool ascii = true;
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) return QString::fromLatin1(bytes);
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  QString s = utf8.decode(bytes);
+  if (!utf8.hasError()) return s;
+  s.resize(bytes.size());
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    s[i] = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
+  }
+  return s;
+}
+
+// The value of a key line: the characters after the first "=", up to the first
+// character below U+0020, at most capacity - 1 of them.
+QString ValueOf(const QString& line, int capacity) {
+  const qsizetype eq = line.indexOf(u'=');
+  if (eq < 0) return QString();
+  const qsizetype limit = capacity > 0 ? capacity - 1 : 0;
+  qsizetype end = eq + 1;
+  while (end < line.size() && end - (eq + 1) < limit && line[end].unicode() >= 0x20) ++end;
+  return line.mid(eq + 1, end - (eq + 1));
+}
+
+QString Capped(const QString& s, int capacity) {
+  const qsizetype limit = capacity > 0 ? capacity - 1 : 0;
+  return s.size() > limit ? s.left(limit) : s;
+}
+
+// Base-10 conversion of a wide string to a 32-bit long: leading white space, an
+// optional sign, digits; 0 without digits; out-of-range values saturate.
+int32_t ToLong(QStringView s) {
+  qsizetype i = 0;
+  auto space = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+  while (i < s.size() && space(s[i].unicode())) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) {
+    negative = s[i] == u'-';
+    ++i;
+  }
+  int64_t v = 0;
+  constexpr int64_t kLimit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+  while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
+    v = v * 10 + (s[i].unicode() - u'0');
+    if (v > kLimit) v = kLimit;
+    ++i;
+  }
+  if (negative) return static_cast<int32_t>(-v);
+  return static_cast<int32_t>(v >= kLimit ? kLimit - 1 : v);
+}
+
+}  // namespace
+
+int HexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return 0;
+}
+
+QString FormatFloat(float value) {
+  // std::to_chars with a precision is the C locale's "%f" of the value widened to double.
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::fixed, 6);
+  if (r.ec != std::errc()) return QStringLiteral("0.000000");
+  return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+// ---------------------------------------------------------------------------
+// Writer
+
+TextStoreWriter::TextStoreWriter(core::Prompt* prompt) : prompt_(prompt) {}
+
+TextStoreWriter::~TextStoreWriter() { Close(); }
+
+bool TextStoreWriter::Open(const QString& path, Mode mode) {
+  Close();
+  failed_ = false;
+  auto file = std::make_unique<QFile>(path);
+  const QIODevice::OpenMode flags =
+      mode == Mode::Truncate ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::Append;
+  if (path.isEmpty() || !file->open(flags)) {
+    const QString text = QStringLiteral("File Open Error");
+    if (prompt_) {
+      prompt_->Message(text);
+    } else {
+      core::StderrPrompt().Message(text);
+    }
+    return false;
+  }
+  file_ = std::move(file);
+  device_ = file_.get();
+  return true;
+}
+
+void TextStoreWriter::OpenDevice(QIODevice* device) {
+  Close();
+  failed_ = false;
+  device_ = device;
+}
+
+void TextStoreWriter::Close() {
+  if (file_) {
+    if (!file_->flush()) failed_ = true;
+    file_->close();
+    file_.reset();
+  }
+  device_ = nullptr;
+}
+
+void TextStoreWriter::WriteRaw(const char* data, qint64 size) {
+  if (!device_) return;
+  if (device_->write(data, size) != size) failed_ = true;
+}
+
+void TextStoreWriter::WriteUnits(const QString& text) {
+  if (!device_) return;
+  QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    bytes[2 * i] = static_cast<char>(u & 0xFF);
+    bytes[2 * i + 1] = static_cast<char>(u >> 8);
+  }
+  WriteRaw(bytes.constData(), bytes.size());
+}
+
+void TextStoreWriter::WriteHeader() {
+  static constexpr char kHeader[6] = {'\xFF', '\xFE', '\x0D', '\x00', '\x0A', '\x00'};
+  WriteRaw(kHeader, 6);
+}
+
+void TextStoreWriter::WriteSection(const QString& name) { WriteUnits(QStringLiteral("[") + name + QStringLiteral("]\n")); }
+
+void TextStoreWriter::WriteText(const QString& key, const QString& value) {
+  WriteUnits(key + u'=' + value + u'\n');
+}
+
+void TextStoreWriter::WriteInt(const QString& key, int32_t value) {
+  WriteUnits(key + u'=' + QString::number(value) + u'\n');
+}
+
+void TextStoreWriter::WriteFloat(const QString& key, float value) {
+  WriteUnits(key + u'=' + FormatFloat(value) + u'\n');
+}
+
+void TextStoreWriter::WriteBlob(const QString& name, const QString& source_path) {
+  if (!device_) return;
+  QFile source(source_path);
+  if (!source.open(QIODevice::ReadOnly)) return;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  char chunk[kBlobChunkBytes];
+  QString hex;
+  for (int k = 0;; ++k) {
+    const qint64 n = source.read(chunk, kBlobChunkBytes);
+    if (n <= 0) break;
+    hex.resize(n * 2);
+    for (qint64 i = 0; i < n; ++i) {
+      const auto b = static_cast<unsigned char>(chunk[i]);
+      hex[2 * i] = QLatin1Char(kDigits[b >> 4]);
+      hex[2 * i + 1] = QLatin1Char(kDigits[b & 15]);
+    }
+    WriteText(name + QString::number(k), hex);
+    if (n < kBlobChunkBytes) break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reader
+
+bool TextStoreReader::Open(const QString& path) {
+  Close();
+  file_.setFileName(path);
+  if (path.isEmpty() || !file_.open(QIODevice::ReadOnly)) return false;
+  file_size_ = file_.size();
+  FindTextStart();
+  return true;
+}
+
+void TextStoreReader::Close() {
+  if (file_.isOpen()) file_.close();
+  buf_.clear();
+  buf_start_ = pos_ = 0;
+  text_start_ = 0;
+  section_pos_ = -1;
+  utf16_ = false;
+  file_size_ = 0;
+}
+
+void TextStoreReader::FindTextStart() {
+  auto read_at = [this](qint64 offset, char* out, qint64 n) {
+    return offset >= 0 && offset + n <= file_size_ && file_.seek(offset) && file_.read(out, n) == n;
+  };
+  auto le32 = [](const char* p) {
+    return uint32_t(uint8_t(p[0])) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 |
+           uint32_t(uint8_t(p[3])) << 24;
+  };
+  auto be32 = [](const char* p) {
+    return uint32_t(uint8_t(p[3])) | uint32_t(uint8_t(p[2])) << 8 | uint32_t(uint8_t(p[1])) << 16 |
+           uint32_t(uint8_t(p[0])) << 24;
+  };
+  text_start_ = 0;
+  utf16_ = false;
+  char head[2];
+  if (!read_at(0, head, 2)) return;  // shorter than two bytes: plain 8-bit text
+  const uint16_t magic = uint16_t(uint8_t(head[0]) | uint8_t(head[1]) << 8);
+  char word[8];
+  switch (magic) {
+    case 0xFEFF:
+      text_start_ = 2;
+      utf16_ = true;
+      break;
+    case 0x5650:  // "PV"
+    case 0x4D42:  // "BM"
+      utf16_ = magic == 0x5650;
+      // An offset the file does not reach leaves the text empty.
+      text_start_ = read_at(2, word, 4) ? qint64(le32(word)) : file_size_;
+      break;
+    case 0x5089: {  // PNG: the text follows the keyword of the first tEXt chunk
+      text_start_ = file_size_;
+      qint64 chunk = 8;
+      while (read_at(chunk, word, 8)) {
+        if (memcmp(word + 4, "tEXt", 4) == 0) {
+          text_start_ = chunk + 16;
+          break;
+        }
+        chunk += qint64(be32(word)) + 12;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (text_start_ > file_size_) text_start_ = file_size_;
+}
+
+void TextStoreReader::Seek(qint64 offset) { pos_ = offset; }
+
+bool TextStoreReader::FillBuffer() {
+  if (pos_ >= file_size_ || !file_.seek(pos_)) return false;
+  buf_ = file_.read(std::min(kReadBlockBytes, file_size_ - pos_));
+  buf_start_ = pos_;
+  return !buf_.isEmpty();
+}
+
+TextStoreReader::LineKind TextStoreReader::ReadLine() {
+  line_.clear();
+  if (!file_.isOpen()) return LineKind::End;
+  bool got_lf = false;
+  if (utf16_) {
+    while (line_.size() < kLinePieceChars) {
+      if (pos_ + 2 > file_size_) break;  // a lone last byte is not a character
+      qint64 at = pos_ - buf_start_;
+      if (at < 0 || at + 2 > buf_.size()) {
+        if (!FillBuffer() || buf_.size() < 2) break;
+        at = 0;
+      }
+      const char16_t u = char16_t(uint8_t(buf_[at]) | uint8_t(buf_[at + 1]) << 8);
+      pos_ += 2;
+      if (u == u'\n') {
+        got_lf = true;
+        break;
+      }
+      line_.append(QChar(u));
+    }
+  } else {
+    bytes_.clear();
+    while (bytes_.size() < kLinePieceChars) {
+      if (pos_ >= file_size_) break;
+      qint64 at = pos_ - buf_start_;
+      if (at < 0 || at >= buf_.size()) {
+        if (!FillBuffer()) break;
+        at = 0;
+      }
+      const char c = buf_[at];
+      ++pos_;
+      if (c == '\n') {
+        got_lf = true;
+        break;
+      }
+      bytes_.append(c);
+    }
+    line_ = DecodeEightBit(bytes_);
+  }
+  if (!got_lf && line_.isEmpty()) return LineKind::End;
+  return !line_.isEmpty() && line_[0] == u'[' ? LineKind::Section : LineKind::Key;
+}
+
+bool TextStoreReader::FindSection(const QString& name) {
+  if (!file_.isOpen()) return false;
+  const QString wanted = u'[' + name + u']';
+  if (wanted.size() > kMaxSectionChars) return false;
+  Seek(text_start_);
+  for (;;) {
+    const LineKind kind = ReadLine();
+    if (kind == LineKind::End) return false;
+    if (kind == LineKind::Section && line_.startsWith(wanted)) {
+      section_pos_ = pos_;
+      return true;
+    }
+  }
+}
+
+bool TextStoreReader::FindKeyLine(const QString& key) {
+  if (!file_.isOpen() || section_pos_ < 0) return false;
+  const QString wanted = key + u'=';
+  if (wanted.size() > kMaxKeyChars) return false;
+  Seek(section_pos_);
+  for (;;) {
+    const LineKind kind = ReadLine();
+    if (kind != LineKind::Key) return false;
+    if (line_.startsWith(wanted)) return true;
+  }
+}
+
+int32_t TextStoreReader::ReadInt(const QString& key, int32_t def) {
+  if (!FindKeyLine(key)) return def;
+  return ToLong(QStringView(line_).mid(line_.indexOf(u'=') + 1));
+}
+
+float TextStoreReader::ReadFloat(const QString& key, float def) {
+  if (!FindKeyLine(key)) return def;
+  return static_cast<float>(core::ParseNumber(QStringView(line_).mid(line_.indexOf(u'=') + 1)));
+}
+
+QString TextStoreReader::ReadText(const QString& key, const QString& def, int capacity) {
+  if (!FindKeyLine(key)) return Capped(def, capacity);
+  return ValueOf(line_, capacity);
+}
+
+QString TextStoreReader::ReadNextValue(const QString& def, int capacity) {
+  if (ReadLine() == LineKind::Key && line_.contains(u'=')) return ValueOf(line_, capacity);
+  return Capped(def, capacity);
+}
+
+bool ReplaceFileContents(const QString& path, const QByteArray& bytes) {
+  if (path.isEmpty()) return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+// ---------------------------------------------------------------------------
+// Blobs
+
+namespace {
+
+// Appends length / 2 bytes decoded from pairs of hexadecimal digits; returns the count.
+qsizetype AppendHex(QByteArray& out, const QString& hex) {
+  const qsizetype n = hex.size() / 2;
+  for (qsizetype i = 0; i < n; ++i) {
+    out.append(char(HexDigitValue(hex[2 * i].unicode()) << 4 | HexDigitValue(hex[2 * i + 1].unicode())));
+  }
+  return n;
+}
+
+}  // namespace
+
+bool ReadBlob(const QString& path, const QString& section, const QString& name, const QString& dest_path) {
+  // A chunk line holds 512 digits; the capacity leaves room for longer damaged lines.
+  constexpr int kChunkCapacity = 1480;
+  TextStoreReader reader;
+  if (!reader.Open(path) || !reader.FindSection(section)) return false;
+  QString value = reader.ReadText(name + u'0', QString(), kChunkCapacity);
+  if (value.isEmpty()) return false;
+  QFile dest(dest_path);
+  if (!dest.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  QByteArray bytes;
+  bool ok = true;
+  for (int k = 1;; ++k) {
+    bytes.clear();
+    const qsizetype n = AppendHex(bytes, value);
+    if (dest.write(bytes) != bytes.size()) ok = false;
+    if (n < kBlobChunkBytes || !ok) break;
+    if (reader.ReadLine() != TextStoreReader::LineKind::Key) break;
+    const QString wanted = name + QString::number(k) + u'=';
+    if (!reader.line_.startsWith(wanted)) break;
+    value = ValueOf(reader.line_, kChunkCapacity);
+  }
+  dest.close();
+  return ok;
+}
+
+}  // namespace storage

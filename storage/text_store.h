@@ -1,0 +1,140 @@
+#pragma once
+// Sectioned key-value text, read and written directly in a file.
+//
+// On disk the text is UTF-16 little-endian, one LF (0x000A) after every line:
+//   [Section]
+//   Key=value
+// Ints are written as signed decimals, floats with six decimals and "." as the
+// decimal point whatever the user's locale. Binary files ride along as numbered
+// key lines of lower-case hexadecimal ("blobs", 256 bytes per line).
+//
+// The reader also finds text that starts after a binary prefix: documents carry
+// preview pictures in front of their text ("PV"), and older files came as bitmaps
+// ("BM") or PNGs (tEXt chunk) with 8-bit text. 8-bit text is decoded line by line
+// as UTF-8 when the line is valid UTF-8, otherwise as Windows-1252.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QIODevice;
+
+namespace core {
+class Prompt;
+}
+
+namespace storage {
+
+// Limits of the format.
+inline constexpr int kMaxSectionChars = 64;  // "[name]" must fit
+inline constexpr int kMaxKeyChars = 64;      // "key=" must fit
+inline constexpr int kLinePieceChars = 32768;
+inline constexpr int kBlobChunkBytes = 256;
+
+// Hexadecimal digit value; anything that is not a hexadecimal digit counts as 0,
+// so a damaged pair still yields exactly one byte and the blob keeps its length.
+int HexDigitValue(char16_t c);
+
+class TextStoreWriter {
+ public:
+  enum class Mode { Truncate, Append };  // "w+b" and "a+b"
+
+  // Failures to open are reported through prompt as "File Open Error";
+  // a null prompt prints to standard error.
+  explicit TextStoreWriter(core::Prompt* prompt = nullptr);
+  ~TextStoreWriter();
+  TextStoreWriter(const TextStoreWriter&) = delete;
+  TextStoreWriter& operator=(const TextStoreWriter&) = delete;
+
+  bool Open(const QString& path, Mode mode);
+  // Writes to a device owned by the caller (memory buffer, save file); it must be
+  // open for writing. Close() leaves the device open.
+  void OpenDevice(QIODevice* device);
+  bool IsOpen() const { return device_ != nullptr; }
+  // True once any write on the device failed (disk full, ...).
+  bool Failed() const { return failed_; }
+
+  void WriteHeader();
+  void WriteSection(const QString& name);
+  void WriteText(const QString& key, const QString& value);
+  void WriteInt(const QString& key, int32_t value);
+  void WriteFloat(const QString& key, float value);
+  // Embeds the bytes of the file at source_path as lines "<name>0", "<name>1", ...
+  // Writes nothing when the file cannot be read or is empty.
+  void WriteBlob(const QString& name, const QString& source_path);
+  void Close();
+
+ private:
+  void WriteUnits(const QString& text);
+  void WriteRaw(const char* data, qint64 size);
+
+  core::Prompt* prompt_;
+  std::unique_ptr<QFile> file_;
+  QIODevice* device_ = nullptr;
+  bool failed_ = false;
+};
+
+// "%f": six decimals, "." as decimal point, independent of any locale.
+QString FormatFloat(float value);
+
+class TextStoreReader {
+ public:
+  TextStoreReader() = default;
+  ~TextStoreReader() = default;
+  TextStoreReader(const TextStoreReader&) = delete;
+  TextStoreReader& operator=(const TextStoreReader&) = delete;
+
+  // Opens the file and finds where its text starts. Returns IsOpen().
+  bool Open(const QString& path);
+  bool IsOpen() const { return file_.isOpen(); }
+  void Close();
+
+  // Positions the reader after the first line that begins with "[name]".
+  // When not found, the previous section stays current.
+  bool FindSection(const QString& name);
+  int32_t ReadInt(const QString& key, int32_t def);
+  float ReadFloat(const QString& key, float def);
+  // The value up to its first control character, cut to capacity - 1 characters.
+  QString ReadText(const QString& key, const QString& def, int capacity);
+  // The value of the line after the current reading position.
+  QString ReadNextValue(const QString& def, int capacity);
+
+  // Where the text starts and whether it is UTF-16 (exposed for tests and tools).
+  qint64 TextStart() const { return text_start_; }
+  bool IsUtf16() const { return utf16_; }
+
+ private:
+  enum class LineKind { End, Section, Key };
+  LineKind ReadLine();
+  void Seek(qint64 offset);
+  bool FillBuffer();
+  bool FindKeyLine(const QString& key);
+  void FindTextStart();
+
+  qint64 text_start_ = 0;
+  qint64 section_pos_ = -1;  // -1: no section found yet
+  bool utf16_ = false;
+  QString line_;  // the last line read (one piece of at most kLinePieceChars)
+  QFile file_;
+  qint64 file_size_ = 0;
+
+  // Read buffer over [buf_start_, buf_start_ + buf_.size()); pos_ is the file
+  // offset of the next byte to consume.
+  QByteArray buf_;
+  qint64 buf_start_ = 0;
+  qint64 pos_ = 0;
+  QByteArray bytes_;  // scratch for one 8-bit line
+
+  friend bool ReadBlob(const QString&, const QString&, const QString&, const QString&);
+};
+
+// Writes bytes to a temporary file beside path and renames it over path only when
+// complete, so a failed write leaves the previous file untouched.
+bool ReplaceFileContents(const QString& path, const QByteArray& bytes);
+
+// Decodes blob `name` of `section` in the file at `path` into dest_path (created or
+// truncated). Returns false, without creating dest_path, when the blob is absent.
+bool ReadBlob(const QString& path, const QString& section, const QString& name, const QString& dest_path);
+
+}  // namespace storage

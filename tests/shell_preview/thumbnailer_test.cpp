@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "shell_preview/fixtures.h"
+#include "shell_preview/thumbnail_scale.h"
+
+using namespace shellpreview;
+
+namespace {
+
+int RunThumbnailer(const QStringList& args) {
+  QProcess p;
+  p.start(PIVAREL_THUMBNAILER_PATH, args);
+  if (!p.waitForFinished(30000)) return -1;
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+TEST(ThumbnailSize, FitsKeepsAspectAndNeverEnlargesBeyondTwice) {
+  const struct {
+    int w, h, size;
+    QSize expected;
+  } cases[] = {
+      {400, 100, 128, QSize(128, 32)}, {100, 400, 256, QSize(64, 256)}, {32, 32, 256, QSize(64, 64)},
+      {32, 3200, 128, QSize(1, 128)},  {0, 10, 128, QSize()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ThumbnailSize(c.w, c.h, c.size), c.expected) << c.w << "x" << c.h;
+}
+
+TEST(Thumbnailer, WritesAScaledPngOfTheFirstPreviewKeepingTransparency) {
+  QTemporaryDir dir;
+  QImage pic(200, 50, QImage::Format_ARGB32);
+  pic.fill(Qt::transparent);
+  for (int x = 0; x < 100; ++x)
+    for (int y = 0; y < 50; ++y) pic.setPixel(x, y, qRgba(255, 0, 0, 255));
+  QByteArray png;
+  QBuffer buf(&png);
+  buf.open(QIODevice::WriteOnly);
+  pic.save(&buf, "PNG");
+  Write(dir.filePath("d.pvrl"), fixtures::Document({png}));
+
+  ASSERT_EQ(RunThumbnailer({"-s", "128", dir.filePath("d.pvrl"), dir.filePath("d.png")}), 0);
+  const QImage thumb(dir.filePath("d.png"));
+  ASSERT_EQ(thumb.size(), QSize(128, 32));
+  EXPECT_EQ(qAlpha(thumb.pixel(10, 16)), 255);
+  EXPECT_EQ(qAlpha(thumb.pixel(120, 16)), 0);
+}
+
+TEST(Thumbnailer, SkinFilesToo) {
+  QTemporaryDir dir;
+  Write(dir.filePath("a.skin"), fixtures::Skin(fixtures::ThumbnailSection(fixtures::Png(20, 10, Qt::green))));
+  ASSERT_EQ(RunThumbnailer({"-s", "256", dir.filePath("a.skin"), dir.filePath("a.png")}), 0);
+  EXPECT_EQ(QImage(dir.filePath("a.png")).size(), QSize(40, 20));
+}
+
+TEST(Thumbnailer, NoPictureMeansFailureAndNoOutput) {
+  QTemporaryDir dir;
+  Write(dir.filePath("bad.pvrl"), "garbage");
+  EXPECT_NE(RunThumbnailer({"-s", "128", dir.filePath("bad.pvrl"), dir.filePath("bad.png")}), 0);
+  EXPECT_FALSE(QFile::exists(dir.filePath("bad.png")));
+  EXPECT_NE(RunThumbnailer({"-s", "128", dir.filePath("missing.pvrl"), dir.filePath("m.png")}), 0);
+  EXPECT_EQ(RunThumbnailer({"-s", "x", "a", "b"}), 2);
+}
+
+}  // namespace
