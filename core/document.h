@@ -42,6 +42,7 @@ class Document {
   int32_t suspended = 0;          // set while Prefs or a snapshot is being restored
   int32_t viewMode = kViewPreview;  // 0 Preview, 1 Render, 2 Test
   QStringList fontList;           // installed font families, to check PrimFont on load
+  bool modified = false;          // change through SetModified so the title follows
   Prefs prefs;
   AnimCurve curves[kCurveCount];  // 0 = "Linear" (never edited), 1..4 user curves
   // The layers in stacking order, entry 0 background-most; size() is the layer count.

@@ -11,7 +11,9 @@ TEST(FontList, SortedScalableWithoutVerticalVariantsOrRepeats) {
   for (size_t i = 0; i < list.size(); ++i) {
     EXPECT_FALSE(list[i].faceName.startsWith('@'));
     EXPECT_EQ(list[i].faceName, list[i].family);
-    if (i > 0) EXPECT_LT(QString::compare(list[i - 1].faceName, list[i].faceName, Qt::CaseSensitive), 0);
+    if (i > 0) {
+      EXPECT_LT(QString::compare(list[i - 1].faceName, list[i].faceName, Qt::CaseSensitive), 0);
+    }
     dejaVu = dejaVu || list[i].faceName == "DejaVu Sans";
   }
   EXPECT_TRUE(dejaVu);

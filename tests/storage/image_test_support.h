@@ -38,7 +38,7 @@ inline QByteArray AlphaPng() {
   return EncodeQt(image, "PNG");
 }
 
-inline void PutLe(QByteArray& out, uint32_t v, int bytes) {
+inline void PutLe(QByteArray& out, uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
