@@ -52,7 +52,9 @@ float EvaluateCurve(const AnimCurve& c, int i, int n) {
   return static_cast<float>(k) / static_cast<float>(s - 1);
 }
 
-float Interpolate(float a, float b, float f) { return a + (b - a) * f; }
+float Interpolate(float a, float b, float f) {
+  return a + (b - a) * f;
+}
 
 int32_t Interpolate(int32_t a, int32_t b, float f) {
   const float d = static_cast<float>(static_cast<int64_t>(b) - static_cast<int64_t>(a));

@@ -9,7 +9,9 @@
 
 namespace core {
 
-Document::Document() : undo_(std::make_unique<UndoRing>()) { prefs.RecomputeDerived(viewMode); }
+Document::Document() : undo_(std::make_unique<UndoRing>()) {
+  prefs.RecomputeDerived(viewMode);
+}
 
 Document::~Document() = default;
 
@@ -63,13 +65,15 @@ void Document::RemoveLayerAt(int index0) {
 
 void Document::ClearLayers() {
   layers.clear();
-  for (int s = 0; s < kMaxStyles; ++s) std::fill(std::begin(prefs.styles.visibility[s]), std::end(prefs.styles.visibility[s]), 1);
+  for (int s = 0; s < kMaxStyles; ++s)
+    std::fill(std::begin(prefs.styles.visibility[s]), std::end(prefs.styles.visibility[s]), 1);
 }
 
 void Document::SwapLayers(int a, int b) {
   if (a == b || !LayerAt(a) || !LayerAt(b)) return;
   std::swap(layers[static_cast<size_t>(a)], layers[static_cast<size_t>(b)]);
-  for (int s = 0; s < kMaxStyles; ++s) std::swap(prefs.styles.visibility[s][a], prefs.styles.visibility[s][b]);
+  for (int s = 0; s < kMaxStyles; ++s)
+    std::swap(prefs.styles.visibility[s][a], prefs.styles.visibility[s][b]);
   layers[static_cast<size_t>(a)]->index = a;
   layers[static_cast<size_t>(b)]->index = b;
 }
@@ -153,7 +157,9 @@ Prompt& Document::GetPrompt() {
   return prompt ? *prompt : fallback;
 }
 
-const LanguageTexts& Document::Language() const { return language ? *language : DefaultLanguage(); }
+const LanguageTexts& Document::Language() const {
+  return language ? *language : DefaultLanguage();
+}
 
 QString Document::MessageText(const QString& key, const QString& fallback) const {
   return Language().Text(QStringLiteral("Messages"), key, fallback);

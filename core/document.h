@@ -39,10 +39,10 @@ class Document {
   Document& operator=(const Document&) = delete;
 
   // --- design state -------------------------------------------------------------
-  int32_t suspended = 0;          // set while Prefs or a snapshot is being restored
+  int32_t suspended = 0;            // set while Prefs or a snapshot is being restored
   int32_t viewMode = kViewPreview;  // 0 Preview, 1 Render, 2 Test
-  QStringList fontList;           // installed font families, to check PrimFont on load
-  bool modified = false;          // change through SetModified so the title follows
+  QStringList fontList;             // installed font families, to check PrimFont on load
+  bool modified = false;            // change through SetModified so the title follows
   Prefs prefs;
   AnimCurve curves[kCurveCount];  // 0 = "Linear" (never edited), 1..4 user curves
   // The layers in stacking order, entry 0 background-most; size() is the layer count.
@@ -51,8 +51,8 @@ class Document {
   int32_t currentLayer = 0;  // 1-based number of the selected layer; 0 = none
   int32_t TestPos = 0;       // test-mode frame slider, 0..10000
   Palette palette;
-  QString filePath;          // current document file; empty = not saved yet
-  LayerBitmap BgBitmap;      // the test-mode background picture loaded from prefs.BgFile
+  QString filePath;      // current document file; empty = not saved yet
+  LayerBitmap BgBitmap;  // the test-mode background picture loaded from prefs.BgFile
   // The built-in texture list, built at start-up by the renderer library.
   std::shared_ptr<const TextureList> textures;
   // True once the editor window exists; layers created before it hold their refresh.

@@ -108,7 +108,7 @@ struct LayerParams {
   // Lighting and shadows. File keys of the first three groups: LightDir/LightDir2,
   // Lighting/Lighting2, LightDirD/LightDirD2/LightDirDEn (no "1" suffix on value 1).
   AnimInt LightDir{-45, -45, 0, 0};
-  AnimInt Lighting{0, 0, 0, 0};  // specular density
+  AnimInt Lighting{0, 0, 0, 0};            // specular density
   AnimIntSw LightDirD{-45, -45, 0, 0, 0};  // drop shadow; enable = LightDirDEn
   AnimFloat ShadowOffset{5.0f, 5.0f, 0, 0};
   AnimInt ShadowDensity{0, 0, 0, 0};
@@ -135,15 +135,15 @@ struct Layer : LayerParams {
   LayerBitmap StripBitmap;   // the layer's rendered frames
   int32_t SourceWidth = 0;   // size of SourceBitmap as last rasterised
   int32_t SourceHeight = 0;
-  LayerBitmap ImageSurface;  // Image primitive: the decoded picture (all its frames)
-  int32_t ImageHasAlpha = 0;       // the decoded picture carries alpha
-  int32_t PictureFrameWidth = 0;   // one frame of the picture
+  LayerBitmap ImageSurface;       // Image primitive: the decoded picture (all its frames)
+  int32_t ImageHasAlpha = 0;      // the decoded picture carries alpha
+  int32_t PictureFrameWidth = 0;  // one frame of the picture
   int32_t PictureFrameHeight = 0;
   std::shared_ptr<TextureEntry> EmbeddedTexture;  // texture kept in the document, if any
-  int32_t Dirty = 1;        // must be rendered again
-  int32_t Enable = 0;       // takes part in composition (ComputeEnable)
-  int32_t index = 0;        // 0-based position in the layer array
-  int32_t RefreshHold = 0;  // while nonzero, panel changes do not trigger rendering
+  int32_t Dirty = 1;                              // must be rendered again
+  int32_t Enable = 0;                             // takes part in composition (ComputeEnable)
+  int32_t index = 0;                              // 0-based position in the layer array
+  int32_t RefreshHold = 0;                        // while nonzero, panel changes do not trigger rendering
 
   // The stored part alone.
   LayerParams& Params() { return *this; }

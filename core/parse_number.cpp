@@ -6,8 +6,12 @@
 namespace core {
 
 namespace {
-bool IsBlank(char16_t c) { return c >= 1 && c <= 32; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsBlank(char16_t c) {
+  return c >= 1 && c <= 32;
+}
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
 }  // namespace
 
 double ParseNumber(QStringView text, qsizetype* stop) {
@@ -42,8 +46,10 @@ double ParseNumber(QStringView text, qsizetype* stop) {
 
 int32_t ParseNumberToInt(QStringView text) {
   const double v = std::trunc(ParseNumber(text));
-  if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (v >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+    return std::numeric_limits<int32_t>::max();
+  if (v <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+    return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(v);
 }
 

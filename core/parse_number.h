@@ -6,6 +6,7 @@
 // fraction digits add d * w with w = 1.0 multiplied by 0.1 before each digit), and the
 // result is widened to double. Text without digits reads as 0. Reading stops at the
 // first other character, or at a NUL.
+#include <QString>
 #include <QStringView>
 #include <cstdint>
 

@@ -48,7 +48,9 @@ int32_t Saturate(int64_t v) {
 }
 // v shifted left by s, in 64 bits so that no overflow can occur; a shift outside 0..2
 // is held to that range (the oversampling field only holds 0..2).
-int32_t Shift(int32_t v, int32_t s) { return Saturate(static_cast<int64_t>(v) * (int64_t{1} << std::clamp(s, 0, 2))); }
+int32_t Shift(int32_t v, int32_t s) {
+  return Saturate(static_cast<int64_t>(v) * (int64_t{1} << std::clamp(s, 0, 2)));
+}
 }  // namespace
 
 void Prefs::RecomputeDerived(int viewMode) {

@@ -37,10 +37,10 @@ struct Prefs {
   int32_t BkColorB = 255;
   int32_t PreviewFrames = 5;
   int32_t RenderFrames = 31;
-  int32_t FrameCount = 5;  // derived: PreviewFrames in view mode Preview, else RenderFrames
+  int32_t FrameCount = 5;   // derived: PreviewFrames in view mode Preview, else RenderFrames
   int32_t StripWidth = 32;  // derived, output strip
   int32_t StripHeight = 160;
-  int32_t OverSampling = 0;  // shift: 0 = x1, 1 = x2, 2 = x4
+  int32_t OverSampling = 0;     // shift: 0 = x1, 1 = x2, 2 = x4
   int32_t WorkFrameWidth = 32;  // derived, oversampled frame and strip
   int32_t WorkFrameHeight = 32;
   int32_t WorkStripWidth = 32;

@@ -22,10 +22,15 @@ void UndoRing::Store(const Document& doc, DocumentState& s) {
   s.currentLayer = doc.currentLayer;
   s.prefs = doc.prefs;
   s.filePath = doc.filePath;
+  s.palette = doc.palette;
   s.layers.clear();
-  s.layers.reserve(static_cast<size_t>(doc.LayerCount()));
-  for (const auto& l : doc.layers) s.layers.push_back(l->Params());
-  s.reloadImage.assign(s.layers.size(), 0);
+  s.reloadImage.clear();
+  s.embeddedTextures.clear();
+  for (const auto& l : doc.layers) {
+    s.layers.push_back(l->Params());
+    s.reloadImage.push_back(l->ImageSurface.Empty() ? 0 : 1);
+    s.embeddedTextures.push_back(l->EmbeddedTexture);
+  }
 }
 
 void UndoRing::Restore(Document& doc, DocumentState& s) {
@@ -37,6 +42,7 @@ void UndoRing::Restore(Document& doc, DocumentState& s) {
     doc.suspended = 1;
     doc.prefs = s.prefs;
     doc.filePath = s.filePath;
+    doc.palette = s.palette;
     const int count = static_cast<int>(s.layers.size());
     // Keep the Layer objects that exist (their pictures stay loaded); add or drop the
     // difference. Visibility comes back with Prefs, so layers are added with keepFlags.
@@ -51,9 +57,14 @@ void UndoRing::Restore(Document& doc, DocumentState& s) {
       Layer& layer = *doc.layers[static_cast<size_t>(i)];
       const bool pictureChanged = layer.PrimFile != s.layers[static_cast<size_t>(i)].PrimFile;
       layer.Params() = s.layers[static_cast<size_t>(i)];
+      layer.EmbeddedTexture = s.embeddedTextures[static_cast<size_t>(i)];
       layer.Dirty = 1;
       if (layer.Primitive == kPrimImage || s.reloadImage[static_cast<size_t>(i)] || pictureChanged) {
         s.reloadImage[static_cast<size_t>(i)] = 0;
+        // The Layer object at this place may hold another layer's picture now.
+        layer.ImageSurface.Release();
+        layer.ImageHasAlpha = 0;
+        layer.PictureFrameWidth = layer.PictureFrameHeight = 0;
         if (doc.reloadLayerImage) doc.reloadLayerImage(doc, layer);
       }
     }
@@ -93,20 +104,17 @@ bool UndoRing::Redo(Document& doc) {
   return true;
 }
 
-void UndoRing::MarkReloadImage(int slot, int index0) {
-  if (slot < 0 || slot >= kUndoSlots) return;
-  auto& r = slots_[static_cast<size_t>(slot)].reloadImage;
-  if (index0 >= 0 && static_cast<size_t>(index0) < r.size()) r[static_cast<size_t>(index0)] = 1;
-}
-
 namespace {
-size_t TextBytes(const QString& s) { return static_cast<size_t>(s.capacity()) * sizeof(QChar); }
+size_t TextBytes(const QString& s) {
+  return static_cast<size_t>(s.capacity()) * sizeof(QChar);
+}
 }  // namespace
 
 size_t UndoRing::MemoryBytes() const {
   size_t total = sizeof(*this);
   for (const DocumentState& s : slots_) {
-    total += s.layers.capacity() * sizeof(LayerParams) + s.reloadImage.capacity();
+    total += s.layers.capacity() * sizeof(LayerParams) + s.reloadImage.capacity() +
+             s.embeddedTextures.capacity() * sizeof(std::shared_ptr<TextureEntry>);
     total += TextBytes(s.filePath) + TextBytes(s.prefs.BgFile);
     for (const QString& n : s.prefs.styles.names) total += TextBytes(n);
     for (const LayerParams& p : s.layers)

@@ -1,15 +1,23 @@
 #pragma once
 // The 16-slot undo ring. Each slot holds one complete document state without pixels:
 // the five curves, the modified flag, the current layer, Prefs with its styles, the
-// file name and the parameters of every layer with a reload-image byte.
+// file name, the palette and the parameters of every layer with a reload-image byte.
+// Embedded textures are kept by shared reference (they are never copied).
+// Restoring takes core::RenderLock() while it changes the layer array and releases it
+// before the render request.
+//
+// A plug-in run is one undo step: the host takes one Snapshot, sets paused, and clears
+// paused when the run ends.
 #include <QString>
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <vector>
 
 #include "core/anim.h"
 #include "core/layer.h"
 #include "core/limits.h"
+#include "core/palette.h"
 #include "core/prefs.h"
 
 namespace core {
@@ -22,8 +30,8 @@ struct DocumentState {
   int32_t currentLayer = 0;
   Prefs prefs;
   QString filePath;
-  std::vector<LayerParams> layers;      // size = layer count
-  std::vector<uint8_t> reloadImage;     // per layer: reload the picture on restore
+  std::vector<LayerParams> layers;   // size = layer count
+  std::vector<uint8_t> reloadImage;  // per layer: reload the picture on restore
 };
 
 class UndoRing {
@@ -42,12 +50,8 @@ class UndoRing {
   bool CanUndo() const { return current_ != oldest_; }
   bool CanRedo() const { return current_ != newest_; }
 
-  // A plug-in run is one undo step: one snapshot, then paused until the run ends.
+  // While set, Snapshot does nothing.
   bool paused = false;
-
-  // Marks layer index0 of the live state for an image reload on its next restore (set
-  // when a layer's picture changes in a way its parameters do not show).
-  void MarkReloadImage(int slot, int index0);
 
   // Bytes held by the ring's slots, including their text and layer storage.
   size_t MemoryBytes() const;

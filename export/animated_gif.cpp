@@ -16,8 +16,8 @@ void AppendWord(QByteArray& out, int v) {
 
 }  // namespace
 
-QByteArray AssembleAnimatedGif(const std::vector<QByteArray>& frames, const std::vector<int>& order, int width,
-                               int height, const AnimationTiming& timing) {
+QByteArray AssembleAnimatedGif(const std::vector<QByteArray>& frames, const std::vector<int>& order,
+                               int width, int height, const AnimationTiming& timing) {
   if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF || order.empty()) return {};
   std::vector<GifImageData> parsed;
   parsed.reserve(frames.size());

@@ -14,7 +14,7 @@ namespace exports {
 // frames[j] is rendered frame j encoded as a GIF of width x height; order lists the
 // rendered frame shown at each output frame. Empty on failure: a frame that does not
 // parse, has another size or position, or an index outside frames.
-QByteArray AssembleAnimatedGif(const std::vector<QByteArray>& frames, const std::vector<int>& order, int width,
-                               int height, const AnimationTiming& timing);
+QByteArray AssembleAnimatedGif(const std::vector<QByteArray>& frames, const std::vector<int>& order,
+                               int width, int height, const AnimationTiming& timing);
 
 }  // namespace exports

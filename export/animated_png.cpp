@@ -7,8 +7,8 @@
 
 namespace exports {
 
-QByteArray AssembleAnimatedPng(const std::vector<QByteArray>& frames, const std::vector<int>& order, int width,
-                               int height, const AnimationTiming& timing) {
+QByteArray AssembleAnimatedPng(const std::vector<QByteArray>& frames, const std::vector<int>& order,
+                               int width, int height, const AnimationTiming& timing) {
   if (width <= 0 || height <= 0 || order.empty()) return {};
   std::vector<QByteArray> data;
   data.reserve(frames.size());

@@ -14,7 +14,7 @@ namespace exports {
 // frames[j] is rendered frame j encoded as a PNG of width x height, 8-bit RGBA, not
 // interlaced; order lists the rendered frame shown at each output frame. Empty on
 // failure: a frame that does not parse or has another header, an index outside frames.
-QByteArray AssembleAnimatedPng(const std::vector<QByteArray>& frames, const std::vector<int>& order, int width,
-                               int height, const AnimationTiming& timing);
+QByteArray AssembleAnimatedPng(const std::vector<QByteArray>& frames, const std::vector<int>& order,
+                               int width, int height, const AnimationTiming& timing);
 
 }  // namespace exports

@@ -11,7 +11,9 @@ struct ColourCount {
   uint32_t count;
 };
 
-inline int Channel(uint32_t rgb, int axis) { return static_cast<int>((rgb >> (16 - 8 * axis)) & 0xFF); }
+inline int Channel(uint32_t rgb, int axis) {
+  return static_cast<int>((rgb >> (16 - 8 * axis)) & 0xFF);
+}
 
 struct Box {
   size_t begin = 0;
@@ -47,7 +49,8 @@ void Measure(Box& box, const std::vector<ColourCount>& hist) {
 Box Split(Box& box, std::vector<ColourCount>& hist) {
   const int axis = box.axis;
   std::sort(hist.begin() + static_cast<std::ptrdiff_t>(box.begin),
-            hist.begin() + static_cast<std::ptrdiff_t>(box.end), [axis](const ColourCount& a, const ColourCount& b) {
+            hist.begin() + static_cast<std::ptrdiff_t>(box.end),
+            [axis](const ColourCount& a, const ColourCount& b) {
               const int ca = Channel(a.rgb, axis), cb = Channel(b.rgb, axis);
               return ca != cb ? ca < cb : a.rgb < b.rgb;
             });

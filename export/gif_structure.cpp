@@ -8,7 +8,8 @@ namespace {
 
 class Cursor {
  public:
-  explicit Cursor(const QByteArray& b) : p_(reinterpret_cast<const unsigned char*>(b.constData())), n_(b.size()) {}
+  explicit Cursor(const QByteArray& b)
+      : p_(reinterpret_cast<const unsigned char*>(b.constData())), n_(b.size()) {}
   bool Has(qsizetype k) const { return k >= 0 && n_ - pos_ >= k; }
   unsigned char Byte() { return p_[pos_++]; }
   uint16_t Word() {

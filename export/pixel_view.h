@@ -20,9 +20,7 @@ struct PixelView {
   }
   static PixelView Of(const core::LayerBitmap& b) { return {b.pixels.data(), b.width, b.height, b.width}; }
   // The w x h rectangle at (x, y); the caller keeps it inside the view.
-  PixelView Sub(int32_t x, int32_t y, int32_t w, int32_t h) const {
-    return {Row(y) + x, w, h, stride};
-  }
+  PixelView Sub(int32_t x, int32_t y, int32_t w, int32_t h) const { return {Row(y) + x, w, h, stride}; }
 };
 
 }  // namespace exports

@@ -17,15 +17,25 @@ bool StripLayout::Valid() const {
   return used_columns * frame_width <= kMax && rows * frame_height <= kMax;
 }
 
-int32_t StripLayout::Rows() const { return columns > 0 ? (frames + columns - 1) / columns : 0; }
+int32_t StripLayout::Rows() const {
+  return columns > 0 ? (frames + columns - 1) / columns : 0;
+}
 
-int32_t StripLayout::Width() const { return (columns < frames ? columns : frames) * frame_width; }
+int32_t StripLayout::Width() const {
+  return (columns < frames ? columns : frames) * frame_width;
+}
 
-int32_t StripLayout::Height() const { return Rows() * frame_height; }
+int32_t StripLayout::Height() const {
+  return Rows() * frame_height;
+}
 
-int32_t StripLayout::FrameX(int32_t j) const { return (j % columns) * frame_width; }
+int32_t StripLayout::FrameX(int32_t j) const {
+  return (j % columns) * frame_width;
+}
 
-int32_t StripLayout::FrameY(int32_t j) const { return (j / columns) * frame_height; }
+int32_t StripLayout::FrameY(int32_t j) const {
+  return (j / columns) * frame_height;
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <array>
+#include <cstring>
 #include <charconv>
 #include <limits>
 
@@ -276,43 +277,46 @@ bool TextStoreReader::FillBuffer() {
 TextStoreReader::LineKind TextStoreReader::ReadLine() {
   line_.clear();
   if (!file_.isOpen()) return LineKind::End;
+  const int unit = utf16_ ? 2 : 1;
   bool got_lf = false;
-  if (utf16_) {
-    while (line_.size() < kLinePieceChars) {
-      if (pos_ + 2 > file_size_) break;  // a lone last byte is not a character
-      qint64 at = pos_ - buf_start_;
-      if (at < 0 || at + 2 > buf_.size()) {
-        if (!FillBuffer() || buf_.size() < 2) break;
-        at = 0;
-      }
-      const char16_t u = char16_t(uint8_t(buf_[at]) | uint8_t(buf_[at + 1]) << 8);
-      pos_ += 2;
-      if (u == u'\n') {
-        got_lf = true;
-        break;
-      }
-      line_.append(QChar(u));
+  qsizetype count = 0;  // characters (UTF-16) or bytes (8-bit) of this piece
+  piece_.resize(kLinePieceChars * 2);
+  char* out = piece_.data();
+  while (count < kLinePieceChars && pos_ + unit <= file_size_) {
+    qint64 at = pos_ - buf_start_;
+    if (at < 0 || at + unit > buf_.size()) {
+      if (!FillBuffer() || buf_.size() < unit) break;
+      at = 0;
     }
-  } else {
-    bytes_.clear();
-    while (bytes_.size() < kLinePieceChars) {
-      if (pos_ >= file_size_) break;
-      qint64 at = pos_ - buf_start_;
-      if (at < 0 || at >= buf_.size()) {
-        if (!FillBuffer()) break;
-        at = 0;
+    // Copy the run up to the next LF, the end of the buffer or the piece limit.
+    const char* src = buf_.constData() + at;
+    const qsizetype avail = std::min<qsizetype>((buf_.size() - at) / unit, kLinePieceChars - count);
+    qsizetype i = 0;
+    if (unit == 2) {
+      for (; i < avail; ++i) {
+        if (src[2 * i] == '\n' && src[2 * i + 1] == 0) {
+          got_lf = true;
+          break;
+        }
       }
-      const char c = buf_[at];
-      ++pos_;
-      if (c == '\n') {
-        got_lf = true;
-        break;
-      }
-      bytes_.append(c);
+    } else {
+      const void* lf = memchr(src, '\n', size_t(avail));
+      i = lf ? static_cast<const char*>(lf) - src : avail;
+      got_lf = lf != nullptr;
     }
-    line_ = DecodeEightBit(bytes_);
+    memcpy(out + count * unit, src, size_t(i * unit));
+    count += i;
+    pos_ += (i + (got_lf ? 1 : 0)) * unit;
+    if (got_lf) break;
   }
-  if (!got_lf && line_.isEmpty()) return LineKind::End;
+  if (!got_lf && count == 0) return LineKind::End;
+  if (utf16_) {
+    line_.resize(count);
+    char16_t* dst = reinterpret_cast<char16_t*>(line_.data());
+    for (qsizetype i = 0; i < count; ++i) dst[i] = char16_t(uint8_t(out[2 * i]) | uint8_t(out[2 * i + 1]) << 8);
+  } else {
+    line_ = DecodeEightBit(QByteArray::fromRawData(out, count));
+  }
   return !line_.isEmpty() && line_[0] == u'[' ? LineKind::Section : LineKind::Key;
 }
 

@@ -124,7 +124,7 @@ class TextStoreReader {
   QByteArray buf_;
   qint64 buf_start_ = 0;
   qint64 pos_ = 0;
-  QByteArray bytes_;  // scratch for one 8-bit line
+  QByteArray piece_;  // raw bytes of the line being read
 
   friend bool ReadBlob(const QString&, const QString&, const QString&, const QString&);
 };

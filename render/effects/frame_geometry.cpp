@@ -25,12 +25,17 @@ int64_t FrameOffset(const core::Prefs& prefs, int32_t frame) {
 }
 
 uint64_t BufferBytes(int64_t w, int64_t h) {
-  if (w < 0 || h < 0) return UINT64_MAX;
-  // Both factors fit 31 bits, so the product of 62 bits times 4 cannot wrap.
-  return static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * 4u;
+  if (w <= 0 || h <= 0) return 0;
+  if (w > INT32_MAX || h > INT32_MAX) return UINT64_MAX;
+  // Both factors fit 31 bits: the pixel count fits 62 bits, the byte count may not.
+  const uint64_t pixels = static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
+  return pixels > UINT64_MAX / 4 ? UINT64_MAX : pixels * 4;
 }
 
 namespace {
+
+uint64_t SaturatingMul(uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
+uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
 
 struct Needs {
   uint64_t largest = 0;
@@ -42,13 +47,9 @@ Needs ComputeNeeds(const core::Prefs& p, int layerCount) {
   const uint64_t strip = BufferBytes(p.WorkStripWidth, p.WorkStripHeight);
   const uint64_t frame = BufferBytes(p.WorkFrameWidth, p.WorkFrameHeight);
   n.largest = std::max(strip, frame);
-  if (n.largest == UINT64_MAX) {
-    n.total = UINT64_MAX;
-    return n;
-  }
   const uint64_t layers = layerCount > 0 ? static_cast<uint64_t>(layerCount) : 0;
   // Layer strips + output strip + display strip; layer sources + four chain buffers.
-  n.total = strip * (layers + 2) + frame * (layers + 4);
+  n.total = SaturatingAdd(SaturatingMul(strip, layers + 2), SaturatingMul(frame, layers + 4));
   return n;
 }
 

@@ -34,7 +34,8 @@ constexpr uint64_t kRenderMemoryLimit = uint64_t{4} << 30;
 // No single buffer may need a byte size that does not fit in 32 bits.
 constexpr uint64_t kMaxBufferBytes = UINT32_MAX;
 
-// Byte size of a w x h buffer of 32-bit pixels, or UINT64_MAX when w or h is negative.
+// Byte size of a w x h buffer of 32-bit pixels; 0 when either side is not positive (such
+// buffers are never allocated).
 uint64_t BufferBytes(int64_t w, int64_t h);
 
 enum class BudgetCheck { kOk, kBufferTooLarge, kTotalTooLarge };

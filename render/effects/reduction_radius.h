@@ -4,9 +4,9 @@
 
 namespace render {
 
-// The largest radius the box filter is ever given. Beyond it the tap counts of the filter
-// would overflow its 32-bit sample counters; such radii only arise from absurdly small
-// zooms, whose result is fully transparent anyway.
+// The largest radius the box filter is ever given. Such radii only arise from absurdly
+// small zooms; the bound keeps the float-to-int conversion defined and the tap loops of
+// the filter finite.
 constexpr int32_t kMaxReductionRadius = 1 << 28;
 
 // r = trunc(min(A, B)) with A = ((W * 100) div w) / zoomX / 2 and

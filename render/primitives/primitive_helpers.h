@@ -20,9 +20,10 @@ inline uint32_t Brighten(int r, int g, int b, int d) {
   return (clamp(int64_t{r} + d) << 16) | (clamp(int64_t{g} + d) << 8) | clamp(int64_t{b} + d);
 }
 
-// (a << 24) + the low 24 bits of rgb; a is expected in 0..255.
+// (a << 24) + the low 24 bits of rgb. a is expected in 0..255; anything outside is
+// clamped so that no stray bits reach the alpha byte.
 inline uint32_t WithAlpha(uint32_t rgb, int a) {
-  return (static_cast<uint32_t>(a & 0xFF) << 24) + (rgb & 0xFFFFFFu);
+  return (static_cast<uint32_t>(std::clamp(a, 0, 255)) << 24) + (rgb & 0xFFFFFFu);
 }
 
 // Per channel (c1 * (256 - t) + c2 * t) >> 8, t in 0..255. Truncates, so t = 255 keeps
@@ -68,8 +69,18 @@ inline void RotateDegrees(float& x, float& y, float angle) {
   y = ny;
 }
 
+// v * percent / 100 in integer arithmetic (truncating toward zero), computed in 64 bits
+// and clamped to the int range so that out-of-range document values cannot overflow.
+inline int PercentOf(int v, int percent) {
+  const int64_t r = int64_t{v} * percent / 100;
+  return static_cast<int>(
+      std::clamp<int64_t>(r, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // PrimAspect as the renderers use it: clamped to -99..99.
-inline int ClampAspect(int aspect) { return std::clamp(aspect, -99, 99); }
+inline int ClampAspect(int aspect) {
+  return std::clamp(aspect, -99, 99);
+}
 
 // Float to int truncating toward zero, like a plain cast for every finite in-range value.
 // NaN gives 0 and out-of-range values saturate, so degenerate geometry never reaches a

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/document.h"
+#include "core/layer.h"
 #include "render/primitives/primitive_helpers.h"
+#include "render/primitives/texture_list.h"
 
 namespace render {
 namespace {
@@ -60,7 +63,9 @@ int SampleLoaded(const core::TextureEntry& entry, float x, float y, int zoom) {
 
 void LoadTextureHeights(core::TextureEntry& entry) {
   std::call_once(entry.loadOnce, [&entry] {
-    DecodeHeights(entry);
+    // An entry whose height map was filled in directly (a texture kept inside a document)
+    // is already loaded and has nothing to decode.
+    if (!entry.Loaded) DecodeHeights(entry);
     entry.Loaded = true;
   });
 }
@@ -73,9 +78,41 @@ int SampleTexture(core::TextureEntry& entry, float x, float y, int zoom) {
 
 int LayerTexture::Offset(float x, float y) const {
   if (!Active()) return 0;
-  // 64-bit so that an out-of-range depth from a document cannot overflow.
-  const int64_t offset = int64_t{SampleLoaded(*entry, x, y, zoom) - 128} * depth / 100;
-  return static_cast<int>(std::clamp<int64_t>(offset, -(int64_t{1} << 30), int64_t{1} << 30));
+  return PercentOf(SampleLoaded(*entry, x, y, zoom) - 128, depth);
+}
+
+std::shared_ptr<core::TextureEntry> LayerTextureEntry(const core::Layer& layer,
+                                                      const core::TextureList* list) {
+  if (layer.TextureIndex < 0) return layer.EmbeddedTexture;
+  if (list == nullptr) return nullptr;
+  return TextureByIndex(*list, layer.TextureIndex);
+}
+
+std::shared_ptr<core::TextureEntry> LayerTextureEntry(const core::Layer& layer) {
+  const core::TextureList* list =
+      layer.document != nullptr && layer.document->textures ? layer.document->textures.get() : nullptr;
+  return LayerTextureEntry(layer, list);
+}
+
+LayerTexture ResolveLayerTexture(const core::Layer& layer, const core::TextureList* list) {
+  LayerTexture t;
+  t.depth = layer.PrimTexture;
+  t.zoom = layer.PrimTexZoom;
+  // Depth 0 or zoom 0 can only give offset 0: the file need not even be decoded.
+  if (t.depth == 0 || t.zoom == 0) return t;
+  t.keep = LayerTextureEntry(layer, list);
+  if (t.keep) {
+    LoadTextureHeights(*t.keep);
+    t.entry = t.keep.get();
+  }
+  return t;
+}
+
+int TextureOffset(const core::Layer& layer, float x, float y) {
+  if (layer.PrimTexture == 0 || layer.PrimTexZoom == 0) return 0;
+  const std::shared_ptr<core::TextureEntry> entry = LayerTextureEntry(layer);
+  if (!entry) return 0;
+  return PercentOf(SampleTexture(*entry, x, y, layer.PrimTexZoom) - 128, layer.PrimTexture);
 }
 
 }  // namespace render

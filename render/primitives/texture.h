@@ -6,7 +6,6 @@
 
 namespace core {
 struct Layer;
-struct LayerParams;
 }  // namespace core
 
 namespace render {
@@ -35,12 +34,15 @@ struct LayerTexture {
   int Offset(float x, float y) const;
 };
 
-// The layer's texture: the document's texture list entry at the layer's texture index when
-// that index is >= 0, else the layer's own embedded texture (which may be absent).
+// The layer's texture: the entry of `list` at the layer's texture index when that index
+// is >= 0, else the layer's own embedded texture (which may be absent). The form without
+// a list uses the texture list of the layer's document.
+std::shared_ptr<core::TextureEntry> LayerTextureEntry(const core::Layer& layer,
+                                                      const core::TextureList* list);
 std::shared_ptr<core::TextureEntry> LayerTextureEntry(const core::Layer& layer);
 
-// Resolves and loads the layer's texture for one render.
-LayerTexture ResolveLayerTexture(const core::Layer& layer);
+// Resolves and loads the layer's texture for one render (depth and zoom from the layer).
+LayerTexture ResolveLayerTexture(const core::Layer& layer, const core::TextureList* list);
 
 // The brightness offset shaded primitives add at (x, y) from the raster centre:
 // (SampleTexture - 128) * PrimTexture / 100 when the layer has a texture, else 0.

@@ -75,6 +75,13 @@ TEST(DecodeImage, BadInputFailsAndLeavesOutputUntouched) {
   }
 }
 
+TEST(DecodeImage, HugeHeaderIsRefusedBeforeDecoding) {
+  storage::DecodedImage img;
+  QString error;
+  EXPECT_FALSE(storage::DecodeImageData(imagetest::PngHeaderOnly(100000, 100000), img, &error));
+  EXPECT_EQ(error, "Picture too large");
+}
+
 TEST(DecodeImage, MissingFileFails) {
   QTemporaryDir dir;
   storage::DecodedImage img;

@@ -38,8 +38,8 @@ inline QByteArray AlphaPng() {
   return EncodeQt(image, "PNG");
 }
 
-inline void PutLe(QByteArray& out, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+inline void PutLe(QByteArray& out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i, v >>= 8) out.append(static_cast<char>(v & 0xFF));
 }
 
 // A 32-bit BI_RGB BMP by hand; `rows` are 0xAARRGGBB words listed top row first, and are
@@ -67,7 +67,7 @@ inline QByteArray Bmp32(int w, int h, const std::vector<uint32_t>& rows, bool to
   return out + pixels;
 }
 
-// A PNG that claims w x h in its header and holds no pixel data.
+// A well-formed PNG that claims w x h in its header but holds no pixel data.
 inline QByteArray PngHeaderOnly(uint32_t w, uint32_t h) {
   QByteArray out("\x89PNG\r\n\x1a\n", 8);
   auto chunk = [&out](const char* type, const QByteArray& data) {
@@ -84,6 +84,7 @@ inline QByteArray PngHeaderOnly(uint32_t w, uint32_t h) {
     for (int i = 3; i >= 0; --i) ihdr.append(static_cast<char>((v >> (8 * i)) & 0xFF));
   ihdr.append("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA
   chunk("IHDR", ihdr);
+  chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));  // empty zlib stream
   chunk("IEND", QByteArray());
   return out;
 }

@@ -22,6 +22,9 @@ QByteArray Utf16(const QString& s) {
   return b;
 }
 
+// A readable text file: byte-order mark, then the text.
+QByteArray Bom(const QString& s) { return QByteArray("\xFF\xFE", 2) + Utf16(s); }
+
 class TextStoreTest : public ::testing::Test {
  protected:
   QString Path(const QString& name) const { return dir.filePath(name); }
@@ -89,6 +92,7 @@ TEST_F(TextStoreTest, EveryValueKindRoundTrips) {
   {
     storage::TextStoreWriter w;
     ASSERT_TRUE(w.Open(Path("rt.txt"), storage::TextStoreWriter::Mode::Truncate));
+    w.WriteHeader();
     w.WriteSection("S");
     w.WriteText("Text", text);
     w.WriteInt("Min", std::numeric_limits<int32_t>::min());
@@ -145,7 +149,7 @@ TEST_F(TextStoreTest, LookupsFollowTheLineRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = WriteFile("look.txt", QByteArray("\xFF\xFE", 2) + Utf16(QString::fromUtf8(c.text)));
+    const QString path = WriteFile("look.txt", Bom(QString::fromUtf8(c.text)));
     storage::TextStoreReader r;
     ASSERT_TRUE(r.Open(path));
     r.FindSection(c.section);
@@ -163,7 +167,7 @@ TEST_F(TextStoreTest, LookupsFollowTheLineRules) {
 }
 
 TEST_F(TextStoreTest, FailedFindSectionKeepsPreviousSection) {
-  const QString path = WriteFile("s.txt", Utf16("[A]\nX=1\n[B]\nX=2\n"));
+  const QString path = WriteFile("s.txt", Bom("[A]\nX=1\n[B]\nX=2\n"));
   storage::TextStoreReader r;
   ASSERT_TRUE(r.Open(path));
   EXPECT_EQ(r.ReadInt("X", -1), -1);  // no section found yet
@@ -178,7 +182,7 @@ TEST_F(TextStoreTest, FailedFindSectionKeepsPreviousSection) {
 }
 
 TEST_F(TextStoreTest, TextIsCutAtCapacity) {
-  const QString path = WriteFile("c.txt", Utf16("[L]\nName=abcdefgh\n"));
+  const QString path = WriteFile("c.txt", Bom("[L]\nName=abcdefgh\n"));
   storage::TextStoreReader r;
   ASSERT_TRUE(r.Open(path));
   ASSERT_TRUE(r.FindSection("L"));
@@ -187,7 +191,7 @@ TEST_F(TextStoreTest, TextIsCutAtCapacity) {
 }
 
 TEST_F(TextStoreTest, ReadNextValueTakesTheFollowingLine) {
-  const QString path = WriteFile("n.txt", Utf16("[L]\nA0=11\nA1=22\nnoequals\n[M]\n"));
+  const QString path = WriteFile("n.txt", Bom("[L]\nA0=11\nA1=22\nnoequals\n[M]\n"));
   storage::TextStoreReader r;
   ASSERT_TRUE(r.Open(path));
   ASSERT_TRUE(r.FindSection("L"));
@@ -202,7 +206,7 @@ TEST_F(TextStoreTest, LongLinesAreReadInPieces) {
   // A line longer than one piece is seen as several lines: the part after 32768
   // characters starting with "[" is a section line of its own.
   const QString filler = "X=" + QString(storage::kLinePieceChars - 2, u'a');
-  const QString path = WriteFile("p.txt", Utf16("[A]\n" + filler + "[B]\nK=7\n"));
+  const QString path = WriteFile("p.txt", Bom("[A]\n" + filler + "[B]\nK=7\n"));
   storage::TextStoreReader r;
   ASSERT_TRUE(r.Open(path));
   ASSERT_TRUE(r.FindSection("A"));
@@ -212,8 +216,10 @@ TEST_F(TextStoreTest, LongLinesAreReadInPieces) {
 }
 
 TEST_F(TextStoreTest, TenMegabyteLineDoesNotHideLaterKeys) {
-  QByteArray bytes = Utf16("[A]\nBig=");
-  bytes.append(QByteArray(10 * 1024 * 1024, 'a').replace('a', QByteArray("a\0", 2)));
+  QByteArray bytes = Bom("[A]\nBig=");
+  QByteArray line(10 * 1024 * 1024, '\0');
+  for (qsizetype i = 0; i < line.size(); i += 2) line[i] = 'a';
+  bytes.append(line);
   bytes.append(Utf16("\nK=3\n"));
   const QString path = WriteFile("big.txt", bytes);
   storage::TextStoreReader r;
@@ -319,6 +325,7 @@ TEST_F(TextStoreTest, BlobsOfEverySizeRoundTrip) {
     {
       storage::TextStoreWriter w;
       ASSERT_TRUE(w.Open(Path("b.txt"), storage::TextStoreWriter::Mode::Truncate));
+      w.WriteHeader();
       w.WriteSection("L");
       w.WriteBlob("ImgBmp", src);
       // Following key lines, one of them with the blob's name, must not be taken in.
@@ -349,10 +356,10 @@ TEST_F(TextStoreTest, BlobChunksAreLowerCaseHexOf256Bytes) {
 }
 
 TEST_F(TextStoreTest, DamagedHexDigitsCountAsZero) {
-  const QString path = WriteFile("h.txt", Utf16("[L]\nB0=zz1gA0f\n"));
+  const QString path = WriteFile("h.txt", Bom("[L]\nB0=zz1gA0f\n"));
   ASSERT_TRUE(storage::ReadBlob(path, "L", "B", Path("d.bin")));
   EXPECT_EQ(ReadFile(Path("d.bin")), QByteArray("\x00\x10\xA0", 3));  // odd last digit dropped
-  const QString none = WriteFile("h2.txt", Utf16("[L]\nB0=\n"));
+  const QString none = WriteFile("h2.txt", Bom("[L]\nB0=\n"));
   EXPECT_FALSE(storage::ReadBlob(none, "L", "B", Path("d2.bin")));
   EXPECT_FALSE(QFile::exists(Path("d2.bin")));
 }

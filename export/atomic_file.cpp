@@ -1,0 +1,51 @@
+#include "export/atomic_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
+
+namespace exports {
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files) {
+  // Each file goes to a closed temporary file beside its target first (so a long frame
+  // series does not hold one open descriptor per frame); the renames come last.
+  std::vector<QString> temporaries;
+  auto discard = [&temporaries] {
+    for (const QString& t : temporaries) QFile::remove(t);
+    return false;
+  };
+  for (const auto& [path, bytes] : files) {
+    const QFileInfo info(path);
+    QTemporaryFile temp(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX.part")));
+    temp.setAutoRemove(false);
+    if (!temp.open()) return discard();
+    temporaries.push_back(temp.fileName());
+    if (temp.write(bytes) != bytes.size() || !temp.flush()) return discard();
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    temp.close();
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    // rename() replaces an existing target in one step.
+    if (std::rename(QFile::encodeName(temporaries[i]).constData(),
+                    QFile::encodeName(files[i].first).constData()) != 0) {
+      temporaries.erase(temporaries.begin(), temporaries.begin() + static_cast<std::ptrdiff_t>(i));
+      return discard();
+    }
+  }
+  return true;
+}
+
+}  // namespace exports

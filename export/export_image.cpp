@@ -1,0 +1,174 @@
+#include "export/export_image.h"
+
+#include <QFileInfo>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "core/document.h"
+#include "core/prefs.h"
+#include "core/prompt.h"
+#include "core/render_lock.h"
+#include "export/animated_gif.h"
+#include "export/animated_png.h"
+#include "export/atomic_file.h"
+#include "export/frame_sequence.h"
+#include "export/gif_encoder.h"
+#include "export/still_encoder.h"
+#include "render/effects/renderer.h"
+
+namespace exports {
+
+ExportSettings ExportSettings::FromPrefs(const core::Prefs& prefs) {
+  ExportSettings s;
+  s.mode = prefs.ImageType == 1   ? ExportMode::kFrames
+           : prefs.ImageType == 2 ? ExportMode::kAnimation
+                                  : ExportMode::kStrip;
+  s.timing.duration_ms = prefs.AnimDuration;
+  s.timing.loops = prefs.AnimLoop;
+  s.bidirectional = prefs.AnimBiDir != 0;
+  return s;
+}
+
+StripLayout RenderedStrip::Layout() const {
+  return horizontal ? StripLayout::Horizontal(frame_width, frame_height, frames)
+                    : StripLayout::Vertical(frame_width, frame_height, frames);
+}
+
+RenderedStrip RenderStrip(core::Document& doc, bool opaque_background, render::Renderer* renderer) {
+  std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+  render::ExportRenderRequest request;
+  request.opaqueBackground = opaque_background;
+  RenderedStrip out;
+  out.pixels = renderer ? render::RenderForExport(*renderer, request) : render::RenderForExport(doc, request);
+  const core::Prefs& p = doc.prefs;
+  out.frame_width = p.OutputSizeX();
+  out.frame_height = p.OutputSizeY();
+  out.frames = p.RenderFrames;
+  out.horizontal = p.AlignHorizontal != 0;
+  const StripLayout layout = out.Layout();
+  if (!layout.Valid() || out.pixels.width != layout.Width() || out.pixels.height != layout.Height())
+    out.pixels.Release();
+  return out;
+}
+
+namespace {
+
+PixelView FrameOf(const RenderedStrip& strip, int32_t j) {
+  const StripLayout layout = strip.Layout();
+  return PixelView::Of(strip.pixels)
+      .Sub(layout.FrameX(j), layout.FrameY(j), strip.frame_width, strip.frame_height);
+}
+
+// The frames copied into rows of `columns` frames (unused places stay transparent).
+core::LayerBitmap Relayout(const RenderedStrip& strip, const StripLayout& to) {
+  core::LayerBitmap out;
+  if (!to.Valid() || !out.Allocate(to.Width(), to.Height())) return out;
+  for (int32_t j = 0; j < strip.frames; ++j) {
+    const PixelView frame = FrameOf(strip, j);
+    for (int32_t y = 0; y < frame.height; ++y)
+      std::copy(frame.Row(y), frame.Row(y) + frame.width, out.Row(to.FrameY(j) + y) + to.FrameX(j));
+  }
+  return out;
+}
+
+QByteArray EncodeAnimation(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings) {
+  std::vector<QByteArray> encoded;
+  encoded.reserve(static_cast<size_t>(strip.frames));
+  for (int32_t j = 0; j < strip.frames; ++j) {
+    QByteArray bytes = EncodeStill(FrameOf(strip, j), type);
+    if (bytes.isEmpty()) return {};
+    encoded.push_back(std::move(bytes));
+  }
+  const std::vector<int> order = AnimationFrameSequence(strip.frames, settings.bidirectional);
+  return type == ImageFileType::kGif
+             ? AssembleAnimatedGif(encoded, order, strip.frame_width, strip.frame_height, settings.timing)
+             : AssembleAnimatedPng(encoded, order, strip.frame_width, strip.frame_height, settings.timing);
+}
+
+}  // namespace
+
+bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
+                        const QString& path, QStringList* written) {
+  if (strip.pixels.Empty() || strip.frames <= 0) return false;
+  std::vector<std::pair<QString, QByteArray>> files;
+  switch (settings.mode) {
+    case ExportMode::kStrip: {
+      QByteArray bytes;
+      if (settings.columns > 0) {
+        const core::LayerBitmap grid = Relayout(
+            strip, StripLayout::Grid(strip.frame_width, strip.frame_height, strip.frames, settings.columns));
+        bytes = EncodeStill(PixelView::Of(grid), type);
+      } else {
+        bytes = EncodeStill(PixelView::Of(strip.pixels), type);
+      }
+      if (bytes.isEmpty()) return false;
+      files.emplace_back(path, std::move(bytes));
+      break;
+    }
+    case ExportMode::kFrames:
+      for (int32_t j = 0; j < strip.frames; ++j) {
+        QByteArray bytes = EncodeStill(FrameOf(strip, j), type);
+        if (bytes.isEmpty()) return false;
+        files.emplace_back(FrameFileName(path, j), std::move(bytes));
+      }
+      break;
+    case ExportMode::kAnimation: {
+      if (!SupportsAnimation(type)) return false;
+      QByteArray bytes = EncodeAnimation(strip, type, settings);
+      if (bytes.isEmpty()) return false;
+      files.emplace_back(path, std::move(bytes));
+      break;
+    }
+  }
+  if (!WriteFilesAtomically(files)) return false;
+  if (written)
+    for (const auto& f : files) written->append(f.first);
+  return true;
+}
+
+TypeChoice ChooseImageFileType(const QString& path, const QString& forced_type) {
+  TypeChoice choice;
+  if (!forced_type.isEmpty()) {
+    const QString ext = forced_type.startsWith(u'.') ? forced_type.mid(1) : forced_type;
+    choice.type = ImageFileTypeFromExtension(ext);
+    if (!choice.type) choice.message = QStringLiteral("Unknown File Type");
+    return choice;
+  }
+  // Only the file-name part counts: a dot in a folder name is not an extension.
+  const QString name = QFileInfo(path).fileName();
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot < 0) {
+    choice.message = QStringLiteral("Unknown File type");
+    return choice;
+  }
+  choice.type = ImageFileTypeFromExtension(name.mid(dot + 1));
+  if (!choice.type) choice.message = QStringLiteral("Unknown File Type");
+  return choice;
+}
+
+ExportStatus Export(core::Document& doc, const QString& path, const QString& forced_type,
+                    render::Renderer* renderer, QStringList* written) {
+  return Export(doc, path, forced_type, ExportSettings::FromPrefs(doc.prefs), renderer, written);
+}
+
+ExportStatus Export(core::Document& doc, const QString& path, const QString& forced_type,
+                    const ExportSettings& settings, render::Renderer* renderer, QStringList* written) {
+  const TypeChoice choice = ChooseImageFileType(path, forced_type);
+  if (!choice.type) {
+    doc.GetPrompt().Message(choice.message);
+    return ExportStatus::kRefused;
+  }
+  if (settings.mode == ExportMode::kAnimation && !SupportsAnimation(*choice.type)) {
+    doc.GetPrompt().Message(doc.MessageText(QStringLiteral("AnimNotSupport"),
+                                            QStringLiteral("Only .gif/.png support Animation")));
+    return ExportStatus::kRefused;
+  }
+  std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+  const RenderedStrip strip = RenderStrip(doc, NeedsOpaqueBackground(*choice.type), renderer);
+  if (strip.pixels.Empty()) return ExportStatus::kNotRendered;
+  return WriteRenderedStrip(strip, *choice.type, settings, path, written) ? ExportStatus::kWritten
+                                                                          : ExportStatus::kNotWritten;
+}
+
+}  // namespace exports

@@ -1,0 +1,91 @@
+#pragma once
+// Export of a design as image files: the frames rendered at the render frame count and
+// reduced to output size, written as one stitched strip, as one file per frame, or as an
+// animated GIF or PNG. Every file is written through a temporary file beside it and
+// renamed into place when complete, so a failure never leaves a partial file and never
+// touches a previous one.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/layer_bitmap.h"
+#include "export/animation_timing.h"
+#include "export/image_file_type.h"
+#include "export/strip_layout.h"
+
+namespace core {
+class Document;
+struct Prefs;
+}  // namespace core
+
+namespace render {
+class Renderer;
+}
+
+namespace exports {
+
+enum class ExportMode { kStrip = 0, kFrames = 1, kAnimation = 2 };
+
+// Everything that decides what the files look like. FromPrefs takes it from the design;
+// the command line overrides single fields.
+struct ExportSettings {
+  ExportMode mode = ExportMode::kStrip;
+  int32_t columns = 0;  // strip written in rows of this many frames; 0 = as rendered
+  AnimationTiming timing;
+  bool bidirectional = false;
+
+  static ExportSettings FromPrefs(const core::Prefs& prefs);
+};
+
+// A rendered strip at output size: frames of frame_width x frame_height laid out in one
+// row (horizontal) or one column.
+struct RenderedStrip {
+  core::LayerBitmap pixels;
+  int32_t frame_width = 0;
+  int32_t frame_height = 0;
+  int32_t frames = 0;
+  bool horizontal = false;
+
+  StripLayout Layout() const;
+};
+
+// Renders every frame of the design for export (opaque background for the types without
+// alpha) through the editor's renderer when one is given, else a temporary one. Empty
+// pixels when the design cannot be rendered (a message has been shown where the
+// renderer gives one).
+RenderedStrip RenderStrip(core::Document& doc, bool opaque_background, render::Renderer* renderer = nullptr);
+
+// Encodes and writes a rendered strip. `written` receives the files made, in order.
+// False when anything could not be encoded or written; then no file has been changed.
+bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
+                        const QString& path, QStringList* written = nullptr);
+
+// The file type asked for: the forced type (".bmp32", ".bmp24", ".png", ".tga", ".jpg"
+// or ".gif", as the export dialog's filters give it) when not empty, else the extension
+// of the path's file name. On failure the message to show ("Unknown File type" when the
+// file name has no ".", "Unknown File Type" for an unknown extension).
+struct TypeChoice {
+  std::optional<ImageFileType> type;
+  QString message;
+};
+TypeChoice ChooseImageFileType(const QString& path, const QString& forced_type);
+
+enum class ExportStatus {
+  kWritten,
+  kRefused,      // unknown type or animation in a type without animation: message shown
+  kNotRendered,  // the design could not be rendered
+  kNotWritten,   // an encoder or the file system failed: no file changed, no message
+};
+
+// Export(path, forced type) as the editor's command and the control protocol call it:
+// type and mode from the path and the design's settings, messages through the
+// document's prompt, the whole render and write under the document lock.
+ExportStatus Export(core::Document& doc, const QString& path, const QString& forced_type = {},
+                    render::Renderer* renderer = nullptr, QStringList* written = nullptr);
+
+// The same with explicit settings (the command line's overrides).
+ExportStatus Export(core::Document& doc, const QString& path, const QString& forced_type,
+                    const ExportSettings& settings, render::Renderer* renderer = nullptr,
+                    QStringList* written = nullptr);
+
+}  // namespace exports

@@ -1,0 +1,49 @@
+#include "render/effects/inside_shadow.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "render/effects/diffuse_blur.h"
+
+namespace render {
+
+InsideShadowParams MakeInsideShadowParams(const LayerFrameParams& p, bool ownDir) {
+  InsideShadowParams out;
+  out.dir = DirectionVector(ownDir ? p.ishadowDir : p.lightDir);
+  out.offset = p.ishadowOffset;
+  out.density = p.ishadowDensity;
+  out.diffuse = p.ishadowDiffuse;
+  return out;
+}
+
+namespace {
+
+// trunc(v) for a blur shift; NaN and far values become far shifts that read only the
+// edge pixel, as the literal shift would.
+inline int32_t TruncShift(float v) {
+  if (v != v) return 0;
+  return static_cast<int32_t>(std::clamp(v, -1.0e9f, 1.0e9f));
+}
+
+}  // namespace
+
+void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
+                        int32_t h, const InsideShadowParams& p) {
+  if (p.density == 0 || innerShadow == nullptr || shadowShape == nullptr || layerWork == nullptr) return;
+  if (w <= 0 || h <= 0) return;
+  const uint32_t colour = p.density < 0 ? 0x00FFFFFFu : 0u;
+  const int64_t density = std::llabs(static_cast<int64_t>(p.density));
+  // Densities beyond 100 overflow the alpha byte; only its low eight bits are kept.
+  const uint32_t fill = (static_cast<uint32_t>((density * 255 / 100) & 0xFF) << 24) | colour;
+  const float o = static_cast<float>(std::min(w, h)) * p.offset / 100.0f;
+
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  for (size_t i = 0; i < count; ++i) {
+    const int64_t inverse = 255 - static_cast<int64_t>(layerWork[i] >> 24);
+    shadowShape[i] = (static_cast<uint32_t>((inverse * density / 100) & 0xFF) << 24) | colour;
+  }
+  DiffuseBlur(innerShadow, shadowShape, layerWork, fill, TruncShift(-o * p.dir.dx), TruncShift(-o * p.dir.dy),
+              w, h, p.diffuse);
+}
+
+}  // namespace render

@@ -1,0 +1,29 @@
+#pragma once
+// The layer effect chain: one pass of a layer's source raster through layout (fit,
+// rotation, offset, keep-direction, zoom), antialias threshold, masks, alpha, colour
+// adjustment, lighting, drop shadow and inside shadow, blended onto a destination
+// rectangle. It writes only into the destination and into buffers of its own.
+#include <cstdint>
+
+#include "core/layer.h"
+#include "render/effects/layer_frame_params.h"
+#include "render/effects/matrix3.h"
+#include "render/effects/sampling.h"
+
+namespace render {
+
+// The layout matrix that maps a destination position (pixel centre x + 0.5, y + 0.5) to
+// a source position, for a W x H source and a w x h destination.
+Matrix3 LayoutMatrix(const LayerFrameParams& p, bool keepDir, int32_t W, int32_t H, int32_t w, int32_t h);
+
+// One pass of the chain from `source` into the w x h rectangle at dest (rows `stride`
+// pixels apart). Throws std::bad_alloc when the working buffers cannot be had (a byte
+// size beyond 32 bits counts as such); the render pass that called it ends there.
+void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
+                       uint32_t* dest, int32_t w, int32_t h, int32_t stride);
+
+// The same with the layer's own SourceBitmap as source.
+void ApplyLayerEffects(const core::Layer& layer, const LayerFrameParams& p, uint32_t* dest, int32_t w,
+                       int32_t h, int32_t stride);
+
+}  // namespace render

@@ -1,0 +1,165 @@
+#include "render/effects/layer_frame.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/document.h"
+#include "core/primitive_table.h"
+#include "render/effects/layer_effects.h"
+#include "render/primitives/image_primitive.h"
+#include "render/primitives/prim_canvas.h"
+#include "render/primitives/render_primitive.h"
+#include "render/primitives/text_primitive.h"
+
+namespace render {
+
+namespace {
+
+const core::AnimCurve& CurveOf(const core::AnimCurve* curves, int32_t selector) {
+  if (selector < 0 || selector >= core::kCurveCount) selector = 0;
+  return curves[selector];
+}
+
+// Degrees in 1536ths of a turn (truncating), then made non-negative by adding whole
+// turns. Large values are held to a range in which the colour adjuster's own arithmetic
+// cannot overflow.
+int32_t HueSteps(int32_t degrees) {
+  int64_t h = static_cast<int64_t>(degrees) * 1536 / 360;
+  if (h < 0) {
+    h %= 1536;
+    if (h < 0) h += 1536;
+  }
+  constexpr int64_t kMaxHue = INT32_MAX / 256;
+  return static_cast<int32_t>(std::min(h, kMaxHue));
+}
+
+// Draws pass `index` of `passCount` of an Image or Text layer into a scratch raster of the
+// layer's source size. The layer itself is only read, so threads that render different
+// frames of one layer, each into its own scratch, never touch shared pixels.
+void RasteriseInto(const core::Layer& layer, core::LayerBitmap& scratch, int32_t index, int32_t passCount) {
+  const int32_t w = layer.SourceBitmap.width;
+  const int32_t h = layer.SourceBitmap.height;
+  if (scratch.width != w || scratch.height != h) {
+    if (!scratch.Allocate(w, h)) throw std::bad_alloc();
+  } else {
+    scratch.Fill(0);
+  }
+  if (scratch.Empty()) return;
+  PrimCanvas canvas;
+  canvas.source = &scratch;
+  // The picture is read, never written, by the Image primitive.
+  canvas.imageSurface = const_cast<core::LayerBitmap*>(&layer.ImageSurface);
+  canvas.pixels = scratch.pixels.data();
+  canvas.width = w;
+  canvas.height = h;
+  if (layer.Primitive == core::kPrimImage) {
+    DrawImagePrimitive(canvas, layer, index, passCount);
+  } else {
+    DrawTextPrimitive(canvas, layer, index, passCount, layer.Antialias != 0);
+  }
+}
+
+}  // namespace
+
+bool FrameMaskShows(const core::LayerParams& layer, int32_t frame, int32_t count) {
+  if (layer.UseFMask == 0) return true;
+  const float p = count <= 1 ? 0.0f : static_cast<float>(frame) * 100.0f / static_cast<float>(count - 1);
+  return !(layer.FMaskStart > p || p > layer.FMaskStop);
+}
+
+PassPlan PlanPasses(const core::LayerParams& layer, int32_t frame, int32_t count) {
+  const int32_t n = std::max(layer.AnimStep, 0);
+  PassPlan plan;
+  if (layer.Unfold != 0) {
+    plan.passCount = n > 0 ? n : count;
+    plan.firstIndex = 0;
+    plan.passes = std::clamp(plan.passCount, 0, kMaxUnfoldPasses);
+  } else if (n == 0) {
+    plan.passCount = count;
+    plan.firstIndex = frame;
+    plan.passes = 1;
+  } else {
+    plan.passCount = n;
+    plan.firstIndex =
+        count <= 1 ? 0 : static_cast<int32_t>(static_cast<int64_t>(n - 1) * frame / (count - 1));
+    plan.passes = 1;
+  }
+  return plan;
+}
+
+LayerFrameParams EvaluateLayerParams(const core::LayerParams& l, const core::AnimCurve* curves, int32_t index,
+                                     int32_t n) {
+  using core::AnimValue;
+  LayerFrameParams p;
+  p.zoomX = AnimValue(l.Zoom, curves, index, n);
+  p.zoomY = l.ZoomXYSepa == 0 ? p.zoomX : AnimValue(l.ZoomY, curves, index, n);
+  p.offsetX = AnimValue(l.LayerOffsetX, curves, index, n);
+  p.offsetY = AnimValue(l.LayerOffsetY, curves, index, n);
+  p.rotCenterX = l.RotCenterX1;
+  p.rotCenterY = l.RotCenterY1;
+  p.alpha = AnimValue(l.Alpha, curves, index, n);
+  p.brightness = AnimValue(l.Brightness, curves, index, n);
+  p.contrast = AnimValue(l.Contrast, curves, index, n);
+  p.saturation = AnimValue(l.Saturation, curves, index, n);
+  p.hue = HueSteps(AnimValue(l.Hue, curves, index, n));
+  p.maskStart = AnimValue(l.MaskStart, curves, index, n);
+  p.maskStop = AnimValue(l.MaskStop, curves, index, n);
+  p.mask2Start = AnimValue(l.Mask2Start, curves, index, n);
+  p.mask2Stop = AnimValue(l.Mask2Stop, curves, index, n);
+  p.lightDir = AnimValue(l.LightDir, curves, index, n);
+  p.lighting = AnimValue(l.Lighting, curves, index, n);
+  p.shadowDir = AnimValue(l.LightDirD, curves, index, n);
+  p.shadowOffset = AnimValue(l.ShadowOffset, curves, index, n);
+  p.shadowDensity = AnimValue(l.ShadowDensity, curves, index, n);
+  p.shadowDiffuse = AnimValue(l.ShadowDiffuse, curves, index, n);
+  p.ishadowDir = AnimValue(l.LightDirI, curves, index, n);
+  p.ishadowOffset = AnimValue(l.IShadowOffset, curves, index, n);
+  p.ishadowDensity = AnimValue(l.IShadowDensity, curves, index, n);
+  p.ishadowDiffuse = AnimValue(l.IShadowDiffuse, curves, index, n);
+  p.hilightDir = AnimValue(l.LightDirE, curves, index, n);
+  p.hilightOffset = AnimValue(l.HilightOffset, curves, index, n);
+  p.hilightDensity = AnimValue(l.HilightDensity, curves, index, n);
+
+  // The angle goes to radians in double; 3.1415927 is the program's value of pi.
+  const double a1 = static_cast<double>(l.Angle.v1) * 3.1415927 / 180;
+  p.angle = a1;
+  if (n >= 2 && l.Angle.animate != 0) {
+    const float t = core::EvaluateCurve(CurveOf(curves, l.Angle.curve), index, n);
+    p.angle = a1 + (static_cast<double>(l.Angle.v2) * 3.1415927 / 180 - a1) * static_cast<double>(t);
+  }
+  p.fit = l.Primitive == core::kPrimImage ? l.AutoFit : 1;
+  return p;
+}
+
+void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, int32_t stride, int32_t frame,
+                      int32_t count, bool fillGrey, bool force, core::LayerBitmap* scratch) {
+  if (layer.SourceBitmap.Empty() || dest == nullptr || w <= 0 || h <= 0) return;
+  if (!force && layer.Enable == 0) return;
+  if (fillGrey) {
+    for (int32_t y = 0; y < h; ++y) std::fill_n(dest + static_cast<int64_t>(y) * stride, w, 0xFF808080u);
+  }
+  if (!FrameMaskShows(layer, frame, count)) return;
+
+  static const core::AnimCurve kDefaultCurves[core::kCurveCount] = {};
+  const core::AnimCurve* curves = layer.document != nullptr ? layer.document->curves : kDefaultCurves;
+  const bool perPass = layer.Primitive == core::kPrimImage || layer.Primitive == core::kPrimText;
+
+  const PassPlan plan = PlanPasses(layer, frame, count);
+  for (int32_t k = 0; k < plan.passes; ++k) {
+    const int32_t index = plan.firstIndex + k;
+    SourceView source;
+    if (perPass && scratch != nullptr) {
+      RasteriseInto(layer, *scratch, index, plan.passCount);
+      source = SourceView{scratch->pixels.data(), scratch->width, scratch->height};
+    } else {
+      if (perPass) RenderPrimitive(layer, index, plan.passCount);
+      source = SourceView{layer.SourceBitmap.pixels.data(), layer.SourceBitmap.width, layer.SourceBitmap.height};
+    }
+    const LayerFrameParams p = EvaluateLayerParams(layer, curves, index, plan.passCount);
+    if (p.zoomX == 0.0f || p.zoomY == 0.0f) return;
+    if (source.pixels == nullptr || source.width <= 0 || source.height <= 0) continue;
+    ApplyLayerEffects(layer, source, p, dest, w, h, stride);
+  }
+}
+
+}  // namespace render

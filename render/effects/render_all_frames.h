@@ -1,0 +1,32 @@
+#pragma once
+// The render pass: every dirty layer is rasterised again and its frames are rendered
+// through the effect chain into its strip; then the strips are composed.
+#include <cstdint>
+
+#include "core/layer.h"
+#include "core/prefs.h"
+#include "render/effects/compose_layers.h"
+
+namespace core {
+class Document;
+}
+
+namespace render {
+
+// Renders frame `frame` of the layer at its place in the layer's StripBitmap, with
+// prefs.FrameCount frames. Every value of the frame is local to the call and the frame's
+// rectangle is its own, so different frames of one layer may run on different threads
+// provided each has its own scratch raster (see RenderLayerFrame).
+void RenderLayerStripFrame(const core::Prefs& prefs, core::Layer& layer, int32_t frame,
+                           core::LayerBitmap* scratch = nullptr);
+
+// Clears the layer's strip and renders all its frames (frameIndex -1) or one frame.
+void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t frameIndex);
+
+// Re-renders the dirty layers (all frames for frameIndex -1, else that frame only) and
+// composes the strips into `out`. Nothing happens while OutputStrip is empty. The caller
+// holds core::RenderLock(). Throws std::bad_alloc when the effect chain's buffers cannot
+// be had; the layers rendered so far keep their strips.
+void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex);
+
+}  // namespace render

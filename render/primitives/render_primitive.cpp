@@ -1,0 +1,204 @@
+#include "render/primitives/render_primitive.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+#include "core/primitive_table.h"
+#include "core/prompt.h"
+#include "render/primitives/circle_primitive.h"
+#include "render/primitives/image_primitive.h"
+#include "render/primitives/line_primitive.h"
+#include "render/primitives/line_set_primitive.h"
+#include "render/primitives/prim_canvas.h"
+#include "render/primitives/radiate_line_primitive.h"
+#include "render/primitives/rect_fill_primitive.h"
+#include "render/primitives/rect_primitive.h"
+#include "render/primitives/round_face_primitive.h"
+#include "render/primitives/shape_primitive.h"
+#include "render/primitives/text_primitive.h"
+#include "render/primitives/texture.h"
+#include "render/primitives/triangle_primitive.h"
+#include "render/primitives/wave_circle_primitive.h"
+
+namespace render {
+namespace {
+
+// The procedural primitives' parameters within bounds that keep their integer arithmetic
+// from overflowing: colours 0..255, every other number within +-1 000 000 (far beyond
+// any meaningful percentage), and a step angle that is not a number reads as 0.
+core::LayerParams BoundedParams(const core::LayerParams& in) {
+  core::LayerParams p = in;
+  auto bound = [](int32_t& v) { v = std::clamp(v, -1000000, 1000000); };
+  p.ColR = std::clamp(p.ColR, 0, 255);
+  p.ColG = std::clamp(p.ColG, 0, 255);
+  p.ColB = std::clamp(p.ColB, 0, 255);
+  for (int32_t* v : {&p.PrimAspect, &p.PrimWidth, &p.PrimRound, &p.PrimLength, &p.PrimStep, &p.PrimEmboss,
+                     &p.PrimEmbossDiffuse, &p.PrimDiffuse, &p.PrimAmbient, &p.PrimSpecWidth, &p.PrimSpecular,
+                     &p.PrimLightDir})
+    bound(*v);
+  if (!std::isfinite(p.PrimAngleStep)) p.PrimAngleStep = 0.0f;
+  return p;
+}
+
+bool SizeAcceptable(int64_t w, int64_t h) {
+  return w > 0 && h > 0 && w * h <= kMaxRasterPixels;
+}
+
+void DrawPrimitive(PrimCanvas& canvas, const core::Layer& layer, const core::TextureList* textures, int frame,
+                   int frameCount) {
+  const int type = layer.Primitive;
+  switch (type) {
+    case core::kPrimImage:
+      DrawImagePrimitive(canvas, layer, frame, frameCount);
+      return;
+    case core::kPrimText:
+      DrawTextPrimitive(canvas, layer, frame, frameCount, layer.Antialias != 0);
+      return;
+    case core::kPrimShape:
+      DrawShape(canvas, layer);
+      return;
+    default:
+      break;
+  }
+  if (type < core::kPrimCircle || type > core::kPrimVLines) return;  // None and unknown codes
+
+  const core::LayerParams p = BoundedParams(layer);
+  const bool textured = type == core::kPrimCircleFill || type == core::kPrimMetalCircle ||
+                        type == core::kPrimSphere || type == core::kPrimWaveCircle ||
+                        type == core::kPrimRectFill || type == core::kPrimTriangle;
+  const LayerTexture texture = textured ? ResolveLayerTexture(layer, textures) : LayerTexture{};
+  switch (type) {
+    case core::kPrimCircle:
+      DrawCircle(canvas, p);
+      break;
+    case core::kPrimCircleFill:
+      DrawRoundFace(canvas, p, texture, kRoundFaceFlat);
+      break;
+    case core::kPrimMetalCircle:
+      DrawRoundFace(canvas, p, texture, kRoundFaceMetal);
+      break;
+    case core::kPrimSphere:
+      DrawRoundFace(canvas, p, texture, kRoundFaceSphere);
+      break;
+    case core::kPrimWaveCircle:
+      DrawWaveCircle(canvas, p, texture);
+      break;
+    case core::kPrimRect:
+      DrawRect(canvas, p);
+      break;
+    case core::kPrimRectFill:
+      DrawRectFill(canvas, p, texture);
+      break;
+    case core::kPrimTriangle:
+      DrawTriangle(canvas, p, texture);
+      break;
+    case core::kPrimLine:
+      DrawLine(canvas, p);
+      break;
+    case core::kPrimRadiateLine:
+      DrawRadiateLine(canvas, p);
+      break;
+    case core::kPrimHLines:
+      DrawLineSet(canvas, p, false);
+      break;
+    case core::kPrimVLines:
+      DrawLineSet(canvas, p, true);
+      break;
+    default:
+      break;
+  }
+}
+
+PrimCanvas CanvasFor(core::LayerBitmap& raster, const core::Layer& layer) {
+  PrimCanvas canvas;
+  canvas.source = &raster;
+  // The Image primitive only reads the decoded picture; the canvas type has no const form.
+  canvas.imageSurface = const_cast<core::LayerBitmap*>(&layer.ImageSurface);
+  canvas.pixels = raster.pixels.data();
+  canvas.width = raster.width;
+  canvas.height = raster.height;
+  return canvas;
+}
+
+const core::TextureList* TexturesOf(const core::Document& doc) {
+  return doc.textures ? doc.textures.get() : nullptr;
+}
+
+}  // namespace
+
+RasterSize PrimitiveRasterSize(const core::Layer& layer, const core::Document& doc) {
+  RasterSize s;
+  if (layer.Primitive == core::kPrimImage) {
+    s.width = layer.SourceWidth;
+    s.height = layer.SourceHeight;
+  } else {
+    s.width = doc.prefs.WorkFrameWidth;
+    s.height = doc.prefs.WorkFrameHeight;
+  }
+  s.width = std::max(s.width, 0);
+  s.height = std::max(s.height, 0);
+  return s;
+}
+
+bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
+                         int frame, int frameCount) {
+  const RasterSize size = PrimitiveRasterSize(layer, doc);
+  if (!SizeAcceptable(size.width, size.height)) {
+    target.Release();
+    return false;
+  }
+  if (target.width != size.width || target.height != size.height || target.Empty()) {
+    if (!target.Allocate(size.width, size.height)) return false;
+  } else {
+    target.Fill(0);
+  }
+  PrimCanvas canvas = CanvasFor(target, layer);
+  DrawPrimitive(canvas, layer, TexturesOf(doc), frame, frameCount);
+  return true;
+}
+
+void RenderPrimitive(core::Layer& layer, int frame, int frameCount) {
+  core::Document* doc = layer.document;
+  if (doc == nullptr) {
+    layer.Enable = 0;
+    return;
+  }
+  const RasterSize size = PrimitiveRasterSize(layer, *doc);
+  const int32_t stripW = std::max(doc->prefs.WorkStripWidth, 0);
+  const int32_t stripH = std::max(doc->prefs.WorkStripHeight, 0);
+
+  // Reallocate when the size changes, and also when either raster does not match the
+  // current geometry (a frame-count change resizes the strip only), so that nothing
+  // downstream ever indexes a raster of the wrong size.
+  const bool sizeChanged = size.width != layer.SourceWidth || size.height != layer.SourceHeight;
+  const bool sourceMismatch =
+      layer.SourceBitmap.width != size.width || layer.SourceBitmap.height != size.height;
+  const bool stripMismatch = layer.StripBitmap.width != stripW || layer.StripBitmap.height != stripH;
+  if (sizeChanged || sourceMismatch || stripMismatch) {
+    layer.SourceBitmap.Release();
+    layer.StripBitmap.Release();
+    layer.SourceWidth = size.width;
+    layer.SourceHeight = size.height;
+    const bool anyZero = size.width == 0 || size.height == 0 || stripW == 0 || stripH == 0;
+    if (!anyZero) {
+      if (!SizeAcceptable(size.width, size.height) || !layer.SourceBitmap.Allocate(size.width, size.height)) {
+        doc->GetPrompt().Message(QStringLiteral("Err"));
+      } else if (!SizeAcceptable(stripW, stripH) || !layer.StripBitmap.Allocate(stripW, stripH)) {
+        layer.StripBitmap.Release();
+        doc->GetPrompt().Message(QStringLiteral("Err"));
+      }
+    }
+  }
+
+  if (!layer.SourceBitmap.Empty()) {
+    layer.SourceBitmap.Fill(0);
+    PrimCanvas canvas = CanvasFor(layer.SourceBitmap, layer);
+    DrawPrimitive(canvas, layer, TexturesOf(*doc), frame, frameCount);
+  }
+
+  doc->ComputeEnable(layer);
+  if (layer.SourceBitmap.Empty()) layer.Enable = 0;
+}
+
+}  // namespace render

@@ -1,0 +1,42 @@
+#pragma once
+// Rasterising a layer's primitive: sizing and clearing the source raster and dispatching
+// to the primitive that draws into it.
+#include <cstdint>
+
+#include "core/document.h"
+#include "core/layer.h"
+#include "core/layer_bitmap.h"
+
+namespace render {
+
+// Rasters larger than this many pixels are refused rather than allocated (2 GiB each).
+constexpr int64_t kMaxRasterPixels = int64_t{1} << 29;
+
+struct RasterSize {
+  int32_t width = 0;
+  int32_t height = 0;
+  bool operator==(const RasterSize&) const = default;
+};
+
+// The size of a layer's source raster: one picture frame (SourceWidth x SourceHeight) for
+// the Image primitive, the oversampled frame (WorkFrameWidth x WorkFrameHeight) for every
+// other type. Negative sizes read as 0.
+RasterSize PrimitiveRasterSize(const core::Layer& layer, const core::Document& doc);
+
+// Draws the layer's primitive for frame `frame` of `frameCount` into `target`, which is
+// resized to PrimitiveRasterSize when it differs and cleared to transparent black first.
+// Touches nothing of the layer, so several frames can be rasterised on several threads
+// at once, each into its own target. Returns false when the size is 0 in either
+// dimension or too large (target left empty) or the memory cannot be had.
+bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
+                         int frame, int frameCount);
+
+// Renders the layer's primitive into its own SourceBitmap: when the target size differs
+// from SourceWidth x SourceHeight (or a raster does not match its geometry), releases and
+// reallocates SourceBitmap and StripBitmap (WorkStripWidth x WorkStripHeight), clears,
+// draws, and recomputes Enable. Callers pass (0, 0) for a static render. Uses the
+// layer's document; a layer without one is left disabled. When the strip raster cannot
+// be allocated the user is told "Err" and the source raster stays usable.
+void RenderPrimitive(core::Layer& layer, int frame, int frameCount);
+
+}  // namespace render

@@ -1,0 +1,48 @@
+#include "render/primitives/triangle_primitive.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/primitives/primitive_helpers.h"
+
+namespace render {
+
+void DrawTriangle(PrimCanvas& canvas, const core::LayerParams& p, const LayerTexture& texture) {
+  const int w = canvas.width, h = canvas.height;
+  if (w <= 0 || h <= 0 || canvas.pixels == nullptr) return;
+  const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
+  const float H = static_cast<float>(h) * static_cast<float>(p.PrimLength) / 100;
+  // Row 0 would divide 0 by a zero height: a triangle without height is not drawn.
+  if (!(H > 0)) return;
+  const float Bw = static_cast<float>(w) * static_cast<float>(p.PrimWidth) / 200;
+  const float dd = 1 - static_cast<float>(p.PrimDiffuse) / 100;
+  const float spec = static_cast<float>(p.PrimSpecular);
+  const uint32_t c0 = RgbWord(p.ColR, p.ColG, p.ColB);
+
+  for (int y = 0; y < h; ++y) {
+    uint32_t* out = canvas.pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
+    const float fy = static_cast<float>(y);
+    if (fy > H) {
+      std::fill(out, out + w, c0);
+      continue;
+    }
+    const float hw = fy * Bw / H + 1;
+    const float inner = (hw - 1) * dd;
+    const float ty = fy - cy + 0.5f;
+    for (int x = 0; x < w; ++x) {
+      const int tex = texture.Offset(static_cast<float>(x) - cx + 0.5f, ty);
+      const float D = std::fabs(static_cast<float>(x) + 0.5f - cx);
+      int alpha = 0;
+      if (D < inner)
+        alpha = 255;
+      else if (D < hw)
+        alpha = TruncToInt((1 - (D - inner) / (hw - inner)) * 255);
+      int g = hw == 0.0f ? 255 : TruncToInt((255 - D / hw * 255) * spec / 100);
+      // The shade stops at 254, whatever the texture adds.
+      g = std::clamp(g + tex, 0, 254);
+      out[x] = WithAlpha(Brighten(p.ColR, p.ColG, p.ColB, g), alpha);
+    }
+  }
+}
+
+}  // namespace render

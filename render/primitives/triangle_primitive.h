@@ -1,0 +1,13 @@
+#pragma once
+#include "core/layer.h"
+#include "render/primitives/prim_canvas.h"
+#include "render/primitives/texture.h"
+
+namespace render {
+
+// "Triangle": apex at the top centre, PrimLength percent of the height tall, the base
+// PrimWidth percent of the width wide, shaded brightest along its axis.
+// A height of 0 (PrimLength 0 or less) draws nothing.
+void DrawTriangle(PrimCanvas& canvas, const core::LayerParams& params, const LayerTexture& texture);
+
+}  // namespace render

@@ -1,0 +1,39 @@
+#include "storage/document_paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace storage {
+
+QString FileNamePart(const QString& path) {
+  const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+  return path.mid(cut + 1);
+}
+
+QString ParenthesisedName(const QString& value) {
+  if (value.size() >= 2 && value.startsWith(u'(') && value.endsWith(u')')) return value.mid(1, value.size() - 2);
+  return QString();
+}
+
+QString SafeBaseName(const QString& name, const QString& fallback) {
+  constexpr qsizetype kMaxChars = 200;
+  QString base;
+  for (QChar c : FileNamePart(name)) {
+    if (c.unicode() >= 0x20 && c.unicode() != 0x7F && c.category() != QChar::Other_Control) base.append(c);
+  }
+  if (base.size() > kMaxChars) base.truncate(kMaxChars);
+  if (base.isEmpty() || base == QStringLiteral(".") || base == QStringLiteral("..")) return fallback;
+  return base;
+}
+
+QString ResolvePicturePath(const QString& value, const QString& documentPath, const QString& workFolder) {
+  const QString inner = ParenthesisedName(value);
+  if (!inner.isEmpty()) return workFolder + u'/' + inner;
+  QString path = value;
+  path.replace(u'\\', u'/');
+  const bool drive = value.size() >= 3 && value[1] == u':' && (value[2] == u'\\' || value[2] == u'/');
+  if (drive || QDir::isAbsolutePath(path)) return path;
+  return QDir::cleanPath(QFileInfo(documentPath).absolutePath() + u'/' + path);
+}
+
+}  // namespace storage

@@ -1,0 +1,24 @@
+#pragma once
+// Paths that come from documents. Documents may use "\" or "/" as separators; a picture
+// kept in the working folder is stored as a bare file name in parentheses, "(name)".
+#include <QString>
+
+namespace storage {
+
+// The part after the last "/" or "\".
+QString FileNamePart(const QString& path);
+
+// "(name)" -> "name"; anything else -> empty.
+QString ParenthesisedName(const QString& value);
+
+// A file name that is safe to create inside one of our folders: the file-name part of
+// name without control characters, cut to 200 characters; names that would leave the
+// folder or are empty ("", ".", "..") become fallback.
+QString SafeBaseName(const QString& name, const QString& fallback);
+
+// Where a document's picture reference points: "(name)" -> the file in the working
+// folder; an absolute path (also a drive path such as "C:\...") unchanged; anything else
+// relative to the document's folder. Separators are turned into "/".
+QString ResolvePicturePath(const QString& value, const QString& documentPath, const QString& workFolder);
+
+}  // namespace storage

@@ -1,0 +1,52 @@
+#pragma once
+// Saving a design as a document file (.pvrl).
+//
+// Layout: "PV", a 32-bit little-endian offset S, the rest of the first style's preview
+// PNG (its first six signature bytes are replaced by "PV" and S), the preview PNGs of
+// the further styles, then at offset S the design as UTF-16LE sectioned text (Pal,
+// Prefs, Layer1..LayerN, End) and one zero byte. Pictures and textures that layers use
+// are embedded in the text as hexadecimal blobs (ImgBmp, TexBmp).
+//
+// The whole file is assembled in memory and written through a temporary file in the
+// target's folder that replaces the target only when complete, so a failed save never
+// damages the previous file.
+#include <QByteArray>
+#include <QString>
+
+#include "storage/folders.h"
+
+namespace core {
+class Document;
+struct Layer;
+}  // namespace core
+
+namespace storage {
+
+// Renders the preview picture of one style: one frame (the one TestPos selects, in view
+// mode Render) at the style's output size, rendered as for export, encoded as PNG with
+// 8-bit RGBA. The writer makes the style current (with derived sizes recomputed, every
+// layer marked dirty and view mode Render) before asking; the implementation takes the
+// document lock while it renders.
+class PreviewSource {
+ public:
+  virtual ~PreviewSource() = default;
+  virtual QByteArray PreviewPng(core::Document& doc, int style) = 0;
+};
+
+enum class SaveResult { Saved, Cancelled, Failed };
+
+// Asks "Not .pvrl file. Are you sure?" for another extension; remembers the path as the
+// document's; reports "File Open Error" when the file cannot be written. Without a
+// preview source (or when it yields no PNG) a transparent picture of the style's size
+// stands in. On success the modified flag is cleared and a render is requested.
+SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders& folders,
+                        PreviewSource* previews = nullptr);
+
+// The text block alone (sections Pal .. End), as SaveDocument writes it.
+QByteArray DocumentText(core::Document& doc, const Folders& folders);
+
+// What the document stores for a layer's texture and picture.
+QString StoredTextureName(const core::Document& doc, const core::Layer& layer);
+QString StoredPrimFile(const core::Layer& layer);
+
+}  // namespace storage

@@ -1,0 +1,71 @@
+#include "render/effects/sampling.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace render {
+namespace {
+
+// A 2 x 2 source: opaque red, half-transparent green / transparent blue, opaque white.
+const std::vector<uint32_t> kQuad = {0xFFFF0000u, 0x8000FF00u, 0x000000FFu, 0xFFFFFFFFu};
+const SourceView kQuadView{kQuad.data(), 2, 2};
+
+TEST(SampleBilinear, PixelCentresReturnThePixelsThemselves) {
+  const uint32_t edge = EdgeColor(kQuadView);
+  EXPECT_EQ(edge, 0x00FF0000u);
+  struct Case {
+    double qx, qy;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {0.5, 0.5, 0xFFFF0000u}, {1.5, 0.5, 0x8000FF00u}, {0.5, 1.5, 0x000000FFu}, {1.5, 1.5, 0xFFFFFFFFu}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SampleBilinearAt(kQuadView, c.qx, c.qy, edge), c.expected) << c.qx << "," << c.qy;
+  }
+}
+
+TEST(SampleBilinear, TransparentNeighboursLendNoColour) {
+  // Half way between opaque red and transparent blue: colour stays red, alpha halves.
+  EXPECT_EQ(SampleBilinear(0xFFFF0000u, 0x000000FFu, 0xFFFF0000u, 0x000000FFu, 0.5, 0.5), 0x7FFF0000u);
+  // All four transparent: alpha 0, colour of P10 (top) since A00 = 0 and top alpha 0 takes bottom.
+  EXPECT_EQ(SampleBilinear(0x00000000u, 0x00112233u, 0x00445566u, 0x00778899u, 0.25, 0.25), 0x00778899u);
+  // Plain lerp between two opaque pixels, truncated: 0 + 255 * 0.25 = 63.75 -> 63.
+  EXPECT_EQ(SampleBilinear(0xFF000000u, 0xFFFF0000u, 0xFF000000u, 0xFFFF0000u, 0.25, 0.0), 0xFF3F0000u);
+}
+
+TEST(SampleBilinear, OutsideTheSourceFadesToTheEdgeColour) {
+  const uint32_t one[] = {0xFF204060u};
+  const SourceView v{one, 1, 1};
+  const uint32_t edge = EdgeColor(v);
+  // Half a pixel left of the only pixel: half its alpha, its colour kept.
+  EXPECT_EQ(SampleBilinearAt(v, 0.0, 0.5, edge), 0x7F204060u);
+  EXPECT_EQ(SampleBilinearAt(v, -5.0, 0.5, edge), 0x00204060u);
+  // Absurd positions (from degenerate transforms) are simply outside.
+  EXPECT_EQ(SampleBilinearAt(v, 1e300, -1e300, edge), 0x00204060u);
+  EXPECT_EQ(SampleBilinearAt(v, std::nan(""), 0.5, edge), 0x00204060u);
+}
+
+TEST(BoxFilter, StepThinsTapsBeyondRadiusTen) {
+  const int32_t cases[][2] = {{2, 1}, {10, 1}, {11, 3}, {16, 4}, {22, 4}, {25, 5}, {100, 10}};
+  for (const auto& c : cases) EXPECT_EQ(BoxFilterStep(c[0]), c[1]) << c[0];
+}
+
+TEST(BoxFilter, AveragesOverTheSquareCountingOutsideTapsAsTransparent) {
+  // 8 x 8 opaque grey source.
+  std::vector<uint32_t> px(64, 0xFF808080u);
+  const SourceView v{px.data(), 8, 8};
+  // Fully inside (centre 4,4, r = 2): the colour itself.
+  EXPECT_EQ(SampleBox(v, 4.5, 4.5, 2), 0xFF808080u);
+  // Centre (0, 0) with r = 2: 3 x 3 of the 5 x 5 taps inside -> alpha 255 * 9 / 25 = 91.
+  EXPECT_EQ(SampleBox(v, 0.9, 0.9, 2), 0x5B808080u);
+  // The centre truncates toward zero: -0.9 is column 0 as well.
+  EXPECT_EQ(SampleBox(v, -0.9, -0.9, 2), 0x5B808080u);
+  // r = 22, step 4: taps -20..20 -> 11 per row; centre (4, 4): rows/cols 0 and 4 inside
+  // (dx = -4, 0 and 4 hit 0, 4, 8 -> 8 is outside), so 2 x 2 of 11 x 11 = 4 / 121.
+  // Taps are at -22, -18, ..., 22: positions 4 + {-2.., } -> -18,-14,...,26: inside 2, 6.
+  EXPECT_EQ(SampleBox(v, 4.5, 4.5, 22) >> 24, 255u * 4 / 144);
+}
+
+}  // namespace
+}  // namespace render
