@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/anim.h"
+#include "core/clipboard.h"
 #include "core/layer.h"
 #include "core/layer_bitmap.h"
 #include "core/limits.h"
@@ -25,7 +26,6 @@
 
 namespace core {
 
-class Clipboard;
 class LanguageTexts;
 class Notifier;
 class Prompt;
@@ -130,12 +130,18 @@ class Document {
   // The undo ring (created with the document, 16 slots, see undo_ring.h).
   UndoRing& Undo() { return *undo_; }
 
-  // The last layer block copied, kept in memory for Paste when the clipboard holds none.
+  // The clipboard link, or the document's own in-memory clipboard.
+  Clipboard& GetClipboard() { return clipboard ? *clipboard : ownClipboard_; }
+
+  // The last layer block copied, kept in memory for Paste when the clipboard holds none,
+  // and the embedded texture of the layer it came from (a block carries no texture).
   QByteArray lastLayerBlock;
+  std::shared_ptr<TextureEntry> lastLayerTexture;
 
  private:
   void ReindexFrom(int index0);
   std::unique_ptr<UndoRing> undo_;
+  MemoryClipboard ownClipboard_;
 };
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "core/undo_ring.h"
 
 #include <mutex>
+#include <unordered_set>
 
 #include "core/document.h"
 #include "core/notifier.h"
@@ -23,14 +24,23 @@ void UndoRing::Store(const Document& doc, DocumentState& s) {
   s.prefs = doc.prefs;
   s.filePath = doc.filePath;
   s.palette = doc.palette;
-  s.layers.clear();
-  s.reloadImage.clear();
-  s.embeddedTextures.clear();
+  // Fresh vectors sized to the layer count, so a slot holds no spare capacity from an
+  // earlier, larger design.
+  const size_t n = doc.layers.size();
+  std::vector<LayerParams> layers;
+  std::vector<uint8_t> reload;
+  std::vector<std::shared_ptr<TextureEntry>> textures;
+  layers.reserve(n);
+  reload.reserve(n);
+  textures.reserve(n);
   for (const auto& l : doc.layers) {
-    s.layers.push_back(l->Params());
-    s.reloadImage.push_back(l->ImageSurface.Empty() ? 0 : 1);
-    s.embeddedTextures.push_back(l->EmbeddedTexture);
+    layers.push_back(l->Params());
+    reload.push_back(l->ImageSurface.Empty() ? 0 : 1);
+    textures.push_back(l->EmbeddedTexture);
   }
+  s.layers = std::move(layers);
+  s.reloadImage = std::move(reload);
+  s.embeddedTextures = std::move(textures);
 }
 
 void UndoRing::Restore(Document& doc, DocumentState& s) {
@@ -104,22 +114,28 @@ bool UndoRing::Redo(Document& doc) {
   return true;
 }
 
-namespace {
-size_t TextBytes(const QString& s) {
-  return static_cast<size_t>(s.capacity()) * sizeof(QChar);
-}
-}  // namespace
-
 size_t UndoRing::MemoryBytes() const {
+  // Texts are implicitly shared between the slots and the live document; each distinct
+  // text buffer is counted once.
+  std::unordered_set<const QChar*> seen;
   size_t total = sizeof(*this);
+  auto text = [&](const QString& s) {
+    if (s.capacity() > 0 && seen.insert(s.constData()).second)
+      total += static_cast<size_t>(s.capacity()) * sizeof(QChar);
+  };
   for (const DocumentState& s : slots_) {
     total += s.layers.capacity() * sizeof(LayerParams) + s.reloadImage.capacity() +
              s.embeddedTextures.capacity() * sizeof(std::shared_ptr<TextureEntry>);
-    total += TextBytes(s.filePath) + TextBytes(s.prefs.BgFile);
-    for (const QString& n : s.prefs.styles.names) total += TextBytes(n);
-    for (const LayerParams& p : s.layers)
-      total += TextBytes(p.Name) + TextBytes(p.PrimText) + TextBytes(p.PrimShape) + TextBytes(p.PrimFont) +
-               TextBytes(p.PrimFile);
+    text(s.filePath);
+    text(s.prefs.BgFile);
+    for (const QString& n : s.prefs.styles.names) text(n);
+    for (const LayerParams& p : s.layers) {
+      text(p.Name);
+      text(p.PrimText);
+      text(p.PrimShape);
+      text(p.PrimFont);
+      text(p.PrimFile);
+    }
   }
   return total;
 }

@@ -10,8 +10,8 @@
 // paused when the run ends.
 #include <QString>
 #include <array>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/anim.h"
@@ -30,8 +30,11 @@ struct DocumentState {
   int32_t currentLayer = 0;
   Prefs prefs;
   QString filePath;
-  std::vector<LayerParams> layers;   // size = layer count
-  std::vector<uint8_t> reloadImage;  // per layer: reload the picture on restore
+  Palette palette;
+  std::vector<LayerParams> layers;  // size = layer count
+  // Per layer: the layer held a picture, so restoring reloads it from its file.
+  std::vector<uint8_t> reloadImage;
+  std::vector<std::shared_ptr<TextureEntry>> embeddedTextures;
 };
 
 class UndoRing {

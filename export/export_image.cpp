@@ -1,5 +1,6 @@
 #include "export/export_image.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <mutex>
 #include <utility>
@@ -153,7 +154,8 @@ ExportStatus Export(core::Document& doc, const QString& path, const QString& for
 }
 
 ExportStatus Export(core::Document& doc, const QString& path, const QString& forced_type,
-                    const ExportSettings& settings, render::Renderer* renderer, QStringList* written) {
+                    const ExportSettings& settings, render::Renderer* renderer, QStringList* written,
+                    ExportTimings* timings) {
   const TypeChoice choice = ChooseImageFileType(path, forced_type);
   if (!choice.type) {
     doc.GetPrompt().Message(choice.message);
@@ -165,10 +167,15 @@ ExportStatus Export(core::Document& doc, const QString& path, const QString& for
     return ExportStatus::kRefused;
   }
   std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+  QElapsedTimer clock;
+  clock.start();
   const RenderedStrip strip = RenderStrip(doc, NeedsOpaqueBackground(*choice.type), renderer);
+  if (timings) timings->render_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   if (strip.pixels.Empty()) return ExportStatus::kNotRendered;
-  return WriteRenderedStrip(strip, *choice.type, settings, path, written) ? ExportStatus::kWritten
-                                                                          : ExportStatus::kNotWritten;
+  clock.restart();
+  const bool ok = WriteRenderedStrip(strip, *choice.type, settings, path, written);
+  if (timings) timings->write_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  return ok ? ExportStatus::kWritten : ExportStatus::kNotWritten;
 }
 
 }  // namespace exports

@@ -83,9 +83,16 @@ enum class ExportStatus {
 ExportStatus Export(core::Document& doc, const QString& path, const QString& forced_type = {},
                     render::Renderer* renderer = nullptr, QStringList* written = nullptr);
 
+// Where the time of an export went: rendering (with the reduction to output size) and
+// encoding with writing.
+struct ExportTimings {
+  double render_ms = 0.0;
+  double write_ms = 0.0;
+};
+
 // The same with explicit settings (the command line's overrides).
 ExportStatus Export(core::Document& doc, const QString& path, const QString& forced_type,
                     const ExportSettings& settings, render::Renderer* renderer = nullptr,
-                    QStringList* written = nullptr);
+                    QStringList* written = nullptr, ExportTimings* timings = nullptr);
 
 }  // namespace exports

@@ -15,7 +15,9 @@ uint32_t U16(const QByteArray& d, qsizetype at) {
   return static_cast<uint8_t>(d[at]) | (static_cast<uint32_t>(static_cast<uint8_t>(d[at + 1])) << 8);
 }
 
-uint32_t U32(const QByteArray& d, qsizetype at) { return U16(d, at) | (U16(d, at + 2) << 16); }
+uint32_t U32(const QByteArray& d, qsizetype at) {
+  return U16(d, at) | (U16(d, at + 2) << 16);
+}
 
 Bmp32Status Fail(QString* error, const char* text) {
   if (error) *error = QString::fromLatin1(text);

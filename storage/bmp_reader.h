@@ -9,9 +9,9 @@
 namespace storage {
 
 enum class Bmp32Status {
-  Decoded,     // `out` holds the picture; hasAlpha is true
-  NotBmp32,    // not a 32-bit BI_RGB / plain-mask BI_BITFIELDS BMP: use the general decoder
-  Damaged,     // a 32-bit BMP whose header or pixel data is invalid or truncated
+  Decoded,   // `out` holds the picture; hasAlpha is true
+  NotBmp32,  // not a 32-bit BI_RGB / plain-mask BI_BITFIELDS BMP: use the general decoder
+  Damaged,   // a 32-bit BMP whose header or pixel data is invalid or truncated
 };
 
 // Reads `data` as a 32-bit BMP. Bottom-up and top-down files are both accepted; sizes are

@@ -60,8 +60,12 @@ void WriteBmp(const core::LayerBitmap& bitmap, int bitsPerPixel, QByteArray& out
 
 }  // namespace
 
-void WriteBmp24(const core::LayerBitmap& bitmap, QByteArray& out) { WriteBmp(bitmap, 24, out); }
+void WriteBmp24(const core::LayerBitmap& bitmap, QByteArray& out) {
+  WriteBmp(bitmap, 24, out);
+}
 
-void WriteBmp32(const core::LayerBitmap& bitmap, QByteArray& out) { WriteBmp(bitmap, 32, out); }
+void WriteBmp32(const core::LayerBitmap& bitmap, QByteArray& out) {
+  WriteBmp(bitmap, 32, out);
+}
 
 }  // namespace storage

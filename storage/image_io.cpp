@@ -66,9 +66,8 @@ bool EncodeWithWriter(const core::LayerBitmap& bitmap, const QByteArray& format,
 
 bool BitmapFromImage(const QImage& image, core::LayerBitmap& out) {
   if (image.isNull() || !ImageSizeAllowed(image.width(), image.height())) return false;
-  const QImage argb = image.format() == QImage::Format_ARGB32
-                          ? image
-                          : image.convertToFormat(QImage::Format_ARGB32);
+  const QImage argb =
+      image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
   if (argb.isNull()) return false;
   core::LayerBitmap bitmap;
   if (!bitmap.Allocate(argb.width(), argb.height())) return false;

@@ -180,7 +180,8 @@ bool LoadLayerImage(core::Layer& layer, const QString& path) {
     layer.document->ComputeEnable(layer);
   else
     layer.Enable = layer.Primitive != core::kPrimNone && !layer.SourceBitmap.Empty() ? 1 : 0;
-  if (switched && layer.document && layer.document->notifier) layer.document->notifier->LayerChanged(layer.index);
+  if (switched && layer.document && layer.document->notifier)
+    layer.document->notifier->LayerChanged(layer.index);
   return true;
 }
 

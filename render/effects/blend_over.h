@@ -27,6 +27,8 @@ inline uint32_t BlendOver(uint32_t d, uint32_t s, uint32_t da, uint32_t sa) {
 }
 
 // BlendOver with the alphas taken from the pixels themselves.
-inline uint32_t BlendOver(uint32_t d, uint32_t s) { return BlendOver(d, s, d >> 24, s >> 24); }
+inline uint32_t BlendOver(uint32_t d, uint32_t s) {
+  return BlendOver(d, s, d >> 24, s >> 24);
+}
 
 }  // namespace render

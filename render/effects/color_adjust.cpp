@@ -12,7 +12,9 @@ namespace {
 // overflow without changing any result inside the ranges the steps can produce.
 constexpr int64_t kLimit = 1 << 24;
 
-inline int32_t Bounded(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -kLimit, kLimit)); }
+inline int32_t Bounded(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, -kLimit, kLimit));
+}
 
 }  // namespace
 

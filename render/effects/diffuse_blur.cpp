@@ -22,8 +22,8 @@ int32_t DiffuseRadius(int32_t w, int32_t diffuse) {
   return static_cast<int32_t>(std::clamp<int64_t>(r, 0, kMaxRadius));
 }
 
-void DiffuseBlur(uint32_t* out, const uint32_t* in, const uint32_t* alphaLimit, uint32_t edge,
-                 int32_t shiftX, int32_t shiftY, int32_t w, int32_t h, int32_t diffuse) {
+void DiffuseBlur(uint32_t* out, const uint32_t* in, const uint32_t* alphaLimit, uint32_t edge, int32_t shiftX,
+                 int32_t shiftY, int32_t w, int32_t h, int32_t diffuse) {
   if (out == nullptr || in == nullptr || w <= 0 || h <= 0) return;
   const int64_t r = DiffuseRadius(w, diffuse);
   const int64_t side = 2 * r + 1;

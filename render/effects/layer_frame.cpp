@@ -1,15 +1,11 @@
 #include "render/effects/layer_frame.h"
 
 #include <algorithm>
-#include <new>
 
 #include "core/document.h"
 #include "core/primitive_table.h"
 #include "render/effects/layer_effects.h"
-#include "render/primitives/image_primitive.h"
-#include "render/primitives/prim_canvas.h"
 #include "render/primitives/render_primitive.h"
-#include "render/primitives/text_primitive.h"
 
 namespace render {
 
@@ -31,32 +27,6 @@ int32_t HueSteps(int32_t degrees) {
   }
   constexpr int64_t kMaxHue = INT32_MAX / 256;
   return static_cast<int32_t>(std::min(h, kMaxHue));
-}
-
-// Draws pass `index` of `passCount` of an Image or Text layer into a scratch raster of the
-// layer's source size. The layer itself is only read, so threads that render different
-// frames of one layer, each into its own scratch, never touch shared pixels.
-void RasteriseInto(const core::Layer& layer, core::LayerBitmap& scratch, int32_t index, int32_t passCount) {
-  const int32_t w = layer.SourceBitmap.width;
-  const int32_t h = layer.SourceBitmap.height;
-  if (scratch.width != w || scratch.height != h) {
-    if (!scratch.Allocate(w, h)) throw std::bad_alloc();
-  } else {
-    scratch.Fill(0);
-  }
-  if (scratch.Empty()) return;
-  PrimCanvas canvas;
-  canvas.source = &scratch;
-  // The picture is read, never written, by the Image primitive.
-  canvas.imageSurface = const_cast<core::LayerBitmap*>(&layer.ImageSurface);
-  canvas.pixels = scratch.pixels.data();
-  canvas.width = w;
-  canvas.height = h;
-  if (layer.Primitive == core::kPrimImage) {
-    DrawImagePrimitive(canvas, layer, index, passCount);
-  } else {
-    DrawTextPrimitive(canvas, layer, index, passCount, layer.Antialias != 0);
-  }
 }
 
 }  // namespace
@@ -149,7 +119,10 @@ void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, 
     const int32_t index = plan.firstIndex + k;
     SourceView source;
     if (perPass && scratch != nullptr) {
-      RasteriseInto(layer, *scratch, index, plan.passCount);
+      // Drawn into the caller's raster; the layer is only read.
+      if (layer.document == nullptr || !RenderPrimitiveInto(layer, *layer.document, *scratch, index, plan.passCount)) {
+        scratch->Release();
+      }
       source = SourceView{scratch->pixels.data(), scratch->width, scratch->height};
     } else {
       if (perPass) RenderPrimitive(layer, index, plan.passCount);

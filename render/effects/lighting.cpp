@@ -79,9 +79,9 @@ void LightingPass(uint32_t* work, int32_t w, int32_t h, const LightingParams& p)
 
       const uint32_t c = row[x];
       const int32_t d = static_cast<int32_t>(std::clamp<int64_t>(delta, -256, 256));
-      row[x] = (c & 0xFF000000u) | AddBrightness(static_cast<int32_t>((c >> 16) & 0xFFu),
-                                                 static_cast<int32_t>((c >> 8) & 0xFFu),
-                                                 static_cast<int32_t>(c & 0xFFu), d);
+      row[x] = (c & 0xFF000000u) |
+               AddBrightness(static_cast<int32_t>((c >> 16) & 0xFFu), static_cast<int32_t>((c >> 8) & 0xFFu),
+                             static_cast<int32_t>(c & 0xFFu), d);
     }
   }
 }

@@ -52,7 +52,8 @@ uint32_t UnblendKey(uint32_t key, uint32_t pixel, int step) {
 }
 
 void DrawImagePrimitive(PrimCanvas& canvas, const core::Layer& layer, int frame, int frameCount) {
-  if (!canvas.source || canvas.source->Empty() || !canvas.imageSurface || canvas.imageSurface->Empty()) return;
+  if (!canvas.source || canvas.source->Empty() || !canvas.imageSurface || canvas.imageSurface->Empty())
+    return;
   core::LayerBitmap& dst = *canvas.source;
   const core::LayerBitmap& src = *canvas.imageSurface;
   const int w = dst.width, h = dst.height;

@@ -43,7 +43,8 @@ QFont TextFont(const core::LayerParams& params, int w, int h, bool antialias, bo
     return font;
   }
   // Grey-level coverage only: the blue byte becomes alpha, so colour fringes must not appear.
-  font.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+  font.setStyleStrategy(
+      static_cast<QFont::StyleStrategy>(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
   const float em = TextEmSize(params.PrimSize, w, h);
   if (isOutline) {
     // A fractional pixel size, given as points: DrawTextPrimitive paints on a 72-dpi image,

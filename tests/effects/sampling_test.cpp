@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace render {
@@ -18,8 +19,10 @@ TEST(SampleBilinear, PixelCentresReturnThePixelsThemselves) {
     double qx, qy;
     uint32_t expected;
   };
+  // A transparent pixel keeps no colour of its own: at its centre all the weight is on
+  // it and on the outside row, so the colour comes from the edge (red).
   const Case cases[] = {
-      {0.5, 0.5, 0xFFFF0000u}, {1.5, 0.5, 0x8000FF00u}, {0.5, 1.5, 0x000000FFu}, {1.5, 1.5, 0xFFFFFFFFu}};
+      {0.5, 0.5, 0xFFFF0000u}, {1.5, 0.5, 0x8000FF00u}, {0.5, 1.5, 0x00FF0000u}, {1.5, 1.5, 0xFFFFFFFFu}};
   for (const Case& c : cases) {
     EXPECT_EQ(SampleBilinearAt(kQuadView, c.qx, c.qy, edge), c.expected) << c.qx << "," << c.qy;
   }
@@ -28,7 +31,7 @@ TEST(SampleBilinear, PixelCentresReturnThePixelsThemselves) {
 TEST(SampleBilinear, TransparentNeighboursLendNoColour) {
   // Half way between opaque red and transparent blue: colour stays red, alpha halves.
   EXPECT_EQ(SampleBilinear(0xFFFF0000u, 0x000000FFu, 0xFFFF0000u, 0x000000FFu, 0.5, 0.5), 0x7FFF0000u);
-  // All four transparent: alpha 0, colour of P10 (top) since A00 = 0 and top alpha 0 takes bottom.
+  // All four transparent: the top alpha is 0, so the bottom colour (P11's, as A01 = 0) wins.
   EXPECT_EQ(SampleBilinear(0x00000000u, 0x00112233u, 0x00445566u, 0x00778899u, 0.25, 0.25), 0x00778899u);
   // Plain lerp between two opaque pixels, truncated: 0 + 255 * 0.25 = 63.75 -> 63.
   EXPECT_EQ(SampleBilinear(0xFF000000u, 0xFFFF0000u, 0xFF000000u, 0xFFFF0000u, 0.25, 0.0), 0xFF3F0000u);
@@ -61,9 +64,8 @@ TEST(BoxFilter, AveragesOverTheSquareCountingOutsideTapsAsTransparent) {
   EXPECT_EQ(SampleBox(v, 0.9, 0.9, 2), 0x5B808080u);
   // The centre truncates toward zero: -0.9 is column 0 as well.
   EXPECT_EQ(SampleBox(v, -0.9, -0.9, 2), 0x5B808080u);
-  // r = 22, step 4: taps -20..20 -> 11 per row; centre (4, 4): rows/cols 0 and 4 inside
-  // (dx = -4, 0 and 4 hit 0, 4, 8 -> 8 is outside), so 2 x 2 of 11 x 11 = 4 / 121.
-  // Taps are at -22, -18, ..., 22: positions 4 + {-2.., } -> -18,-14,...,26: inside 2, 6.
+  // r = 22, step 4: taps at -22, -18, ..., 22 (12 per row); around centre 4 they hit
+  // -18, -14, ..., 26, of which only 2 and 6 lie in the source: 2 x 2 of 12 x 12 samples.
   EXPECT_EQ(SampleBox(v, 4.5, 4.5, 22) >> 24, 255u * 4 / 144);
 }
 

@@ -37,6 +37,29 @@ TEST(DecodeImage, OpaqueFormatsReportNoAlpha) {
   }
 }
 
+TEST(DecodeImage, GifTransparencyCountsAsAlpha) {
+  const struct {
+    const char* name;
+    const char* base64;
+    uint32_t pixel;
+    bool hasAlpha;
+  } cases[] = {
+      {"opaque red", "R0lGODlhAQABAIAAAP8AAAAAACwAAAAAAQABAAACAkQBADs=", 0xFFFF0000u, false},
+      {"transparent", "R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7", 0u, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    storage::DecodedImage img;
+    ASSERT_TRUE(storage::DecodeImageData(QByteArray::fromBase64(c.base64), img));
+    EXPECT_EQ(img.hasAlpha, c.hasAlpha);
+    ASSERT_EQ(img.bitmap.pixels.size(), 1u);
+    EXPECT_EQ(img.bitmap.pixels[0] >> 24, c.pixel >> 24);
+    if (!c.hasAlpha) {
+      EXPECT_EQ(img.bitmap.pixels[0], c.pixel);
+    }
+  }
+}
+
 TEST(DecodeImage, FormatComesFromContentAndPixelRatioIsIgnored) {
   // A PNG saved under a ".bmp" name whose base name ends in "@2x".
   QTemporaryDir dir;

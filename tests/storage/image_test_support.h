@@ -1,11 +1,11 @@
 #pragma once
 // Small picture fixtures built in memory for the image service tests.
+#include <zlib.h>
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
 #include <vector>
-#include <zlib.h>
 
 #include "core/layer_bitmap.h"
 

@@ -1,0 +1,29 @@
+// pivarel-render: renders designs without a window.
+#include <QGuiApplication>
+
+#include "cli/render_options.h"
+#include "cli/render_run.h"
+
+int main(int argc, char** argv) {
+  // Text and shapes need a QGuiApplication; without a display use the offscreen platform.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("pivarel-render"));
+  QGuiApplication::setApplicationVersion(QStringLiteral(PIVAREL_VERSION));
+
+  cli::RenderOptions options;
+  QString message;
+  switch (cli::ParseRenderOptions(QGuiApplication::arguments(), options, &message)) {
+    case cli::ParseOutcome::kDone:
+      return 0;
+    case cli::ParseOutcome::kUsageError:
+      std::fprintf(stderr, "pivarel-render: %s\nTry 'pivarel-render --help'.\n",
+                   message.toUtf8().constData());
+      return 2;
+    case cli::ParseOutcome::kRun:
+      break;
+  }
+  return cli::RunRender(options);
+}

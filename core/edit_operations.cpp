@@ -1,0 +1,363 @@
+#include "core/edit_operations.h"
+
+#include <mutex>
+#include <optional>
+
+#include "core/clipboard.h"
+#include "core/document.h"
+#include "core/layer_clipboard.h"
+#include "core/notifier.h"
+#include "core/primitive_table.h"
+#include "core/prompt.h"
+#include "core/render_lock.h"
+#include "core/undo_ring.h"
+
+namespace core {
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+// The end of every changing operation: modified, notifications, then the render request
+// (outside the lock).
+void Finish(Document& doc, bool listChanged, int changedIndex = -1) {
+  doc.SetModified(true);
+  if (doc.notifier) {
+    if (listChanged) doc.notifier->LayerListChanged();
+    if (changedIndex >= 0) doc.notifier->LayerChanged(changedIndex);
+  }
+  doc.RequestRender();
+}
+
+bool Refuse(Document& doc) {
+  doc.GetPrompt().Message(
+      doc.MessageText(QStringLiteral("CantAddLayer"), QStringLiteral("Can't add more layer")));
+  return false;
+}
+
+// Index for a new layer: the current layer's place, or the first place.
+int InsertIndex(const Document& doc) {
+  const int current = doc.currentLayer >= 1 && doc.currentLayer <= doc.LayerCount() ? doc.currentLayer : 1;
+  return current - 1;
+}
+
+QByteArray CopyBlock(Document& doc) {
+  Layer* layer = doc.CurrentLayer();
+  if (!layer) return {};
+  QByteArray block = BuildLayerBlock(doc, layer->index);
+  doc.lastLayerBlock = block;
+  doc.lastLayerTexture = layer->EmbeddedTexture;
+  doc.GetClipboard().SetLayerBlock(block);
+  return block;
+}
+
+// The block to paste: the clipboard's when it holds a valid one, else the last copied.
+std::optional<LayerBlock> ReadBlock(Document& doc) {
+  if (std::optional<QByteArray> bytes = doc.GetClipboard().LayerBlock()) {
+    if (std::optional<LayerBlock> block = ParseLayerBlock(*bytes)) return block;
+  }
+  return ParseLayerBlock(doc.lastLayerBlock);
+}
+
+void CopyImage(Layer& dst, const LayerBlock& src) {
+  if (src.hasImage) {
+    dst.ImageSurface = src.image;
+    dst.PictureFrameWidth = src.pictureFrameWidth;
+    dst.PictureFrameHeight = src.pictureFrameHeight;
+    dst.ImageHasAlpha = src.imageHasAlpha;
+  } else {
+    dst.ImageSurface.Release();
+    dst.PictureFrameWidth = dst.PictureFrameHeight = 0;
+    dst.ImageHasAlpha = 0;
+  }
+}
+
+void CopyTexture(Document& doc, Layer& dst, const LayerParams& src) {
+  if (src.TextureIndex < 0) dst.EmbeddedTexture = doc.lastLayerTexture;
+}
+
+enum class PasteWhat { All, Effects, Primitive, Colour };
+
+void ApplyBlock(Document& doc, Layer& layer, const LayerBlock& block, PasteWhat what) {
+  switch (what) {
+    case PasteWhat::All:
+      layer.Params() = block.params;
+      for (int s = 0; s < kMaxStyles; ++s) doc.prefs.styles.visibility[s][layer.index] = block.visibility[s];
+      CopyImage(layer, block);
+      CopyTexture(doc, layer, block.params);
+      break;
+    case PasteWhat::Effects:
+      CopyEffectParams(layer, block.params);
+      break;
+    case PasteWhat::Primitive:
+      CopyPrimitiveParams(layer, block.params);
+      CopyImage(layer, block);
+      CopyTexture(doc, layer, block.params);
+      if (layer.Primitive == kPrimImage && doc.reloadLayerImage) doc.reloadLayerImage(doc, layer);
+      break;
+    case PasteWhat::Colour:
+      CopyColourParams(layer, block.params);
+      break;
+  }
+  layer.Dirty = 1;
+}
+
+bool Paste(Document& doc, PasteWhat what) {
+  Layer* layer = doc.CurrentLayer();
+  if (!layer) return false;
+  const std::optional<LayerBlock> block = ReadBlock(doc);
+  if (!block) return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    ApplyBlock(doc, *layer, *block, what);
+    doc.ComputeAllEnable();
+  }
+  Finish(doc, false, layer->index);
+  return true;
+}
+
+}  // namespace
+
+bool InsertLayer(Document& doc) {
+  if (doc.LayerCount() >= kMaxLayers) return Refuse(doc);
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    const int index0 = InsertIndex(doc);
+    doc.InsertLayerAt(index0);
+    doc.currentLayer = index0 + 1;
+  }
+  Finish(doc, true);
+  return true;
+}
+
+bool DuplicateLayer(Document& doc) {
+  if (!doc.CurrentLayer()) return false;
+  if (doc.LayerCount() >= kMaxLayers) return Refuse(doc);
+  doc.Undo().Snapshot(doc);
+  const std::optional<LayerBlock> block = ParseLayerBlock(CopyBlock(doc));
+  {
+    Lock lock(RenderLock());
+    const int index0 = InsertIndex(doc);
+    Layer* layer = doc.InsertLayerAt(index0);
+    doc.currentLayer = index0 + 1;
+    if (layer && block) ApplyBlock(doc, *layer, *block, PasteWhat::All);
+  }
+  Finish(doc, true);
+  return true;
+}
+
+bool DeleteLayer(Document& doc, bool ask) {
+  Layer* layer = doc.CurrentLayer();
+  if (!layer) return false;
+  if (ask && !doc.GetPrompt().Question(
+                 doc.MessageText(QStringLiteral("DelLayer"), QStringLiteral("Delete Layer. Are you sure?"))))
+    return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    const int index0 = layer->index;
+    doc.RemoveLayerAt(index0);
+    doc.currentLayer = std::min(index0 + 1, doc.LayerCount());
+    doc.MarkAllDirty();
+  }
+  Finish(doc, true);
+  return true;
+}
+
+bool MoveLayerTo(Document& doc, int k) {
+  const int from = doc.currentLayer;
+  if (!doc.CurrentLayer() || k == from || k < 1 || k > doc.LayerCount()) return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    const int step = k > from ? 1 : -1;
+    for (int at = from; at != k; at += step) doc.SwapLayers(at - 1, at - 1 + step);
+    doc.currentLayer = k;
+    doc.LayerByNumber(k)->Dirty = 1;
+  }
+  Finish(doc, true);
+  return true;
+}
+
+bool MoveLayerUp(Document& doc) {
+  return MoveLayerTo(doc, doc.currentLayer + 1);
+}
+bool MoveLayerDown(Document& doc) {
+  return MoveLayerTo(doc, doc.currentLayer - 1);
+}
+
+bool ToggleVisible(Document& doc) {
+  Layer* layer = doc.CurrentLayer();
+  if (!layer) return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    int32_t& v = doc.Visible(layer->index);
+    v = v != 0 ? 0 : 1;
+    layer->Dirty = 1;
+    doc.ComputeAllEnable();
+  }
+  Finish(doc, false, layer->index);
+  return true;
+}
+
+bool ToggleSolo(Document& doc) {
+  Layer* layer = doc.CurrentLayer();
+  if (!layer) return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    layer->VisibleSolo = layer->VisibleSolo != 0 ? 0 : 1;
+    layer->Dirty = 1;
+    doc.ComputeAllEnable();
+  }
+  Finish(doc, false, layer->index);
+  return true;
+}
+
+bool RenameLayer(Document& doc, const QString& name) {
+  Layer* layer = doc.CurrentLayer();
+  if (!layer) return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    layer->Name = CutToCapacity(name, kLayerNameCapacity);
+  }
+  doc.SetModified(true);
+  if (doc.notifier) doc.notifier->LayerChanged(layer->index);
+  return true;
+}
+
+bool CopyLayer(Document& doc) {
+  return !CopyBlock(doc).isEmpty();
+}
+
+bool PasteLayer(Document& doc) {
+  return Paste(doc, PasteWhat::All);
+}
+bool PasteEffects(Document& doc) {
+  return Paste(doc, PasteWhat::Effects);
+}
+bool PastePrimitive(Document& doc) {
+  return Paste(doc, PasteWhat::Primitive);
+}
+bool PastePrimitiveColor(Document& doc) {
+  return Paste(doc, PasteWhat::Colour);
+}
+
+bool NewDocument(Document& doc) {
+  if (doc.modified && !doc.GetPrompt().Question(doc.MessageText(
+                          QStringLiteral("NotSaved"), QStringLiteral("File Not Saved. Are you sure?"))))
+    return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    doc.NewDesign();
+  }
+  doc.RequestRender();
+  return true;
+}
+
+void CopyEffectParams(LayerParams& d, const LayerParams& s) {
+  // Layout
+  d.Antialias = s.Antialias;
+  d.Unfold = s.Unfold;
+  d.KeepDir = s.KeepDir;
+  d.AnimStep = s.AnimStep;
+  d.Angle = s.Angle;
+  d.ZoomXYSepa = s.ZoomXYSepa;
+  d.Zoom = s.Zoom;
+  d.ZoomY = s.ZoomY;
+  d.RotCenterX1 = s.RotCenterX1;
+  d.RotCenterY1 = s.RotCenterY1;
+  d.LayerOffsetX = s.LayerOffsetX;
+  d.LayerOffsetY = s.LayerOffsetY;
+  // Colors
+  d.Alpha = s.Alpha;
+  d.Brightness = s.Brightness;
+  d.Contrast = s.Contrast;
+  d.Saturation = s.Saturation;
+  d.Hue = s.Hue;
+  // Mask
+  d.UseMask = s.UseMask;
+  d.MaskType = s.MaskType;
+  d.MaskGradation = s.MaskGradation;
+  d.MaskGradDir = s.MaskGradDir;
+  d.MaskStart = s.MaskStart;
+  d.MaskStop = s.MaskStop;
+  d.UseMask2 = s.UseMask2;
+  d.Mask2Operation = s.Mask2Operation;
+  d.Mask2Type = s.Mask2Type;
+  d.Mask2Gradation = s.Mask2Gradation;
+  d.Mask2GradDir = s.Mask2GradDir;
+  d.Mask2Start = s.Mask2Start;
+  d.Mask2Stop = s.Mask2Stop;
+  d.UseFMask = s.UseFMask;
+  d.FMaskStart = s.FMaskStart;
+  d.FMaskStop = s.FMaskStop;
+  // Lighting
+  d.LightDir = s.LightDir;
+  d.Lighting = s.Lighting;
+  d.LightDirD = s.LightDirD;
+  d.ShadowOffset = s.ShadowOffset;
+  d.ShadowDensity = s.ShadowDensity;
+  d.ShadowDiffuse = s.ShadowDiffuse;
+  d.ShadowType = s.ShadowType;
+  d.ShadowGradate = s.ShadowGradate;
+  d.LightDirI = s.LightDirI;
+  d.IShadowOffset = s.IShadowOffset;
+  d.IShadowDensity = s.IShadowDensity;
+  d.IShadowDiffuse = s.IShadowDiffuse;
+  d.LightDirE = s.LightDirE;
+  d.HilightOffset = s.HilightOffset;
+  d.HilightDensity = s.HilightDensity;
+  d.HilightDiffuse = s.HilightDiffuse;
+}
+
+void CopyPrimitiveParams(LayerParams& d, const LayerParams& s) {
+  d.Primitive = s.Primitive;
+  CopyColourParams(d, s);
+  d.PrimFill = s.PrimFill;
+  d.PrimGridSize = s.PrimGridSize;
+  d.PrimGridVisible = s.PrimGridVisible;
+  d.PrimGridEnable = s.PrimGridEnable;
+  d.PrimAspect = s.PrimAspect;
+  d.PrimWidth = s.PrimWidth;
+  d.PrimSize = s.PrimSize;
+  d.PrimBold = s.PrimBold;
+  d.PrimItalic = s.PrimItalic;
+  d.PrimTextAlign = s.PrimTextAlign;
+  d.PrimRound = s.PrimRound;
+  d.PrimLength = s.PrimLength;
+  d.PrimStep = s.PrimStep;
+  d.PrimAngleStep = s.PrimAngleStep;
+  d.PrimEmboss = s.PrimEmboss;
+  d.PrimEmbossDiffuse = s.PrimEmbossDiffuse;
+  d.TextureIndex = s.TextureIndex;
+  d.PrimTexture = s.PrimTexture;
+  d.PrimTexZoom = s.PrimTexZoom;
+  d.PrimDiffuse = s.PrimDiffuse;
+  d.PrimAmbient = s.PrimAmbient;
+  d.PrimSpecWidth = s.PrimSpecWidth;
+  d.PrimSpecular = s.PrimSpecular;
+  d.PrimLightDir = s.PrimLightDir;
+  d.PrimFrames = s.PrimFrames;
+  d.PrimAlign = s.PrimAlign;
+  d.Transparent = s.Transparent;
+  d.AutoFit = s.AutoFit;
+  d.IntelliAlpha = s.IntelliAlpha;
+  d.PrimText = s.PrimText;
+  d.PrimShape = s.PrimShape;
+  d.PrimFont = s.PrimFont;
+  d.PrimFile = s.PrimFile;
+}
+
+void CopyColourParams(LayerParams& d, const LayerParams& s) {
+  d.ColR = s.ColR;
+  d.ColG = s.ColG;
+  d.ColB = s.ColB;
+}
+
+}  // namespace core

@@ -1,0 +1,57 @@
+#pragma once
+// The edit operations on a document. Each one takes its undo snapshot before it changes
+// anything and ends with dirty marks, the modified flag and a render request (Copy and
+// Rename excepted). Operations that change layers hold core::RenderLock() while they do
+// and release it before the render request. All act on the current layer and return
+// false when they did nothing.
+#include <QString>
+
+namespace core {
+
+class Document;
+struct LayerBlock;
+struct LayerParams;
+
+// A new default layer at the current layer's place (number 1 when none is current); it
+// becomes current. Refused with "Can't add more layer" when 99 layers exist.
+bool InsertLayer(Document& doc);
+// Copies the current layer to the clipboard, inserts a new layer and pastes the whole
+// block into it. The clipboard is overwritten.
+bool DuplicateLayer(Document& doc);
+// With ask set, "Delete Layer. Are you sure?" is asked first and Cancel does nothing.
+// The layer that moves into the place becomes current, or the new last layer.
+bool DeleteLayer(Document& doc, bool ask);
+// Moves the current layer to number k (1..count, not the current one); k becomes current.
+bool MoveLayerTo(Document& doc, int k);
+bool MoveLayerUp(Document& doc);    // toward the foreground
+bool MoveLayerDown(Document& doc);  // toward the background
+// Flips the current layer's visibility in the current style only.
+bool ToggleVisible(Document& doc);
+bool ToggleSolo(Document& doc);
+// Stores name (cut to 31 characters) as the current layer's Name. The editor shows its
+// dialog first and calls this on OK.
+bool RenameLayer(Document& doc, const QString& name);
+// Builds the block of the current layer, keeps it in the document and places it on the
+// clipboard.
+bool CopyLayer(Document& doc);
+// Paste the clipboard block (or, when the clipboard holds none, the last block copied)
+// into the current layer: everything; only the effect groups; only the primitive (type,
+// parameters, picture, texts); only the colour.
+bool PasteLayer(Document& doc);
+bool PasteEffects(Document& doc);
+bool PastePrimitive(Document& doc);
+bool PastePrimitiveColor(Document& doc);
+// When the document is modified, "File Not Saved. Are you sure?" is asked first. Then a
+// new design: three default layers, default Prefs and palette, no file name, layer 1
+// current, modified clear; the curves stay.
+bool NewDocument(Document& doc);
+
+// The parameter groups the paste operations copy. Effects: Layout (Antialias, Unfold,
+// KeepDir, AnimStep, angle, zoom, rotation centre, offsets), Colors, Mask and Lighting.
+// Primitive: the type, colour and the whole primitive parameter block with its texts.
+// Name and VisibleSolo belong to neither.
+void CopyEffectParams(LayerParams& dst, const LayerParams& src);
+void CopyPrimitiveParams(LayerParams& dst, const LayerParams& src);
+void CopyColourParams(LayerParams& dst, const LayerParams& src);
+
+}  // namespace core

@@ -1,0 +1,156 @@
+#include "core/style_operations.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include "core/document.h"
+#include "core/notifier.h"
+#include "core/render_lock.h"
+#include "core/undo_ring.h"
+
+namespace core {
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+void CopyStyle(StyleSet& set, int from, int to) {
+  std::copy(std::begin(set.visibility[from]), std::end(set.visibility[from]), set.visibility[to]);
+  set.OutputSizeX[to] = set.OutputSizeX[from];
+  set.OutputSizeY[to] = set.OutputSizeY[from];
+  set.names[to] = set.names[from];
+}
+
+void SwapStyles(StyleSet& set, int a, int b) {
+  std::swap_ranges(std::begin(set.visibility[a]), std::end(set.visibility[a]), set.visibility[b]);
+  std::swap(set.OutputSizeX[a], set.OutputSizeX[b]);
+  std::swap(set.OutputSizeY[a], set.OutputSizeY[b]);
+  std::swap(set.names[a], set.names[b]);
+}
+
+// Count and current style held in range before an operation indexes with them.
+void Normalise(StyleSet& set) {
+  set.Styles = std::clamp<int32_t>(set.Styles, 1, kMaxStyles);
+  set.CurrentStyle = set.Current();
+}
+
+// After a change of what is drawn: geometry, dirty marks, modified, render request.
+void Redraw(Document& doc, bool modified) {
+  {
+    Lock lock(RenderLock());
+    doc.RecomputeDerivedSizes();
+    doc.MarkAllDirty();
+    doc.ComputeAllEnable();
+  }
+  if (modified) doc.SetModified(true);
+  if (doc.notifier) doc.notifier->StylesChanged();
+  doc.RequestRender();
+}
+
+}  // namespace
+
+bool AddStyle(Document& doc) {
+  StyleSet& set = doc.prefs.styles;
+  Normalise(set);
+  if (set.Styles >= kMaxStyles) return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    set.ResetStyle(set.Styles);
+    set.CurrentStyle = set.Styles;
+    ++set.Styles;
+  }
+  Redraw(doc, true);
+  return true;
+}
+
+bool DeleteStyle(Document& doc) {
+  StyleSet& set = doc.prefs.styles;
+  Normalise(set);
+  if (set.Styles < 2) return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    for (int s = set.CurrentStyle; s < set.Styles - 1; ++s) CopyStyle(set, s + 1, s);
+    --set.Styles;
+    set.ResetStyle(set.Styles);
+    set.CurrentStyle = std::max(set.CurrentStyle - 1, 0);
+  }
+  Redraw(doc, true);
+  return true;
+}
+
+bool DuplicateStyle(Document& doc) {
+  StyleSet& set = doc.prefs.styles;
+  Normalise(set);
+  if (set.Styles >= kMaxStyles) return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    for (int s = set.Styles - 1; s >= set.CurrentStyle; --s) CopyStyle(set, s, s + 1);
+    ++set.Styles;
+    ++set.CurrentStyle;
+  }
+  Redraw(doc, true);
+  return true;
+}
+
+bool RenameStyle(Document& doc, const QString& name) {
+  StyleSet& set = doc.prefs.styles;
+  Normalise(set);
+  doc.Undo().Snapshot(doc);
+  set.names[set.CurrentStyle] = CutToCapacity(name, kStyleNameCapacity);
+  doc.SetModified(true);
+  if (doc.notifier) doc.notifier->StylesChanged();
+  return true;
+}
+
+bool MoveStyleForward(Document& doc) {
+  StyleSet& set = doc.prefs.styles;
+  Normalise(set);
+  if (set.CurrentStyle == 0) return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    SwapStyles(set, set.CurrentStyle, set.CurrentStyle - 1);
+    --set.CurrentStyle;
+  }
+  Redraw(doc, true);
+  return true;
+}
+
+bool MoveStyleBackward(Document& doc) {
+  StyleSet& set = doc.prefs.styles;
+  Normalise(set);
+  if (set.CurrentStyle >= set.Styles - 1) return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    SwapStyles(set, set.CurrentStyle, set.CurrentStyle + 1);
+    ++set.CurrentStyle;
+  }
+  Redraw(doc, true);
+  return true;
+}
+
+bool SelectStyle(Document& doc, int s) {
+  StyleSet& set = doc.prefs.styles;
+  Normalise(set);
+  if (s < 0 || s >= set.Styles || s == set.CurrentStyle) return false;
+  {
+    Lock lock(RenderLock());
+    set.CurrentStyle = s;
+  }
+  Redraw(doc, false);
+  return true;
+}
+
+QString StyleTabLabel(const Document& doc, int s) {
+  if (s < 0 || s >= kMaxStyles) return QString();
+  const QString& name = doc.prefs.styles.names[s];
+  if (name.isEmpty()) return QStringLiteral("Style:%1").arg(s + 1);
+  return QStringLiteral("%1:%2").arg(name).arg(s + 1);
+}
+
+}  // namespace core

@@ -1,0 +1,151 @@
+#include "core/undo_ring.h"
+
+#include <gtest/gtest.h>
+
+#include "core/document.h"
+#include "core/edit_operations.h"
+#include "core/param_access.h"
+#include "layer_fields_util.h"
+
+namespace core {
+namespace {
+
+// One edit: a snapshot, then a change of layer 1's Zoom to value.
+void Edit(Document& doc, float value) {
+  doc.Undo().Snapshot(doc);
+  doc.LayerAt(0)->Zoom.v1 = value;
+  doc.SetModified(true);
+}
+
+struct UndoFixture : ::testing::Test {
+  void SetUp() override {
+    doc.NewDesign();
+    doc.Undo().Reset();
+  }
+  float Zoom() { return doc.LayerAt(0)->Zoom.v1; }
+  Document doc;
+};
+
+TEST_F(UndoFixture, UndoRedoStepThroughStates) {
+  Edit(doc, 1);
+  Edit(doc, 2);
+  Edit(doc, 3);
+  ASSERT_TRUE(doc.Undo().Undo(doc));
+  EXPECT_EQ(Zoom(), 2);
+  ASSERT_TRUE(doc.Undo().Undo(doc));
+  EXPECT_EQ(Zoom(), 1);
+  ASSERT_TRUE(doc.Undo().Undo(doc));
+  EXPECT_EQ(Zoom(), 100);
+  EXPECT_FALSE(doc.modified) << "the modified flag comes back too";
+  EXPECT_FALSE(doc.Undo().Undo(doc));
+  ASSERT_TRUE(doc.Undo().Redo(doc));
+  ASSERT_TRUE(doc.Undo().Redo(doc));
+  ASSERT_TRUE(doc.Undo().Redo(doc));
+  EXPECT_EQ(Zoom(), 3) << "Redo returns exactly to the state before the first Undo";
+  EXPECT_FALSE(doc.Undo().Redo(doc));
+}
+
+TEST_F(UndoFixture, SeventeenEditsKeepSixteenStates) {
+  for (int i = 1; i <= 17; ++i) Edit(doc, static_cast<float>(i));
+  int undone = 0;
+  for (int i = 0; i < 17; ++i) undone += doc.Undo().Undo(doc);
+  EXPECT_EQ(undone, 15);
+  EXPECT_EQ(Zoom(), 2) << "the state after the first edit (the one before it is lost)";
+}
+
+TEST_F(UndoFixture, NewEditAfterUndoClearsRedo) {
+  Edit(doc, 1);
+  Edit(doc, 2);
+  doc.Undo().Undo(doc);
+  Edit(doc, 5);
+  EXPECT_FALSE(doc.Undo().Redo(doc));
+  EXPECT_EQ(Zoom(), 5);
+  doc.Undo().Undo(doc);
+  EXPECT_EQ(Zoom(), 1);
+}
+
+TEST_F(UndoFixture, PausedRunIsOneStep) {
+  Edit(doc, 1);
+  doc.Undo().Snapshot(doc);  // the plug-in launch
+  doc.Undo().paused = true;
+  for (int i = 0; i < 50; ++i) {
+    doc.Undo().Snapshot(doc);
+    SetValue(doc, u"Layer2.Alpha1", QString::number(i));
+  }
+  doc.Undo().paused = false;
+  doc.Undo().Undo(doc);
+  EXPECT_EQ(doc.LayerAt(1)->Alpha.v1, 100);
+  EXPECT_EQ(Zoom(), 1);
+}
+
+TEST_F(UndoFixture, RestoresLayerArrayPrefsAndCurvesExactly) {
+  int reloads = 0;
+  doc.reloadLayerImage = [&](Document&, Layer& l) {
+    ++reloads;
+    l.ImageSurface.Allocate(1, 1);
+    return true;
+  };
+  doc.LayerAt(0)->Params() = testing::AllFieldsChanged(3);
+  doc.LayerAt(1)->Primitive = kPrimImage;
+  doc.prefs.styles.Styles = 3;
+  doc.prefs.styles.names[2] = "small";
+  doc.prefs.styles.visibility[2][0] = 0;
+  doc.curves[4].T[1] = 40;
+  doc.filePath = "d.pvrl";
+  doc.currentLayer = 2;
+  std::vector<LayerParams> before;
+  for (auto& l : doc.layers) before.push_back(l->Params());
+  const Prefs prefsBefore = doc.prefs;
+
+  doc.Undo().Snapshot(doc);
+  doc.currentLayer = 1;
+  DeleteLayer(doc, false);  // takes its own snapshot
+  doc.prefs.styles.Styles = 1;
+  doc.curves[4].T[1] = -1;
+  doc.filePath.clear();
+  doc.Undo().Undo(doc);
+  doc.Undo().Undo(doc);
+
+  ASSERT_EQ(doc.LayerCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(doc.LayerAt(i)->Params(), before[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(doc.LayerAt(i)->index, i);
+    EXPECT_EQ(doc.LayerAt(i)->Dirty, 1);
+  }
+  EXPECT_EQ(doc.prefs, prefsBefore);
+  EXPECT_EQ(doc.curves[4].T[1], 40);
+  EXPECT_EQ(doc.filePath, "d.pvrl");
+  EXPECT_EQ(doc.currentLayer, 2);
+  EXPECT_EQ(doc.suspended, 0);
+  EXPECT_GE(reloads, 1) << "the Image layer's picture is reloaded from its file";
+  EXPECT_FALSE(doc.LayerAt(1)->ImageSurface.Empty());
+}
+
+TEST_F(UndoFixture, ResetEmptiesTheRing) {
+  Edit(doc, 1);
+  doc.Undo().Reset();
+  EXPECT_FALSE(doc.Undo().Undo(doc));
+  EXPECT_EQ(Zoom(), 1);
+}
+
+// Sixteen states of a full 99-layer design: parameters only, no pixels.
+TEST(UndoRingMemoryTest, SixteenFullStatesStaySmall) {
+  Document doc;
+  while (doc.LayerCount() < kMaxLayers) {
+    Layer* l = doc.AppendLayer();
+    l->Name = "layer";
+    l->PrimText = QString(200, 't');
+    l->StripBitmap.Allocate(64, 64 * 31);  // pixels must not enter the snapshots
+  }
+  for (int i = 0; i < kUndoSlots; ++i) {
+    doc.Undo().Snapshot(doc);
+    doc.LayerAt(0)->Zoom.v1 = static_cast<float>(i);
+  }
+  const size_t bytes = doc.Undo().MemoryBytes();
+  std::printf("undo ring, 16 states x 99 layers: %zu bytes (LayerParams %zu bytes)\n", bytes,
+              sizeof(LayerParams));
+  EXPECT_LT(bytes, size_t{4} << 20) << "a single strip bitmap would be 0.5 MB per layer";
+}
+
+}  // namespace
+}  // namespace core

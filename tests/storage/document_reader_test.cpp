@@ -1,0 +1,404 @@
+#include "storage/document_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <functional>
+
+#include "document_test_support.h"
+#include "storage/document_layer_keys.h"
+#include "storage/document_writer.h"
+
+namespace {
+
+using namespace doctest_support;
+
+class DocumentReaderTest : public ::testing::Test, public DocumentFixture {
+ protected:
+  // A document file made of text alone (byte-order mark, no previews).
+  QString TextDocument(const QString& name, const QString& text) {
+    WriteAll(Path(name), QByteArray("\xFF\xFE", 2) + Utf16(text));
+    return Path(name);
+  }
+  storage::OpenResult Open(const QString& path) {
+    return storage::OpenDocument(doc, path, false, folders, [](const QString&) { return true; });
+  }
+};
+
+// Every stored field set to a value different from its default.
+void SetEveryKey(core::Document& doc) {
+  int n = 0;
+  for (auto& layer : doc.layers) {
+    for (const storage::LayerKey& k : storage::LayerKeys()) {
+      ++n;
+      switch (k.kind) {
+        case storage::LayerKeyKind::Int:
+          *k.intField(*layer) = 1000 + n;
+          break;
+        case storage::LayerKeyKind::Float:
+          *k.floatField(*layer) = 0.25f * float(n) - 70.0f;
+          break;
+        case storage::LayerKeyKind::Text:
+          *k.textField(*layer) = QString("t%1 \xC3\xA9").arg(n);
+          break;
+        default:
+          break;
+      }
+    }
+    layer->MaskType = 4;
+    layer->PrimTexture = 7;
+    layer->TextureIndex = 0;
+  }
+  doc.layers[0]->Primitive = core::kPrimText;
+  doc.layers[1]->Primitive = core::kPrimWaveCircle;
+  doc.layers[2]->Primitive = core::kPrimMetalCircle;
+  core::Prefs& p = doc.prefs;
+  p.styles.Styles = 3;
+  p.styles.CurrentStyle = 2;
+  for (int s = 0; s < 3; ++s) {
+    p.styles.names[s] = QString("Style %1").arg(s);
+    p.styles.OutputSizeX[s] = 40 + s;
+    p.styles.OutputSizeY[s] = 50 + s;
+    for (int j = 0; j < 3; ++j) p.styles.visibility[s][j] = (s + j) % 2;
+  }
+  p.BkColorR = 1;
+  p.BkColorG = 2;
+  p.BkColorB = 3;
+  p.PreviewFrames = 7;
+  p.RenderFrames = 64;
+  p.OverSampling = 2;
+  p.AlignHorizontal = 1;
+  p.ImageType = 2;
+  p.AnimDuration = 40;
+  p.AnimLoop = 3;
+  p.AnimBiDir = 1;
+  p.UseBgBitmap = 1;
+  p.BgOffsetX = -4;
+  p.BgOffsetY = 9;
+  p.BgFile = "/nonexistent/bg.png";
+  doc.TestPos = 1234;
+  for (int c = 1; c < core::kCurveCount; ++c) {
+    doc.curves[c].T[1] = 10 * c;
+    doc.curves[c].L[1] = 20 * c;
+    doc.curves[c].L[0] = c;
+    doc.curves[c].L[5] = 90 + c;
+    doc.curves[c].StepReso = c + 1;
+  }
+  for (int i = 0; i < core::kPaletteSize; ++i) doc.palette.Col[i] = 0x010101 * i + 5;
+  doc.currentLayer = 2;
+  doc.RecomputeDerivedSizes();
+}
+
+TEST_F(DocumentReaderTest, EveryKeySavesAndReopensIdentical) {
+  // A built-in texture, embedded on save and kept as the layer's own texture on open.
+  WriteAll(Path("tex/Metal.png"), Png(4, 4, qRgba(1, 2, 3, 255)));
+  auto list = std::make_shared<core::TextureList>();
+  auto metal = std::make_shared<core::TextureEntry>();
+  metal->Path = Path("tex/Metal.png");
+  metal->Name = "Metal";
+  metal->Extension = ".png";
+  list->push_back(metal);
+  doc.textures = list;
+  SetEveryKey(doc);
+  FakePreviews previews;
+  ASSERT_EQ(storage::SaveDocument(doc, Path("all.pvrl"), folders, &previews), storage::SaveResult::Saved);
+
+  core::Document other;
+  other.prompt = &prompt;
+  other.NewDesign();
+  ASSERT_EQ(storage::OpenDocument(other, Path("all.pvrl"), false, folders, [](const QString&) { return true; }),
+            storage::OpenResult::Opened);
+  EXPECT_EQ(prompt.messages, QStringList());
+  EXPECT_EQ(other.prefs, doc.prefs);
+  EXPECT_EQ(other.palette, doc.palette);
+  EXPECT_EQ(other.TestPos, doc.TestPos);
+  EXPECT_EQ(other.currentLayer, 2);
+  for (int c = 1; c < core::kCurveCount; ++c) EXPECT_EQ(other.curves[c], doc.curves[c]) << c;
+  ASSERT_EQ(other.LayerCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    core::LayerParams expected = doc.layers[i]->Params();
+    expected.TextureIndex = -1;  // the texture now travels inside the document
+    EXPECT_EQ(other.layers[i]->Params(), expected);
+    for (const storage::LayerKey& k : storage::LayerKeys()) {
+      if (k.kind == storage::LayerKeyKind::Int) {
+        EXPECT_EQ(*k.intField(*other.layers[i]), *k.intField(expected)) << k.key;
+      }
+      if (k.kind == storage::LayerKeyKind::Float) {
+        EXPECT_EQ(*k.floatField(*other.layers[i]), *k.floatField(expected)) << k.key;
+      }
+    }
+    ASSERT_TRUE(other.layers[i]->EmbeddedTexture);
+    EXPECT_EQ(other.layers[i]->EmbeddedTexture->Name, "Metal");
+    EXPECT_EQ(ReadAll(other.layers[i]->EmbeddedTexture->Path), ReadAll(Path("tex/Metal.png")));
+    EXPECT_TRUE(other.layers[i]->EmbeddedTexture->Path.startsWith(folders.workTexture + "/"));
+  }
+}
+
+TEST_F(DocumentReaderTest, PictureOutsideTheWorkingFolderComesBackInIt) {
+  const QByteArray picture = Png(6, 3, qRgba(200, 100, 50, 255));
+  WriteAll(Path("pics/dial.png"), picture);
+  doc.layers[0]->Primitive = core::kPrimImage;
+  doc.layers[0]->PrimFile = Path("pics/dial.png");
+  ASSERT_EQ(storage::SaveDocument(doc, Path("img.pvrl"), folders), storage::SaveResult::Saved);
+  QFile::remove(Path("pics/dial.png"));
+
+  ASSERT_EQ(Open(Path("img.pvrl")), storage::OpenResult::Opened);
+  const core::Layer& layer = *doc.layers[0];
+  EXPECT_EQ(layer.PrimFile, "(dial.png)");
+  EXPECT_EQ(ReadAll(folders.work + "/dial.png"), picture);
+  EXPECT_EQ(layer.ImageSurface.width, 6);
+  EXPECT_EQ(layer.ImageSurface.height, 3);
+}
+
+// One layer section of an older file and what it must read as.
+struct OldFileCase {
+  const char* name;
+  const char* prefs;  // lines of section Prefs (Version)
+  const char* layer;  // lines of section Layer1
+  std::function<void(const core::Document&, const core::Layer&)> check;
+};
+
+TEST_F(DocumentReaderTest, OlderFilesReadAsTheirVersionsMeant) {
+  auto hairline = std::make_shared<core::TextureEntry>();
+  hairline->Name = "HairLine";
+  auto sand = std::make_shared<core::TextureEntry>();
+  sand->Name = "Sand";
+  doc.textures = std::make_shared<core::TextureList>(core::TextureList{hairline, sand});
+
+  const OldFileCase cases[] = {
+      {"primitive by name", "", "Primitive=CircleFill\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.Primitive, core::kPrimCircleFill); }},
+      {"primitive by legacy code", "", "Primitive=1178823026\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.Primitive, core::kPrimCircleFill); }},
+      {"primitive by index", "", "Primitive=3\n", [](auto&, auto& l) { EXPECT_EQ(l.Primitive, core::kPrimCircleFill); }},
+      {"unknown primitive", "", "Primitive=77\n", [](auto&, auto& l) { EXPECT_EQ(l.Primitive, core::kPrimNone); }},
+      {"read defaults", "Version=1510\n", "",
+       [](auto&, auto& l) {
+         EXPECT_EQ(l.PrimWidth, 5);
+         EXPECT_EQ(l.PrimLightDir, 100);
+         EXPECT_EQ(l.Transparent, 0);
+         EXPECT_EQ(l.ShadowGradate, 0.0f);
+         EXPECT_EQ(l.PrimText, "");
+         EXPECT_EQ(l.PrimAmbient, 50);
+         EXPECT_EQ(l.TextureIndex, -1);
+       }},
+      {"hairline key", "", "PrimHairLine=2\nPrimTexture=9\n",
+       [](auto&, auto& l) {
+         EXPECT_EQ(l.PrimTexture, 2);
+         EXPECT_EQ(l.TextureIndex, 0);
+       }},
+      {"texture type sand", "", "PrimTexture=4\nPrimTextureType=1\n",
+       [](auto&, auto& l) {
+         EXPECT_EQ(l.PrimTexture, 4);
+         EXPECT_EQ(l.TextureIndex, 1);
+       }},
+      {"texture name without case", "Version=1160\n", "PrimTexture=4\nPrimTextureFile=sAnD\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.TextureIndex, 1); }},
+      {"mask swap 1140", "Version=1140\n", "MaskType=4\nMaskStart1=30\nMaskStop1=-30\n",
+       [](auto&, auto& l) {
+         EXPECT_EQ(l.MaskStart.v1, -30.0f);
+         EXPECT_EQ(l.MaskStop.v1, 30.0f);
+         EXPECT_EQ(l.MaskStart.v2, -140.0f);  // missing MaskStop2 gives the start default
+       }},
+      {"no mask swap 1160", "Version=1160\n", "MaskType=4\nMaskStart1=30\nMaskStop1=-30\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.MaskStart.v1, 30.0f); }},
+      {"frame text range", "", "PrimText=%d\nPrimMin=1\nPrimMax=50\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.PrimText, "(1:50:%d)"); }},
+      {"range only with %", "", "PrimText=abc\nPrimMin=1\nPrimMax=50\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.PrimText, "abc"); }},
+      {"diffuse before 1130", "Version=1120\n", "Primitive=WaveCircle\nPrimDiffuse=7\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.PrimDiffuse, 0); }},
+      {"diffuse from 1130", "Version=1130\n", "Primitive=WaveCircle\nPrimDiffuse=7\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.PrimDiffuse, 7); }},
+      {"spec width before 1460", "Version=1450\n", "Primitive=MetalCircle\nPrimSpecWidth=10\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.PrimSpecWidth, 50); }},
+      {"spec width from 1460", "Version=1460\n", "Primitive=MetalCircle\nPrimSpecWidth=10\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.PrimSpecWidth, 10); }},
+      {"visible key before 1460", "Version=1450\n", "Visible=0\n",
+       [](auto& d, auto&) { EXPECT_EQ(d.Visible(0), 0); }},
+      {"visible key ignored from 1460", "Version=1460\n", "Visible=0\n",
+       [](auto& d, auto&) { EXPECT_EQ(d.Visible(0), 1); }},
+      {"offsets before rotation", "", "BeforeRot=0\nOffsetX1=3\nOffsetX2=5\nOffsetY1=4\n",
+       [](auto&, auto& l) {
+         EXPECT_EQ(l.LayerOffsetX.v1, 3.0f);
+         EXPECT_EQ(l.LayerOffsetX.v2, 5.0f);
+         EXPECT_EQ(l.RotCenterX1, 3.0f);
+         EXPECT_EQ(l.RotCenterY1, 4.0f);
+       }},
+      {"offsets after rotation", "", "OffsetX1=3\nOffsetY1=4\nLayerOffsetY1=2.5\n",
+       [](auto&, auto& l) {
+         EXPECT_EQ(l.LayerOffsetX.v1, 3.0f);
+         EXPECT_EQ(l.LayerOffsetY.v1, 2.5f);
+         EXPECT_EQ(l.RotCenterX1, 0.0f);
+       }},
+      {"zoom Y follows zoom", "", "Zoom1=150\nZoom2=20\nAnimateZoom=1\nZoomCurve=3\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.ZoomY, (core::AnimFloat{150.0f, 20.0f, 1, 3})); }},
+      {"older File key", "", "File=pic.png\n", [](auto&, auto& l) { EXPECT_EQ(l.PrimFile, "pic.png"); }},
+      {"PrimFile wins over File", "", "PrimFile=a.png\nFile=pic.png\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.PrimFile, "a.png"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = TextDocument("old.pvrl", QString("[Prefs]\n%1Layers=1\n[Layer1]\n%2[End]\n")
+                                                      .arg(QString::fromUtf8(c.prefs), QString::fromUtf8(c.layer)));
+    prompt.messages.clear();
+    ASSERT_EQ(Open(path), storage::OpenResult::Opened);
+    ASSERT_EQ(doc.LayerCount(), 1);
+    EXPECT_EQ(prompt.messages, QStringList());
+    c.check(doc, *doc.layers[0]);
+  }
+}
+
+TEST_F(DocumentReaderTest, PrefsRulesAndLayerCounts) {
+  struct {
+    const char* name;
+    const char* prefs;
+    int layers;
+    std::function<void(const core::Document&)> check;
+  } cases[] = {
+      {"no Layers key", "", 10, [](auto&) {}},
+      {"above 99", "Layers=150\n", 99, [](auto&) {}},
+      {"NumOfImage", "Layers=1\nNumOfImage=12\nRenderFrames=40\n", 1,
+       [](auto& d) {
+         EXPECT_EQ(d.prefs.PreviewFrames, 12);
+         EXPECT_EQ(d.prefs.RenderFrames, 12);
+       }},
+      {"frame counts", "Layers=1\nRenderFrames=40\n", 1,
+       [](auto& d) {
+         EXPECT_EQ(d.prefs.PreviewFrames, 5);
+         EXPECT_EQ(d.prefs.RenderFrames, 40);
+       }},
+      {"second style size", "Layers=1\nStyles=2\nOutputSizeX2=64\nOutputSizeY2=48\nOutputSizeX=20\n", 1,
+       [](auto& d) {
+         EXPECT_EQ(d.prefs.styles.OutputSizeX[0], 20);
+         EXPECT_EQ(d.prefs.styles.OutputSizeY[0], 32);
+         EXPECT_EQ(d.prefs.styles.OutputSizeX[1], 64);
+         EXPECT_EQ(d.prefs.styles.OutputSizeY[1], 48);
+       }},
+      {"hostile counts", "Layers=3\nStyles=1000\nCurrentStyle=-5\nTestPos=99999\nCurrentLayer=7\n", 3,
+       [](auto& d) {
+         EXPECT_EQ(d.prefs.styles.Styles, 32);
+         EXPECT_EQ(d.prefs.styles.CurrentStyle, 0);
+         EXPECT_EQ(d.TestPos, 10000);
+         EXPECT_EQ(d.currentLayer, 1);
+       }},
+      {"curves", "Layers=1\nCurve2T1=30\nCurve2L1=60\n", 1,
+       [](auto& d) {
+         EXPECT_EQ(d.curves[2].T[1], 30);
+         EXPECT_EQ(d.curves[2].L[1], 60);
+         EXPECT_EQ(d.curves[2].T[2], -1);
+         EXPECT_EQ(d.curves[2].L[5], 100);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Open(TextDocument("p.pvrl", QString("[Prefs]\n") + c.prefs)), storage::OpenResult::Opened);
+    EXPECT_EQ(doc.LayerCount(), c.layers);
+    c.check(doc);
+  }
+}
+
+TEST_F(DocumentReaderTest, MessagesForMissingFilesTexturesAndFonts) {
+  ASSERT_EQ(Open(Path("missing.pvrl")), storage::OpenResult::NotFound);
+  EXPECT_EQ(prompt.messages, QStringList{"File Not Found."});
+  EXPECT_EQ(doc.LayerCount(), 3);
+  EXPECT_EQ(doc.filePath, Path("missing.pvrl"));
+
+  prompt.messages.clear();
+  const QString path = TextDocument(
+      "m.pvrl",
+      "[Prefs]\nLayers=3\n[Layer1]\nPrimTextureFile=Gone\nPrimTexture=3\n[Layer2]\nPrimitive=Text\n"
+      "PrimFont=NoSuchFont\n[Layer3]\nPrimitive=Text\nPrimFont=Known\n");
+  ASSERT_EQ(storage::OpenDocument(doc, path, false, folders, [](const QString& f) { return f == "Known"; }),
+            storage::OpenResult::Opened);
+  EXPECT_EQ(prompt.messages, (QStringList{"Texture [Gone] Not Found.", "Font [NoSuchFont] Not Found\n"}));
+  EXPECT_EQ(doc.layers[0]->TextureIndex, 0);
+}
+
+TEST_F(DocumentReaderTest, QuestionsBeforeOpening) {
+  const QString path = TextDocument("q.txt", "[Prefs]\nLayers=1\n");
+  doc.SetModified(true);
+  prompt.answers = {false};
+  EXPECT_EQ(storage::OpenDocument(doc, path, true, folders), storage::OpenResult::Cancelled);
+  EXPECT_EQ(prompt.questions, QStringList{"File Not Saved. Are you sure?"});
+  prompt.answers = {true, false};
+  EXPECT_EQ(storage::OpenDocument(doc, path, true, folders), storage::OpenResult::Cancelled);
+  EXPECT_EQ(prompt.questions.last(), "Not .pvrl file. Are you sure?");
+  EXPECT_EQ(doc.LayerCount(), 3);  // untouched
+  prompt.answers = {true};
+  EXPECT_EQ(storage::OpenDocument(doc, path, false, folders), storage::OpenResult::Opened);
+  EXPECT_EQ(doc.LayerCount(), 1);
+  EXPECT_FALSE(doc.modified);
+}
+
+TEST_F(DocumentReaderTest, HostileBlobNamesStayInsideTheWorkingFolders) {
+  const QString outside = Path("outside");
+  QDir().mkpath(outside);
+  const struct {
+    QString primFile;
+    QString texture;
+    QString picture;  // expected file name in the working folder
+    QString textureFile;
+  } cases[] = {
+      {outside + "/evil.png", outside + "/evil", "evil.png", "evil.bmp"},
+      {"(../../outside/evil.png)", "../../outside/evil", "evil.png", "evil.bmp"},
+      {"..\\..\\outside\\evil.png", "..\\..\\outside\\evil", "evil.png", "evil.bmp"},
+      {"C:\\outside\\evil.png", "C:\\evil", "evil.png", "evil.bmp"},
+      // Lines end at characters below U+0020; DEL and C1 controls reach the name.
+      {QString("(ev") + QChar(0x7F) + "il.png)", QString("te") + QChar(0x9B) + "x", "evil.png", "tex.bmp"},
+      {"(..)", "..", "picture", "texture.bmp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.primFile.toStdString());
+    QDir(folders.work).removeRecursively();
+    const QString path = TextDocument(
+        "h.pvrl", QString("[Prefs]\nVersion=1510\nLayers=1\n[Layer1]\nPrimitive=Image\nPrimFile=%1\n"
+                          "PrimTexture=5\nPrimTextureFile=%2\nTexBmp0=424d00\nImgBmp0=89504e47\n[End]\n")
+                      .arg(c.primFile, c.texture));
+    ASSERT_EQ(Open(path), storage::OpenResult::Opened);
+    EXPECT_EQ(QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    EXPECT_EQ(ReadAll(folders.work + "/" + c.picture), QByteArray("\x89PNG", 4));
+    EXPECT_EQ(ReadAll(folders.workTexture + "/" + c.textureFile), QByteArray("BM\0", 3));
+    EXPECT_EQ(doc.layers[0]->PrimFile, "(" + c.picture + ")");
+    // Nothing else appeared in the working folder's parent.
+    EXPECT_EQ(QDir(folders.settings).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"Temp"});
+  }
+}
+
+TEST_F(DocumentReaderTest, DamagedFilesOpenAsDefaults) {
+  SetEveryKey(doc);
+  ASSERT_EQ(storage::SaveDocument(doc, Path("good.pvrl"), folders), storage::SaveResult::Saved);
+  const QByteArray good = ReadAll(Path("good.pvrl"));
+  QByteArray noise(20000, 0);
+  QRandomGenerator rng(11);
+  for (auto& b : noise) b = char(rng.bounded(256));
+  QByteArray flipped = good;
+  for (int i = 0; i < flipped.size(); i += 97) flipped[i] = char(flipped[i] ^ 0x5A);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int layers;  // -1: whatever the damage leaves, only no crash
+  } cases[] = {
+      {"empty", {}, 10},
+      {"noise", noise, 10},
+      {"PV offset beyond end", "PV\xff\xff\xff\x7f" + good.mid(6, 100), 10},
+      {"cut in the middle", good.left(good.size() / 2), -1},
+      {"odd byte count", good.left(good.size() - 2), 3},
+      {"bytes flipped", flipped, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(Path("bad.pvrl"), c.bytes);
+    ASSERT_EQ(Open(Path("bad.pvrl")), storage::OpenResult::Opened);
+    if (c.layers >= 0) {
+      EXPECT_EQ(doc.LayerCount(), c.layers);
+    }
+    EXPECT_LE(doc.LayerCount(), core::kMaxLayers);
+    EXPECT_GE(doc.prefs.styles.Styles, 1);
+    EXPECT_LE(doc.prefs.styles.Styles, core::kMaxStyles);
+  }
+}
+
+}  // namespace

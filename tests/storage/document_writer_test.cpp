@@ -1,0 +1,173 @@
+#include "storage/document_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "document_test_support.h"
+#include "storage/text_store.h"
+
+namespace {
+
+using namespace doctest_support;
+
+class DocumentWriterTest : public ::testing::Test, public DocumentFixture {};
+
+uint32_t Le32At(const QByteArray& b, int at) {
+  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+         uint32_t(uint8_t(b[at + 3])) << 24;
+}
+
+TEST_F(DocumentWriterTest, TwoStyleFileLayout) {
+  core::StyleSet& s = doc.prefs.styles;
+  s.Styles = 2;
+  s.OutputSizeX[0] = 40;
+  s.OutputSizeY[0] = 20;
+  s.OutputSizeX[1] = 10;
+  s.OutputSizeY[1] = 30;
+  s.CurrentStyle = 1;
+  doc.viewMode = core::kViewPreview;
+  doc.SetModified(true);
+  FakePreviews previews;
+  ASSERT_EQ(storage::SaveDocument(doc, Path("a.pvrl"), folders, &previews), storage::SaveResult::Saved);
+
+  const QByteArray file = ReadAll(Path("a.pvrl"));
+  const QByteArray png0 = Png(40, 20, qRgba(0, 20, 30, 255));
+  const QByteArray png1 = Png(10, 30, qRgba(10, 20, 30, 255));
+  const uint32_t s_offset = Le32At(file, 2);
+  ASSERT_TRUE(file.startsWith("PV"));
+  EXPECT_EQ(s_offset, uint32_t(png0.size() + png1.size()));
+  EXPECT_EQ(uint8_t(file[6]), 0x1A);
+  EXPECT_EQ(uint8_t(file[7]), 0x0A);
+  EXPECT_EQ(file.mid(int(s_offset), 12), Utf16("[Pal]\n"));
+  EXPECT_TRUE(file.endsWith(Utf16("[End]\n") + QByteArray(1, '\0')));
+  EXPECT_EQ(file.mid(int(s_offset)), storage::DocumentText(doc, folders) + QByteArray(1, '\0'));
+
+  // Restoring the signature gives the first style's picture; the second follows it.
+  const QByteArray first = QByteArray("\x89PNG\r\n", 6) + file.mid(6, int(s_offset) - 6);
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(first, "PNG"));
+  EXPECT_EQ(image.size(), QSize(40, 20));
+  EXPECT_EQ(file.mid(png0.size(), png1.size()), png1);
+
+  // Each preview was taken with its style current in view mode Render; then restored.
+  ASSERT_EQ(previews.calls.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(previews.calls[i].style, i);
+    EXPECT_EQ(previews.calls[i].currentStyle, i);
+    EXPECT_EQ(previews.calls[i].viewMode, core::kViewRender);
+  }
+  EXPECT_EQ(previews.calls[1].width, 10);
+  EXPECT_EQ(s.CurrentStyle, 1);
+  EXPECT_EQ(doc.viewMode, core::kViewPreview);
+  EXPECT_FALSE(doc.modified);
+  EXPECT_EQ(doc.filePath, Path("a.pvrl"));
+
+  // The reader finds the text through the "PV" offset.
+  storage::TextStoreReader r;
+  ASSERT_TRUE(r.Open(Path("a.pvrl")));
+  EXPECT_EQ(r.TextStart(), qint64(s_offset));
+  ASSERT_TRUE(r.FindSection("Prefs"));
+  EXPECT_EQ(r.ReadInt("Version", 0), 1510);
+  EXPECT_EQ(r.ReadInt("OutputSizeY2", 0), 30);
+}
+
+TEST_F(DocumentWriterTest, KeyOrderAndFormatsOfPrefsAndLayers) {
+  doc.prefs.styles.names[0] = "Big";
+  doc.TestPos = 2500;
+  doc.layers[0]->Angle.v1 = 45.0f;
+  doc.layers[0]->Primitive = core::kPrimCircleFill;
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(
+                                              storage::DocumentText(doc, folders).constData()),
+                                          storage::DocumentText(doc, folders).size() / 2);
+  const QStringList lines = text.split(u'\n');
+  const int prefs = int(lines.indexOf("[Prefs]"));
+  ASSERT_GT(prefs, 0);
+  EXPECT_EQ(lines.mid(0, 3), (QStringList{"[Pal]", "Pal0=0", "Pal1=8388608"}));
+  EXPECT_EQ(lines.mid(prefs, 10), (QStringList{"[Prefs]", "Version=1510", "Layers=3", "CurrentLayer=1", "Styles=1",
+                                               "CurrentStyle=0", "Style1=Big", "Visible1_0=1", "Visible1_1=1",
+                                               "Visible1_2=1"}));
+  EXPECT_TRUE(lines.contains("TestPos=2500"));
+  EXPECT_TRUE(lines.contains("Curve4StepReso=0"));
+  const int layer1 = int(lines.indexOf("[Layer1]"));
+  EXPECT_EQ(lines.mid(layer1, 8), (QStringList{"[Layer1]", "Name=", "Visible=1", "VisibleSolo=0", "ColR=255",
+                                               "ColG=0", "ColB=0", "Primitive=CircleFill"}));
+  EXPECT_TRUE(lines.contains("Angle1=45.000000"));
+  EXPECT_TRUE(lines.contains("MaskStart1=-140.000000"));
+  EXPECT_TRUE(lines.contains("PrimFile="));  // empty for primitives other than Image
+  const int dsw = int(lines.indexOf("LightDirDEn=0"));
+  EXPECT_EQ(lines.mid(dsw, 5), (QStringList{"LightDirDEn=0", "LightDirD=-45", "LightDirD2=-45", "AnimateLightDirD=0",
+                                            "LightDirDCurve=0"}));
+  EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{"[End]", ""}));
+}
+
+TEST_F(DocumentWriterTest, StoredNamesOfTexturesAndPictures) {
+  core::Layer& layer = *doc.layers[0];
+  layer.Primitive = core::kPrimImage;
+  const struct {
+    const char* stored;
+    const char* written;
+  } files[] = {{"(kept.png)", "(kept.png)"}, {"/home/u/pics/dial.png", "(dial.png)"}, {"C:\\pics\\knob.bmp", "(knob.bmp)"}};
+  for (const auto& f : files) {
+    layer.PrimFile = f.stored;
+    EXPECT_EQ(storage::StoredPrimFile(layer), f.written);
+  }
+  layer.Primitive = core::kPrimCircle;
+  EXPECT_EQ(storage::StoredPrimFile(layer), "");
+
+  auto list = std::make_shared<core::TextureList>();
+  auto metal = std::make_shared<core::TextureEntry>();
+  metal->Name = "Metal";
+  list->push_back(metal);
+  doc.textures = list;
+  layer.TextureIndex = 0;
+  EXPECT_EQ(storage::StoredTextureName(doc, layer), "Metal");
+  layer.TextureIndex = 5;
+  EXPECT_EQ(storage::StoredTextureName(doc, layer), "");
+  layer.TextureIndex = -1;
+  EXPECT_EQ(storage::StoredTextureName(doc, layer), "");
+  layer.EmbeddedTexture = std::make_shared<core::TextureEntry>();
+  layer.EmbeddedTexture->Name = "Own";
+  EXPECT_EQ(storage::StoredTextureName(doc, layer), "Own");
+}
+
+TEST_F(DocumentWriterTest, OtherExtensionAsksFirst) {
+  prompt.answers = {false, true};
+  EXPECT_EQ(storage::SaveDocument(doc, Path("a.txt"), folders), storage::SaveResult::Cancelled);
+  EXPECT_FALSE(QFileInfo::exists(Path("a.txt")));
+  EXPECT_EQ(storage::SaveDocument(doc, Path("a.txt"), folders), storage::SaveResult::Saved);
+  EXPECT_EQ(prompt.questions, (QStringList{"Not .pvrl file. Are you sure?", "Not .pvrl file. Are you sure?"}));
+  EXPECT_EQ(storage::SaveDocument(doc, Path("b.PVRL"), folders), storage::SaveResult::Saved);
+  EXPECT_EQ(prompt.questions.size(), 2);
+  // Without a preview source a transparent picture of the output size stands in.
+  const QByteArray file = ReadAll(Path("b.PVRL"));
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(QByteArray("\x89PNG\r\n", 6) + file.mid(6, int(Le32At(file, 2)) - 6)));
+  EXPECT_EQ(image.size(), QSize(32, 32));
+}
+
+TEST_F(DocumentWriterTest, FailedSaveKeepsThePreviousFile) {
+  // A folder where the file should be: nothing can be written, nothing is lost.
+  QDir().mkpath(Path("taken.pvrl"));
+  doc.SetModified(true);
+  EXPECT_EQ(storage::SaveDocument(doc, Path("taken.pvrl"), folders), storage::SaveResult::Failed);
+  EXPECT_EQ(prompt.messages, QStringList{"File Open Error"});
+  EXPECT_TRUE(QFileInfo(Path("taken.pvrl")).isDir());
+  EXPECT_TRUE(doc.modified);
+
+  // A folder that cannot be written: the old file stays as it was.
+  const QString locked = Path("locked");
+  WriteAll(locked + "/old.pvrl", "old contents");
+  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const bool writable = QFile(locked + "/probe").open(QIODevice::WriteOnly);
+  if (writable) {
+    QFile::remove(locked + "/probe");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    GTEST_SKIP() << "permissions are not enforced for this user";
+  }
+  EXPECT_EQ(storage::SaveDocument(doc, locked + "/old.pvrl", folders), storage::SaveResult::Failed);
+  EXPECT_EQ(ReadAll(locked + "/old.pvrl"), "old contents");
+  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+}  // namespace
