@@ -1,5 +1,6 @@
 #include "core/edit_operations.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -257,6 +258,22 @@ bool NewDocument(Document& doc) {
     doc.NewDesign();
   }
   doc.RequestRender();
+  return true;
+}
+
+bool SetCurvePoints(Document& doc, int curve, const AnimCurve& edited) {
+  if (curve < 1 || curve >= kCurveCount) return false;
+  doc.Undo().Snapshot(doc);
+  {
+    Lock lock(RenderLock());
+    AnimCurve& c = doc.curves[curve];
+    std::copy(std::begin(edited.T), std::end(edited.T), std::begin(c.T));
+    std::copy(std::begin(edited.L), std::end(edited.L), std::begin(c.L));
+    c.T[0] = 0;
+    c.T[5] = 100;
+    doc.MarkAllDirty();
+  }
+  Finish(doc, false);
   return true;
 }
 

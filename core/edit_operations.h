@@ -8,6 +8,7 @@
 
 namespace core {
 
+struct AnimCurve;
 class Document;
 struct LayerBlock;
 struct LayerParams;
@@ -45,6 +46,10 @@ bool PastePrimitiveColor(Document& doc);
 // new design: three default layers, default Prefs and palette, no file name, layer 1
 // current, modified clear; the curves stay.
 bool NewDocument(Document& doc);
+
+// The curve editor's OK: copies the edited points (T and L; StepReso is written by the
+// editor as it changes) into user curve 1..4 and renders again. Curve 0 stays linear.
+bool SetCurvePoints(Document& doc, int curve, const AnimCurve& edited);
 
 // The parameter groups the paste operations copy. Effects: Layout (Antialias, Unfold,
 // KeepDir, AnimStep, angle, zoom, rotation centre, offsets), Colors, Mask and Lighting.

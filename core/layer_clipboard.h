@@ -7,7 +7,7 @@
 //  4. 2048 bytes: PrimText, the same;
 //  5. only when the layer holds a picture: width, height, frame width, frame height and
 //     the has-alpha flag (int32 each), then width x height 32-bit pixels.
-// The fixed text areas are cut at 1023 units; the record in part 1 carries the texts
+// The fixed text areas are cut at 1023 units; the record (item 1) carries the texts
 // whole, and Paste reads them from there, so long texts survive Copy and Paste.
 #include <QByteArray>
 #include <cstdint>

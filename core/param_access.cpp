@@ -1,5 +1,6 @@
 #include "core/param_access.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "core/document.h"
@@ -273,7 +274,9 @@ std::optional<ResolvedParam> SetValue(Document& doc, QStringView key, QStringVie
       *f.i = ToInt(number);
       break;
     case ValueKind::Float:
-      *f.f = static_cast<float>(number);
+      // Digits beyond the float range accumulate to infinity; store the largest float.
+      *f.f = std::isfinite(number) ? static_cast<float>(number)
+                                   : std::copysign(FLT_MAX, static_cast<float>(number));
       break;
     case ValueKind::Primitive: {
       const int index = PrimitiveByName(valueText);

@@ -59,7 +59,8 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key);
 std::optional<QString> GetValue(Document& doc, QStringView key);
 
 // Converts valueText by the key's kind and stores it: numbers with ParseNumber (int and
-// flag truncated toward zero, saturated), names matched exactly (no match leaves the
+// flag truncated toward zero, saturated; a float beyond the float range is stored as the
+// largest float of its sign), names matched exactly (no match leaves the
 // field), text cut at the field's capacity, a colour split into R, G, B bytes. Returns
 // what was addressed so the caller can refresh it, or nothing for an unknown key. Read-
 // only keys are resolved but left unchanged. No snapshot, no refresh, no modified flag:

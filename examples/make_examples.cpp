@@ -152,7 +152,8 @@ void ToggleSwitch(core::Document& doc) {
   Layer& knob = Add(doc, "Knob", core::kPrimSphere, 245, 245, 245);
   knob.PrimSpecular = 50;
   knob.PrimAmbient = 60;
-  knob.Zoom = {40.0f, 40.0f, 0, 0};
+  knob.PrimAspect = 50;  // round on the 2:1 frame
+  knob.Zoom = {80.0f, 80.0f, 0, 0};
   Animate(knob.LayerOffsetX, -25.0f, 25.0f);
   DropShadow(knob, 3.0f, 50, 15);
 }

@@ -9,29 +9,41 @@ namespace {
 using K = LayerKeyKind;
 using P = core::LayerParams;
 
-#define PV_INT(name, field) \
-  LayerKey { name, K::Int, [](P& p) { return &p.field; } }
-#define PV_INT_HAND(name, field) \
-  LayerKey { name, K::Int, [](P& p) { return &p.field; }, nullptr, nullptr, 0, true }
-#define PV_FLOAT(name, field) \
-  LayerKey { name, K::Float, nullptr, [](P& p) { return &p.field; } }
-#define PV_FLOAT_HAND(name, field) \
-  LayerKey { name, K::Float, nullptr, [](P& p) { return &p.field; }, nullptr, 0, true }
-#define PV_TEXT(name, field, cap) \
-  LayerKey { name, K::Text, nullptr, nullptr, [](P& p) { return &p.field; }, cap }
-#define PV_SPECIAL(name, kind) \
-  LayerKey { name, kind, nullptr, nullptr, nullptr, 0, true }
+#define PV_INT(name, field)                     \
+  LayerKey {                                    \
+    name, K::Int, [](P& p) { return &p.field; } \
+  }
+#define PV_INT_HAND(name, field)                                           \
+  LayerKey {                                                               \
+    name, K::Int, [](P& p) { return &p.field; }, nullptr, nullptr, 0, true \
+  }
+#define PV_FLOAT(name, field)                              \
+  LayerKey {                                               \
+    name, K::Float, nullptr, [](P& p) { return &p.field; } \
+  }
+#define PV_FLOAT_HAND(name, field)                                           \
+  LayerKey {                                                                 \
+    name, K::Float, nullptr, [](P& p) { return &p.field; }, nullptr, 0, true \
+  }
+#define PV_TEXT(name, field, cap)                                       \
+  LayerKey {                                                            \
+    name, K::Text, nullptr, nullptr, [](P& p) { return &p.field; }, cap \
+  }
+#define PV_SPECIAL(name, kind)                     \
+  LayerKey {                                       \
+    name, kind, nullptr, nullptr, nullptr, 0, true \
+  }
 
 // The four keys of an animated group: "<n>1", "<n>2", "Animate<n>", "<n>Curve".
-#define PV_GROUP_F(n, field)                                                           \
+#define PV_GROUP_F(n, field)                                                                   \
   PV_FLOAT(#n "1", field.v1), PV_FLOAT(#n "2", field.v2), PV_INT("Animate" #n, field.animate), \
       PV_INT(#n "Curve", field.curve)
-#define PV_GROUP_I(n, field)                                                       \
+#define PV_GROUP_I(n, field)                                                               \
   PV_INT(#n "1", field.v1), PV_INT(#n "2", field.v2), PV_INT("Animate" #n, field.animate), \
       PV_INT(#n "Curve", field.curve)
 // The light-direction groups with a switch: "<n>En", "<n>", "<n>2", "Animate<n>", "<n>Curve".
-#define PV_GROUP_SW(n, field)                                                                  \
-  PV_INT(#n "En", field.enable), PV_INT(#n, field.v1), PV_INT(#n "2", field.v2),              \
+#define PV_GROUP_SW(n, field)                                                    \
+  PV_INT(#n "En", field.enable), PV_INT(#n, field.v1), PV_INT(#n "2", field.v2), \
       PV_INT("Animate" #n, field.animate), PV_INT(#n "Curve", field.curve)
 
 std::vector<LayerKey> BuildTable() {

@@ -28,8 +28,8 @@ struct LayerKey {
   int32_t* (*intField)(core::LayerParams&) = nullptr;
   float* (*floatField)(core::LayerParams&) = nullptr;
   QString* (*textField)(core::LayerParams&) = nullptr;
-  int capacity = 0;            // text capacity in UTF-16 units, terminator included
-  bool readByHand = false;     // the reader handles this key with the older-file rules
+  int capacity = 0;         // text capacity in UTF-16 units, terminator included
+  bool readByHand = false;  // the reader handles this key with the older-file rules
 };
 
 const std::vector<LayerKey>& LayerKeys();

@@ -11,7 +11,8 @@ QString FileNamePart(const QString& path) {
 }
 
 QString ParenthesisedName(const QString& value) {
-  if (value.size() >= 2 && value.startsWith(u'(') && value.endsWith(u')')) return value.mid(1, value.size() - 2);
+  if (value.size() >= 2 && value.startsWith(u'(') && value.endsWith(u')'))
+    return value.mid(1, value.size() - 2);
   return QString();
 }
 

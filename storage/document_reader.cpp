@@ -25,8 +25,12 @@ constexpr int kTextureNameCapacity = 128;
 constexpr int kLayersWhenMissing = 10;
 constexpr int kLayersWhenNotFound = 3;
 
-QString Key(const char* format, int a) { return QString::asprintf(format, a); }
-QString Key(const char* format, int a, int b) { return QString::asprintf(format, a, b); }
+QString Key(const char* format, int a) {
+  return QString::asprintf(format, a);
+}
+QString Key(const char* format, int a, int b) {
+  return QString::asprintf(format, a, b);
+}
 
 // The defaults a layer section is read with: a new layer's, except for a few keys
 // whose absence in older files means something else.
@@ -57,14 +61,14 @@ void LoadBackground(core::Document& doc) {
 }
 
 // Image layers: the embedded picture goes into the working folder, the picture is loaded.
-void ReadPicture(const QString& path, const QString& section, core::Layer& layer,
+void ReadPicture(const QString& path, const QString& section, bool has_blob, core::Layer& layer,
                  const Folders& folders) {
   if (layer.Primitive != core::kPrimImage) return;
   const QString named = ParenthesisedName(layer.PrimFile);
   const QString safe = SafeBaseName(named.isEmpty() ? layer.PrimFile : named, QStringLiteral("picture"));
-  QDir().mkpath(folders.work);
   const QString embedded = folders.work + u'/' + safe;
-  if (ReadBlob(path, section, QStringLiteral("ImgBmp"), embedded)) {
+  if (has_blob && QDir().mkpath(folders.work) &&
+      ReadBlob(path, section, QStringLiteral("ImgBmp"), embedded)) {
     layer.PrimFile = core::CutToCapacity(u'(' + safe + u')', core::kPathCapacity);
     LoadLayerImage(layer, embedded);
     return;
@@ -84,9 +88,8 @@ void ReadPicture(const QString& path, const QString& section, core::Layer& layer
 void ReadTexture(const QString& path, const QString& section, const QString& name, core::Layer& layer,
                  const Folders& folders) {
   const QString safe = SafeBaseName(name, QStringLiteral("texture"));
-  QDir().mkpath(folders.workTexture);
   const QString file = folders.workTexture + u'/' + safe + QStringLiteral(".bmp");
-  if (!ReadBlob(path, section, QStringLiteral("TexBmp"), file)) return;
+  if (!QDir().mkpath(folders.workTexture) || !ReadBlob(path, section, QStringLiteral("TexBmp"), file)) return;
   auto entry = std::make_shared<core::TextureEntry>();
   entry->Path = file;
   entry->Name = safe;
@@ -107,7 +110,8 @@ PrefsReadResult ReadDocumentPrefs(core::Document& doc, const QString& path) {
   result.opened = true;
 
   if (r.FindSection(QStringLiteral("Pal"))) {
-    for (int i = 0; i < core::kPaletteSize; ++i) doc.palette.Col[i] = r.ReadInt(Key("Pal%d", i), doc.palette.Col[i]);
+    for (int i = 0; i < core::kPaletteSize; ++i)
+      doc.palette.Col[i] = r.ReadInt(Key("Pal%d", i), doc.palette.Col[i]);
   }
 
   r.FindSection(QStringLiteral("Prefs"));
@@ -171,21 +175,27 @@ PrefsReadResult ReadDocumentPrefs(core::Document& doc, const QString& path) {
   return result;
 }
 
-void ReadDocumentLayer(core::Document& doc, const QString& path, int number, core::Layer& layer,
-                       const Folders& folders) {
+namespace {
+
+int32_t ReadVersion(TextStoreReader& r) {
+  r.FindSection(QStringLiteral("Prefs"));
+  return r.ReadInt(QStringLiteral("Version"), 0);
+}
+
+void ReadLayerWith(TextStoreReader& file, int32_t version, core::Document& doc, const QString& path,
+                   int number, core::Layer& layer, const Folders& folders) {
   const int index0 = number - 1;
   const QString section = Key("Layer%d", number);
-  TextStoreReader r;
-  r.Open(path);
-  r.FindSection(QStringLiteral("Prefs"));
-  const int32_t version = r.ReadInt(QStringLiteral("Version"), 0);
   // A missing layer section reads as defaults rather than as keys of another section.
-  if (!r.FindSection(section)) r.Close();
+  TextStoreReader none;
+  const bool has_section = file.FindSection(section);
+  TextStoreReader& r = has_section ? file : none;
   ++layer.RefreshHold;
 
   core::LayerParams& p = layer.Params();
   p = ReadDefaults();
-  const QString primitive_name = r.ReadText(QStringLiteral("Primitive"), QStringLiteral("None"), kPrimitiveNameCapacity);
+  const QString primitive_name =
+      r.ReadText(QStringLiteral("Primitive"), QStringLiteral("None"), kPrimitiveNameCapacity);
   p.Primitive = PrimitiveFrom(primitive_name, r.ReadInt(QStringLiteral("Primitive"), 0));
   if (version < 1460 && index0 >= 0 && index0 < core::kMaxLayers) {
     doc.Visible(index0) = r.ReadInt(QStringLiteral("Visible"), 1);
@@ -311,25 +321,34 @@ void ReadDocumentLayer(core::Document& doc, const QString& path, int number, cor
     p.MaskStop.v1 = r.ReadFloat(QStringLiteral("MaskStop1"), 140.0f);
     p.MaskStop.v2 = r.ReadFloat(QStringLiteral("MaskStop2"), 140.0f);
   }
-  const bool has_section = r.IsOpen();
-  r.Close();
-
+  // Blobs are decoded by a reader of their own; look up first whether they exist.
+  const bool has_picture = !r.ReadText(QStringLiteral("ImgBmp0"), QString(), 3).isEmpty();
+  const bool has_texture = !r.ReadText(QStringLiteral("TexBmp0"), QString(), 3).isEmpty();
   layer.EmbeddedTexture.reset();
-  if (has_section) {
-    ReadPicture(path, section, layer, folders);
-    ReadTexture(path, section, texture_name, layer, folders);
-  }
+  ReadPicture(path, section, has_picture, layer, folders);
+  if (has_texture) ReadTexture(path, section, texture_name, layer, folders);
 
   doc.ComputeEnable(layer);
   --layer.RefreshHold;
   layer.Dirty = 1;
 }
 
+}  // namespace
+
+void ReadDocumentLayer(core::Document& doc, const QString& path, int number, core::Layer& layer,
+                       const Folders& folders) {
+  TextStoreReader r;
+  r.Open(path);
+  const int32_t version = ReadVersion(r);
+  ReadLayerWith(r, version, doc, path, number, layer, folders);
+}
+
 OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModified, const Folders& folders,
                         const FontCheck& fontInstalled) {
   core::Prompt& prompt = doc.GetPrompt();
   if (askIfModified && doc.modified &&
-      !prompt.Question(doc.MessageText(QStringLiteral("NotSaved"), QStringLiteral("File Not Saved. Are you sure?")))) {
+      !prompt.Question(
+          doc.MessageText(QStringLiteral("NotSaved"), QStringLiteral("File Not Saved. Are you sure?")))) {
     return OpenResult::Cancelled;
   }
   if (!path.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive) &&
@@ -347,10 +366,14 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
     int count = prefs.layerCount;
     if (count < 0) count = kLayersWhenMissing;
     count = std::min(count, core::kMaxLayers);
+    // One reader for all layers: its section and key indexes are built once.
+    TextStoreReader reader;
+    reader.Open(path);
+    const int32_t version = ReadVersion(reader);
     for (int i = 0; i < count; ++i) {
       core::Layer* layer = doc.AppendLayer(prefs.opened);
       if (!layer) break;
-      if (prefs.opened) ReadDocumentLayer(doc, path, i + 1, *layer, folders);
+      if (prefs.opened) ReadLayerWith(reader, version, doc, path, i + 1, *layer, folders);
     }
     const FontCheck& installed = fontInstalled ? fontInstalled : FontCheck(FontIsInstalled);
     for (const auto& layer : doc.layers) {
@@ -359,8 +382,9 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
       }
     }
     const int layer_count = doc.LayerCount();
-    doc.currentLayer = prefs.currentLayer >= 1 && prefs.currentLayer <= layer_count ? prefs.currentLayer
-                                                                                   : (layer_count > 0 ? 1 : 0);
+    doc.currentLayer = prefs.currentLayer >= 1 && prefs.currentLayer <= layer_count
+                           ? prefs.currentLayer
+                           : (layer_count > 0 ? 1 : 0);
     doc.SetModified(false);
     doc.Undo().Reset();
   }

@@ -28,8 +28,8 @@ namespace storage {
 using FontCheck = std::function<bool(const QString&)>;
 
 struct PrefsReadResult {
-  bool opened = false;    // false: the file could not be opened ("File Not Found." shown)
-  int layerCount = 3;     // the Layers key; -1 when missing
+  bool opened = false;  // false: the file could not be opened ("File Not Found." shown)
+  int layerCount = 3;   // the Layers key; -1 when missing
   int currentLayer = 1;
 };
 

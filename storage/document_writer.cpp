@@ -20,8 +20,12 @@ namespace {
 constexpr int32_t kFileVersion = 1510;
 const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
-QString Key(const char* format, int a) { return QString::asprintf(format, a); }
-QString Key(const char* format, int a, int b) { return QString::asprintf(format, a, b); }
+QString Key(const char* format, int a) {
+  return QString::asprintf(format, a);
+}
+QString Key(const char* format, int a, int b) {
+  return QString::asprintf(format, a, b);
+}
 
 void WritePrefs(TextStoreWriter& w, const core::Document& doc) {
   const core::Prefs& p = doc.prefs;
@@ -73,7 +77,8 @@ void WritePrefs(TextStoreWriter& w, const core::Document& doc) {
 // The file a layer's texture is embedded from, or empty.
 QString TextureSource(const core::Document& doc, const core::Layer& layer) {
   if (layer.TextureIndex >= 0) {
-    if (doc.textures && layer.TextureIndex < int(doc.textures->size()) && (*doc.textures)[layer.TextureIndex]) {
+    if (doc.textures && layer.TextureIndex < int(doc.textures->size()) &&
+        (*doc.textures)[layer.TextureIndex]) {
       return (*doc.textures)[layer.TextureIndex]->Path;
     }
     return QString();
@@ -91,7 +96,8 @@ QString PictureSource(const core::Layer& layer, const Folders& folders) {
   return QCoreApplication::applicationDirPath() + u'/' + path;
 }
 
-void WriteLayer(TextStoreWriter& w, core::Document& doc, core::Layer& layer, int index0, const Folders& folders) {
+void WriteLayer(TextStoreWriter& w, core::Document& doc, core::Layer& layer, int index0,
+                const Folders& folders) {
   w.WriteSection(Key("Layer%d", index0 + 1));
   for (const LayerKey& k : LayerKeys()) {
     const QString key = QString::fromLatin1(k.key);
@@ -126,7 +132,8 @@ void WriteLayer(TextStoreWriter& w, core::Document& doc, core::Layer& layer, int
     const QString source = TextureSource(doc, layer);
     if (!source.isEmpty()) w.WriteBlob(QStringLiteral("TexBmp"), source);
   }
-  if (layer.Primitive == core::kPrimImage) w.WriteBlob(QStringLiteral("ImgBmp"), PictureSource(layer, folders));
+  if (layer.Primitive == core::kPrimImage)
+    w.WriteBlob(QStringLiteral("ImgBmp"), PictureSource(layer, folders));
 }
 
 // A transparent picture of the style's size, for when no preview can be rendered.
@@ -151,13 +158,16 @@ QByteArray PreviewFor(core::Document& doc, int style, PreviewSource* previews) {
   return png;
 }
 
-void ReportWriteError(core::Document& doc) { doc.GetPrompt().Message(QStringLiteral("File Open Error")); }
+void ReportWriteError(core::Document& doc) {
+  doc.GetPrompt().Message(QStringLiteral("File Open Error"));
+}
 
 }  // namespace
 
 QString StoredTextureName(const core::Document& doc, const core::Layer& layer) {
   if (layer.TextureIndex >= 0) {
-    if (doc.textures && layer.TextureIndex < int(doc.textures->size()) && (*doc.textures)[layer.TextureIndex]) {
+    if (doc.textures && layer.TextureIndex < int(doc.textures->size()) &&
+        (*doc.textures)[layer.TextureIndex]) {
       return (*doc.textures)[layer.TextureIndex]->Name;
     }
     return QString();
@@ -186,7 +196,8 @@ QByteArray DocumentText(core::Document& doc, const Folders& folders) {
   return bytes;
 }
 
-SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders& folders, PreviewSource* previews) {
+SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders& folders,
+                        PreviewSource* previews) {
   if (!path.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive) &&
       !doc.GetPrompt().Question(QStringLiteral("Not .pvrl file. Are you sure?"))) {
     return SaveResult::Cancelled;

@@ -15,7 +15,8 @@ QByteArray PaletteFileBytes(const core::Palette& palette) {
   writer.OpenDevice(&buffer);
   writer.WriteHeader();
   writer.WriteSection(QStringLiteral("Pal"));
-  for (int i = 0; i < core::kPaletteSize; ++i) writer.WriteInt(QStringLiteral("Col%1").arg(i), palette.Col[i]);
+  for (int i = 0; i < core::kPaletteSize; ++i)
+    writer.WriteInt(QStringLiteral("Col%1").arg(i), palette.Col[i]);
   writer.Close();
   return bytes;
 }

@@ -3,8 +3,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <array>
-#include <cstring>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "core/parse_number.h"
@@ -93,7 +93,8 @@ int HexDigitValue(char16_t c) {
 QString FormatFloat(float value) {
   // std::to_chars with a precision is the C locale's "%f" of the value widened to double.
   char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::fixed, 6);
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::fixed, 6);
   if (r.ec != std::errc()) return QStringLiteral("0.000000");
   return QString::fromLatin1(buf, r.ptr - buf);
 }
@@ -103,14 +104,16 @@ QString FormatFloat(float value) {
 
 TextStoreWriter::TextStoreWriter(core::Prompt* prompt) : prompt_(prompt) {}
 
-TextStoreWriter::~TextStoreWriter() { Close(); }
+TextStoreWriter::~TextStoreWriter() {
+  Close();
+}
 
 bool TextStoreWriter::Open(const QString& path, Mode mode) {
   Close();
   failed_ = false;
   auto file = std::make_unique<QFile>(path);
-  const QIODevice::OpenMode flags =
-      mode == Mode::Truncate ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::Append;
+  const QIODevice::OpenMode flags = mode == Mode::Truncate ? QIODevice::WriteOnly | QIODevice::Truncate
+                                                           : QIODevice::WriteOnly | QIODevice::Append;
   if (path.isEmpty() || !file->open(flags)) {
     const QString text = QStringLiteral("File Open Error");
     if (prompt_) {
@@ -161,7 +164,9 @@ void TextStoreWriter::WriteHeader() {
   WriteRaw(kHeader, 6);
 }
 
-void TextStoreWriter::WriteSection(const QString& name) { WriteUnits(QStringLiteral("[") + name + QStringLiteral("]\n")); }
+void TextStoreWriter::WriteSection(const QString& name) {
+  WriteUnits(QStringLiteral("[") + name + QStringLiteral("]\n"));
+}
 
 void TextStoreWriter::WriteText(const QString& key, const QString& value) {
   WriteUnits(key + u'=' + value + u'\n');
@@ -216,6 +221,10 @@ void TextStoreReader::Close() {
   section_pos_ = -1;
   utf16_ = false;
   file_size_ = 0;
+  index_.clear();
+  index_section_ = -1;
+  sections_.clear();
+  sections_built_ = false;
 }
 
 void TextStoreReader::FindTextStart() {
@@ -265,7 +274,9 @@ void TextStoreReader::FindTextStart() {
   if (text_start_ > file_size_) text_start_ = file_size_;
 }
 
-void TextStoreReader::Seek(qint64 offset) { pos_ = offset; }
+void TextStoreReader::Seek(qint64 offset) {
+  pos_ = offset;
+}
 
 bool TextStoreReader::FillBuffer() {
   if (pos_ >= file_size_ || !file_.seek(pos_)) return false;
@@ -313,7 +324,8 @@ TextStoreReader::LineKind TextStoreReader::ReadLine() {
   if (utf16_) {
     line_.resize(count);
     char16_t* dst = reinterpret_cast<char16_t*>(line_.data());
-    for (qsizetype i = 0; i < count; ++i) dst[i] = char16_t(uint8_t(out[2 * i]) | uint8_t(out[2 * i + 1]) << 8);
+    for (qsizetype i = 0; i < count; ++i)
+      dst[i] = char16_t(uint8_t(out[2 * i]) | uint8_t(out[2 * i + 1]) << 8);
   } else {
     line_ = DecodeEightBit(QByteArray::fromRawData(out, count));
   }
@@ -324,6 +336,25 @@ bool TextStoreReader::FindSection(const QString& name) {
   if (!file_.isOpen()) return false;
   const QString wanted = u'[' + name + u']';
   if (wanted.size() > kMaxSectionChars) return false;
+  if (!name.contains(u']')) {
+    // A line begins with "[name]" exactly when its text up to the first "]" is that.
+    if (!sections_built_) {
+      Seek(text_start_);
+      for (LineKind kind; (kind = ReadLine()) != LineKind::End;) {
+        if (kind != LineKind::Section) continue;
+        const qsizetype close = line_.indexOf(u']');
+        if (close < 0) continue;
+        const QString head = line_.left(close + 1);
+        if (!sections_.contains(head)) sections_.insert(head, pos_);
+      }
+      sections_built_ = true;
+    }
+    const auto it = sections_.constFind(wanted);
+    if (it == sections_.constEnd()) return false;
+    section_pos_ = *it;
+    pos_ = *it;
+    return true;
+  }
   Seek(text_start_);
   for (;;) {
     const LineKind kind = ReadLine();
@@ -337,14 +368,28 @@ bool TextStoreReader::FindSection(const QString& name) {
 
 bool TextStoreReader::FindKeyLine(const QString& key) {
   if (!file_.isOpen() || section_pos_ < 0) return false;
-  const QString wanted = key + u'=';
-  if (wanted.size() > kMaxKeyChars) return false;
-  Seek(section_pos_);
-  for (;;) {
-    const LineKind kind = ReadLine();
-    if (kind != LineKind::Key) return false;
-    if (line_.startsWith(wanted)) return true;
+  if (key.size() + 1 > kMaxKeyChars) return false;
+  if (index_section_ != section_pos_) {
+    // A line begins with "key=" exactly when its text before the first "=" is key.
+    index_.clear();
+    Seek(section_pos_);
+    while (ReadLine() == LineKind::Key) {
+      const qsizetype eq = line_.indexOf(u'=');
+      if (eq < 0) continue;
+      const QString line_key = line_.left(eq);
+      if (!index_.contains(line_key)) index_.insert(line_key, KeyLine{line_, pos_});
+    }
+    index_section_ = section_pos_;
+    index_end_ = pos_;
   }
+  const auto it = index_.constFind(key);
+  if (it == index_.constEnd()) {
+    pos_ = index_end_;
+    return false;
+  }
+  line_ = it->line;
+  pos_ = it->after;
+  return true;
 }
 
 int32_t TextStoreReader::ReadInt(const QString& key, int32_t def) {

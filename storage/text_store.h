@@ -14,6 +14,7 @@
 // as UTF-8 when the line is valid UTF-8, otherwise as Windows-1252.
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -125,6 +126,19 @@ class TextStoreReader {
   qint64 buf_start_ = 0;
   qint64 pos_ = 0;
   QByteArray piece_;  // raw bytes of the line being read
+
+  // Key lines of the current section by key (the text before their first "="), first
+  // occurrence only, so that each lookup does not scan the section again.
+  struct KeyLine {
+    QString line;
+    qint64 after;  // file offset after the line
+  };
+  QHash<QString, KeyLine> index_;
+  // Section lines by their text up to the first "]", first occurrence: offset after them.
+  QHash<QString, qint64> sections_;
+  bool sections_built_ = false;
+  qint64 index_section_ = -1;  // section_pos_ the index was built for
+  qint64 index_end_ = 0;       // offset after the line that ended the section
 
   friend bool ReadBlob(const QString&, const QString&, const QString&, const QString&);
 };

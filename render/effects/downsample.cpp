@@ -9,7 +9,8 @@ void DownsampleBlocks(const uint32_t* src, int32_t srcStride, uint32_t* dst, int
     for (int32_t ox = 0; ox < outW; ++ox) {
       uint32_t sa = 0, sr = 0, sg = 0, sb = 0, n = 0;
       for (int32_t by = 0; by < f; ++by) {
-        const uint32_t* row = src + (static_cast<int64_t>(oy) * f + by) * srcStride + static_cast<int64_t>(ox) * f;
+        const uint32_t* row =
+            src + (static_cast<int64_t>(oy) * f + by) * srcStride + static_cast<int64_t>(ox) * f;
         for (int32_t bx = 0; bx < f; ++bx) {
           const uint32_t p = row[bx];
           if ((p >> 24) == 0) continue;

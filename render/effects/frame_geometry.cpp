@@ -7,7 +7,9 @@
 
 namespace render {
 
-void ComputeRenderSizes(core::Document& doc) { doc.prefs.RecomputeDerived(doc.viewMode); }
+void ComputeRenderSizes(core::Document& doc) {
+  doc.prefs.RecomputeDerived(doc.viewMode);
+}
 
 FrameOrigin FrameOriginOf(const core::Prefs& prefs, int32_t frame) {
   FrameOrigin o;
@@ -34,8 +36,12 @@ uint64_t BufferBytes(int64_t w, int64_t h) {
 
 namespace {
 
-uint64_t SaturatingMul(uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
-uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+uint64_t SaturatingMul(uint64_t a, uint64_t b) {
+  return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b;
+}
+uint64_t SaturatingAdd(uint64_t a, uint64_t b) {
+  return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
 
 struct Needs {
   uint64_t largest = 0;

@@ -99,8 +99,9 @@ void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const
   }
 
   LightingPass(layerWork.data(), w, h, MakeLightingParams(p, layer.LightDirE.enable != 0));
-  RenderDropShadow(dropShadow.data(), shadowShape.data(), layerWork.data(), w, h,
-                   MakeDropShadowParams(p, layer.LightDirD.enable != 0, layer.ShadowType, layer.ShadowGradate));
+  RenderDropShadow(
+      dropShadow.data(), shadowShape.data(), layerWork.data(), w, h,
+      MakeDropShadowParams(p, layer.LightDirD.enable != 0, layer.ShadowType, layer.ShadowGradate));
   RenderInsideShadow(innerShadow.data(), shadowShape.data(), layerWork.data(), w, h,
                      MakeInsideShadowParams(p, layer.LightDirI.enable != 0));
 

@@ -120,13 +120,15 @@ void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, 
     SourceView source;
     if (perPass && scratch != nullptr) {
       // Drawn into the caller's raster; the layer is only read.
-      if (layer.document == nullptr || !RenderPrimitiveInto(layer, *layer.document, *scratch, index, plan.passCount)) {
+      if (layer.document == nullptr ||
+          !RenderPrimitiveInto(layer, *layer.document, *scratch, index, plan.passCount)) {
         scratch->Release();
       }
       source = SourceView{scratch->pixels.data(), scratch->width, scratch->height};
     } else {
       if (perPass) RenderPrimitive(layer, index, plan.passCount);
-      source = SourceView{layer.SourceBitmap.pixels.data(), layer.SourceBitmap.width, layer.SourceBitmap.height};
+      source =
+          SourceView{layer.SourceBitmap.pixels.data(), layer.SourceBitmap.width, layer.SourceBitmap.height};
     }
     const LayerFrameParams p = EvaluateLayerParams(layer, curves, index, plan.passCount);
     if (p.zoomX == 0.0f || p.zoomY == 0.0f) return;

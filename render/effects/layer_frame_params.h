@@ -8,8 +8,8 @@ namespace render {
 struct LayerFrameParams {
   float zoomX = 100.0f;  // percent
   float zoomY = 100.0f;
-  float offsetX = 0.0f;  // percent of the source size, right positive
-  float offsetY = 0.0f;  // up positive
+  float offsetX = 0.0f;     // percent of the source size, right positive
+  float offsetY = 0.0f;     // up positive
   float rotCenterX = 0.0f;  // percent of the source size from its centre
   float rotCenterY = 0.0f;
   int32_t alpha = 100;  // percent

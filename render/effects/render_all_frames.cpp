@@ -7,7 +7,8 @@
 
 namespace render {
 
-void RenderLayerStripFrame(const core::Prefs& prefs, core::Layer& layer, int32_t frame, core::LayerBitmap* scratch) {
+void RenderLayerStripFrame(const core::Prefs& prefs, core::Layer& layer, int32_t frame,
+                           core::LayerBitmap* scratch) {
   core::LayerBitmap& strip = layer.StripBitmap;
   if (strip.Empty() || frame < 0 || frame >= prefs.FrameCount) return;
   const int32_t w = prefs.WorkFrameWidth;

@@ -22,7 +22,9 @@ void AutoResetEvent::Wait() {
 
 RenderThread::RenderThread(Pass pass, BusyCallback busy) : m_pass(std::move(pass)), m_busy(std::move(busy)) {}
 
-RenderThread::~RenderThread() { Stop(); }
+RenderThread::~RenderThread() {
+  Stop();
+}
 
 void RenderThread::Start() {
   if (m_thread.joinable()) return;
@@ -33,7 +35,9 @@ void RenderThread::Start() {
   m_thread = std::thread([this] { Loop(); });
 }
 
-void RenderThread::Wake() { m_wake.Set(); }
+void RenderThread::Wake() {
+  m_wake.Set();
+}
 
 void RenderThread::Stop() {
   if (!m_thread.joinable()) return;

@@ -27,7 +27,9 @@ Renderer::Renderer(core::Document& doc)
                  if (m_doc.notifier != nullptr) m_doc.notifier->RendererBusy(busy);
                }) {}
 
-Renderer::~Renderer() { m_thread.Stop(); }
+Renderer::~Renderer() {
+  m_thread.Stop();
+}
 
 void Renderer::ReleaseAll() {
   for (auto& layer : m_doc.layers) {
@@ -52,7 +54,8 @@ bool Renderer::SetupBuffers() {
   for (auto& layer : m_doc.layers) {
     layer->SourceBitmap.Release();
     layer->StripBitmap.Release();
-    if (layer->SourceWidth <= 0 || layer->SourceHeight <= 0 || p.WorkStripWidth <= 0 || p.WorkStripHeight <= 0) {
+    if (layer->SourceWidth <= 0 || layer->SourceHeight <= 0 || p.WorkStripWidth <= 0 ||
+        p.WorkStripHeight <= 0) {
       continue;
     }
     if (BufferBytes(layer->SourceWidth, layer->SourceHeight) > kMaxBufferBytes ||
@@ -113,9 +116,15 @@ void Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex) {
   if (m_observer != nullptr) m_observer->PassFinished();
 }
 
-void Renderer::StartThread() { m_thread.Start(); }
-void Renderer::StopThread() { m_thread.Stop(); }
-void Renderer::RequestRender() { m_thread.Wake(); }
+void Renderer::StartThread() {
+  m_thread.Start();
+}
+void Renderer::StopThread() {
+  m_thread.Stop();
+}
+void Renderer::RequestRender() {
+  m_thread.Wake();
+}
 
 namespace {
 
@@ -164,7 +173,8 @@ core::LayerBitmap RenderForExport(Renderer& renderer, const ExportRenderRequest&
         result = DownsampleRect(strip, o.x, o.y, p.WorkFrameWidth, p.WorkFrameHeight, f);
       }
     }
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    // Out of memory (or any other failure of the pass): nothing to write.
     result = core::LayerBitmap();
   }
 

@@ -9,10 +9,16 @@ namespace render {
 namespace {
 
 // a + (b - a) * f in double, rounded to float.
-inline float Lerp(double a, double b, double f) { return static_cast<float>(a + (b - a) * f); }
+inline float Lerp(double a, double b, double f) {
+  return static_cast<float>(a + (b - a) * f);
+}
 
-inline int Alpha(uint32_t p) { return static_cast<int>(p >> 24); }
-inline int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+inline int Alpha(uint32_t p) {
+  return static_cast<int>(p >> 24);
+}
+inline int Channel(uint32_t p, int shift) {
+  return static_cast<int>((p >> shift) & 0xFF);
+}
 
 // Positions beyond this magnitude are outside every source; clamping first keeps the
 // conversions to integers defined for any transform.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/document.h"
@@ -18,21 +19,22 @@
 namespace render {
 namespace {
 
-// Mapped coordinates are kept within this many pixels of the origin, and the parameters
-// within +-1 000 000, so that absurd values from a document reach neither the rasteriser
-// nor the integer arithmetic.
-constexpr float kCoordLimit = float(1 << 22);
+// Mapped coordinates are kept within 16 raster sizes (plus a margin) of the raster, and
+// the parameters within +-1 000 000, so that absurd values from a document reach neither
+// the rasteriser (whose cost grows with the length of the outline) nor the integer
+// arithmetic. Points that far out only bend curves that lie outside the raster anyway.
 constexpr int32_t kParamLimit = 1000000;
 
-float Bounded(float v) {
-  return std::isnan(v) ? 0.0f : std::clamp(v, -kCoordLimit, kCoordLimit);
+float CoordLimit(int w, int h) {
+  return 16.0f * static_cast<float>(std::max(w, h)) + 1024.0f;
 }
 
 // The outline in raster pixels: x' = (x - 256) * w / 256 + w / 2, likewise for y.
 QPainterPath RasterPath(const std::vector<ShapeFigure>& figures, bool closed, int w, int h) {
-  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h), limit = CoordLimit(w, h);
+  auto bounded = [limit](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -limit, limit); };
   auto map = [&](float x, float y) {
-    return QPointF(Bounded((x - 256) * fw / 256 + fw / 2), Bounded((y - 256) * fh / 256 + fh / 2));
+    return QPointF(bounded((x - 256) * fw / 256 + fw / 2), bounded((y - 256) * fh / 256 + fh / 2));
   };
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
@@ -43,6 +45,20 @@ QPainterPath RasterPath(const std::vector<ShapeFigure>& figures, bool closed, in
     if (closed) path.closeSubpath();
   }
   return path;
+}
+
+// An upper bound of the distance from any pixel of the raster to the outline: the
+// distance from the farthest raster corner to the nearest figure start (a point on it).
+double FarthestPixelDistance(const QPainterPath& path, int w, int h) {
+  double best = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    if (!e.isMoveTo()) continue;
+    const double dx = std::max(std::abs(e.x), std::abs(e.x - w)),
+                 dy = std::max(std::abs(e.y), std::abs(e.y - h));
+    best = std::min(best, std::hypot(dx, dy));
+  }
+  return best;
 }
 
 QPen BluePen(int blue, qreal width) {
@@ -73,9 +89,11 @@ void DrawCoverage(core::LayerBitmap& raster, const QPainterPath& path, const cor
   }
   painter.setClipPath(path);
   painter.fillPath(path, blue);
-  // A pen wider than twice the raster diagonal covers all of the clipped area, so the
-  // strokes wider than that are painted over by the next one and are skipped.
-  const int64_t widest = std::min<int64_t>(e, 2 * static_cast<int64_t>(std::ceil(std::hypot(w, h))) + 2);
+  // A pen wider than twice the farthest pixel's distance to the outline covers all of the
+  // clipped raster, so the strokes wider than that are painted over by the next one and
+  // are skipped.
+  const double reach = 2 * std::ceil(FarthestPixelDistance(path, w, h)) + 2;
+  const int64_t widest = reach < static_cast<double>(e) ? static_cast<int64_t>(reach) : e;
   int shade = -1;
   QPen pen;
   for (int64_t k = widest; k >= 1; --k) {

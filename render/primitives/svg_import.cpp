@@ -33,9 +33,19 @@ bool IsNameChar(char c) {
   return c != '\0' && !IsBlank(c) && c != '=' && c != '>' && c != '/' && c != '<';
 }
 
+// Numbers are kept within +-1e18: far beyond any coordinate, and small enough that the
+// transform's products and sums stay finite (no infinity times zero).
+constexpr double kNumberLimit = 1e18;
+
+double ReadNumberUnbounded(Cursor& c);
+
 // SVG numbers as this reader takes them: blanks, optional "-", digits, optional "." and
 // digits; no exponent. Without digits the value is 0 and only the blanks are consumed.
 double ReadNumber(Cursor& c) {
+  return std::clamp(ReadNumberUnbounded(c), -kNumberLimit, kNumberLimit);
+}
+
+double ReadNumberUnbounded(Cursor& c) {
   while (IsBlank(c.Peek())) ++c.p;
   const qsizetype afterBlanks = c.p;
   std::string digits;

@@ -29,7 +29,7 @@ struct RenderProbe : Notifier {
 };
 
 // A design whose layers are named "1", "2", ... so moves are easy to read.
-struct Fixture : ::testing::Test {
+struct EditOperationsTest : ::testing::Test {
   void SetUp() override {
     doc.prompt = &prompt;
     doc.clipboard = &clipboard;
@@ -58,7 +58,7 @@ struct Fixture : ::testing::Test {
   RenderProbe probe;
 };
 
-TEST_F(Fixture, InsertAtCurrentOrAtOneWhenNoneIsCurrent) {
+TEST_F(EditOperationsTest, InsertAtCurrentOrAtOneWhenNoneIsCurrent) {
   doc.currentLayer = 2;
   ASSERT_TRUE(InsertLayer(doc));
   EXPECT_EQ(Names(), "1_23");
@@ -72,7 +72,7 @@ TEST_F(Fixture, InsertAtCurrentOrAtOneWhenNoneIsCurrent) {
   EXPECT_EQ(doc.currentLayer, 1);
 }
 
-TEST_F(Fixture, InsertRefusedAt99LayersWithoutSnapshot) {
+TEST_F(EditOperationsTest, InsertRefusedAt99LayersWithoutSnapshot) {
   while (doc.LayerCount() < kMaxLayers) doc.AppendLayer();
   doc.Undo().Reset();
   EXPECT_FALSE(InsertLayer(doc));
@@ -83,7 +83,7 @@ TEST_F(Fixture, InsertRefusedAt99LayersWithoutSnapshot) {
   EXPECT_FALSE(doc.modified);
 }
 
-TEST_F(Fixture, DeleteChoosesTheNextCurrentLayer) {
+TEST_F(EditOperationsTest, DeleteChoosesTheNextCurrentLayer) {
   struct Case {
     int current;
     bool answer;
@@ -115,7 +115,7 @@ TEST_F(Fixture, DeleteChoosesTheNextCurrentLayer) {
   EXPECT_FALSE(DeleteLayer(doc, false));
 }
 
-TEST_F(Fixture, MovesCarryVisibility) {
+TEST_F(EditOperationsTest, MovesCarryVisibility) {
   for (int i = 0; i < 2; ++i) doc.AppendLayer();
   Rename();
   doc.prefs.styles.visibility[0][1] = 0;  // layer "2"
@@ -137,7 +137,7 @@ TEST_F(Fixture, MovesCarryVisibility) {
   EXPECT_FALSE(MoveLayerTo(doc, 5)) << "the current number itself";
 }
 
-TEST_F(Fixture, ToggleVisibleTouchesOnlyTheCurrentStyle) {
+TEST_F(EditOperationsTest, ToggleVisibleTouchesOnlyTheCurrentStyle) {
   doc.prefs.styles.Styles = 2;
   doc.prefs.styles.CurrentStyle = 1;
   doc.currentLayer = 2;
@@ -153,7 +153,7 @@ TEST_F(Fixture, ToggleVisibleTouchesOnlyTheCurrentStyle) {
   EXPECT_EQ(doc.LayerAt(1)->VisibleSolo, 0);
 }
 
-TEST_F(Fixture, RenameCutsAndSkipsRendering) {
+TEST_F(EditOperationsTest, RenameCutsAndSkipsRendering) {
   doc.currentLayer = 1;
   ASSERT_TRUE(RenameLayer(doc, QString(40, 'n')));
   EXPECT_EQ(doc.LayerAt(0)->Name, QString(31, 'n'));
@@ -162,7 +162,7 @@ TEST_F(Fixture, RenameCutsAndSkipsRendering) {
   EXPECT_TRUE(doc.Undo().CanUndo());
 }
 
-TEST_F(Fixture, DuplicateCopiesEverythingAndOverwritesTheClipboard) {
+TEST_F(EditOperationsTest, DuplicateCopiesEverythingAndOverwritesTheClipboard) {
   clipboard.SetLayerBlock("something else");
   Layer& src = *doc.LayerAt(1);
   src.Params() = AllFieldsChanged();
@@ -187,7 +187,7 @@ TEST_F(Fixture, DuplicateCopiesEverythingAndOverwritesTheClipboard) {
   EXPECT_EQ(doc.LayerCount(), 3) << "one undo step";
 }
 
-TEST_F(Fixture, EachPasteCopiesExactlyItsGroups) {
+TEST_F(EditOperationsTest, EachPasteCopiesExactlyItsGroups) {
   const LayerParams src = AllFieldsChanged(1);
   const LayerParams dst = AllFieldsChanged(2);
   doc.LayerAt(0)->Params() = src;
@@ -229,7 +229,7 @@ TEST_F(Fixture, EachPasteCopiesExactlyItsGroups) {
   EXPECT_EQ(primitive.VisibleSolo, dst.VisibleSolo);
 }
 
-TEST_F(Fixture, PasteFallsBackToTheLastCopiedBlock) {
+TEST_F(EditOperationsTest, PasteFallsBackToTheLastCopiedBlock) {
   doc.LayerAt(0)->ColG = 77;
   doc.currentLayer = 1;
   CopyLayer(doc);
@@ -250,7 +250,7 @@ TEST_F(Fixture, PasteFallsBackToTheLastCopiedBlock) {
   EXPECT_FALSE(empty.Undo().CanUndo());
 }
 
-TEST_F(Fixture, PastePrimitiveReloadsImageLayers) {
+TEST_F(EditOperationsTest, PastePrimitiveReloadsImageLayers) {
   int reloads = 0;
   doc.reloadLayerImage = [&](Document&, Layer& l) {
     ++reloads;
@@ -268,7 +268,7 @@ TEST_F(Fixture, PastePrimitiveReloadsImageLayers) {
   EXPECT_EQ(reloads, 1);
 }
 
-TEST_F(Fixture, NewDocumentAsksWhenModified) {
+TEST_F(EditOperationsTest, NewDocumentAsksWhenModified) {
   doc.AppendLayer();
   doc.SetModified(true);
   prompt.answers = {false};
@@ -290,6 +290,22 @@ TEST_F(Fixture, NewDocumentAsksWhenModified) {
   EXPECT_EQ(doc.LayerCount(), 4);
   EXPECT_EQ(doc.palette.Col[0], 5);
   EXPECT_EQ(doc.filePath, "a.pvrl");
+}
+
+TEST_F(EditOperationsTest, CurveEditorOkIsOneUndoableEdit) {
+  AnimCurve edited;
+  edited.T[1] = 30;
+  edited.L[1] = 80;
+  edited.T[5] = 55;  // the end points keep their times whatever the editor sends
+  EXPECT_FALSE(SetCurvePoints(doc, 0, edited)) << "the linear curve is never edited";
+  EXPECT_FALSE(SetCurvePoints(doc, 5, edited));
+  ASSERT_TRUE(SetCurvePoints(doc, 2, edited));
+  EXPECT_EQ(doc.curves[2].T[1], 30);
+  EXPECT_EQ(doc.curves[2].L[1], 80);
+  EXPECT_EQ(doc.curves[2].T[5], 100);
+  ExpectFinished();
+  doc.Undo().Undo(doc);
+  EXPECT_EQ(doc.curves[2], AnimCurve());
 }
 
 TEST(LayerBlockTest, RoundTripAndMalformedBlocks) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <functional>
 #include <map>
 
@@ -211,6 +212,9 @@ TEST(ParamAccessTest, Conversions) {
   EXPECT_EQ(l1.Alpha.v1, 1);
   SetValue(doc, u"Layer1.Alpha1", QString(60, '9'));
   EXPECT_EQ(l1.Alpha.v1, INT32_MAX) << "saturates instead of overflowing";
+
+  SetValue(doc, u"Layer1.Angle1", QString("-") + QString(60, QChar(u'9')));
+  EXPECT_EQ(l1.Angle.v1, -FLT_MAX) << "never infinity";
 
   // Names match exactly; no match leaves the field.
   EXPECT_TRUE(SetValue(doc, u"Layer1.Primitive", u"circle"));

@@ -16,8 +16,8 @@ TEST(ComposeOver, PixelRules) {
   const Case cases[] = {
       {0x00000000u, 0x80FF0000u, 0x80FF0000u},  // over transparent: copied with its own alpha
       {0x00FFFFFFu, 0x01FF0000u, 0x01FF0000u},
-      {0xFF00FF00u, 0xFFFF0000u, 0xFFFF0000u},  // opaque replaces
-      {0x8000FF00u, 0x00FF0000u, 0x8000FF00u},  // transparent changes nothing
+      {0xFF00FF00u, 0xFFFF0000u, 0xFFFF0000u},                          // opaque replaces
+      {0x8000FF00u, 0x00FF0000u, 0x8000FF00u},                          // transparent changes nothing
       {0xFF0000FFu, 0x80FF0000u, BlendOver(0xFF0000FFu, 0x80FF0000u)},  // blended
   };
   for (const Case& c : cases) {
@@ -33,8 +33,10 @@ TEST(DisplayStrip, Premultiplies) {
   struct Case {
     uint32_t in, out;
   };
-  const Case cases[] = {
-      {0xFF123456u, 0xFF123456u}, {0x80FFFFFFu, 0x80808080u}, {0x00FFFFFFu, 0x00000000u}, {0x40804020u, 0x40201008u}};
+  const Case cases[] = {{0xFF123456u, 0xFF123456u},
+                        {0x80FFFFFFu, 0x80808080u},
+                        {0x00FFFFFFu, 0x00000000u},
+                        {0x40804020u, 0x40201008u}};
   for (const Case& c : cases) {
     uint32_t out = 0;
     WriteDisplayStrip(&out, &c.in, 1);

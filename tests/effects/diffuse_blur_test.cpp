@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
+
+#include "render/effects/color_accumulator.h"
 
 namespace render {
 namespace {
@@ -80,6 +83,36 @@ TEST(DiffuseBlur, HugeShiftsReadOnlyTheEdge) {
   Pixels out(2);
   DiffuseBlur(out.data(), in.data(), nullptr, 0x80ABCDEFu, 2000000000, -2000000000, 2, 1, 0);
   EXPECT_EQ(out, (Pixels{0x80ABCDEFu, 0x80ABCDEFu}));
+}
+
+// The blur clips its window to the buffer and counts the outside positions in bulk; on
+// random buffers, shifts and edge pixels it must equal visiting every position.
+TEST(DiffuseBlur, EqualsVisitingEveryPosition) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 40; ++round) {
+    const int32_t w = 8 + static_cast<int32_t>(rng() % 17), h = 1 + static_cast<int32_t>(rng() % 9);
+    const int32_t diffuse = static_cast<int32_t>(rng() % 250);
+    const int32_t sx = static_cast<int32_t>(rng() % 13) - 6, sy = static_cast<int32_t>(rng() % 13) - 6;
+    const uint32_t edge = (rng() % 2 == 0) ? 0u : static_cast<uint32_t>(rng());
+    Pixels in(static_cast<size_t>(w * h));
+    for (auto& p : in) p = (rng() % 3 == 0) ? 0u : static_cast<uint32_t>(rng());
+    Pixels out(in.size());
+    DiffuseBlur(out.data(), in.data(), nullptr, edge, sx, sy, w, h, diffuse);
+
+    const int32_t r = DiffuseRadius(w, diffuse);
+    for (int32_t y = 0; y < h; ++y) {
+      for (int32_t x = 0; x < w; ++x) {
+        ColorAccumulator acc;
+        for (int32_t j = -r; j <= r; ++j) {
+          for (int32_t i = -r; i <= r; ++i) {
+            const int32_t px = x + i + sx, py = y + j + sy;
+            acc.Add(px >= 0 && py >= 0 && px < w && py < h ? in[py * w + px] : edge);
+          }
+        }
+        ASSERT_EQ(out[y * w + x], acc.Average()) << "round " << round << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -57,11 +57,11 @@ TEST(RenderBudget, RefusesBuffersBeyondTheLimits) {
     BudgetCheck expected;
   };
   const Case cases[] = {
-      {1000, 1000, 31, 0, 3, BudgetCheck::kOk},             // 124 MB strips x 5
+      {1000, 1000, 31, 0, 3, BudgetCheck::kOk},                // 124 MB strips x 5
       {1000, 1000, 1000, 2, 1, BudgetCheck::kBufferTooLarge},  // 64 GB per strip
-      {1000, 1000, 100, 0, 9, BudgetCheck::kTotalTooLarge},  // 400 MB x 11 strips
-      {1000, 1000, 100, 0, 8, BudgetCheck::kOk},             // 400 MB x 10 strips
-      {0, 32, 5, 0, 3, BudgetCheck::kOk},                    // nothing to allocate
+      {1000, 1000, 100, 0, 9, BudgetCheck::kTotalTooLarge},    // 400 MB x 11 strips
+      {1000, 1000, 100, 0, 8, BudgetCheck::kOk},               // 400 MB x 10 strips
+      {0, 32, 5, 0, 3, BudgetCheck::kOk},                      // nothing to allocate
   };
   for (const Case& c : cases) {
     core::Document doc;

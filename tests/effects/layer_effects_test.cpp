@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace render {
@@ -10,7 +11,8 @@ namespace {
 
 // A w x h source and an empty destination of the same size.
 struct Chain {
-  Chain(int32_t w, int32_t h, std::vector<uint32_t> px) : w(w), h(h), source(std::move(px)), dest(w * h, 0u) {}
+  Chain(int32_t w, int32_t h, std::vector<uint32_t> px)
+      : w(w), h(h), source(std::move(px)), dest(w * h, 0u) {}
   void Run(const LayerFrameParams& p) {
     ApplyLayerEffects(layer, SourceView{source.data(), w, h}, p, dest.data(), w, h, w);
   }
@@ -20,19 +22,20 @@ struct Chain {
   core::Layer layer;
 };
 
-// Red, white and black survive the colour model's round trip exactly.
+// Red and black survive the colour model's round trip exactly; white comes back as
+// 0xFDFDFD because the adjuster holds lightness below 252.
 TEST(ApplyLayerEffects, IdentityLayoutCopiesThePixels) {
   Chain c(2, 2, {0xFFFF0000u, 0x80FFFFFFu, 0x00000000u, 0x01000000u});
   c.Run(LayerFrameParams{});
   // The fully transparent pixel comes out as BlendOver's transparent white.
-  EXPECT_EQ(c.dest, (std::vector<uint32_t>{0xFFFF0000u, 0x80FFFFFFu, 0x00FFFFFFu, 0x01000000u}));
+  EXPECT_EQ(c.dest, (std::vector<uint32_t>{0xFFFF0000u, 0x80FDFDFDu, 0x00FFFFFFu, 0x01000000u}));
 }
 
 TEST(ApplyLayerEffects, AntialiasOffThresholdsAlphaAt128) {
   Chain c(3, 1, {0x7FFFFFFFu, 0x80FFFFFFu, 0xFEFF0000u});
   c.layer.Antialias = 0;
   c.Run(LayerFrameParams{});
-  EXPECT_EQ(c.dest, (std::vector<uint32_t>{0x00FFFFFFu, 0xFFFFFFFFu, 0xFFFF0000u}));
+  EXPECT_EQ(c.dest, (std::vector<uint32_t>{0x00FFFFFFu, 0xFFFDFDFDu, 0xFFFF0000u}));
 }
 
 TEST(ApplyLayerEffects, LayerAlphaScalesAfterTheMask) {
@@ -41,7 +44,7 @@ TEST(ApplyLayerEffects, LayerAlphaScalesAfterTheMask) {
   p.alpha = 50;
   c.Run(p);
   // 255 * 50 div 100 = 127; 128 * 50 div 100 = 64.
-  EXPECT_EQ(c.dest, (std::vector<uint32_t>{0x7FFFFFFFu, 0x40FFFFFFu}));
+  EXPECT_EQ(c.dest, (std::vector<uint32_t>{0x7FFDFDFDu, 0x40FDFDFDu}));
 }
 
 TEST(ApplyLayerEffects, MaskCombination) {
@@ -52,10 +55,8 @@ TEST(ApplyLayerEffects, MaskCombination) {
     std::vector<uint32_t> alphas;
   };
   const Case cases[] = {
-      {1, 0, 0, {255, 255, 127, 0}},
-      {1, 1, 0, {0, 127, 127, 0}},
-      {1, 1, 1, {255, 255, 255, 255}},
-      {0, 1, 0, {0, 127, 255, 255}},  // mask 2 alone with "And" is mask 2
+      {1, 0, 0, {255, 255, 127, 0}},   {1, 1, 0, {0, 127, 127, 0}},
+      {1, 1, 1, {255, 255, 255, 255}}, {0, 1, 0, {0, 127, 255, 255}},  // mask 2 alone with "And" is mask 2
       {0, 1, 1, {255, 255, 255, 255}},  // ... with "Or" leaves the layer unmasked
   };
   for (const Case& k : cases) {
@@ -92,6 +93,17 @@ TEST(ApplyLayerEffects, StrongReductionUsesTheBoxFilter) {
   EXPECT_EQ(c.dest[4 * 8 + 4], (255u * 4 / 25) << 24 | 0xFF0000u);
 }
 
+TEST(ApplyLayerEffects, WorkingBuffersBeyondFourGigabytesAreRefused) {
+  // 40000 x 40000 pixels need 6.4 GB per buffer: refused before anything is touched.
+  const uint32_t px = 0xFFFFFFFFu;
+  uint32_t dest = 0x12345678u;
+  core::Layer layer;
+  EXPECT_THROW(
+      ApplyLayerEffects(layer, SourceView{&px, 1, 1}, LayerFrameParams{}, &dest, 40000, 40000, 40000),
+      std::bad_alloc);
+  EXPECT_EQ(dest, 0x12345678u);
+}
+
 TEST(LayoutMatrix, RotationCentreOffsetAndZoom) {
   const double a = 3.1415927 / 2;  // a quarter turn clockwise
   struct Case {
@@ -101,12 +113,12 @@ TEST(LayoutMatrix, RotationCentreOffsetAndZoom) {
     double sx, sy;  // expected source position
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 100, a, 50, 50, 50, 50},     // the source centre stays put
-      {0, 0, 0, 0, 100, a, 50, 0, 0, 50},       // the left edge turns to the top
-      {50, 50, 0, 0, 100, a, 100, 0, 100, 0},   // about the top-right corner
-      {0, 0, 10, 0, 100, 0, 60, 50, 50, 50},    // offset 10 % to the right
-      {0, 0, 0, 10, 100, 0, 50, 40, 50, 50},    // offset 10 % up
-      {0, 0, 0, 0, 200, 0, 0, 0, 25, 25},       // zoom about the centre
+      {0, 0, 0, 0, 100, a, 50, 50, 50, 50},    // the source centre stays put
+      {0, 0, 0, 0, 100, a, 50, 0, 0, 50},      // the left edge turns to the top
+      {50, 50, 0, 0, 100, a, 100, 0, 100, 0},  // about the top-right corner
+      {0, 0, 10, 0, 100, 0, 60, 50, 50, 50},   // offset 10 % to the right
+      {0, 0, 0, 10, 100, 0, 50, 40, 50, 50},   // offset 10 % up
+      {0, 0, 0, 0, 200, 0, 0, 0, 25, 25},      // zoom about the centre
   };
   for (const Case& c : cases) {
     LayerFrameParams p;

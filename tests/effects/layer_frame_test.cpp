@@ -24,10 +24,10 @@ TEST(PlanPasses, UnfoldAndDefaultModes) {
     PassPlan expected;
   };
   const Case cases[] = {
-      {0, 0, 7, 31, {7, 1, 31}},     // one pass per frame
-      {1, 0, 7, 31, {0, 31, 31}},    // every frame of the animation in every frame
-      {1, 3, 7, 31, {0, 3, 3}},      // every step
-      {0, -2, 7, 31, {7, 1, 31}},    // a negative step count means one per frame
+      {0, 0, 7, 31, {7, 1, 31}},                     // one pass per frame
+      {1, 0, 7, 31, {0, 31, 31}},                    // every frame of the animation in every frame
+      {1, 3, 7, 31, {0, 3, 3}},                      // every step
+      {0, -2, 7, 31, {7, 1, 31}},                    // a negative step count means one per frame
       {1, 5000, 0, 5, {0, kMaxUnfoldPasses, 5000}},  // hostile step counts are bounded
   };
   for (const Case& c : cases) {

@@ -58,11 +58,13 @@ class PassProbe {
 };
 
 bool LockFreeFromAnotherThread() {
-  return std::async(std::launch::async, [] {
-           if (!core::RenderLock().try_lock()) return false;
-           core::RenderLock().unlock();
-           return true;
-         }).get();
+  return std::async(std::launch::async,
+                    [] {
+                      if (!core::RenderLock().try_lock()) return false;
+                      core::RenderLock().unlock();
+                      return true;
+                    })
+      .get();
 }
 
 TEST(RenderThread, WakeUpsDuringAPassCauseExactlyOneMorePass) {

@@ -14,8 +14,9 @@
 namespace render {
 namespace {
 
-// A 2 x 2 design of 3 frames (vertical strip 2 x 6) with two Image layers whose pictures
-// survive the colour model unchanged, so every output pixel can be worked out by hand.
+// A 2 x 2 design of 3 frames (vertical strip 2 x 6) with two Image layers, so every
+// output pixel can be worked out by hand. Red and black survive the colour model; white
+// comes back as 0xFDFDFD (lightness is held below 252).
 //  - bottom: red, red / white, transparent; alpha animated 100 -> 0 (100, 50, 0);
 //  - top: transparent, half black / transparent, black; frame mask 50..100 (frames 1, 2).
 class RendererTest : public ::testing::Test {
@@ -64,10 +65,10 @@ TEST_F(RendererTest, RendersEveryFrameOfEveryLayerIntoTheOutputStrip) {
   const core::LayerBitmap& out = r.OutputStrip();
   ASSERT_EQ(out.width, 2);
   ASSERT_EQ(out.height, 6);
-  EXPECT_EQ(Frame(out, 0), (std::vector<uint32_t>{0xFFFF0000u, 0xFFFF0000u, 0xFFFFFFFFu, 0x00000000u}));
+  EXPECT_EQ(Frame(out, 0), (std::vector<uint32_t>{0xFFFF0000u, 0xFFFF0000u, 0xFFFDFDFDu, 0x00000000u}));
   // Half black over half red: k = 127, t = 128 * 127 div 255 = 63, red = 255 * 127 * 127
   // div (127 * 127 + 128 * 255) = 84, alpha 255 - 63 = 192.
-  EXPECT_EQ(Frame(out, 1), (std::vector<uint32_t>{0x7FFF0000u, 0xC0540000u, 0x7FFFFFFFu, 0xFF000000u}));
+  EXPECT_EQ(Frame(out, 1), (std::vector<uint32_t>{0x7FFF0000u, 0xC0540000u, 0x7FFDFDFDu, 0xFF000000u}));
   EXPECT_EQ(Frame(out, 2), (std::vector<uint32_t>{0x00FFFFFFu, 0x80000000u, 0x00FFFFFFu, 0xFF000000u}));
   EXPECT_EQ(r.DisplayStrip().pixels[4], 0x7F7F0000u);
   EXPECT_EQ(bottom->Dirty, 0);
@@ -95,7 +96,8 @@ TEST_F(RendererTest, SoloHidesEveryOtherLayer) {
   r.RenderAllFrames(false, -1);
   EXPECT_EQ(bottom->Enable, 0);
   EXPECT_EQ(Frame(r.OutputStrip(), 0), (std::vector<uint32_t>(4, 0u)));
-  EXPECT_EQ(Frame(r.OutputStrip(), 2), (std::vector<uint32_t>{0x00FFFFFFu, 0x80000000u, 0x00FFFFFFu, 0xFF000000u}));
+  EXPECT_EQ(Frame(r.OutputStrip(), 2),
+            (std::vector<uint32_t>{0x00FFFFFFu, 0x80000000u, 0x00FFFFFFu, 0xFF000000u}));
 }
 
 TEST_F(RendererTest, ViewModeSwitchChangesTheFrameCountAndMarksAllDirty) {
@@ -197,7 +199,8 @@ TEST_F(RendererTest, BackgroundThreadRendersOnRequest) {
     observer.cv.wait(lock, [&] { return observer.passes >= 1; });
   }
   r.StopThread();
-  EXPECT_EQ(Frame(r.OutputStrip(), 0), (std::vector<uint32_t>{0xFFFF0000u, 0xFFFF0000u, 0xFFFFFFFFu, 0x00000000u}));
+  EXPECT_EQ(Frame(r.OutputStrip(), 0),
+            (std::vector<uint32_t>{0xFFFF0000u, 0xFFFF0000u, 0xFFFDFDFDu, 0x00000000u}));
 }
 
 }  // namespace

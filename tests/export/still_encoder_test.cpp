@@ -21,7 +21,7 @@ TEST(ImageFileType, ExtensionsAndBackgrounds) {
     const char* ext;
     std::optional<ImageFileType> type;
   };
-  const Case cases[] = {{"bmp", ImageFileType::kBmp24}, {"BMP24", ImageFileType::kBmp24},
+  const Case cases[] = {{"bmp", ImageFileType::kBmp24},   {"BMP24", ImageFileType::kBmp24},
                         {"bmp32", ImageFileType::kBmp32}, {"Png", ImageFileType::kPng},
                         {"tga", ImageFileType::kTga},     {"jpg", ImageFileType::kJpeg},
                         {"gif", ImageFileType::kGif},     {"jpeg", std::nullopt},
@@ -61,9 +61,11 @@ TEST(EncodeStill, EveryTypeDecodesWithItsDepth) {
     const QString path = dir.filePath(QString("image.%1").arg(c.ext));
     ASSERT_TRUE(exports::WriteFileAtomically(path, exports::EncodeStill(image, c.type))) << c.ext;
     // ImageMagick prints width, height and then the pixel at (5, 3) and the alpha at (0, 0).
-    auto r = testing_tools::RunTool("convert", {path, "-format", "%w %h %[fx:int(255*p{5,3}.r)] "
-                                                "%[fx:int(255*p{5,3}.g)] %[fx:int(255*p{5,3}.b)] %[fx:int(255*p{0,0}.a)]",
-                                                "info:"});
+    auto r = testing_tools::RunTool(
+        "convert", {path, "-format",
+                    "%w %h %[fx:int(255*p{5,3}.r)] "
+                    "%[fx:int(255*p{5,3}.g)] %[fx:int(255*p{5,3}.b)] %[fx:int(255*p{0,0}.a)]",
+                    "info:"});
     ASSERT_EQ(r.exit_code, 0) << r.err.constData();
     const QStringList f = QString::fromUtf8(r.out).split(' ');
     ASSERT_EQ(f.size(), 6) << r.out.constData();

@@ -8,8 +8,12 @@
 namespace render {
 namespace {
 
-auto Fields(const ShapeNode& n) { return std::make_tuple(n.StartsFigure, n.InX, n.InY, n.X, n.Y, n.OutX, n.OutY); }
-auto Fields(const ShapeSegment& s) { return std::make_tuple(s.x0, s.y0, s.c1x, s.c1y, s.c2x, s.c2y, s.x1, s.y1); }
+auto Fields(const ShapeNode& n) {
+  return std::make_tuple(n.StartsFigure, n.InX, n.InY, n.X, n.Y, n.OutX, n.OutY);
+}
+auto Fields(const ShapeSegment& s) {
+  return std::make_tuple(s.x0, s.y0, s.c1x, s.c1y, s.c2x, s.c2y, s.x1, s.y1);
+}
 
 TEST(ShapePath, TextFormRoundTrips) {
   ShapePath path;
@@ -102,7 +106,9 @@ TEST(ShapePath, OutlineSegmentsPerFigure) {
   ShapePath path;
   // Figure 1: nodes 0, 1, 2. Figure 2: nodes 3, 4. Node 0's flag is cleared on purpose:
   // the first node starts a figure whatever its flag.
-  ShapeFromText(path, QStringLiteral(":0,1,2,3,4,5:6,7,8,9,10,11:12,13,14,15,16,17/18,19,20,21,22,23:24,25,26,27,28,29"));
+  ShapeFromText(
+      path,
+      QStringLiteral(":0,1,2,3,4,5:6,7,8,9,10,11:12,13,14,15,16,17/18,19,20,21,22,23:24,25,26,27,28,29"));
   path.Closed = false;
   std::vector<ShapeFigure> open = BuildOutline(path);
   ASSERT_EQ(open.size(), 2u);

@@ -107,8 +107,9 @@ TEST_F(DocumentReaderTest, EveryKeySavesAndReopensIdentical) {
   core::Document other;
   other.prompt = &prompt;
   other.NewDesign();
-  ASSERT_EQ(storage::OpenDocument(other, Path("all.pvrl"), false, folders, [](const QString&) { return true; }),
-            storage::OpenResult::Opened);
+  ASSERT_EQ(
+      storage::OpenDocument(other, Path("all.pvrl"), false, folders, [](const QString&) { return true; }),
+      storage::OpenResult::Opened);
   EXPECT_EQ(prompt.messages, QStringList());
   EXPECT_EQ(other.prefs, doc.prefs);
   EXPECT_EQ(other.palette, doc.palette);
@@ -172,8 +173,10 @@ TEST_F(DocumentReaderTest, OlderFilesReadAsTheirVersionsMeant) {
        [](auto&, auto& l) { EXPECT_EQ(l.Primitive, core::kPrimCircleFill); }},
       {"primitive by legacy code", "", "Primitive=1178823026\n",
        [](auto&, auto& l) { EXPECT_EQ(l.Primitive, core::kPrimCircleFill); }},
-      {"primitive by index", "", "Primitive=3\n", [](auto&, auto& l) { EXPECT_EQ(l.Primitive, core::kPrimCircleFill); }},
-      {"unknown primitive", "", "Primitive=77\n", [](auto&, auto& l) { EXPECT_EQ(l.Primitive, core::kPrimNone); }},
+      {"primitive by index", "", "Primitive=3\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.Primitive, core::kPrimCircleFill); }},
+      {"unknown primitive", "", "Primitive=77\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.Primitive, core::kPrimNone); }},
       {"read defaults", "Version=1510\n", "",
        [](auto&, auto& l) {
          EXPECT_EQ(l.PrimWidth, 5);
@@ -234,15 +237,18 @@ TEST_F(DocumentReaderTest, OlderFilesReadAsTheirVersionsMeant) {
          EXPECT_EQ(l.RotCenterX1, 0.0f);
        }},
       {"zoom Y follows zoom", "", "Zoom1=150\nZoom2=20\nAnimateZoom=1\nZoomCurve=3\n",
-       [](auto&, auto& l) { EXPECT_EQ(l.ZoomY, (core::AnimFloat{150.0f, 20.0f, 1, 3})); }},
+       [](auto&, auto& l) {
+         EXPECT_EQ(l.ZoomY, (core::AnimFloat{150.0f, 20.0f, 1, 3}));
+       }},
       {"older File key", "", "File=pic.png\n", [](auto&, auto& l) { EXPECT_EQ(l.PrimFile, "pic.png"); }},
       {"PrimFile wins over File", "", "PrimFile=a.png\nFile=pic.png\n",
        [](auto&, auto& l) { EXPECT_EQ(l.PrimFile, "a.png"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = TextDocument("old.pvrl", QString("[Prefs]\n%1Layers=1\n[Layer1]\n%2[End]\n")
-                                                      .arg(QString::fromUtf8(c.prefs), QString::fromUtf8(c.layer)));
+    const QString path =
+        TextDocument("old.pvrl", QString("[Prefs]\n%1Layers=1\n[Layer1]\n%2[End]\n")
+                                     .arg(QString::fromUtf8(c.prefs), QString::fromUtf8(c.layer)));
     prompt.messages.clear();
     ASSERT_EQ(Open(path), storage::OpenResult::Opened);
     ASSERT_EQ(doc.LayerCount(), 1);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QFileInfo>
+#include <csignal>
 
 #include "document_test_support.h"
 #include "storage/text_store.h"
@@ -77,16 +79,16 @@ TEST_F(DocumentWriterTest, KeyOrderAndFormatsOfPrefsAndLayers) {
   doc.TestPos = 2500;
   doc.layers[0]->Angle.v1 = 45.0f;
   doc.layers[0]->Primitive = core::kPrimCircleFill;
-  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(
-                                              storage::DocumentText(doc, folders).constData()),
-                                          storage::DocumentText(doc, folders).size() / 2);
+  const QString text =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(storage::DocumentText(doc, folders).constData()),
+                         storage::DocumentText(doc, folders).size() / 2);
   const QStringList lines = text.split(u'\n');
   const int prefs = int(lines.indexOf("[Prefs]"));
   ASSERT_GT(prefs, 0);
   EXPECT_EQ(lines.mid(0, 3), (QStringList{"[Pal]", "Pal0=0", "Pal1=8388608"}));
-  EXPECT_EQ(lines.mid(prefs, 10), (QStringList{"[Prefs]", "Version=1510", "Layers=3", "CurrentLayer=1", "Styles=1",
-                                               "CurrentStyle=0", "Style1=Big", "Visible1_0=1", "Visible1_1=1",
-                                               "Visible1_2=1"}));
+  EXPECT_EQ(lines.mid(prefs, 10),
+            (QStringList{"[Prefs]", "Version=1510", "Layers=3", "CurrentLayer=1", "Styles=1",
+                         "CurrentStyle=0", "Style1=Big", "Visible1_0=1", "Visible1_1=1", "Visible1_2=1"}));
   EXPECT_TRUE(lines.contains("TestPos=2500"));
   EXPECT_TRUE(lines.contains("Curve4StepReso=0"));
   const int layer1 = int(lines.indexOf("[Layer1]"));
@@ -96,8 +98,8 @@ TEST_F(DocumentWriterTest, KeyOrderAndFormatsOfPrefsAndLayers) {
   EXPECT_TRUE(lines.contains("MaskStart1=-140.000000"));
   EXPECT_TRUE(lines.contains("PrimFile="));  // empty for primitives other than Image
   const int dsw = int(lines.indexOf("LightDirDEn=0"));
-  EXPECT_EQ(lines.mid(dsw, 5), (QStringList{"LightDirDEn=0", "LightDirD=-45", "LightDirD2=-45", "AnimateLightDirD=0",
-                                            "LightDirDCurve=0"}));
+  EXPECT_EQ(lines.mid(dsw, 5), (QStringList{"LightDirDEn=0", "LightDirD=-45", "LightDirD2=-45",
+                                            "AnimateLightDirD=0", "LightDirDCurve=0"}));
   EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{"[End]", ""}));
 }
 
@@ -107,7 +109,9 @@ TEST_F(DocumentWriterTest, StoredNamesOfTexturesAndPictures) {
   const struct {
     const char* stored;
     const char* written;
-  } files[] = {{"(kept.png)", "(kept.png)"}, {"/home/u/pics/dial.png", "(dial.png)"}, {"C:\\pics\\knob.bmp", "(knob.bmp)"}};
+  } files[] = {{"(kept.png)", "(kept.png)"},
+               {"/home/u/pics/dial.png", "(dial.png)"},
+               {"C:\\pics\\knob.bmp", "(knob.bmp)"}};
   for (const auto& f : files) {
     layer.PrimFile = f.stored;
     EXPECT_EQ(storage::StoredPrimFile(layer), f.written);
@@ -136,7 +140,8 @@ TEST_F(DocumentWriterTest, OtherExtensionAsksFirst) {
   EXPECT_EQ(storage::SaveDocument(doc, Path("a.txt"), folders), storage::SaveResult::Cancelled);
   EXPECT_FALSE(QFileInfo::exists(Path("a.txt")));
   EXPECT_EQ(storage::SaveDocument(doc, Path("a.txt"), folders), storage::SaveResult::Saved);
-  EXPECT_EQ(prompt.questions, (QStringList{"Not .pvrl file. Are you sure?", "Not .pvrl file. Are you sure?"}));
+  EXPECT_EQ(prompt.questions,
+            (QStringList{"Not .pvrl file. Are you sure?", "Not .pvrl file. Are you sure?"}));
   EXPECT_EQ(storage::SaveDocument(doc, Path("b.PVRL"), folders), storage::SaveResult::Saved);
   EXPECT_EQ(prompt.questions.size(), 2);
   // Without a preview source a transparent picture of the output size stands in.
@@ -146,7 +151,7 @@ TEST_F(DocumentWriterTest, OtherExtensionAsksFirst) {
   EXPECT_EQ(image.size(), QSize(32, 32));
 }
 
-TEST_F(DocumentWriterTest, FailedSaveKeepsThePreviousFile) {
+TEST_F(DocumentWriterTest, UnwritableTargetIsReported) {
   // A folder where the file should be: nothing can be written, nothing is lost.
   QDir().mkpath(Path("taken.pvrl"));
   doc.SetModified(true);
@@ -154,20 +159,24 @@ TEST_F(DocumentWriterTest, FailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(prompt.messages, QStringList{"File Open Error"});
   EXPECT_TRUE(QFileInfo(Path("taken.pvrl")).isDir());
   EXPECT_TRUE(doc.modified);
+}
 
-  // A folder that cannot be written: the old file stays as it was.
-  const QString locked = Path("locked");
-  WriteAll(locked + "/old.pvrl", "old contents");
-  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  const bool writable = QFile(locked + "/probe").open(QIODevice::WriteOnly);
-  if (writable) {
-    QFile::remove(locked + "/probe");
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    GTEST_SKIP() << "permissions are not enforced for this user";
-  }
-  EXPECT_EQ(storage::SaveDocument(doc, locked + "/old.pvrl", folders), storage::SaveResult::Failed);
-  EXPECT_EQ(ReadAll(locked + "/old.pvrl"), "old contents");
-  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+TEST_F(DocumentWriterTest, SaveFailingHalfwayKeepsThePreviousFile) {
+  WriteAll(Path("old.pvrl"), "old contents");
+  // A file size limit makes the write fail part-way, whoever runs the test.
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 2048;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const storage::SaveResult result = storage::SaveDocument(doc, Path("old.pvrl"), folders);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(result, storage::SaveResult::Failed);
+  EXPECT_EQ(ReadAll(Path("old.pvrl")), "old contents");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.pvrl"});  // no temporary left
+  EXPECT_EQ(prompt.messages, QStringList{"File Open Error"});
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ QByteArray Utf16(const QString& s) {
 }
 
 // A readable text file: byte-order mark, then the text.
-QByteArray Bom(const QString& s) { return QByteArray("\xFF\xFE", 2) + Utf16(s); }
+QByteArray Bom(const QString& s) {
+  return QByteArray("\xFF\xFE", 2) + Utf16(s);
+}
 
 class TextStoreTest : public ::testing::Test {
  protected:
@@ -268,7 +270,8 @@ TEST_F(TextStoreTest, TextStartIsFoundFromTheFirstBytes) {
       {"PNG without tEXt", png_sig + ihdr + PngChunk("IEND", {}), 8 + ihdr.size() + 12, false, -1},
       {"PNG huge chunk length", png_sig + QByteArray("\xFF\xFF\xFF\xF0IDAT", 8), 16, false, -1},
       {"plain 8-bit", "[T]\nK=9\n", 0, false, 9},
-      {"odd UTF-16 byte count", QByteArray("\xFF\xFE", 2) + Utf16("[T]\nK=12") + QByteArray("\x33"), 2, true, 12},
+      {"odd UTF-16 byte count", QByteArray("\xFF\xFE", 2) + Utf16("[T]\nK=12") + QByteArray("\x33"), 2, true,
+       12},
       {"one byte", "[", 0, false, -1},
   };
   for (const auto& c : cases) {
