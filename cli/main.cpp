@@ -1,5 +1,7 @@
 // pivarel-render: renders designs without a window.
 #include <QGuiApplication>
+#include <QStringList>
+#include <cstdio>
 
 #include "cli/render_options.h"
 #include "cli/render_run.h"
@@ -9,13 +11,17 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Taken before the application object exists: it would remove options such as
+  // --style that it treats as its own.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("pivarel-render"));
   QGuiApplication::setApplicationVersion(QStringLiteral(PIVAREL_VERSION));
 
   cli::RenderOptions options;
   QString message;
-  switch (cli::ParseRenderOptions(QGuiApplication::arguments(), options, &message)) {
+  switch (cli::ParseRenderOptions(arguments, options, &message)) {
     case cli::ParseOutcome::kDone:
       return 0;
     case cli::ParseOutcome::kUsageError:

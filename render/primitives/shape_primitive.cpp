@@ -19,7 +19,7 @@
 namespace render {
 namespace {
 
-// Mapped coordinates are kept within 16 raster sizes (plus a margin) of the raster, and
+// Mapped coordinates are kept within 4 raster sizes (plus a margin) of the raster, and
 // the parameters within +-1 000 000, so that absurd values from a document reach neither
 // the rasteriser (whose cost grows with the length of the outline) nor the integer
 // arithmetic. Points that far out only bend curves that lie outside the raster anyway.
@@ -94,17 +94,14 @@ void DrawCoverage(core::LayerBitmap& raster, const QPainterPath& path, const cor
   // are skipped.
   const double reach = 2 * std::ceil(FarthestPixelDistance(path, w, h)) + 2;
   const int64_t widest = reach < static_cast<double>(e) ? static_cast<int64_t>(reach) : e;
-  int shade = -1;
-  QPen pen;
-  for (int64_t k = widest; k >= 1; --k) {
-    const int value = static_cast<int>(k * 255 / (e + 1));
-    if (value != shade) {
-      shade = value;
-      pen = BluePen(value, static_cast<qreal>(k));
-    } else {
-      pen.setWidthF(static_cast<qreal>(k));
-    }
-    painter.strokePath(path, pen);
+  // Consecutive widths that give the same shade are concentric strokes of one colour: the
+  // widest of them already paints everything the narrower ones would, so one stroke per
+  // shade is drawn (at most 255, however large e is).
+  for (int64_t k = widest; k >= 1;) {
+    const int64_t value = k * 255 / (e + 1);
+    painter.strokePath(path, BluePen(static_cast<int>(value), static_cast<qreal>(k)));
+    const int64_t narrowestOfShade = (value * (e + 1) + 254) / 255;
+    k = narrowestOfShade - 1;
   }
 }
 

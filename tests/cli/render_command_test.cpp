@@ -151,6 +151,7 @@ TEST_F(RenderCommandTest, SaveWritesADocumentThatRendersAgain) {
 
 TEST_F(RenderCommandTest, ErrorsGiveTheirExitCodes) {
   QDir(dir_.path()).mkdir("folder.pvrl");
+  ASSERT_TRUE(QFile::copy(Path("led.pvrl"), Path("f1.png")));  // a design whatever its name
   struct Case {
     QStringList args;
     int code;
@@ -167,7 +168,7 @@ TEST_F(RenderCommandTest, ErrorsGiveTheirExitCodes) {
       {{"led.pvrl", "--style", "2"}, 2, "style"},
       {{"led.pvrl", "--horizontal", "--vertical"}, 2, "exclude"},
       {{"led.pvrl", "-o", "led.pvrl"}, 2, "led.pvrl"},
-      {{"led.pvrl", "--type", "frames", "-o", "toggle_switch.pvrl"}, 2, "toggle_switch.pvrl"},
+      {{"f1.png", "--type", "frames", "-o", "f.png"}, 2, "f1.png"},  // its second frame file
       {{"led.pvrl", "--type", "anim", "-o", "x.bmp"}, 2, "Pivarel: Only .gif/.png support Animation"},
       {{"led.pvrl", "-o", "x.jpeg"}, 2, "Pivarel: Unknown File Type"},
       {{"led.pvrl", "toggle_switch.pvrl", "-o", "x.png"}, 2, "folder"},
@@ -179,7 +180,8 @@ TEST_F(RenderCommandTest, ErrorsGiveTheirExitCodes) {
     EXPECT_TRUE(r.err.contains(c.text)) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
   }
   EXPECT_EQ(Bytes("led.pvrl"), led);
-  EXPECT_TRUE(Files("*.png").isEmpty());
+  EXPECT_EQ(Files("*.png"), QStringList{"f1.png"});
+  EXPECT_EQ(Bytes("f1.png"), led);
   EXPECT_TRUE(Files("*.bmp").isEmpty());
   EXPECT_TRUE(Files("*.part").isEmpty());
 }

@@ -19,12 +19,9 @@ struct LinePixel {
 // 16 x 16, width 50 (r = 2), specular 100, softness 50, grey 100.
 TEST(DrawLine, PixelsFollowTheFormulas) {
   const LinePixel cases[] = {
-      {"top cap edge", 50, 8, 0, 0x48999999u},
-      {"on the axis", 50, 8, 3, 0xFFFFFFFFu},
-      {"side of the stroke", 50, 6, 3, 0x55A3A3A3u},
-      {"beside the stroke", 50, 5, 3, 0x00646464u},
-      {"lower cap", 50, 8, 6, 0xDCFFFFFFu},
-      {"lower cap edge", 50, 8, 7, 0x48999999u},
+      {"top cap edge", 50, 8, 0, 0x48999999u},       {"on the axis", 50, 8, 3, 0xFFFFFFFFu},
+      {"side of the stroke", 50, 6, 3, 0x55A3A3A3u}, {"beside the stroke", 50, 5, 3, 0x00646464u},
+      {"lower cap", 50, 8, 6, 0xDCFFFFFFu},          {"lower cap edge", 50, 8, 7, 0x48999999u},
       {"below the stroke", 50, 8, 8, 0x00646464u},
   };
   for (const LinePixel& c : cases) {

@@ -16,14 +16,18 @@ TEST(DrawLineSet, StrokeOffsetsFollowTheStep) {
     uint32_t column[16];
   } cases[] = {
       {0,  // only the centre stroke
-       {0, 0, 0, 0, 0, 0x00010101u, 0x4D8E8E8Eu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x4D8E8E8Eu, 0x00010101u, 0, 0, 0, 0, 0}},
-      {-5, {0, 0, 0, 0, 0, 0x00010101u, 0x4D8E8E8Eu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x4D8E8E8Eu, 0x00010101u, 0, 0, 0, 0, 0}},
+       {0, 0, 0, 0, 0, 0x00010101u, 0x4D8E8E8Eu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x4D8E8E8Eu, 0x00010101u, 0, 0, 0,
+        0, 0}},
+      {-5,
+       {0, 0, 0, 0, 0, 0x00010101u, 0x4D8E8E8Eu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x4D8E8E8Eu, 0x00010101u, 0, 0, 0,
+        0, 0}},
       {100,  // the centre stroke and one at each end of the span
-       {0x80AAAAAAu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x1A727272u, 0, 0x00010101u, 0x4D8E8E8Eu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-        0x4D8E8E8Eu, 0x00010101u, 0, 0x1A727272u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x80AAAAAAu}},
+       {0x80AAAAAAu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x1A727272u, 0, 0x00010101u, 0x4D8E8E8Eu, 0xFFFFFFFFu,
+        0xFFFFFFFFu, 0x4D8E8E8Eu, 0x00010101u, 0, 0x1A727272u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x80AAAAAAu}},
       {50,
-       {0x80AAAAAAu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x669C9C9Cu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x4D8E8E8Eu, 0xFFFFFFFFu,
-        0xFFFFFFFFu, 0x4D8E8E8Eu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x669C9C9Cu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x80AAAAAAu}},
+       {0x80AAAAAAu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x669C9C9Cu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x4D8E8E8Eu,
+        0xFFFFFFFFu, 0xFFFFFFFFu, 0x4D8E8E8Eu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x669C9C9Cu, 0xFFFFFFFFu,
+        0xFFFFFFFFu, 0x80AAAAAAu}},
   };
   for (const auto& c : cases) {
     core::LayerParams p = GreyParams();

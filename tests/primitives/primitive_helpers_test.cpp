@@ -14,8 +14,9 @@ TEST(PrimitiveHelpers, BrightenClampsEachChannel) {
     int r, g, b, d;
     uint32_t expected;
   } cases[] = {
-      {250, 10, 0, 10, 0x00FF140Au}, {5, 5, 5, -10, 0u},      {100, 150, 200, 0, 0x006496C8u},
-      {0, 0, 0, 300, 0x00FFFFFFu},   {255, 255, 255, -255, 0u}, {10, 20, 30, std::numeric_limits<int>::min(), 0u},
+      {250, 10, 0, 10, 0x00FF140Au},   {5, 5, 5, -10, 0u},
+      {100, 150, 200, 0, 0x006496C8u}, {0, 0, 0, 300, 0x00FFFFFFu},
+      {255, 255, 255, -255, 0u},       {10, 20, 30, std::numeric_limits<int>::min(), 0u},
   };
   for (const auto& c : cases) EXPECT_EQ(Brighten(c.r, c.g, c.b, c.d), c.expected) << c.d;
 }
@@ -40,13 +41,14 @@ TEST(PrimitiveHelpers, SegmentDistance) {
   struct {
     float ax, ay, bx, by, px, py, expected;
   } cases[] = {
-      {0, 0, 10, 0, 5, 3, 3},       // beside the middle
-      {0, 0, 10, 0, -3, 4, 5},      // before A: distance to A
-      {0, 0, 10, 0, 13, 4, 5},      // past B: distance to B
-      {2, 2, 2, 2, 5, 6, 5},        // zero length: distance to A
-      {0, 0, 0, 10, 0, 10, 0},      // on B
+      {0, 0, 10, 0, 5, 3, 3},   // beside the middle
+      {0, 0, 10, 0, -3, 4, 5},  // before A: distance to A
+      {0, 0, 10, 0, 13, 4, 5},  // past B: distance to B
+      {2, 2, 2, 2, 5, 6, 5},    // zero length: distance to A
+      {0, 0, 0, 10, 0, 10, 0},  // on B
   };
-  for (const auto& c : cases) EXPECT_FLOAT_EQ(SegmentDistance(c.ax, c.ay, c.bx, c.by, c.px, c.py), c.expected);
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(SegmentDistance(c.ax, c.ay, c.bx, c.by, c.px, c.py), c.expected);
 }
 
 TEST(PrimitiveHelpers, RotateDegreesTurnsClockwiseOnScreen) {

@@ -42,7 +42,8 @@ std::vector<uint32_t> LiteralStar(const core::LayerParams& p, int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float d = std::numeric_limits<float>::max();
-      for (const auto& s : strokes) d = std::min(d, render::SegmentDistance(s[0], s[1], s[2], s[3], x + 0.5f, y + 0.5f));
+      for (const auto& s : strokes)
+        d = std::min(d, render::SegmentDistance(s[0], s[1], s[2], s[3], x + 0.5f, y + 0.5f));
       uint32_t px = render::RgbWord(p.ColR, p.ColG, p.ColB);
       if (d < t) {
         const int g = static_cast<int>((t - d) / t * 255) * p.PrimSpecular / 100;
@@ -79,7 +80,8 @@ int StrokesAround(const TestRaster& r, float rad) {
   bool prev = false;
   for (int i = 0; i <= 7200; ++i) {
     const double a = 2 * M_PI * i / 7200;
-    const int x = static_cast<int>(w / 2 + rad * std::sin(a)), y = static_cast<int>(w / 2 - rad * std::cos(a));
+    const int x = static_cast<int>(w / 2 + rad * std::sin(a)),
+              y = static_cast<int>(w / 2 - rad * std::cos(a));
     const bool covered = r.Alpha(x, y) != 0;
     if (covered && !prev && i > 0) ++runs;
     prev = covered;

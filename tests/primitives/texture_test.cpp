@@ -26,7 +26,8 @@ void Touch(const QString& path) {
 TEST(BuildTextureList, PatternOrderThenNameWithExtensionsInAnyCase) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const char* name : {"b.PNG", "a.png", "c.bmp", "z.JPG", "y.jpeg", "x.gif", "notes.txt", "d.png.bak", "A.Gif"})
+  for (const char* name :
+       {"b.PNG", "a.png", "c.bmp", "z.JPG", "y.jpeg", "x.gif", "notes.txt", "d.png.bak", "A.Gif"})
     Touch(dir.filePath(QString::fromLatin1(name)));
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
 
@@ -49,7 +50,7 @@ TEST(BuildTextureList, PatternOrderThenNameWithExtensionsInAnyCase) {
 TEST(LoadTextureHeights, WeighsTheChannelsAndAlpha) {
   QTemporaryDir dir;
   QImage img(3, 1, QImage::Format_ARGB32);
-  img.setPixel(0, 0, qRgba(10, 20, 30, 255));    // 255 * (120 + 30 + 30) / 2550 = 18
+  img.setPixel(0, 0, qRgba(10, 20, 30, 255));     // 255 * (120 + 30 + 30) / 2550 = 18
   img.setPixel(1, 0, qRgba(255, 255, 255, 128));  // 128 * 2550 / 2550 = 128
   img.setPixel(2, 0, qRgba(255, 255, 255, 0));    // 0
   const QString path = dir.filePath(QStringLiteral("t.png"));
@@ -96,14 +97,17 @@ TEST(SampleTexture, UnreadableFileReadsAsNoTexture) {
   EXPECT_EQ(e.Width, 0);
 }
 
-QString ShippedTextures() { return QStringLiteral(PIVAREL_SOURCE_DIR "/data/Texture"); }
+QString ShippedTextures() {
+  return QStringLiteral(PIVAREL_SOURCE_DIR "/data/Texture");
+}
 
 TEST(SampleTexture, FirstSamplesFromSeveralThreadsLoadOnce) {
   core::TextureEntry e;
   e.Path = ShippedTextures() + QStringLiteral("/Sand.png");
   std::vector<int> results(8, -1);
   std::vector<std::thread> threads;
-  for (int i = 0; i < 8; ++i) threads.emplace_back([&, i] { results[static_cast<size_t>(i)] = SampleTexture(e, 5, 7, 100); });
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&, i] { results[static_cast<size_t>(i)] = SampleTexture(e, 5, 7, 100); });
   for (auto& t : threads) t.join();
   ASSERT_EQ(e.Width, 128);
   for (int r : results) EXPECT_EQ(r, results[0]);
@@ -154,14 +158,14 @@ TEST(TextureOffset, UsesTheListEntryOrTheEmbeddedTexture) {
     int depth, zoom;
     int expected;
   } cases[] = {
-      {0, false, 50, 100, 36},    // (200 - 128) * 50 / 100
-      {1, false, 50, 100, -50},   // (28 - 128) * 50 / 100
-      {1, false, 33, 100, -33},   // truncates toward zero
-      {2, false, 50, 100, 0},     // past the end of the list
-      {-1, true, 50, 100, 63},    // embedded (255 - 128) * 50 / 100
-      {-1, false, 50, 100, 0},    // no embedded texture
-      {0, false, 0, 100, 0},      // depth 0
-      {0, false, 50, 0, 0},       // zoom 0
+      {0, false, 50, 100, 36},   // (200 - 128) * 50 / 100
+      {1, false, 50, 100, -50},  // (28 - 128) * 50 / 100
+      {1, false, 33, 100, -33},  // truncates toward zero
+      {2, false, 50, 100, 0},    // past the end of the list
+      {-1, true, 50, 100, 63},   // embedded (255 - 128) * 50 / 100
+      {-1, false, 50, 100, 0},   // no embedded texture
+      {0, false, 0, 100, 0},     // depth 0
+      {0, false, 50, 0, 0},      // zoom 0
   };
   for (const auto& c : cases) {
     layer.TextureIndex = c.index;
@@ -169,7 +173,8 @@ TEST(TextureOffset, UsesTheListEntryOrTheEmbeddedTexture) {
     layer.PrimTexture = c.depth;
     layer.PrimTexZoom = c.zoom;
     EXPECT_EQ(render::TextureOffset(layer, 1.5f, -2.5f), c.expected) << c.index;
-    EXPECT_EQ(render::ResolveLayerTexture(layer, doc.textures.get()).Offset(1.5f, -2.5f), c.expected) << c.index;
+    EXPECT_EQ(render::ResolveLayerTexture(layer, doc.textures.get()).Offset(1.5f, -2.5f), c.expected)
+        << c.index;
   }
 }
 

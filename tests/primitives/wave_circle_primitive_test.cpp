@@ -26,7 +26,8 @@ int DipsAround(const std::vector<uint32_t>& px, int w, float rad) {
   const int steps = 3600;
   for (int i = 0; i <= steps; ++i) {
     const double a = 2 * M_PI * i / steps;
-    const int x = static_cast<int>(w / 2 + rad * std::sin(a)), y = static_cast<int>(w / 2 + rad * std::cos(a));
+    const int x = static_cast<int>(w / 2 + rad * std::sin(a)),
+              y = static_cast<int>(w / 2 + rad * std::cos(a));
     const bool covered = (px[static_cast<size_t>(y * w + x)] >> 24) != 0;
     if (!covered && prevCovered) ++dips;
     prevCovered = covered;
