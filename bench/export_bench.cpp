@@ -1,0 +1,133 @@
+// What an export of a large design costs, split into its parts: the render of all frames
+// at the oversampled size, the reduction to output size, and the encoders. The design is
+// 128 x 128 pixels, oversampling 2 (rendered at 512 x 512) and 128 frames: a metal knob
+// with a drop shadow, tick marks and a turning pointer.
+#include <benchmark/benchmark.h>
+
+#include <mutex>
+
+#include "core/document.h"
+#include "core/prompt.h"
+#include "core/render_lock.h"
+#include "export/animated_png.h"
+#include "export/export_image.h"
+#include "export/frame_sequence.h"
+#include "export/gif_encoder.h"
+#include "export/still_encoder.h"
+#include "render/effects/downsample.h"
+#include "render/effects/renderer.h"
+
+namespace {
+
+constexpr int kSide = 128;
+constexpr int kFrames = 128;
+constexpr int kOverSampling = 2;
+
+void BuildDesign(core::Document& doc) {
+  std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+  doc.mainWindowReady = true;
+  doc.NewDesign();
+  doc.ClearLayers();
+  core::Prefs& p = doc.prefs;
+  p.OutputSizeX() = kSide;
+  p.OutputSizeY() = kSide;
+  p.RenderFrames = kFrames;
+  p.OverSampling = kOverSampling;
+  core::Layer& ticks = *doc.AppendLayer();
+  ticks.Primitive = core::kPrimRadiateLine;
+  ticks.PrimAngleStep = 30.0f;
+  ticks.PrimWidth = 5;
+  ticks.PrimLength = 16;
+  core::Layer& knob = *doc.AppendLayer();
+  knob.Primitive = core::kPrimMetalCircle;
+  knob.ColR = knob.ColG = knob.ColB = 190;
+  knob.PrimSpecular = 70;
+  knob.PrimEmboss = 18;
+  knob.Zoom = {72.0f, 72.0f, 0, 0};
+  knob.LightDirD = {-45, -45, 1, 0, 0};
+  knob.ShadowDensity = {60, 60, 0, 0};
+  core::Layer& pointer = *doc.AppendLayer();
+  pointer.Primitive = core::kPrimLine;
+  pointer.PrimWidth = 9;
+  pointer.PrimLength = 42;
+  pointer.Zoom = {66.0f, 66.0f, 0, 0};
+  pointer.Angle = {-140.0f, 140.0f, 1, 0};
+  doc.RecomputeDerivedSizes();
+  doc.MarkAllDirty();
+}
+
+struct Fixture {
+  core::RecordingPrompt prompt;
+  core::Document doc;
+  exports::RenderedStrip strip;  // at output size, for the encoder benchmarks
+  Fixture() {
+    doc.prompt = &prompt;
+    BuildDesign(doc);
+    strip = exports::RenderStrip(doc, false);
+  }
+};
+
+Fixture& Shared() {
+  static Fixture f;
+  return f;
+}
+
+// The whole render as export runs it: every frame at 512 x 512, then the reduction.
+void BM_RenderForExport(benchmark::State& state) {
+  Fixture& f = Shared();
+  for (auto _ : state) {
+    f.doc.MarkAllDirty();
+    exports::RenderedStrip s = exports::RenderStrip(f.doc, false);
+    benchmark::DoNotOptimize(s.pixels.pixels.data());
+  }
+}
+BENCHMARK(BM_RenderForExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reduction alone: a 512 x 65536 working strip to 128 x 16384.
+void BM_Downsample(benchmark::State& state) {
+  core::LayerBitmap work;
+  work.Allocate(kSide << kOverSampling, (kSide << kOverSampling) * kFrames);
+  for (size_t i = 0; i < work.pixels.size(); ++i) work.pixels[i] = static_cast<uint32_t>(i * 2654435761u);
+  for (auto _ : state) {
+    core::LayerBitmap out = render::Downsample(work, 1 << kOverSampling);
+    benchmark::DoNotOptimize(out.pixels.data());
+  }
+}
+BENCHMARK(BM_Downsample)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeStrip(benchmark::State& state) {
+  const auto type = static_cast<exports::ImageFileType>(state.range(0));
+  const exports::PixelView view = exports::PixelView::Of(Shared().strip.pixels);
+  for (auto _ : state) {
+    QByteArray bytes = exports::EncodeStill(view, type);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_EncodeStrip)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgName("type")
+    ->Arg(static_cast<int>(exports::ImageFileType::kPng))
+    ->Arg(static_cast<int>(exports::ImageFileType::kBmp32))
+    ->Arg(static_cast<int>(exports::ImageFileType::kTga))
+    ->Arg(static_cast<int>(exports::ImageFileType::kJpeg))
+    ->Arg(static_cast<int>(exports::ImageFileType::kGif));
+
+// Animated PNG: every frame encoded, then the container assembled.
+void BM_AnimatedPng(benchmark::State& state) {
+  const exports::RenderedStrip& strip = Shared().strip;
+  const exports::StripLayout layout = strip.Layout();
+  for (auto _ : state) {
+    std::vector<QByteArray> frames;
+    for (int j = 0; j < strip.frames; ++j)
+      frames.push_back(exports::EncodeStill(
+          exports::PixelView::Of(strip.pixels).Sub(layout.FrameX(j), layout.FrameY(j), kSide, kSide),
+          exports::ImageFileType::kPng));
+    QByteArray apng =
+        exports::AssembleAnimatedPng(frames, exports::AnimationFrameSequence(strip.frames, false), kSide,
+                                     kSide, exports::AnimationTiming{});
+    benchmark::DoNotOptimize(apng.data());
+  }
+}
+BENCHMARK(BM_AnimatedPng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
