@@ -170,11 +170,14 @@ void RenderPrimitive(core::Layer& layer, int frame, int frameCount) {
 
   // Reallocate when the size changes, and also when either raster does not match the
   // current geometry (a frame-count change resizes the strip only), so that nothing
-  // downstream ever indexes a raster of the wrong size.
+  // downstream ever indexes a raster of the wrong size. The strip is checked on static
+  // renders only: per-frame re-renders (Image, Text) run while the caller writes that
+  // frame into the strip, which must then stay where it is.
   const bool sizeChanged = size.width != layer.SourceWidth || size.height != layer.SourceHeight;
   const bool sourceMismatch =
       layer.SourceBitmap.width != size.width || layer.SourceBitmap.height != size.height;
-  const bool stripMismatch = layer.StripBitmap.width != stripW || layer.StripBitmap.height != stripH;
+  const bool stripMismatch =
+      frameCount == 0 && (layer.StripBitmap.width != stripW || layer.StripBitmap.height != stripH);
   if (sizeChanged || sourceMismatch || stripMismatch) {
     layer.SourceBitmap.Release();
     layer.StripBitmap.Release();

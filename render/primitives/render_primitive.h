@@ -32,7 +32,8 @@ bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, co
                          int frame, int frameCount);
 
 // Renders the layer's primitive into its own SourceBitmap: when the target size differs
-// from SourceWidth x SourceHeight (or a raster does not match its geometry), releases and
+// from SourceWidth x SourceHeight (or the source raster, or on a static render the strip,
+// does not match the current geometry), releases and
 // reallocates SourceBitmap and StripBitmap (WorkStripWidth x WorkStripHeight), clears,
 // draws, and recomputes Enable. Callers pass (0, 0) for a static render. Uses the
 // layer's document; a layer without one is left disabled. When the strip raster cannot
