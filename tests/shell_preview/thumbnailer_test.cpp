@@ -73,3 +73,25 @@ TEST(Thumbnailer, NoPictureMeansFailureAndNoOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Thumbnailer, ShowsTheExampleDesignsSavedByTheProgram) {
+  QTemporaryDir dir;
+  const QString design = QString(PIVAREL_SOURCE_DIR) + "/examples/metal_dial.pvrl";
+  ASSERT_TRUE(QFile::exists(design));
+  QFile f(design);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray head = f.read(8);
+  EXPECT_EQ(head.left(2), QByteArray("PV"));
+  EXPECT_EQ(head.mid(6, 2), QByteArray("\x1a\x0a", 2));
+
+  ASSERT_EQ(RunThumbnailer({"-s", "128", design, dir.filePath("t.png")}), 0);
+  const QImage thumb(dir.filePath("t.png"));
+  ASSERT_FALSE(thumb.isNull());
+  EXPECT_LE(thumb.width(), 128);
+  EXPECT_LE(thumb.height(), 128);
+  EXPECT_TRUE(thumb.width() == 128 || thumb.height() == 128);
+}
+
+}  // namespace
