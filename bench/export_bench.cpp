@@ -4,17 +4,17 @@
 // with a drop shadow, tick marks and a turning pointer.
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
 #include <mutex>
 
 #include "core/document.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
-#include "export/animated_png.h"
 #include "export/export_image.h"
-#include "export/frame_sequence.h"
-#include "export/gif_encoder.h"
 #include "export/still_encoder.h"
 #include "render/effects/downsample.h"
+#include "render/effects/parallel_for.h"
+#include "render/effects/render_settings.h"
 #include "render/effects/renderer.h"
 
 namespace {
@@ -81,9 +81,26 @@ void BM_RenderForExport(benchmark::State& state) {
     benchmark::DoNotOptimize(s.pixels.pixels.data());
   }
 }
-BENCHMARK(BM_RenderForExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RenderForExport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The reduction alone: a 512 x 65536 working strip to 128 x 16384.
+// The render pass alone, without the reduction: the difference to BM_RenderForExport
+// is what the reduction (and the mode switch) costs.
+void BM_RenderPassOnly(benchmark::State& state) {
+  Fixture& f = Shared();
+  std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+  render::Renderer renderer(f.doc);
+  renderer.SetupBuffers();
+  renderer.SetViewMode(core::kViewRender);
+  for (auto _ : state) {
+    f.doc.MarkAllDirty();
+    renderer.RenderAllFrames(false, -1);
+  }
+  renderer.SetViewMode(core::kViewPreview);
+}
+BENCHMARK(BM_RenderPassOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The reduction alone: a 512 x 65536 working strip of noise (unpredictable alpha) to
+// 128 x 16384.
 void BM_Downsample(benchmark::State& state) {
   core::LayerBitmap work;
   work.Allocate(kSide << kOverSampling, (kSide << kOverSampling) * kFrames);
@@ -95,6 +112,27 @@ void BM_Downsample(benchmark::State& state) {
 }
 BENCHMARK(BM_Downsample)->Unit(benchmark::kMillisecond);
 
+// The same spread over the render threads in bands of 64 output rows, as export runs it.
+void BM_DownsampleBands(benchmark::State& state) {
+  core::LayerBitmap work;
+  work.Allocate(kSide << kOverSampling, (kSide << kOverSampling) * kFrames);
+  for (size_t i = 0; i < work.pixels.size(); ++i) work.pixels[i] = static_cast<uint32_t>(i * 2654435761u);
+  const int32_t f = 1 << kOverSampling;
+  for (auto _ : state) {
+    core::LayerBitmap out;
+    out.Allocate(work.width / f, work.height / f);
+    render::ParallelFor(
+        static_cast<size_t>(out.height / 64), render::ResolveThreadCount(render::DefaultRenderSettings()),
+        [&](size_t band, int32_t) {
+          const int32_t oy = static_cast<int32_t>(band) * 64;
+          render::DownsampleBlocks(work.pixels.data() + int64_t{oy} * f * work.width, work.width,
+                                   out.pixels.data() + int64_t{oy} * out.width, out.width, out.width, 64, f);
+        });
+    benchmark::DoNotOptimize(out.pixels.data());
+  }
+}
+BENCHMARK(BM_DownsampleBands)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_EncodeStrip(benchmark::State& state) {
   const auto type = static_cast<exports::ImageFileType>(state.range(0));
   const exports::PixelView view = exports::PixelView::Of(Shared().strip.pixels);
@@ -105,6 +143,7 @@ void BM_EncodeStrip(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeStrip)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->ArgName("type")
     ->Arg(static_cast<int>(exports::ImageFileType::kPng))
     ->Arg(static_cast<int>(exports::ImageFileType::kBmp32))
@@ -112,22 +151,26 @@ BENCHMARK(BM_EncodeStrip)
     ->Arg(static_cast<int>(exports::ImageFileType::kJpeg))
     ->Arg(static_cast<int>(exports::ImageFileType::kGif));
 
-// Animated PNG: every frame encoded, then the container assembled.
+// Animated PNG as export writes it: every frame encoded (frames spread over the
+// threads), the container assembled and the file written.
 void BM_AnimatedPng(benchmark::State& state) {
-  const exports::RenderedStrip& strip = Shared().strip;
-  const exports::StripLayout layout = strip.Layout();
-  for (auto _ : state) {
-    std::vector<QByteArray> frames;
-    for (int j = 0; j < strip.frames; ++j)
-      frames.push_back(exports::EncodeStill(
-          exports::PixelView::Of(strip.pixels).Sub(layout.FrameX(j), layout.FrameY(j), kSide, kSide),
-          exports::ImageFileType::kPng));
-    QByteArray apng =
-        exports::AssembleAnimatedPng(frames, exports::AnimationFrameSequence(strip.frames, false), kSide,
-                                     kSide, exports::AnimationTiming{});
-    benchmark::DoNotOptimize(apng.data());
-  }
+  QTemporaryDir dir;
+  exports::ExportSettings settings;
+  settings.mode = exports::ExportMode::kAnimation;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(exports::WriteRenderedStrip(Shared().strip, exports::ImageFileType::kPng,
+                                                         settings, dir.filePath("anim.png")));
 }
-BENCHMARK(BM_AnimatedPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimatedPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The stitched PNG strip as export writes it: encoded and written.
+void BM_WritePngStrip(benchmark::State& state) {
+  QTemporaryDir dir;
+  const exports::ExportSettings settings;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(exports::WriteRenderedStrip(Shared().strip, exports::ImageFileType::kPng,
+                                                         settings, dir.filePath("strip.png")));
+}
+BENCHMARK(BM_WritePngStrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

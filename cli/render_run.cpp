@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -20,10 +19,12 @@
 #include "export/export_image.h"
 #include "export/frame_sequence.h"
 #include "export/preview_renderer.h"
+#include "render/effects/render_settings.h"
 #include "render/primitives/texture_list.h"
 #include "storage/document_reader.h"
 #include "storage/document_writer.h"
 #include "storage/folders.h"
+#include "storage/text_store.h"
 
 namespace cli {
 
@@ -113,6 +114,13 @@ bool DesignRun::Open() {
     return false;
   }
   probe.close();
+  // The editor opens anything as a design (with defaults for what is missing); a batch
+  // run must not turn a wrong file into an empty strip.
+  storage::TextStoreReader text;
+  if (!text.Open(m_design) || !text.FindSection(QStringLiteral("Prefs"))) {
+    Error(QStringLiteral("cannot read design %1: not a design file").arg(m_design));
+    return false;
+  }
   m_doc.prompt = &m_ctx.prompt;
   m_doc.textures = m_ctx.textures;
   m_doc.mainWindowReady = true;
@@ -148,6 +156,9 @@ void DesignRun::ApplyOptions() {
       p.styles.OutputSizeY[s] = *o.height;
     }
   }
+  // Nothing here shows the preview: rendering for export straight from render mode
+  // spares the set-up of preview buffers before and after each output.
+  m_doc.viewMode = core::kViewRender;
   m_doc.RecomputeDerivedSizes();
   m_doc.MarkAllDirty();
 }
@@ -351,7 +362,11 @@ int RunRender(const RenderOptions& options) {
       std::make_shared<const core::TextureList>(render::BuildTextureList(ctx.folders.builtinTexture));
   ctx.terminal = isatty(STDERR_FILENO) != 0;
   ctx.progressOn = options.progress.value_or(ctx.terminal);
-  if (options.threads > 0) QThreadPool::globalInstance()->setMaxThreadCount(options.threads);
+  if (options.threads > 0) {
+    render::RenderSettings settings = render::DefaultRenderSettings();
+    settings.threads = options.threads;
+    render::SetDefaultRenderSettings(settings);
+  }
 
   int code = kExitOk;
   for (const QString& design : options.designs) {

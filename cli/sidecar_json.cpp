@@ -8,10 +8,17 @@ namespace cli {
 
 namespace {
 
+// Relative to the sidecar's folder when the file lies in it or below, else absolute.
+QString PathFor(const QString& file, const QDir& folder) {
+  const QString absolute = QFileInfo(file).absoluteFilePath();
+  const QString relative = folder.relativeFilePath(absolute);
+  return relative.startsWith(QStringLiteral("..")) ? absolute : relative;
+}
+
 QJsonObject OutputJson(const OutputRecord& r, const QDir& folder) {
   QJsonObject o;
   QJsonArray files;
-  for (const QString& f : r.files) files.append(folder.relativeFilePath(QFileInfo(f).absoluteFilePath()));
+  for (const QString& f : r.files) files.append(PathFor(f, folder));
   o[QStringLiteral("image")] = files.isEmpty() ? QJsonValue() : files.first();
   o[QStringLiteral("files")] = files;
   o[QStringLiteral("kind")] = r.kind;
@@ -43,7 +50,7 @@ QJsonObject SidecarJson(const QString& design, const std::vector<OutputRecord>& 
   if (!outputs.empty()) root = OutputJson(outputs.front(), folder);
   root[QStringLiteral("program")] = QStringLiteral("pivarel-render");
   root[QStringLiteral("version")] = QStringLiteral(PIVAREL_VERSION);
-  root[QStringLiteral("design")] = folder.relativeFilePath(QFileInfo(design).absoluteFilePath());
+  root[QStringLiteral("design")] = PathFor(design, folder);
   QJsonArray all;
   for (const OutputRecord& r : outputs) all.append(OutputJson(r, folder));
   root[QStringLiteral("outputs")] = all;

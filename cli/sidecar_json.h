@@ -27,7 +27,8 @@ struct OutputRecord {
 };
 
 // One object: program, version, design, then the keys of the first output and, under
-// "outputs", every output. File paths are relative to jsonFolder.
+// "outputs", every output. File paths are relative to jsonFolder when they lie inside
+// it, else absolute.
 QJsonObject SidecarJson(const QString& design, const std::vector<OutputRecord>& outputs,
                         const QString& jsonFolder);
 

@@ -2,7 +2,9 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "export/frame_sequence.h"
 #include "export/gif_encoder.h"
 #include "export/still_encoder.h"
+#include "render/effects/parallel_for.h"
+#include "render/effects/render_settings.h"
 #include "render/effects/renderer.h"
 
 namespace exports {
@@ -73,14 +77,18 @@ core::LayerBitmap Relayout(const RenderedStrip& strip, const StripLayout& to) {
   return out;
 }
 
+// Every frame encoded on its own, the frames spread over the render threads.
+bool EncodeFrames(const RenderedStrip& strip, ImageFileType type, std::vector<QByteArray>& encoded) {
+  encoded.assign(static_cast<size_t>(strip.frames), QByteArray());
+  render::ParallelFor(
+      encoded.size(), render::ResolveThreadCount(render::DefaultRenderSettings()),
+      [&](size_t j, int32_t) { encoded[j] = EncodeStill(FrameOf(strip, static_cast<int32_t>(j)), type, 1); });
+  return std::none_of(encoded.begin(), encoded.end(), [](const QByteArray& b) { return b.isEmpty(); });
+}
+
 QByteArray EncodeAnimation(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings) {
   std::vector<QByteArray> encoded;
-  encoded.reserve(static_cast<size_t>(strip.frames));
-  for (int32_t j = 0; j < strip.frames; ++j) {
-    QByteArray bytes = EncodeStill(FrameOf(strip, j), type);
-    if (bytes.isEmpty()) return {};
-    encoded.push_back(std::move(bytes));
-  }
+  if (!EncodeFrames(strip, type, encoded)) return {};
   const std::vector<int> order = AnimationFrameSequence(strip.frames, settings.bidirectional);
   return type == ImageFileType::kGif
              ? AssembleAnimatedGif(encoded, order, strip.frame_width, strip.frame_height, settings.timing)
@@ -89,9 +97,10 @@ QByteArray EncodeAnimation(const RenderedStrip& strip, ImageFileType type, const
 
 }  // namespace
 
-bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
-                        const QString& path, QStringList* written) {
-  if (strip.pixels.Empty() || strip.frames <= 0) return false;
+namespace {
+
+bool EncodeAndWrite(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
+                    const QString& path, QStringList* written) {
   std::vector<std::pair<QString, QByteArray>> files;
   switch (settings.mode) {
     case ExportMode::kStrip: {
@@ -107,13 +116,13 @@ bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const Ex
       files.emplace_back(path, std::move(bytes));
       break;
     }
-    case ExportMode::kFrames:
-      for (int32_t j = 0; j < strip.frames; ++j) {
-        QByteArray bytes = EncodeStill(FrameOf(strip, j), type);
-        if (bytes.isEmpty()) return false;
-        files.emplace_back(FrameFileName(path, j), std::move(bytes));
-      }
+    case ExportMode::kFrames: {
+      std::vector<QByteArray> encoded;
+      if (!EncodeFrames(strip, type, encoded)) return false;
+      for (int32_t j = 0; j < strip.frames; ++j)
+        files.emplace_back(FrameFileName(path, j), std::move(encoded[static_cast<size_t>(j)]));
       break;
+    }
     case ExportMode::kAnimation: {
       if (!SupportsAnimation(type)) return false;
       QByteArray bytes = EncodeAnimation(strip, type, settings);
@@ -126,6 +135,18 @@ bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const Ex
   if (written)
     for (const auto& f : files) written->append(f.first);
   return true;
+}
+
+}  // namespace
+
+bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
+                        const QString& path, QStringList* written) {
+  if (strip.pixels.Empty() || strip.frames <= 0) return false;
+  try {
+    return EncodeAndWrite(strip, type, settings, path, written);
+  } catch (const std::bad_alloc&) {
+    return false;  // nothing has been renamed into place yet
+  }
 }
 
 TypeChoice ChooseImageFileType(const QString& path, const QString& forced_type) {

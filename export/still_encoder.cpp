@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "export/gif_encoder.h"
+#include "export/png_encoder.h"
 #include "export/tga_writer.h"
 #include "storage/bmp_writer.h"
 #include "storage/image_io.h"
@@ -39,7 +40,7 @@ core::LayerBitmap ComposeOverBlack(const PixelView& image) {
   return out;
 }
 
-QByteArray EncodeStill(const PixelView& image, ImageFileType type) {
+QByteArray EncodeStill(const PixelView& image, ImageFileType type, int32_t threads) {
   if (image.Empty()) return {};
   QByteArray out;
   switch (type) {
@@ -53,14 +54,13 @@ QByteArray EncodeStill(const PixelView& image, ImageFileType type) {
       storage::WriteBmp24(rgb, out);
       return out;
     }
-    case ImageFileType::kBmp32:
     case ImageFileType::kPng:
+      return EncodePng(image, threads);
+    case ImageFileType::kBmp32:
     case ImageFileType::kJpeg: {
       const core::LayerBitmap copy = CopyPixels(image);
       if (copy.Empty()) return {};
-      const char* mime = type == ImageFileType::kPng    ? "image/png"
-                         : type == ImageFileType::kJpeg ? "image/jpeg"
-                                                        : "image/bmp";
+      const char* mime = type == ImageFileType::kJpeg ? "image/jpeg" : "image/bmp";
       if (!storage::EncodeImage(copy, QString::fromLatin1(mime), out)) return {};
       return out;
     }

@@ -19,6 +19,7 @@ core::LayerBitmap ComposeOverBlack(const PixelView& image);
 core::LayerBitmap CopyPixels(const PixelView& image);
 
 // The file bytes; empty when the encoder fails or the image is too large for the type.
-QByteArray EncodeStill(const PixelView& image, ImageFileType type);
+// threads: for the encoders that split their work (PNG); 0 = the render thread count.
+QByteArray EncodeStill(const PixelView& image, ImageFileType type, int32_t threads = 0);
 
 }  // namespace exports

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "render/effects/diffuse_blur.h"
+#include "render/effects/diffuse_blur_fast.h"
 
 namespace render {
 
@@ -85,13 +86,17 @@ void ShadowExtrude(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, int3
 }
 
 void RenderDropShadow(uint32_t* dropShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
-                      int32_t h, const DropShadowParams& p) {
+                      int32_t h, const DropShadowParams& p, KernelChoice kernels) {
   if (p.density == 0) return;
   const uint32_t colour = p.density < 0 ? 0x00FFFFFFu : 0u;
   const int32_t density = static_cast<int32_t>(std::min<int64_t>(std::llabs(p.density), INT32_MAX));
   const float o = static_cast<float>(std::min(w, h)) * p.offset / 100.0f;
   ShadowExtrude(shadowShape, layerWork, w, h, p.type, p.gradate, o, p.dir.dx, p.dir.dy, density, colour);
-  DiffuseBlur(dropShadow, shadowShape, nullptr, 0, 0, 0, w, h, p.diffuse);
+  if (kernels == KernelChoice::kLiteral) {
+    DiffuseBlur(dropShadow, shadowShape, nullptr, 0, 0, 0, w, h, p.diffuse);
+  } else {
+    DiffuseBlurFast(dropShadow, shadowShape, nullptr, 0, 0, 0, w, h, p.diffuse);
+  }
 }
 
 }  // namespace render

@@ -6,6 +6,7 @@
 
 #include "render/effects/layer_frame_params.h"
 #include "render/effects/light_vector.h"
+#include "render/effects/render_settings.h"
 
 namespace render {
 
@@ -36,8 +37,9 @@ void ShadowExtrude(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, int3
                    float offset, float dx, float dy, int32_t density, uint32_t colour);
 
 // The whole drop shadow of layerWork into dropShadow, using shadowShape as scratch. All
-// three buffers are w x h. Does nothing when the density is 0.
+// three buffers are w x h. Does nothing when the density is 0. `kernels` picks the
+// running-sum blur or the reference one (same pixels).
 void RenderDropShadow(uint32_t* dropShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
-                      int32_t h, const DropShadowParams& p);
+                      int32_t h, const DropShadowParams& p, KernelChoice kernels = KernelChoice::kFast);
 
 }  // namespace render

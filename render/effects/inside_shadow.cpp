@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "render/effects/diffuse_blur.h"
+#include "render/effects/diffuse_blur_fast.h"
 
 namespace render {
 
@@ -28,7 +29,7 @@ inline int32_t TruncShift(float v) {
 }  // namespace
 
 void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
-                        int32_t h, const InsideShadowParams& p) {
+                        int32_t h, const InsideShadowParams& p, KernelChoice kernels) {
   if (p.density == 0 || innerShadow == nullptr || shadowShape == nullptr || layerWork == nullptr) return;
   if (w <= 0 || h <= 0) return;
   const uint32_t colour = p.density < 0 ? 0x00FFFFFFu : 0u;
@@ -42,8 +43,9 @@ void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint
     const int64_t inverse = 255 - static_cast<int64_t>(layerWork[i] >> 24);
     shadowShape[i] = (static_cast<uint32_t>((inverse * density / 100) & 0xFF) << 24) | colour;
   }
-  DiffuseBlur(innerShadow, shadowShape, layerWork, fill, TruncShift(-o * p.dir.dx), TruncShift(-o * p.dir.dy),
-              w, h, p.diffuse);
+  const auto blur = kernels == KernelChoice::kLiteral ? DiffuseBlur : DiffuseBlurFast;
+  blur(innerShadow, shadowShape, layerWork, fill, TruncShift(-o * p.dir.dx), TruncShift(-o * p.dir.dy), w, h,
+       p.diffuse);
 }
 
 }  // namespace render

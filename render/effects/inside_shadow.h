@@ -5,6 +5,7 @@
 
 #include "render/effects/layer_frame_params.h"
 #include "render/effects/light_vector.h"
+#include "render/effects/render_settings.h"
 
 namespace render {
 
@@ -21,7 +22,8 @@ InsideShadowParams MakeInsideShadowParams(const LayerFrameParams& p, bool ownDir
 
 // The whole inside shadow of layerWork into innerShadow, using shadowShape as scratch.
 // All three buffers are w x h. Does nothing when the density is 0.
+// `kernels` picks the running-sum blur or the reference one (same pixels).
 void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
-                        int32_t h, const InsideShadowParams& p);
+                        int32_t h, const InsideShadowParams& p, KernelChoice kernels = KernelChoice::kFast);
 
 }  // namespace render

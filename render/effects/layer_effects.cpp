@@ -10,6 +10,7 @@
 #include "render/effects/frame_geometry.h"
 #include "render/effects/inside_shadow.h"
 #include "render/effects/lighting.h"
+#include "render/effects/lighting_fast.h"
 #include "render/effects/mask_value.h"
 #include "render/effects/reduction_radius.h"
 
@@ -47,6 +48,66 @@ int32_t CombinedMask(const core::LayerParams& l, const LayerFrameParams& p, int3
   return m;
 }
 
+// The resample pass with the same destination pixels as the reference loop, faster:
+//  - a layer pixel whose alpha ends up 0 is stored as 0. Its colour can never show: the
+//    lighting pass keeps it transparent, the shadows read only alphas, and BlendOver with
+//    a transparent source keeps the destination's colour (or gives 0x00FFFFFF over a
+//    transparent one) whatever the source colour is;
+//  - a bilinear sample whose four neighbours are all transparent has alpha 0;
+//  - the colour adjuster depends on R, G and B alone, so its results are kept in a small
+//    cache (direct-mapped on the colour) for the call.
+void ResamplePassFast(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
+                      const Matrix3& m, int32_t r, uint32_t edge, const ColorAdjust& adjust, uint32_t* work,
+                      int32_t w, int32_t h) {
+  constexpr size_t kCacheSize = 4096;
+  constexpr uint32_t kEmpty = 0xFFFFFFFFu;  // no colour has its top byte set here
+  std::vector<uint32_t> cacheKey(kCacheSize, kEmpty), cacheValue(kCacheSize, 0);
+  const bool threshold = layer.Antialias == 0;
+  const bool bilinear = r < 2;
+  const bool edgeTransparent = (edge >> 24) == 0;
+  for (int32_t y = 0; y < h; ++y) {
+    uint32_t* out = work + static_cast<size_t>(y) * w;
+    for (int32_t x = 0; x < w; ++x) {
+      double qx, qy;
+      m.Apply(x + 0.5, y + 0.5, qx, qy);
+      if (bilinear && edgeTransparent && qx == qx && qy == qy) {
+        // Positions well inside the source: look at the four neighbours' alphas first.
+        const double u = qx - 0.5, v = qy - 0.5;
+        if (u >= 0.0 && v >= 0.0 && u < source.width - 1 && v < source.height - 1) {
+          const int64_t x0 = static_cast<int64_t>(u), y0 = static_cast<int64_t>(v);
+          const uint32_t* p0 = source.pixels + y0 * source.width + x0;
+          const uint32_t* p1 = p0 + source.width;
+          if (((p0[0] | p0[1] | p1[0] | p1[1]) >> 24) == 0) {
+            out[x] = 0;
+            continue;
+          }
+        }
+      }
+      const uint32_t s = SampleSource(source, qx, qy, r, edge);
+      int32_t a = static_cast<int32_t>(s >> 24);
+      if (threshold) a = a < 128 ? 0 : 255;
+      if (a == 0) {
+        out[x] = 0;
+        continue;
+      }
+      const int32_t mask = CombinedMask(layer, p, x, y, w, h);
+      const int64_t alpha = static_cast<int64_t>(a) * mask / 255 * p.alpha / 100;
+      const uint32_t alphaByte = static_cast<uint32_t>(alpha) & 0xFFu;
+      if (alphaByte == 0) {
+        out[x] = 0;
+        continue;
+      }
+      const uint32_t rgb = s & 0x00FFFFFFu;
+      const size_t slot = (rgb ^ (rgb >> 12)) & (kCacheSize - 1);
+      if (cacheKey[slot] != rgb) {
+        cacheKey[slot] = rgb;
+        cacheValue[slot] = adjust.Apply(rgb);
+      }
+      out[x] = cacheValue[slot] | alphaByte << 24;
+    }
+  }
+}
+
 }  // namespace
 
 Matrix3 LayoutMatrix(const LayerFrameParams& p, bool keepDir, int32_t W, int32_t H, int32_t w, int32_t h) {
@@ -66,7 +127,7 @@ Matrix3 LayoutMatrix(const LayerFrameParams& p, bool keepDir, int32_t W, int32_t
 }
 
 void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
-                       uint32_t* dest, int32_t w, int32_t h, int32_t stride) {
+                       uint32_t* dest, int32_t w, int32_t h, int32_t stride, KernelChoice kernels) {
   if (dest == nullptr || w <= 0 || h <= 0) return;
   std::vector<uint32_t> layerWork = WorkBuffer(w, h);
   std::vector<uint32_t> shadowShape = WorkBuffer(w, h);
@@ -84,26 +145,35 @@ void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const
   const bool threshold = layer.Antialias == 0;
 
   // Resample pass: sample, threshold, masks, alpha and colour adjustment.
-  for (int32_t y = 0; y < h; ++y) {
-    uint32_t* out = layerWork.data() + static_cast<size_t>(y) * w;
-    for (int32_t x = 0; x < w; ++x) {
-      double qx, qy;
-      m.Apply(x + 0.5, y + 0.5, qx, qy);
-      const uint32_t s = SampleSource(source, qx, qy, r, edge);
-      int32_t a = static_cast<int32_t>(s >> 24);
-      if (threshold) a = a < 128 ? 0 : 255;
-      const int32_t mask = CombinedMask(layer, p, x, y, w, h);
-      const int64_t alpha = static_cast<int64_t>(a) * mask / 255 * p.alpha / 100;
-      out[x] = adjust.Apply(s) | (static_cast<uint32_t>(alpha) & 0xFFu) << 24;
+  if (kernels == KernelChoice::kLiteral) {
+    for (int32_t y = 0; y < h; ++y) {
+      uint32_t* out = layerWork.data() + static_cast<size_t>(y) * w;
+      for (int32_t x = 0; x < w; ++x) {
+        double qx, qy;
+        m.Apply(x + 0.5, y + 0.5, qx, qy);
+        const uint32_t s = SampleSource(source, qx, qy, r, edge);
+        int32_t a = static_cast<int32_t>(s >> 24);
+        if (threshold) a = a < 128 ? 0 : 255;
+        const int32_t mask = CombinedMask(layer, p, x, y, w, h);
+        const int64_t alpha = static_cast<int64_t>(a) * mask / 255 * p.alpha / 100;
+        out[x] = adjust.Apply(s) | (static_cast<uint32_t>(alpha) & 0xFFu) << 24;
+      }
     }
+  } else {
+    ResamplePassFast(layer, source, p, m, r, edge, adjust, layerWork.data(), w, h);
   }
 
-  LightingPass(layerWork.data(), w, h, MakeLightingParams(p, layer.LightDirE.enable != 0));
+  const LightingParams lighting = MakeLightingParams(p, layer.LightDirE.enable != 0);
+  if (kernels == KernelChoice::kLiteral) {
+    LightingPass(layerWork.data(), w, h, lighting);
+  } else {
+    LightingPassFast(layerWork.data(), w, h, lighting);
+  }
   RenderDropShadow(
       dropShadow.data(), shadowShape.data(), layerWork.data(), w, h,
-      MakeDropShadowParams(p, layer.LightDirD.enable != 0, layer.ShadowType, layer.ShadowGradate));
+      MakeDropShadowParams(p, layer.LightDirD.enable != 0, layer.ShadowType, layer.ShadowGradate), kernels);
   RenderInsideShadow(innerShadow.data(), shadowShape.data(), layerWork.data(), w, h,
-                     MakeInsideShadowParams(p, layer.LightDirI.enable != 0));
+                     MakeInsideShadowParams(p, layer.LightDirI.enable != 0), kernels);
 
   // Drop shadow under the layer, inside shadow over it.
   for (int32_t y = 0; y < h; ++y) {

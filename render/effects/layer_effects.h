@@ -8,6 +8,7 @@
 #include "core/layer.h"
 #include "render/effects/layer_frame_params.h"
 #include "render/effects/matrix3.h"
+#include "render/effects/render_settings.h"
 #include "render/effects/sampling.h"
 
 namespace render {
@@ -19,8 +20,10 @@ Matrix3 LayoutMatrix(const LayerFrameParams& p, bool keepDir, int32_t W, int32_t
 // One pass of the chain from `source` into the w x h rectangle at dest (rows `stride`
 // pixels apart). Throws std::bad_alloc when the working buffers cannot be had (a byte
 // size beyond 32 bits counts as such); the render pass that called it ends there.
+// `kernels` picks the fast kernels or the reference loops; the pixels are the same.
 void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
-                       uint32_t* dest, int32_t w, int32_t h, int32_t stride);
+                       uint32_t* dest, int32_t w, int32_t h, int32_t stride,
+                       KernelChoice kernels = KernelChoice::kFast);
 
 // The same with the layer's own SourceBitmap as source.
 void ApplyLayerEffects(const core::Layer& layer, const LayerFrameParams& p, uint32_t* dest, int32_t w,

@@ -6,6 +6,7 @@
 #include "core/layer.h"
 #include "core/prefs.h"
 #include "render/effects/compose_layers.h"
+#include "render/effects/render_settings.h"
 
 namespace core {
 class Document;
@@ -18,15 +19,26 @@ namespace render {
 // rectangle is its own, so different frames of one layer may run on different threads
 // provided each has its own scratch raster (see RenderLayerFrame).
 void RenderLayerStripFrame(const core::Prefs& prefs, core::Layer& layer, int32_t frame,
-                           core::LayerBitmap* scratch = nullptr);
+                           core::LayerBitmap* scratch = nullptr, KernelChoice kernels = KernelChoice::kFast);
 
-// Clears the layer's strip and renders all its frames (frameIndex -1) or one frame.
-void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t frameIndex);
+// Clears the layer's strip and renders all its frames (frameIndex -1) or one frame, one
+// after another on the calling thread.
+void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t frameIndex,
+                      KernelChoice kernels = KernelChoice::kFast);
 
 // Re-renders the dirty layers (all frames for frameIndex -1, else that frame only) and
 // composes the strips into `out`. Nothing happens while OutputStrip is empty. The caller
 // holds core::RenderLock(). Throws std::bad_alloc when the effect chain's buffers cannot
-// be had; the layers rendered so far keep their strips.
+// be had; the layers of the failed pass are left dirty for the next one.
+//
+// The frames of all dirty layers are rendered on settings' thread count, each worker
+// with its own scratch raster for Image and Text layers. With the fast kernels, frames
+// of a layer that would be drawn identically (see FrameSignature) are drawn once and
+// copied. The pixels are the same for every thread count and kernel choice.
+void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                     const RenderSettings& settings);
+
+// The same with DefaultRenderSettings().
 void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex);
 
 }  // namespace render

@@ -10,7 +10,9 @@
 #include "core/render_lock.h"
 #include "render/effects/downsample.h"
 #include "render/effects/frame_geometry.h"
+#include "render/effects/parallel_for.h"
 #include "render/effects/render_all_frames.h"
+#include "render/effects/render_settings.h"
 
 namespace render {
 
@@ -135,7 +137,15 @@ core::LayerBitmap DownsampleRect(const core::LayerBitmap& strip, int32_t x, int3
   if (f < 1 || w / f <= 0 || h / f <= 0) return out;
   if (!out.Allocate(w / f, h / f)) return core::LayerBitmap();
   const uint32_t* src = strip.pixels.data() + static_cast<int64_t>(y) * strip.width + x;
-  DownsampleBlocks(src, strip.width, out.pixels.data(), out.width, out.width, out.height, f);
+  // Bands of output rows are independent: reduce them on the render threads.
+  constexpr int32_t kBandRows = 64;
+  const int32_t bands = (out.height + kBandRows - 1) / kBandRows;
+  ParallelFor(static_cast<size_t>(bands), ResolveThreadCount(DefaultRenderSettings()), [&](size_t band, int32_t) {
+    const int32_t oy = static_cast<int32_t>(band) * kBandRows;
+    DownsampleBlocks(src + static_cast<int64_t>(oy) * f * strip.width, strip.width,
+                     out.pixels.data() + static_cast<int64_t>(oy) * out.width, out.width, out.width,
+                     std::min(kBandRows, out.height - oy), f);
+  });
   return out;
 }
 

@@ -99,8 +99,10 @@ TEST_F(RenderCommandTest, OptionsShapeTheOutput) {
 TEST_F(RenderCommandTest, OptionOrderDoesNotMatter) {
   ASSERT_EQ(Run({"--frames", "3", "-o", "x.png", "--horizontal", "led.pvrl"}).code, 0);
   ASSERT_EQ(Run({"led.pvrl", "--horizontal", "-o", "y.png", "--frames", "3"}).code, 0);
+  ASSERT_EQ(Run({"led.pvrl", "--threads", "1", "--horizontal", "-o", "z.png", "--frames", "3"}).code, 0);
   EXPECT_FALSE(Bytes("x.png").isEmpty());
   EXPECT_EQ(Bytes("x.png"), Bytes("y.png"));
+  EXPECT_EQ(Bytes("x.png"), Bytes("z.png"));
 }
 
 TEST_F(RenderCommandTest, AnimationsAreCheckedByIndependentDecoders) {
@@ -152,6 +154,10 @@ TEST_F(RenderCommandTest, SaveWritesADocumentThatRendersAgain) {
 TEST_F(RenderCommandTest, ErrorsGiveTheirExitCodes) {
   QDir(dir_.path()).mkdir("folder.pvrl");
   ASSERT_TRUE(QFile::copy(Path("led.pvrl"), Path("f1.png")));  // a design whatever its name
+  QFile junk(Path("junk.pvrl"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write(QByteArray(3000, '\x17'));
+  junk.close();
   struct Case {
     QStringList args;
     int code;
@@ -160,13 +166,17 @@ TEST_F(RenderCommandTest, ErrorsGiveTheirExitCodes) {
   const Case cases[] = {
       {{"missing.pvrl"}, 1, "missing.pvrl"},
       {{"folder.pvrl"}, 1, "folder.pvrl"},
+      {{"junk.pvrl"}, 1, "junk.pvrl"},
       {{"led.pvrl", "-o", "nofolder/x.png"}, 1, "nofolder/x.png"},
+      {{"led.pvrl", "--frames", "10000", "--size", "32768x32768"}, 1, "could not be rendered"},
       {{}, 2, "no design"},
       {{"led.pvrl", "--bogus"}, 2, "bogus"},
       {{"led.pvrl", "--frames", "0"}, 2, "--frames"},
       {{"led.pvrl", "--size", "12"}, 2, "--size"},
       {{"led.pvrl", "--style", "2"}, 2, "style"},
       {{"led.pvrl", "--horizontal", "--vertical"}, 2, "exclude"},
+      {{"led.pvrl", "--threads", "0"}, 2, "--threads"},
+      {{"led.pvrl", "--scale", "1,x"}, 2, "--scale"},
       {{"led.pvrl", "-o", "led.pvrl"}, 2, "led.pvrl"},
       {{"f1.png", "--type", "frames", "-o", "f.png"}, 2, "f1.png"},  // its second frame file
       {{"led.pvrl", "--type", "anim", "-o", "x.bmp"}, 2, "Pivarel: Only .gif/.png support Animation"},
@@ -204,6 +214,10 @@ TEST_F(RenderCommandTest, InformationOptions) {
   const Result help = Run({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_TRUE(help.out.contains("--scale-suffix"));
+  const Result progress = Run({"--progress", "led.pvrl", "-o", "p.png"});
+  EXPECT_EQ(progress.code, 0);
+  EXPECT_TRUE(progress.err.contains("1/1 p.png")) << progress.err.toStdString();
+  QFile::remove(Path("p.png"));
   const Result styles = Run({"--list-styles", "led.pvrl"});
   EXPECT_EQ(styles.code, 0);
   EXPECT_TRUE(styles.out.contains("1 style(s)")) << styles.out.toStdString();

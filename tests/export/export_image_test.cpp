@@ -10,6 +10,7 @@
 #include "core/document.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
+#include "export/export_dialog_filters.h"
 #include "export/png_chunks.h"
 #include "export/preview_renderer.h"
 #include "external_tools.h"
@@ -209,6 +210,42 @@ TEST_F(ExportTest, PreviewPictureIsTheTestPositionFrameAtOutputSize) {
   EXPECT_EQ(image.bitmap.height, 6);
   EXPECT_EQ(image.bitmap.At(4, 3) >> 24, 0xFFu);
   EXPECT_EQ(image.bitmap.At(0, 0) >> 24, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogExportType, FiltersForceTypesOrCheckTheExtension) {
+  struct Case {
+    int filter;
+    const char* name;
+    std::optional<exports::ImageFileType> type;
+    const char* forced;
+  };
+  using T = exports::ImageFileType;
+  const Case cases[] = {
+      {1, "strip.jpeg", std::nullopt, ""},  // refused with "Unknown File Type"
+      {6, "strip.jpeg", T::kJpeg, ".jpg"},   {1, "strip.BMP", T::kBmp24, ""},
+      {1, "strip.bmp32", std::nullopt, ""},  // the dialog's own list is the five plain names
+      {2, "strip.bmp", T::kBmp32, ".bmp32"}, {3, "strip.bmp", T::kBmp24, ".bmp24"},
+      {7, "anything", T::kGif, ".gif"},      {8, "strip.tga", T::kTga, ""},
+      {8, "strip.tiff", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    QString forced;
+    const exports::TypeChoice choice = exports::DialogExportType(c.filter, c.name, &forced);
+    EXPECT_EQ(choice.type, c.type) << c.filter << " " << c.name;
+    EXPECT_EQ(forced, QString(c.forced)) << c.filter << " " << c.name;
+    if (!c.type) {
+      EXPECT_EQ(choice.message, "Unknown File Type");
+    }
+  }
+  int count = 0;
+  const exports::ExportDialogFilter* filters = exports::ExportDialogFilters(&count);
+  ASSERT_EQ(count, 8);
+  EXPECT_STREQ(filters[0].label, "All Image(Depends on ext)");
+  EXPECT_STREQ(filters[5].patterns, "*.jpg;*.jpeg");
 }
 
 }  // namespace

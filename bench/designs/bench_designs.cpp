@@ -1,0 +1,110 @@
+#include "bench/designs/bench_designs.h"
+
+#include "core/primitive_table.h"
+
+namespace bench {
+
+namespace {
+
+void Begin(core::Document& doc, int w, int h, int frames, int oversampling) {
+  doc.NewDesign();
+  doc.ClearLayers();
+  core::Prefs& p = doc.prefs;
+  p.OutputSizeX() = w;
+  p.OutputSizeY() = h;
+  p.RenderFrames = frames;
+  p.PreviewFrames = 5;
+  p.OverSampling = oversampling;
+  p.AlignHorizontal = 0;
+}
+
+core::Layer& Add(core::Document& doc, const char* name, int primitive, int r, int g, int b) {
+  core::Layer* layer = doc.AppendLayer();
+  layer->Name = QString::fromLatin1(name);
+  layer->Primitive = primitive;
+  layer->ColR = r;
+  layer->ColG = g;
+  layer->ColB = b;
+  return *layer;
+}
+
+}  // namespace
+
+void BuildDial(core::Document& doc) {
+  Begin(doc, 128, 128, 128, 2);
+  core::Layer& face = Add(doc, "Face", core::kPrimCircleFill, 52, 56, 66);
+  face.PrimEmboss = 30;
+  face.PrimSpecular = 30;
+  face.Zoom = {84.0f, 84.0f, 0, 0};
+  face.IShadowOffset = {4.0f, 4.0f, 0, 0};
+  face.IShadowDensity = {70, 70, 0, 0};
+  face.IShadowDiffuse = {20, 20, 0, 0};
+  face.HilightOffset = {5, 5, 0, 0};
+  face.HilightDensity = {80, 80, 0, 0};
+
+  core::Layer& ring = Add(doc, "Ring", core::kPrimCircle, 150, 155, 165);
+  ring.PrimWidth = 6;
+  ring.PrimSpecular = 40;
+  ring.Zoom = {92.0f, 92.0f, 0, 0};
+
+  core::Layer& ticks = Add(doc, "Ticks", core::kPrimRadiateLine, 210, 210, 220);
+  ticks.PrimAngleStep = 15.0f;
+  ticks.PrimWidth = 3;
+  ticks.PrimLength = 12;
+  ticks.Zoom = {96.0f, 96.0f, 0, 0};
+
+  core::Layer& cap = Add(doc, "Cap", core::kPrimMetalCircle, 185, 188, 195);
+  cap.PrimSpecular = 70;
+  cap.PrimAmbient = 45;
+  cap.PrimEmboss = 18;
+  cap.Zoom = {40.0f, 40.0f, 0, 0};
+
+  core::Layer& pointer = Add(doc, "Pointer", core::kPrimLine, 240, 90, 40);
+  pointer.PrimWidth = 8;
+  pointer.PrimLength = 40;
+  pointer.Zoom = {70.0f, 70.0f, 0, 0};
+  pointer.Angle = {-135.0f, 135.0f, 1, 0};
+  pointer.ShadowOffset = {4.0f, 4.0f, 0, 0};
+  pointer.ShadowDensity = {60, 60, 0, 0};
+  pointer.ShadowDiffuse = {30, 30, 0, 0};
+
+  core::Layer& label = Add(doc, "Label", core::kPrimText, 230, 230, 235);
+  label.PrimText = QStringLiteral("GAIN");
+  label.PrimFont = QStringLiteral("DejaVu Sans");
+  label.PrimSize = 14;
+  label.PrimBold = 1;
+  label.LayerOffsetY = {-30.0f, -30.0f, 0, 0};
+  doc.currentLayer = kDialFace;
+}
+
+void BuildSlider(core::Document& doc) {
+  Begin(doc, 200, 40, 101, 1);
+  core::Layer& track = Add(doc, "Track", core::kPrimRectFill, 60, 62, 70);
+  track.PrimRound = 100;
+  track.PrimEmboss = -30;
+  track.ZoomXYSepa = 1;
+  track.Zoom = {90.0f, 90.0f, 0, 0};
+  track.ZoomY = {20.0f, 20.0f, 0, 0};
+
+  core::Layer& marks = Add(doc, "Marks", core::kPrimHLines, 150, 150, 160);
+  marks.PrimWidth = 2;
+  marks.PrimStep = 10;
+  marks.ZoomXYSepa = 1;
+  marks.Zoom = {90.0f, 90.0f, 0, 0};
+  marks.ZoomY = {80.0f, 80.0f, 0, 0};
+
+  core::Layer& thumb = Add(doc, "Thumb", core::kPrimRectFill, 210, 212, 220);
+  thumb.PrimRound = 40;
+  thumb.PrimEmboss = 40;
+  thumb.PrimSpecular = 40;
+  thumb.ZoomXYSepa = 1;
+  thumb.Zoom = {10.0f, 10.0f, 0, 0};
+  thumb.ZoomY = {80.0f, 80.0f, 0, 0};
+  thumb.LayerOffsetX = {-42.0f, 42.0f, 1, 0};
+  thumb.ShadowOffset = {5.0f, 5.0f, 0, 0};
+  thumb.ShadowDensity = {60, 60, 0, 0};
+  thumb.ShadowDiffuse = {25, 25, 0, 0};
+  doc.currentLayer = 2;
+}
+
+}  // namespace bench

@@ -1,0 +1,16 @@
+#pragma once
+// The benchmark designs, built with the document model (used by the design generator
+// and by the benchmarks that render them in process).
+#include "core/document.h"
+
+namespace bench {
+
+// 128 x 128, oversampling 2, 128 render frames (5 preview frames), six layers.
+void BuildDial(core::Document& doc);
+// 200 x 40, oversampling 1, 101 frames: track, marks, moving thumb with drop shadow.
+void BuildSlider(core::Document& doc);
+
+// Layer indices of the dial, for the edit benchmark.
+inline constexpr int kDialFace = 0;
+
+}  // namespace bench

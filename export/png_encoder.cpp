@@ -1,0 +1,156 @@
+#include "export/png_encoder.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "export/png_chunks.h"
+#include "render/effects/parallel_for.h"
+#include "render/effects/render_settings.h"
+
+namespace exports {
+
+namespace {
+
+// Rows per band: big enough that a band's deflate window (32 KiB) is rarely the limit.
+constexpr int64_t kBandBytes = int64_t{256} * 1024;
+constexpr qsizetype kMaxIdatBytes = qsizetype{1} << 30;
+
+// One row as R, G, B, A bytes.
+void RowBytes(const uint32_t* src, int32_t width, uint8_t* out) {
+  for (int32_t x = 0; x < width; ++x) {
+    const uint32_t c = src[x];
+    out[0] = static_cast<uint8_t>(c >> 16);
+    out[1] = static_cast<uint8_t>(c >> 8);
+    out[2] = static_cast<uint8_t>(c);
+    out[3] = static_cast<uint8_t>(c >> 24);
+    out += 4;
+  }
+}
+
+inline uint8_t Paeth(int a, int b, int c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
+  return static_cast<uint8_t>(pb <= pc ? b : c);
+}
+
+// Writes the filter type byte and the filtered row to out (1 + n bytes); prev is the
+// unfiltered previous row (zeros for the first row).
+void FilterRow(const uint8_t* cur, const uint8_t* prev, size_t n, uint8_t* out, std::vector<uint8_t>& trial) {
+  trial.resize(n);
+  uint64_t best_cost = UINT64_MAX;
+  for (uint8_t type = 0; type <= 4; ++type) {
+    uint64_t cost = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const int a = i >= 4 ? cur[i - 4] : 0, b = prev[i], c = i >= 4 ? prev[i - 4] : 0;
+      uint8_t v = cur[i];
+      switch (type) {
+        case 1:
+          v = static_cast<uint8_t>(v - a);
+          break;
+        case 2:
+          v = static_cast<uint8_t>(v - b);
+          break;
+        case 3:
+          v = static_cast<uint8_t>(v - ((a + b) >> 1));
+          break;
+        case 4:
+          v = static_cast<uint8_t>(v - Paeth(a, b, c));
+          break;
+        default:
+          break;
+      }
+      trial[i] = v;
+      cost += v < 128 ? v : 256 - v;
+    }
+    if (cost < best_cost) {
+      best_cost = cost;
+      out[0] = type;
+      std::copy(trial.begin(), trial.end(), out + 1);
+    }
+  }
+}
+
+struct Band {
+  int32_t first_row = 0;
+  int32_t rows = 0;
+  std::vector<uint8_t> deflated;
+  uLong adler = 0;
+  uLong raw_length = 0;
+  bool ok = false;
+};
+
+void EncodeBand(const PixelView& image, Band& band, bool last) {
+  const size_t n = static_cast<size_t>(image.width) * 4;
+  std::vector<uint8_t> prev(n, 0), cur(n), trial;
+  std::vector<uint8_t> raw(static_cast<size_t>(band.rows) * (n + 1));
+  if (band.first_row > 0) RowBytes(image.Row(band.first_row - 1), image.width, prev.data());
+  for (int32_t r = 0; r < band.rows; ++r) {
+    RowBytes(image.Row(band.first_row + r), image.width, cur.data());
+    FilterRow(cur.data(), prev.data(), n, raw.data() + static_cast<size_t>(r) * (n + 1), trial);
+    std::swap(prev, cur);
+  }
+  band.raw_length = static_cast<uLong>(raw.size());
+  band.adler = adler32(adler32(0L, Z_NULL, 0), raw.data(), static_cast<uInt>(raw.size()));
+
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  band.deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
+  z.next_in = raw.data();
+  z.avail_in = static_cast<uInt>(raw.size());
+  z.next_out = band.deflated.data();
+  z.avail_out = static_cast<uInt>(band.deflated.size());
+  // A full flush ends the band on a byte boundary without the final-block mark, so the
+  // next band's blocks can follow it directly.
+  const int result = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
+  band.ok = last ? result == Z_STREAM_END : (result == Z_OK && z.avail_in == 0);
+  band.deflated.resize(band.deflated.size() - z.avail_out);
+  deflateEnd(&z);
+}
+
+}  // namespace
+
+QByteArray EncodePng(const PixelView& image, int32_t threads) {
+  if (image.Empty()) return {};
+  const int64_t row_bytes = int64_t{image.width} * 4 + 1;
+  // Each band's raw data must fit zlib's 32-bit lengths.
+  if (row_bytes > (int64_t{1} << 30)) return {};
+  const int32_t band_rows = static_cast<int32_t>(std::max<int64_t>(1, kBandBytes / row_bytes));
+  std::vector<Band> bands;
+  for (int32_t y = 0; y < image.height; y += band_rows) {
+    Band b;
+    b.first_row = y;
+    b.rows = std::min(band_rows, image.height - y);
+    bands.push_back(std::move(b));
+  }
+  if (threads <= 0) threads = render::ResolveThreadCount(render::DefaultRenderSettings());
+  render::ParallelFor(bands.size(), threads,
+                      [&](size_t i, int32_t) { EncodeBand(image, bands[i], i + 1 == bands.size()); });
+
+  QByteArray stream;
+  stream.append("\x78\x9C", 2);  // deflate, 32 KiB window, default level
+  uLong adler = adler32(0L, Z_NULL, 0);
+  for (const Band& b : bands) {
+    if (!b.ok) return {};
+    stream.append(reinterpret_cast<const char*>(b.deflated.data()),
+                  static_cast<qsizetype>(b.deflated.size()));
+    adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.raw_length));
+  }
+  AppendBigEndian32(stream, static_cast<uint32_t>(adler));
+
+  QByteArray png(kPngSignature, 8);
+  QByteArray ihdr;
+  AppendBigEndian32(ihdr, static_cast<uint32_t>(image.width));
+  AppendBigEndian32(ihdr, static_cast<uint32_t>(image.height));
+  ihdr.append("\x08\x06\x00\x00\x00", 5);
+  AppendPngChunk(png, "IHDR", ihdr);
+  for (qsizetype pos = 0; pos < stream.size(); pos += kMaxIdatBytes)
+    AppendPngChunk(png, "IDAT", stream.mid(pos, kMaxIdatBytes));
+  AppendPngChunk(png, "IEND", QByteArray());
+  return png;
+}
+
+}  // namespace exports

@@ -1,0 +1,52 @@
+#include "render/effects/compose_layers_parallel.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/document.h"
+#include "render/effects/display_strip.h"
+#include "render/effects/parallel_for.h"
+
+namespace render {
+
+namespace {
+
+// Bands of about this many pixels: large enough to keep the hand-out cheap, small
+// enough to spread a strip over every core.
+constexpr size_t kBandPixels = size_t{1} << 16;
+
+}  // namespace
+
+void FillParallel(uint32_t* pixels, size_t n, uint32_t v, int32_t threads) {
+  const size_t bands = (n + kBandPixels - 1) / kBandPixels;
+  ParallelFor(bands, threads, [&](size_t b, int32_t) {
+    const size_t first = b * kBandPixels;
+    std::fill_n(pixels + first, std::min(kBandPixels, n - first), v);
+  });
+}
+
+void ComposeLayersParallel(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t threads) {
+  core::LayerBitmap& strip = out.OutputStrip;
+  if (strip.Empty()) return;
+  const core::Prefs& p = doc.prefs;
+  const uint32_t background = opaqueBackground ? BackgroundPixel(p.BkColorR, p.BkColorG, p.BkColorB) : 0u;
+  std::vector<const uint32_t*> layers;
+  for (const auto& layer : doc.layers) {
+    if (layer->Enable == 0 || layer->StripBitmap.Empty()) continue;
+    if (layer->StripBitmap.width != strip.width || layer->StripBitmap.height != strip.height) continue;
+    layers.push_back(layer->StripBitmap.pixels.data());
+  }
+  const bool display = out.DisplayStrip.width == strip.width && out.DisplayStrip.height == strip.height;
+  const size_t n = strip.pixels.size();
+  const size_t bands = (n + kBandPixels - 1) / kBandPixels;
+  ParallelFor(bands, threads, [&](size_t b, int32_t) {
+    const size_t first = b * kBandPixels;
+    const size_t count = std::min(kBandPixels, n - first);
+    uint32_t* dst = strip.pixels.data() + first;
+    std::fill_n(dst, count, background);
+    for (const uint32_t* src : layers) ComposeOver(dst, src + first, count);
+    if (display) WriteDisplayStrip(out.DisplayStrip.pixels.data() + first, dst, count);
+  });
+}
+
+}  // namespace render

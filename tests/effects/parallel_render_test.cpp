@@ -1,0 +1,160 @@
+// Render passes on several threads and with the fast kernels give exactly the pixels of
+// the reference pass (one thread, plain loops).
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+#include "core/document.h"
+#include "core/primitive_table.h"
+#include "core/prompt.h"
+#include "render/effects/parallel_for.h"
+#include "render/effects/render_all_frames.h"
+#include "render/effects/renderer.h"
+#include "storage/document_reader.h"
+#include "storage/folders.h"
+
+namespace render {
+namespace {
+
+struct PassResult {
+  std::vector<uint32_t> output;
+  std::vector<std::vector<uint32_t>> strips;
+};
+
+PassResult RenderWith(core::Document& doc, Renderer& renderer, const RenderSettings& settings) {
+  doc.MarkAllDirty();
+  RenderAllFrames(doc, renderer.Buffers(), false, -1, settings);
+  PassResult r;
+  r.output = renderer.OutputStrip().pixels;
+  for (const auto& layer : doc.layers) r.strips.push_back(layer->StripBitmap.pixels);
+  return r;
+}
+
+const std::vector<RenderSettings> kFastSettings = {
+    {1, KernelChoice::kFast}, {2, KernelChoice::kFast}, {7, KernelChoice::kFast}};
+
+// Each setting against the reference pass.
+void ExpectSameForEverySetting(core::Document& doc, const std::vector<RenderSettings>& settings) {
+  Renderer renderer(doc);
+  ASSERT_TRUE(renderer.SetupBuffers());
+  const PassResult reference = RenderWith(doc, renderer, {1, KernelChoice::kLiteral});
+  ASSERT_FALSE(reference.output.empty());
+  for (const RenderSettings& s : settings) {
+    const PassResult r = RenderWith(doc, renderer, s);
+    ASSERT_EQ(r.strips.size(), reference.strips.size());
+    for (size_t i = 0; i < r.strips.size(); ++i)
+      EXPECT_EQ(r.strips[i], reference.strips[i]) << "layer " << i << ", threads " << s.threads;
+    EXPECT_EQ(r.output, reference.output) << "threads " << s.threads;
+  }
+}
+
+class BenchDesign : public ::testing::TestWithParam<const char*> {};
+
+// The benchmark designs with all their effects, at their own size and oversampling but
+// with three frames (the first, middle and last values of the animation).
+TEST_P(BenchDesign, RendersIdenticallyWithEverySetting) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const storage::Folders folders = storage::FoldersUnder(tmp.path());
+  storage::CreateFolders(folders);
+  core::RecordingPrompt prompt;
+  core::Document doc;
+  doc.prompt = &prompt;
+  const QString path = QDir(QStringLiteral(PIVAREL_SOURCE_DIR)).filePath(QString::fromLatin1(GetParam()));
+  ASSERT_EQ(storage::OpenDocument(doc, path, false, folders, [](const QString&) { return true; }),
+            storage::OpenResult::Opened);
+  doc.viewMode = core::kViewRender;
+  doc.prefs.RenderFrames = 3;
+  ExpectSameForEverySetting(doc, kFastSettings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, BenchDesign,
+                         ::testing::Values("bench/designs/dial.pvrl", "bench/designs/slider.pvrl"));
+
+// Layers whose frames repeat in the ways the frame reuse must tell apart: a frame mask,
+// steps shared by several frames, unfolded steps, a text that changes per frame and a
+// zoom that reaches 0 (which stops the frame).
+TEST(ParallelRender, FrameReuseKeepsEveryFrameExact) {
+  core::RecordingPrompt prompt;
+  core::Document doc;
+  doc.prompt = &prompt;
+  doc.ClearLayers();
+  doc.viewMode = core::kViewRender;
+  doc.prefs.RenderFrames = 9;
+  doc.prefs.OutputSizeX() = 24;
+  doc.prefs.OutputSizeY() = 20;
+  doc.prefs.OverSampling = 1;
+
+  core::Layer* masked = doc.AppendLayer();
+  masked->Primitive = core::kPrimCircleFill;
+  masked->UseFMask = 1;
+  masked->FMaskStart = 20.0f;
+  masked->FMaskStop = 70.0f;
+  masked->ShadowDensity = {60, 60, 0, 0};
+  masked->ShadowDiffuse = {40, 40, 0, 0};
+
+  core::Layer* stepped = doc.AppendLayer();
+  stepped->Primitive = core::kPrimRectFill;
+  stepped->AnimStep = 3;
+  stepped->Zoom = {40.0f, 40.0f, 0, 0};
+  stepped->LayerOffsetX = {-30.0f, 30.0f, 1, 0};
+  stepped->HilightOffset = {10, 10, 0, 0};
+  stepped->HilightDensity = {90, 90, 0, 0};
+
+  core::Layer* unfolded = doc.AppendLayer();
+  unfolded->Primitive = core::kPrimLine;
+  unfolded->Unfold = 1;
+  unfolded->AnimStep = 4;
+  unfolded->Angle = {0.0f, 270.0f, 1, 0};
+  unfolded->IShadowDensity = {-50, -50, 0, 0};
+
+  core::Layer* text = doc.AppendLayer();
+  text->Primitive = core::kPrimText;
+  text->PrimFont = QStringLiteral("DejaVu Sans");
+  text->PrimText = QStringLiteral("(1:9)");
+
+  core::Layer* vanishing = doc.AppendLayer();
+  vanishing->Primitive = core::kPrimCircle;
+  vanishing->Zoom = {100.0f, 0.0f, 1, 0};  // the last frame has zoom 0
+
+  std::vector<RenderSettings> settings = kFastSettings;
+  settings.push_back({3, KernelChoice::kLiteral});
+  ExpectSameForEverySetting(doc, settings);
+}
+
+TEST(ParallelFor, RunsEveryItemOnceOnAnyThreadCount) {
+  for (int32_t threads : {0, 1, 4, 64}) {
+    std::vector<std::atomic<int>> hits(37);
+    std::atomic<int> maxWorker{0};
+    ParallelFor(hits.size(), threads, [&](size_t item, int32_t worker) {
+      hits[item].fetch_add(1);
+      int seen = maxWorker.load();
+      while (worker > seen && !maxWorker.compare_exchange_weak(seen, worker)) {
+      }
+    });
+    for (const auto& h : hits) EXPECT_EQ(h.load(), 1) << threads;
+    EXPECT_LT(maxWorker.load(), std::max(threads, 1));
+  }
+}
+
+TEST(ParallelFor, RethrowsTheFirstFailure) {
+  for (int32_t threads : {1, 4}) {
+    std::atomic<int> started{0};
+    EXPECT_THROW(ParallelFor(1000, threads,
+                             [&](size_t item, int32_t) {
+                               started.fetch_add(1);
+                               if (item == 3) throw std::runtime_error("no memory");
+                             }),
+                 std::runtime_error);
+    if (threads == 1) {
+      EXPECT_EQ(started.load(), 4);  // nothing starts after the failure
+    }
+  }
+}
+
+}  // namespace
+}  // namespace render

@@ -1,0 +1,75 @@
+#include "export/png_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "export/png_chunks.h"
+#include "external_tools.h"
+#include "storage/image_io.h"
+
+namespace {
+
+// A tall image with smooth areas, noise and every alpha, so that every filter type wins
+// somewhere and the rows span several independently deflated bands.
+std::vector<uint32_t> TestImage(int w, int h) {
+  std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+  uint32_t seed = 12345;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const uint32_t smooth = uint32_t(x * 3) << 16 | uint32_t(y & 0xFF) << 8 | uint32_t((x + y) & 0xFF);
+      const uint32_t alpha = (y / 7 % 3 == 0) ? 0xFF : uint32_t((x * 5 + y) & 0xFF);
+      px[size_t(y) * size_t(w) + size_t(x)] = alpha << 24 | ((y / 50) % 2 ? (seed >> 8) & 0xFFFFFF : smooth);
+    }
+  return px;
+}
+
+TEST(PngEncoder, DecodesToTheSamePixelsWhateverTheThreadCount) {
+  const int w = 70, h = 3000;
+  const std::vector<uint32_t> px = TestImage(w, h);
+  const exports::PixelView view{px.data(), w, h, w};
+  const QByteArray one = exports::EncodePng(view, 1);
+  EXPECT_EQ(exports::EncodePng(view, 7), one);  // the bands do not depend on the threads
+  storage::DecodedImage decoded;
+  ASSERT_TRUE(storage::DecodeImageData(one, decoded));
+  ASSERT_EQ(decoded.bitmap.width, w);
+  ASSERT_EQ(decoded.bitmap.height, h);
+  for (size_t i = 0; i < px.size(); ++i) {
+    const uint32_t expected = (px[i] >> 24) == 0 ? 0u : px[i];
+    const uint32_t actual = (decoded.bitmap.pixels[i] >> 24) == 0 ? 0u : decoded.bitmap.pixels[i];
+    ASSERT_EQ(actual, expected) << "pixel " << i;
+  }
+  // Header of 8-bit RGBA, as the animated PNG writer requires.
+  const auto data = exports::ExtractPngImageData(one);
+  ASSERT_TRUE(data.has_value());
+  EXPECT_EQ(data->bit_depth, 8);
+  EXPECT_EQ(data->colour_type, 6);
+}
+
+TEST(PngEncoder, IndependentDecodersAcceptIt) {
+  REQUIRE_TOOL("pngcheck");
+  REQUIRE_TOOL("ffmpeg");
+  const int w = 33, h = 9000;
+  const std::vector<uint32_t> px = TestImage(w, h);
+  QTemporaryDir dir;
+  QFile f(dir.filePath("tall.png"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(exports::EncodePng({px.data(), w, h, w}));
+  f.close();
+  const auto check = testing_tools::RunTool("pngcheck", {f.fileName()});
+  EXPECT_EQ(check.exit_code, 0) << check.out.constData();
+  const auto decoded = testing_tools::DecodeFramesWithFfmpeg(f.fileName());
+  ASSERT_EQ(decoded.exit_code, 0) << decoded.err.constData();
+  ASSERT_EQ(decoded.out.size(), qsizetype(w) * h * 4);
+  const auto* b = reinterpret_cast<const unsigned char*>(decoded.out.constData());
+  for (size_t i = 0; i < px.size(); i += 97) {
+    const uint32_t got =
+        uint32_t(b[4 * i + 3]) << 24 | uint32_t(b[4 * i]) << 16 | uint32_t(b[4 * i + 1]) << 8 | b[4 * i + 2];
+    ASSERT_EQ(got, px[i]) << "pixel " << i;
+  }
+}
+
+}  // namespace
