@@ -6,7 +6,21 @@
 #include "cli/render_options.h"
 #include "cli/render_run.h"
 
+namespace {
+
+// Batch runs in containers and build machines often have no desktop session; Qt's note
+// that the runtime folder is unset says nothing about the render, so it is dropped.
+QtMessageHandler g_defaultHandler = nullptr;
+
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  g_defaultHandler(type, context, text);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  g_defaultHandler = qInstallMessageHandler(FilterQtMessages);
   // Text and shapes need a QGuiApplication; without a display use the offscreen platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
