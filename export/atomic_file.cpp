@@ -2,21 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cstdio>
 
 namespace exports {
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
 
 bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files) {
   // Each file goes to a closed temporary file beside its target first (so a long frame

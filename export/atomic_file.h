@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "storage/atomic_file.h"
+
 namespace exports {
 
 // False when the file could not be written; a previous file at path is then untouched.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+using storage::WriteFileAtomically;
 
 // Several files written together: every one is first written completely to its own
 // temporary file, and only when all of them succeeded are they renamed into place.

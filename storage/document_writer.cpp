@@ -1,3 +1,4 @@
+#include "storage/atomic_file.h"
 #include "storage/document_writer.h"
 
 #include <QBuffer>
@@ -235,7 +236,7 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
   for (int i = 0; i < 4; ++i) file[2 + i] = char(s >> (8 * i));
   file += text;
   file += '\0';
-  if (!ReplaceFileContents(path, file)) {
+  if (!WriteFileAtomically(path, file)) {
     ReportWriteError(doc);
     return SaveResult::Failed;
   }

@@ -1,10 +1,10 @@
+#include "storage/atomic_file.h"
 #include "storage/image_io.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <cstring>
 
 #include "storage/bmp_writer.h"
@@ -119,13 +119,7 @@ bool EncodeImage(const core::LayerBitmap& bitmap, const QString& mimeType, QByte
 bool WriteImageFile(const core::LayerBitmap& bitmap, const QString& mimeType, const QString& path) {
   QByteArray bytes;
   if (!EncodeImage(bitmap, mimeType, bytes)) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteFileAtomically(path, bytes);
 }
 
 }  // namespace storage

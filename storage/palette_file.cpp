@@ -1,3 +1,4 @@
+#include "storage/atomic_file.h"
 #include "storage/palette_file.h"
 
 #include <QBuffer>
@@ -22,7 +23,7 @@ QByteArray PaletteFileBytes(const core::Palette& palette) {
 }
 
 bool SavePaletteFile(const QString& path, const core::Palette& palette, core::Prompt* prompt) {
-  if (ReplaceFileContents(path, PaletteFileBytes(palette))) return true;
+  if (WriteFileAtomically(path, PaletteFileBytes(palette))) return true;
   const QString text = QStringLiteral("File Open Error");
   if (prompt) {
     prompt->Message(text);

@@ -1,6 +1,5 @@
 #include "storage/text_store.h"
 
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <array>
 #include <charconv>
@@ -412,16 +411,6 @@ QString TextStoreReader::ReadNextValue(const QString& def, int capacity) {
   return Capped(def, capacity);
 }
 
-bool ReplaceFileContents(const QString& path, const QByteArray& bytes) {
-  if (path.isEmpty()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
 
 // ---------------------------------------------------------------------------
 // Blobs

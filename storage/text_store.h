@@ -143,10 +143,6 @@ class TextStoreReader {
   friend bool ReadBlob(const QString&, const QString&, const QString&, const QString&);
 };
 
-// Writes bytes to a temporary file beside path and renames it over path only when
-// complete, so a failed write leaves the previous file untouched.
-bool ReplaceFileContents(const QString& path, const QByteArray& bytes);
-
 // Decodes blob `name` of `section` in the file at `path` into dest_path (created or
 // truncated). Returns false, without creating dest_path, when the blob is absent.
 bool ReadBlob(const QString& path, const QString& section, const QString& name, const QString& dest_path);
