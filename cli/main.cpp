@@ -13,7 +13,8 @@ namespace {
 QtMessageHandler g_defaultHandler = nullptr;
 
 void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    return;
   g_defaultHandler(type, context, text);
 }
 

@@ -58,7 +58,9 @@ struct ShellBitmap {
   QImage image;
 };
 using HBITMAP = ShellBitmap*;
-inline void DeleteBitmap(HBITMAP b) { delete b; }
+inline void DeleteBitmap(HBITMAP b) {
+  delete b;
+}
 
 struct SIZE {
   int32_t cx;

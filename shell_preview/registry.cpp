@@ -57,8 +57,7 @@ Registry::Registry(QString folder) : folder_(std::move(folder)) {}
 QString Registry::DefaultFolder() {
   const QByteArray env = qgetenv("PIVAREL_REGISTRY_DIR");
   if (!env.isEmpty()) return QString::fromLocal8Bit(env);
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         "/Ostrel/Pivarel/registry";
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Ostrel/Pivarel/registry";
 }
 
 QString Registry::FilePath(Hive hive) const {

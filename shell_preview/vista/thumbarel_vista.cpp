@@ -2,6 +2,7 @@
 #include <atomic>
 #include <new>
 
+#include "shell_preview/class_factory.h"
 #include "shell_preview/class_ids.h"
 #include "shell_preview/component.h"
 #include "shell_preview/exports.h"
@@ -21,7 +22,7 @@ std::atomic<long> g_moduleCount{0};
 
 class CPvrlThumbProvider final : public IInitializeWithStream, public IThumbnailProvider {
  public:
-  CPvrlThumbProvider() { ++g_moduleCount; }
+  explicit CPvrlThumbProvider(std::atomic<long>& moduleCount) : unit_(moduleCount) {}
 
   HRESULT QueryInterface(const IID& iid, void** out) override {
     if (!out) return E_POINTER;
@@ -77,56 +78,13 @@ class CPvrlThumbProvider final : public IInitializeWithStream, public IThumbnail
  private:
   ~CPvrlThumbProvider() override {
     if (image_) image_->Release();
-    --g_moduleCount;
   }
+  ModuleUnit unit_;
   std::atomic<ULONG> refs_{1};
   MemoryStream* image_ = nullptr;
 };
 
-class CClassFactory final : public IClassFactory {
- public:
-  CClassFactory() { ++g_moduleCount; }
-
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-      *out = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-
-  HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* provider = new (std::nothrow) CPvrlThumbProvider;
-    if (!provider) return E_OUTOFMEMORY;
-    HRESULT hr = provider->QueryInterface(iid, out);
-    static_cast<IThumbnailProvider*>(provider)->Release();
-    return hr;
-  }
-  HRESULT LockServer(bool lock) override {
-    if (lock) {
-      ++g_moduleCount;
-    } else {
-      --g_moduleCount;
-    }
-    return S_OK;
-  }
-
- private:
-  ~CClassFactory() override { --g_moduleCount; }
-  std::atomic<ULONG> refs_{1};
-};
+using CClassFactory = ClassFactory<CPvrlThumbProvider, IInitializeWithStream>;
 
 struct Entry {
   QString key;
@@ -137,17 +95,12 @@ struct Entry {
 }  // namespace
 
 SHELLPREVIEW_EXPORT HRESULT DllGetClassObject(const CLSID& clsid, const IID& iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!(clsid == CLSID_ThumbarelVista)) return CLASS_E_CLASSNOTAVAILABLE;
-  auto* factory = new (std::nothrow) CClassFactory;
-  if (!factory) return E_OUTOFMEMORY;
-  HRESULT hr = factory->QueryInterface(iid, out);
-  factory->Release();
-  return hr;
+  return GetClassObject<CClassFactory>(CLSID_ThumbarelVista, g_moduleCount, clsid, iid, out);
 }
 
-SHELLPREVIEW_EXPORT HRESULT DllCanUnloadNow() { return g_moduleCount.load() == 0 ? S_OK : S_FALSE; }
+SHELLPREVIEW_EXPORT HRESULT DllCanUnloadNow() {
+  return g_moduleCount.load() == 0 ? S_OK : S_FALSE;
+}
 
 SHELLPREVIEW_EXPORT HRESULT DllRegisterServer() {
   const QString path = LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer));

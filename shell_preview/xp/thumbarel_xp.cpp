@@ -3,6 +3,7 @@
 #include <atomic>
 #include <new>
 
+#include "shell_preview/class_factory.h"
 #include "shell_preview/class_ids.h"
 #include "shell_preview/component.h"
 #include "shell_preview/exports.h"
@@ -44,7 +45,7 @@ std::optional<QByteArray> ReadPreview(const QString& path) {
 
 class CShellExtension final : public IPersistFile, public IExtractImage {
  public:
-  CShellExtension() { ++g_moduleCount; }
+  explicit CShellExtension(std::atomic<long>& moduleCount) : unit_(moduleCount) {}
 
   HRESULT QueryInterface(const IID& iid, void** out) override {
     if (!out) return E_POINTER;
@@ -100,70 +101,24 @@ class CShellExtension final : public IPersistFile, public IExtractImage {
   }
 
  private:
-  ~CShellExtension() override { --g_moduleCount; }
+  ~CShellExtension() override = default;
+  ModuleUnit unit_;
   std::atomic<ULONG> refs_{1};
   QString path_;
   SIZE size_{0, 0};
 };
 
-class CShellExtClassFactory final : public IClassFactory {
- public:
-  CShellExtClassFactory() { ++g_moduleCount; }
-
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-      *out = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* ext = new (std::nothrow) CShellExtension;
-    if (!ext) return E_OUTOFMEMORY;
-    HRESULT hr = ext->QueryInterface(iid, out);
-    static_cast<IPersistFile*>(ext)->Release();
-    return hr;
-  }
-  HRESULT LockServer(bool lock) override {
-    if (lock) {
-      ++g_moduleCount;
-    } else {
-      --g_moduleCount;
-    }
-    return S_OK;
-  }
-
- private:
-  ~CShellExtClassFactory() override { --g_moduleCount; }
-  std::atomic<ULONG> refs_{1};
-};
+using CShellExtClassFactory = ClassFactory<CShellExtension, IPersistFile>;
 
 }  // namespace
 
 SHELLPREVIEW_EXPORT HRESULT DllGetClassObject(const CLSID& clsid, const IID& iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (!(clsid == CLSID_ThumbarelXP)) return CLASS_E_CLASSNOTAVAILABLE;
-  auto* factory = new (std::nothrow) CShellExtClassFactory;
-  if (!factory) return E_OUTOFMEMORY;
-  HRESULT hr = factory->QueryInterface(iid, out);
-  factory->Release();
-  return hr;
+  return GetClassObject<CShellExtClassFactory>(CLSID_ThumbarelXP, g_moduleCount, clsid, iid, out);
 }
 
-SHELLPREVIEW_EXPORT HRESULT DllCanUnloadNow() { return g_moduleCount.load() == 0 ? S_OK : S_FALSE; }
+SHELLPREVIEW_EXPORT HRESULT DllCanUnloadNow() {
+  return g_moduleCount.load() == 0 ? S_OK : S_FALSE;
+}
 
 SHELLPREVIEW_EXPORT HRESULT DllRegisterServer() {
   const QString path = LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer));
@@ -182,7 +137,8 @@ SHELLPREVIEW_EXPORT HRESULT DllRegisterServer() {
   const QString clsKey = "Software\\Classes\\CLSID\\" + kXpClsid;
   registry.CreateKey(Hive::CurrentUser, "Software\\Classes\\.pvrl");
   registry.CreateKey(Hive::CurrentUser, "Software\\Classes\\.pvrl\\ShellEx");
-  registry.SetValue(Hive::CurrentUser, "Software\\Classes\\.pvrl\\ShellEx\\" + kExtractImageKey, "", kXpClsid);
+  registry.SetValue(Hive::CurrentUser, "Software\\Classes\\.pvrl\\ShellEx\\" + kExtractImageKey, "",
+                    kXpClsid);
   registry.SetValue(Hive::CurrentUser, clsKey, "", "PivarelThumbnail");
   registry.SetValue(Hive::CurrentUser, clsKey + "\\InProcServer32", "", path);
   registry.SetValue(Hive::CurrentUser, clsKey + "\\InProcServer32", "ThreadingModel", "Apartment");

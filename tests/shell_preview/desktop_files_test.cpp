@@ -37,7 +37,8 @@ TEST(DesktopFiles, MimePackageCompilesWithTheDocumentMagic) {
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
   const QByteArray magic = ReadFile(dir.filePath("mime/magic"));
-  EXPECT_TRUE(magic.contains("[80:application/x-pivarel]\n>0=\0\x02PV\n1>6=\0\x0a\x1a\x0a\0\0\0\x0dIHDR"_qba));
+  EXPECT_TRUE(
+      magic.contains("[80:application/x-pivarel]\n>0=\0\x02PV\n1>6=\0\x0a\x1a\x0a\0\0\0\x0dIHDR"_qba));
   const QByteArray globs = ReadFile(dir.filePath("mime/globs2"));
   EXPECT_TRUE(globs.contains("application/x-pivarel:*.pvrl"));
   EXPECT_TRUE(globs.contains("application/x-pivarel-skin:*.skin"));

@@ -29,7 +29,9 @@ struct Library {
   ~Library() {
     if (handle) dlclose(handle);
   }
-  bool Complete() const { return handle && getClassObject && canUnloadNow && registerServer && unregisterServer; }
+  bool Complete() const {
+    return handle && getClassObject && canUnloadNow && registerServer && unregisterServer;
+  }
   void* handle = nullptr;
   DllGetClassObjectFn getClassObject = nullptr;
   DllCanUnloadNowFn canUnloadNow = nullptr;
@@ -37,7 +39,9 @@ struct Library {
   DllUnregisterServerFn unregisterServer = nullptr;
 };
 
-QColor Pixel(const QImage& img, int x, int y) { return QColor::fromRgba(img.pixel(x, y)); }
+QColor Pixel(const QImage& img, int x, int y) {
+  return QColor::fromRgba(img.pixel(x, y));
+}
 
 class ShellLibraries : public ::testing::Test {
  protected:
@@ -120,10 +124,11 @@ TEST_F(ShellLibraries, VistaRegistersAndUnregistersItsEntries) {
             QFileInfo(THUMBAREL_VISTA_PATH).absoluteFilePath());
   EXPECT_EQ(reg.Value(Hive::CurrentUser, cls + "\\InProcServer32", "ThreadingModel"), QString("Apartment"));
   for (const char* ext : {".pvrl", ".skin"}) {
-    EXPECT_EQ(reg.Value(Hive::CurrentUser,
-                        QString("Software\\Classes\\%1\\ShellEx\\{e357fccd-a995-4576-b01f-234630154e96}").arg(ext),
-                        ""),
-              QString("{6F2C9A10-3B7E-4d21-9C55-1A8E0D47B3F6}"));
+    EXPECT_EQ(
+        reg.Value(Hive::CurrentUser,
+                  QString("Software\\Classes\\%1\\ShellEx\\{e357fccd-a995-4576-b01f-234630154e96}").arg(ext),
+                  ""),
+        QString("{6F2C9A10-3B7E-4d21-9C55-1A8E0D47B3F6}"));
   }
   ASSERT_EQ(lib.unregisterServer(), S_OK);
   EXPECT_FALSE(reg.KeyExists(Hive::CurrentUser, cls));
@@ -202,12 +207,14 @@ TEST_F(ShellLibraries, XpRegistersUnderTheCurrentUserAndRemovesTheOldMachineEntr
   const QString cls = "Software\\Classes\\CLSID\\" + clsid;
   EXPECT_EQ(reg.Value(Hive::CurrentUser, cls, ""), QString("PivarelThumbnail"));
   EXPECT_EQ(reg.Value(Hive::CurrentUser, cls + "\\InProcServer32", "ThreadingModel"), QString("Apartment"));
-  EXPECT_EQ(reg.Value(Hive::CurrentUser, "Software\\Classes\\.pvrl\\ShellEx\\{BB2E617C-0920-11d1-9A0B-00C04FC2D6C1}", ""),
+  EXPECT_EQ(reg.Value(Hive::CurrentUser,
+                      "Software\\Classes\\.pvrl\\ShellEx\\{BB2E617C-0920-11d1-9A0B-00C04FC2D6C1}", ""),
             clsid);
 
   ASSERT_EQ(lib.unregisterServer(), S_OK);
   EXPECT_FALSE(reg.KeyExists(Hive::CurrentUser, cls));
-  EXPECT_FALSE(reg.KeyExists(Hive::CurrentUser, "Software\\Classes\\.pvrl\\ShellEx\\{BB2E617C-0920-11d1-9A0B-00C04FC2D6C1}"));
+  EXPECT_FALSE(reg.KeyExists(Hive::CurrentUser,
+                             "Software\\Classes\\.pvrl\\ShellEx\\{BB2E617C-0920-11d1-9A0B-00C04FC2D6C1}"));
   EXPECT_TRUE(reg.KeyExists(Hive::CurrentUser, "Software\\Classes\\.pvrl\\ShellEx"));
 }
 
@@ -216,10 +223,8 @@ TEST(XpPlacement, FitsWidthThenHeight) {
     uint32_t w0, h0, W, H;
     QRect expected;
   } cases[] = {
-      {400, 100, 96, 96, QRect(0, 36, 96, 24)},
-      {100, 400, 96, 96, QRect(36, 0, 24, 96)},
-      {50, 50, 96, 96, QRect(0, 0, 96, 96)},
-      {0, 50, 96, 96, QRect(48, 48, 0, 0)},
+      {400, 100, 96, 96, QRect(0, 36, 96, 24)}, {100, 400, 96, 96, QRect(36, 0, 24, 96)},
+      {50, 50, 96, 96, QRect(0, 0, 96, 96)},    {0, 50, 96, 96, QRect(48, 48, 0, 0)},
       {33, 10, 100, 20, QRect(17, 0, 66, 20)},
   };
   for (const auto& c : cases) EXPECT_EQ(XpPlacement(c.w0, c.h0, c.W, c.H), c.expected) << c.w0 << "x" << c.h0;

@@ -1,0 +1,88 @@
+#pragma once
+// The pieces both shell preview libraries share: the module count (live objects plus
+// server locks, changed atomically), and a class factory for one object type.
+#include <atomic>
+#include <new>
+
+#include "shell_preview/component.h"
+
+namespace shellpreview {
+
+// Holds one unit of a module count for as long as it lives.
+class ModuleUnit {
+ public:
+  explicit ModuleUnit(std::atomic<long>& count) : count_(count) { ++count_; }
+  ~ModuleUnit() { --count_; }
+  ModuleUnit(const ModuleUnit&) = delete;
+  ModuleUnit& operator=(const ModuleUnit&) = delete;
+
+ private:
+  std::atomic<long>& count_;
+};
+
+// Makes Object (constructed from the module count). Object's first interface is
+// FirstInterface; the creation reference is dropped through it after the requested
+// interface has been answered.
+template <class Object, class FirstInterface>
+class ClassFactory final : public IClassFactory {
+ public:
+  explicit ClassFactory(std::atomic<long>& moduleCount) : moduleCount_(moduleCount), unit_(moduleCount) {}
+
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+      *out = static_cast<IClassFactory*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    auto* object = new (std::nothrow) Object(moduleCount_);
+    if (!object) return E_OUTOFMEMORY;
+    const HRESULT hr = object->QueryInterface(iid, out);
+    static_cast<FirstInterface*>(object)->Release();
+    return hr;
+  }
+  HRESULT LockServer(bool lock) override {
+    if (lock) {
+      ++moduleCount_;
+    } else {
+      --moduleCount_;
+    }
+    return S_OK;
+  }
+
+ private:
+  ~ClassFactory() override = default;
+  std::atomic<long>& moduleCount_;
+  ModuleUnit unit_;
+  std::atomic<ULONG> refs_{1};
+};
+
+// DllGetClassObject for a library that serves one class.
+template <class Factory>
+HRESULT GetClassObject(const CLSID& served, std::atomic<long>& moduleCount, const CLSID& clsid,
+                       const IID& iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!(clsid == served)) return CLASS_E_CLASSNOTAVAILABLE;
+  auto* factory = new (std::nothrow) Factory(moduleCount);
+  if (!factory) return E_OUTOFMEMORY;
+  const HRESULT hr = factory->QueryInterface(iid, out);
+  factory->Release();
+  return hr;
+}
+
+}  // namespace shellpreview
