@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 BUILD_SAN ?= build-asan
 
-.PHONY: deps demo test build build-asan bench install clean format
+.PHONY: deps demo test test-asan test-tsan build build-asan bench install clean format
 
 deps:
 	@scripts/install-deps
@@ -21,9 +21,23 @@ demo: build
 $(BUILD_SAN)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DPIVAREL_SANITIZE=ON -DPIVAREL_BUILD_BENCH=OFF
 
-test: deps $(BUILD_SAN)/CMakeCache.txt
+test: test-asan test-tsan
+
+test-asan: deps $(BUILD_SAN)/CMakeCache.txt
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+
+# The threaded rendering paths (render thread, frames and text on several threads) under
+# ThreadSanitizer.
+BUILD_TSAN ?= build-tsan
+TSAN_TESTS = effects_tests primitives_tests
+$(BUILD_TSAN)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=Debug -DPIVAREL_TSAN=ON -DPIVAREL_BUILD_BENCH=OFF
+
+test-tsan: deps $(BUILD_TSAN)/CMakeCache.txt
+	cmake --build $(BUILD_TSAN) -j $(JOBS) --target $(TSAN_TESTS)
+	cd $(BUILD_TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) \
+	  -R '^(RenderThread|ParallelFor|ParallelRender|RenderAllFrames|RendererTest|TextPrimitive|SampleTexture|ShippedTextures|DrawImagePrimitive)'
 
 bench: build
 	@bench/run $(BUILD)
@@ -35,4 +49,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) out
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) out
