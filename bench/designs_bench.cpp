@@ -1,5 +1,5 @@
 // The benchmark designs rendered in process: the dial (B1) and the slider (B2) as full
-// render passes, the reference pass on one thread against the fast one on 1, 2 and all
+// render passes of every layer on buffers already set up, the reference pass on one thread against the fast one on 1, 2 and all
 // cores; and the dial in preview mode (B3) re-rendered after an edit of one layer, the
 // composition included, on one core.
 #include <benchmark/benchmark.h>
@@ -38,6 +38,9 @@ render::RenderSettings Settings(const benchmark::State& state) {
 void FullPass(benchmark::State& state, const std::function<void(core::Document&)>& build) {
   Rig rig(build, core::kViewRender);
   const render::RenderSettings s = Settings(state);
+  // The strips are touched once before timing, as in an editor that renders again: the
+  // first pass after the buffer set-up also pays for the system's mapping of their pages.
+  render::RenderAllFrames(rig.doc, rig.renderer->Buffers(), false, -1, {0, render::KernelChoice::kFast});
   for (auto _ : state) {
     rig.doc.MarkAllDirty();
     render::RenderAllFrames(rig.doc, rig.renderer->Buffers(), false, -1, s);

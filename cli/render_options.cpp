@@ -51,6 +51,10 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
       "PATH");
   const QCommandLineOption json("json", "Write a JSON description of the output for GUI frameworks.", "PATH");
   const QCommandLineOption threads("threads", "Worker threads for rendering.", "N");
+  const QCommandLineOption kernels("kernels",
+                                   "fast (default) or reference: the plain per-pixel loops, for checking "
+                                   "and measuring the fast ones (the pixels are the same).",
+                                   "fast|reference");
   const QCommandLineOption progress("progress",
                                     "Show progress on standard error (default when it is a terminal).");
   const QCommandLineOption quiet("quiet", "Print nothing but errors.");
@@ -67,7 +71,7 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
   const QCommandLineOption listStyles("list-styles", "List each design's styles and render nothing.");
   for (const QCommandLineOption* o :
        {&output, &type, &frames, &style, &allStyles, &oversampling, &size, &horizontal, &vertical, &save,
-        &json, &threads, &progress, &quiet, &scale, &scaleSuffix, &grid, &listStyles})
+        &json, &threads, &kernels, &progress, &quiet, &scale, &scaleSuffix, &grid, &listStyles})
     parser.addOption(*o);
 
   auto fail = [&](const QString& text) {
@@ -135,6 +139,12 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
   o.jsonPath = parser.value(json);
   if (parser.isSet(threads) && !ParseInt(parser.value(threads), 1, kMaxThreads, &o.threads))
     return fail(QStringLiteral("--threads must be a number from 1 to %1").arg(kMaxThreads));
+  if (parser.isSet(kernels)) {
+    const QString k = parser.value(kernels);
+    if (k != QLatin1String("fast") && k != QLatin1String("reference"))
+      return fail(QStringLiteral("--kernels must be fast or reference"));
+    o.referenceKernels = k == QLatin1String("reference");
+  }
   if (parser.isSet(progress)) o.progress = true;
   o.quiet = parser.isSet(quiet);
   if (o.quiet) o.progress = false;

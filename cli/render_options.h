@@ -22,6 +22,7 @@ struct RenderOptions {
   QString savePath;
   QString jsonPath;
   int threads = 0;               // 0 = as many as the machine has
+  bool referenceKernels = false;  // --kernels reference: the plain loops (same pixels)
   std::optional<bool> progress;  // unset: on when standard error is a terminal
   bool quiet = false;
   std::vector<int> scales = {1};

@@ -362,9 +362,10 @@ int RunRender(const RenderOptions& options) {
       std::make_shared<const core::TextureList>(render::BuildTextureList(ctx.folders.builtinTexture));
   ctx.terminal = isatty(STDERR_FILENO) != 0;
   ctx.progressOn = options.progress.value_or(ctx.terminal);
-  if (options.threads > 0) {
+  {
     render::RenderSettings settings = render::DefaultRenderSettings();
-    settings.threads = options.threads;
+    if (options.threads > 0) settings.threads = options.threads;
+    if (options.referenceKernels) settings.kernels = render::KernelChoice::kLiteral;
     render::SetDefaultRenderSettings(settings);
   }
 

@@ -15,6 +15,34 @@ namespace {
 // enough to spread a strip over every core.
 constexpr size_t kBandPixels = size_t{1} << 16;
 
+// ComposeOver that settles whole blocks of eight pixels at once where the layer is
+// transparent (only transparent output pixels change, into the layer's) or opaque (the
+// layer's pixels replace the output's), which is most of a typical strip; mixed blocks
+// take the per-pixel rule.
+void ComposeOverBlocks(uint32_t* dst, const uint32_t* src, size_t n) {
+  constexpr size_t kBlock = 8;
+  size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    uint32_t any = 0, all = 0xFFFFFFFFu;
+    for (size_t k = 0; k < kBlock; ++k) {
+      any |= src[i + k];
+      all &= src[i + k];
+    }
+    if ((any >> 24) == 0) {
+      // A transparent layer pixel changes only a transparent output pixel (into itself).
+      for (size_t k = 0; k < kBlock; ++k)
+        if ((dst[i + k] >> 24) == 0) dst[i + k] = src[i + k];
+      continue;
+    }
+    if ((all >> 24) == 0xFFu) {
+      std::copy_n(src + i, kBlock, dst + i);
+      continue;
+    }
+    ComposeOver(dst + i, src + i, kBlock);
+  }
+  ComposeOver(dst + i, src + i, n - i);
+}
+
 }  // namespace
 
 void FillParallel(uint32_t* pixels, size_t n, uint32_t v, int32_t threads) {
@@ -44,7 +72,7 @@ void ComposeLayersParallel(core::Document& doc, OutputBuffers& out, bool opaqueB
     const size_t count = std::min(kBandPixels, n - first);
     uint32_t* dst = strip.pixels.data() + first;
     std::fill_n(dst, count, background);
-    for (const uint32_t* src : layers) ComposeOver(dst, src + first, count);
+    for (const uint32_t* src : layers) ComposeOverBlocks(dst, src + first, count);
     if (display) WriteDisplayStrip(out.DisplayStrip.pixels.data() + first, dst, count);
   });
 }

@@ -6,6 +6,7 @@
 
 #include "render/effects/diffuse_blur.h"
 #include "render/effects/diffuse_blur_fast.h"
+#include "render/effects/shadow_extrude_fast.h"
 
 namespace render {
 
@@ -91,10 +92,11 @@ void RenderDropShadow(uint32_t* dropShadow, uint32_t* shadowShape, const uint32_
   const uint32_t colour = p.density < 0 ? 0x00FFFFFFu : 0u;
   const int32_t density = static_cast<int32_t>(std::min<int64_t>(std::llabs(p.density), INT32_MAX));
   const float o = static_cast<float>(std::min(w, h)) * p.offset / 100.0f;
-  ShadowExtrude(shadowShape, layerWork, w, h, p.type, p.gradate, o, p.dir.dx, p.dir.dy, density, colour);
   if (kernels == KernelChoice::kLiteral) {
+    ShadowExtrude(shadowShape, layerWork, w, h, p.type, p.gradate, o, p.dir.dx, p.dir.dy, density, colour);
     DiffuseBlur(dropShadow, shadowShape, nullptr, 0, 0, 0, w, h, p.diffuse);
   } else {
+    ShadowExtrudeFast(shadowShape, layerWork, w, h, p.type, p.gradate, o, p.dir.dx, p.dir.dy, density, colour);
     DiffuseBlurFast(dropShadow, shadowShape, nullptr, 0, 0, 0, w, h, p.diffuse);
   }
 }

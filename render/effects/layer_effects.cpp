@@ -18,11 +18,11 @@ namespace render {
 
 namespace {
 
-// A working buffer of w x h pixels, all 0. A byte size beyond 32 bits is refused like a
-// failed allocation instead of wrapping.
-std::vector<uint32_t> WorkBuffer(int32_t w, int32_t h) {
+// Makes the buffer w x h pixels, all 0 (reusing its memory when it has enough). A byte
+// size beyond 32 bits is refused like a failed allocation instead of wrapping.
+void ClearWorkBuffer(std::vector<uint32_t>& buffer, int32_t w, int32_t h) {
   if (BufferBytes(w, h) > kMaxBufferBytes) throw std::bad_alloc();
-  return std::vector<uint32_t>(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+  buffer.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
 }
 
 // The opacity the two masks leave at destination pixel (x, y).
@@ -46,6 +46,16 @@ int32_t CombinedMask(const core::LayerParams& l, const LayerFrameParams& p, int3
     }
   }
   return m;
+}
+
+// BlendOver(d, s) without the divisions where they are not needed: a transparent source
+// leaves d (0x00FFFFFF over a transparent d) and an opaque one replaces it, exactly as
+// the full formula gives.
+inline uint32_t BlendOverShortcut(uint32_t d, uint32_t s) {
+  const uint32_t sa = s >> 24;
+  if (sa == 0) return (d >> 24) == 0 ? 0x00FFFFFFu : d;
+  if (sa == 255) return s;
+  return BlendOver(d, s);
 }
 
 // The resample pass with the same destination pixels as the reference loop, faster:
@@ -127,12 +137,19 @@ Matrix3 LayoutMatrix(const LayerFrameParams& p, bool keepDir, int32_t W, int32_t
 }
 
 void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
-                       uint32_t* dest, int32_t w, int32_t h, int32_t stride, KernelChoice kernels) {
+                       uint32_t* dest, int32_t w, int32_t h, int32_t stride, KernelChoice kernels,
+                       EffectScratch* scratch) {
   if (dest == nullptr || w <= 0 || h <= 0) return;
-  std::vector<uint32_t> layerWork = WorkBuffer(w, h);
-  std::vector<uint32_t> shadowShape = WorkBuffer(w, h);
-  std::vector<uint32_t> dropShadow = WorkBuffer(w, h);
-  std::vector<uint32_t> innerShadow = WorkBuffer(w, h);
+  EffectScratch own;
+  EffectScratch& buffers = scratch != nullptr ? *scratch : own;
+  ClearWorkBuffer(buffers.layerWork, w, h);
+  ClearWorkBuffer(buffers.shadowShape, w, h);
+  ClearWorkBuffer(buffers.dropShadow, w, h);
+  ClearWorkBuffer(buffers.innerShadow, w, h);
+  std::vector<uint32_t>& layerWork = buffers.layerWork;
+  std::vector<uint32_t>& shadowShape = buffers.shadowShape;
+  std::vector<uint32_t>& dropShadow = buffers.dropShadow;
+  std::vector<uint32_t>& innerShadow = buffers.innerShadow;
   const ColorAdjust adjust(p.brightness, p.contrast, p.saturation, p.hue);
   const uint32_t edge = EdgeColor(source);
 
@@ -176,6 +193,20 @@ void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const
                      MakeInsideShadowParams(p, layer.LightDirI.enable != 0), kernels);
 
   // Drop shadow under the layer, inside shadow over it.
+  if (kernels != KernelChoice::kLiteral) {
+    for (int32_t y = 0; y < h; ++y) {
+      uint32_t* d = dest + static_cast<int64_t>(y) * stride;
+      const size_t row = static_cast<size_t>(y) * w;
+      for (int32_t x = 0; x < w; ++x) {
+        uint32_t v = d[x];
+        v = BlendOverShortcut(v, dropShadow[row + x]);
+        v = BlendOverShortcut(v, layerWork[row + x]);
+        v = BlendOverShortcut(v, innerShadow[row + x]);
+        d[x] = v;
+      }
+    }
+    return;
+  }
   for (int32_t y = 0; y < h; ++y) {
     uint32_t* d = dest + static_cast<int64_t>(y) * stride;
     const size_t row = static_cast<size_t>(y) * w;

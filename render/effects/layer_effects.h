@@ -4,6 +4,7 @@
 // adjustment, lighting, drop shadow and inside shadow, blended onto a destination
 // rectangle. It writes only into the destination and into buffers of its own.
 #include <cstdint>
+#include <vector>
 
 #include "core/layer.h"
 #include "render/effects/layer_frame_params.h"
@@ -12,6 +13,13 @@
 #include "render/effects/sampling.h"
 
 namespace render {
+
+// The chain's four working buffers, kept by a caller that renders many frames (one set
+// per thread) so that each call reuses them instead of allocating and freeing them. They
+// are cleared at the start of every call; nothing of one call reaches the next.
+struct EffectScratch {
+  std::vector<uint32_t> layerWork, shadowShape, dropShadow, innerShadow;
+};
 
 // The layout matrix that maps a destination position (pixel centre x + 0.5, y + 0.5) to
 // a source position, for a W x H source and a w x h destination.
@@ -23,7 +31,7 @@ Matrix3 LayoutMatrix(const LayerFrameParams& p, bool keepDir, int32_t W, int32_t
 // `kernels` picks the fast kernels or the reference loops; the pixels are the same.
 void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
                        uint32_t* dest, int32_t w, int32_t h, int32_t stride,
-                       KernelChoice kernels = KernelChoice::kFast);
+                       KernelChoice kernels = KernelChoice::kFast, EffectScratch* scratch = nullptr);
 
 // The same with the layer's own SourceBitmap as source.
 void ApplyLayerEffects(const core::Layer& layer, const LayerFrameParams& p, uint32_t* dest, int32_t w,

@@ -103,7 +103,7 @@ LayerFrameParams EvaluateLayerParams(const core::LayerParams& l, const core::Ani
 
 void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, int32_t stride, int32_t frame,
                       int32_t count, bool fillGrey, bool force, core::LayerBitmap* scratch,
-                      KernelChoice kernels) {
+                      KernelChoice kernels, EffectScratch* effects) {
   if (layer.SourceBitmap.Empty() || dest == nullptr || w <= 0 || h <= 0) return;
   if (!force && layer.Enable == 0) return;
   if (fillGrey) {
@@ -134,7 +134,7 @@ void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, 
     const LayerFrameParams p = EvaluateLayerParams(layer, curves, index, plan.passCount);
     if (p.zoomX == 0.0f || p.zoomY == 0.0f) return;
     if (source.pixels == nullptr || source.width <= 0 || source.height <= 0) continue;
-    ApplyLayerEffects(layer, source, p, dest, w, h, stride, kernels);
+    ApplyLayerEffects(layer, source, p, dest, w, h, stride, kernels, effects);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/anim.h"
 #include "core/layer.h"
+#include "render/effects/layer_effects.h"
 #include "render/effects/layer_frame_params.h"
 #include "render/effects/render_settings.h"
 
@@ -45,9 +46,10 @@ LayerFrameParams EvaluateLayerParams(const core::LayerParams& layer, const core:
 // that rewrites the layer's SourceBitmap (one thread at a time). With a scratch raster
 // they are drawn into it instead and the layer's own rasters are only read, so several
 // threads may render different frames of one layer at once, each with its own scratch.
-// `kernels` picks the fast kernels or the reference loops of the effect chain.
+// `kernels` picks the fast kernels or the reference loops of the effect chain; `effects`
+// (may be null) are working buffers the chain reuses across calls.
 void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, int32_t stride, int32_t frame,
                       int32_t count, bool fillGrey, bool force, core::LayerBitmap* scratch = nullptr,
-                      KernelChoice kernels = KernelChoice::kFast);
+                      KernelChoice kernels = KernelChoice::kFast, EffectScratch* effects = nullptr);
 
 }  // namespace render

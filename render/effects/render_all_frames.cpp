@@ -35,54 +35,81 @@ struct FrameTask {
   core::Layer* layer = nullptr;
   int32_t frame = 0;
   std::vector<int32_t> copies;
+  bool clear = false;  // clear the frame's rectangle first (the strip was not cleared)
 };
 
-void AddLayerTasks(const core::Prefs& prefs, core::Layer& layer, int32_t frameIndex, bool reuse,
+// Whether the frames' rectangles cover the whole strip, so that clearing each frame
+// just before it is drawn (while it is in the cache) clears the whole strip.
+bool FramesTileStrip(const core::Prefs& prefs, core::LayerBitmap& strip) {
+  if (prefs.FrameCount <= 0) return false;
+  const int64_t frameArea = static_cast<int64_t>(prefs.WorkFrameWidth) * prefs.WorkFrameHeight;
+  if (frameArea * prefs.FrameCount != static_cast<int64_t>(strip.pixels.size())) return false;
+  for (int32_t f = 0; f < prefs.FrameCount; ++f)
+    if (FrameRect(prefs, strip, f) == nullptr) return false;
+  return true;
+}
+
+void ClearFrame(const core::Prefs& prefs, core::LayerBitmap& strip, int32_t frame) {
+  uint32_t* rect = FrameRect(prefs, strip, frame);
+  if (rect == nullptr) return;
+  for (int32_t y = 0; y < prefs.WorkFrameHeight; ++y)
+    std::fill_n(rect + static_cast<int64_t>(y) * strip.width, prefs.WorkFrameWidth, 0u);
+}
+
+void AddLayerTasks(const core::Prefs& prefs, core::Layer& layer, int32_t frameIndex, bool reuse, bool clear,
                    std::vector<FrameTask>& tasks) {
   if (frameIndex >= 0) {
-    tasks.push_back({&layer, frameIndex, {}});
+    tasks.push_back({&layer, frameIndex, {}, clear});
     return;
   }
   if (!reuse) {
-    for (int32_t f = 0; f < prefs.FrameCount; ++f) tasks.push_back({&layer, f, {}});
+    for (int32_t f = 0; f < prefs.FrameCount; ++f) tasks.push_back({&layer, f, {}, clear});
     return;
   }
   std::map<std::vector<uint32_t>, size_t> seen;
   for (int32_t f = 0; f < prefs.FrameCount; ++f) {
     auto [it, fresh] = seen.try_emplace(FrameSignature(layer, f, prefs.FrameCount), tasks.size());
     if (fresh) {
-      tasks.push_back({&layer, f, {}});
+      tasks.push_back({&layer, f, {}, clear});
     } else {
       tasks[it->second].copies.push_back(f);
     }
   }
 }
 
-void RunTask(const core::Prefs& prefs, const FrameTask& task, core::LayerBitmap* scratch, KernelChoice kernels) {
-  core::Layer& layer = *task.layer;
-  RenderLayerStripFrame(prefs, layer, task.frame, scratch, kernels);
-  const uint32_t* from = FrameRect(prefs, layer.StripBitmap, task.frame);
-  const int32_t w = prefs.WorkFrameWidth, h = prefs.WorkFrameHeight;
-  const int64_t stride = layer.StripBitmap.width;
-  for (int32_t f : task.copies) {
-    uint32_t* to = FrameRect(prefs, layer.StripBitmap, f);
-    if (to == nullptr) continue;
-    if (from == nullptr) {
-      RenderLayerStripFrame(prefs, layer, f, scratch, kernels);
-      continue;
-    }
-    for (int32_t y = 0; y < h; ++y) std::copy_n(from + y * stride, w, to + y * stride);
+// A frame of the same layer drawn exactly like an earlier one: copied from it once that
+// one is drawn. When either rectangle lies outside the strip the frame is drawn itself.
+struct FrameCopy {
+  core::Layer* layer = nullptr;
+  int32_t from = 0;
+  int32_t to = 0;
+  bool clear = false;
+};
+
+void CopyFrame(const core::Prefs& prefs, const FrameCopy& c, core::LayerBitmap* scratch, KernelChoice kernels,
+               EffectScratch* effects) {
+  core::LayerBitmap& strip = c.layer->StripBitmap;
+  uint32_t* to = FrameRect(prefs, strip, c.to);
+  if (to == nullptr) return;
+  const uint32_t* from = FrameRect(prefs, strip, c.from);
+  if (from == nullptr) {
+    if (c.clear) ClearFrame(prefs, strip, c.to);
+    RenderLayerStripFrame(prefs, *c.layer, c.to, scratch, kernels, effects);
+    return;
   }
+  const int64_t stride = strip.width;
+  for (int32_t y = 0; y < prefs.WorkFrameHeight; ++y)
+    std::copy_n(from + y * stride, prefs.WorkFrameWidth, to + y * stride);
 }
 
 }  // namespace
 
 void RenderLayerStripFrame(const core::Prefs& prefs, core::Layer& layer, int32_t frame,
-                           core::LayerBitmap* scratch, KernelChoice kernels) {
+                           core::LayerBitmap* scratch, KernelChoice kernels, EffectScratch* effects) {
   uint32_t* dest = FrameRect(prefs, layer.StripBitmap, frame);
   if (dest == nullptr) return;
   RenderLayerFrame(layer, dest, prefs.WorkFrameWidth, prefs.WorkFrameHeight, layer.StripBitmap.width, frame,
-                   prefs.FrameCount, false, false, scratch, kernels);
+                   prefs.FrameCount, false, false, scratch, kernels, effects);
 }
 
 void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t frameIndex, KernelChoice kernels) {
@@ -130,12 +157,26 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
       pass.push_back(layer.get());
       RenderPrimitive(*layer, 0, 0);
       if (layer->Enable == 0 || layer->StripBitmap.Empty()) continue;
-      FillParallel(layer->StripBitmap.pixels.data(), layer->StripBitmap.pixels.size(), 0u, threads);
-      AddLayerTasks(doc.prefs, *layer, frameIndex, !literal, tasks);
+      const bool tiled = frameIndex < 0 && FramesTileStrip(doc.prefs, layer->StripBitmap);
+      if (!tiled) FillParallel(layer->StripBitmap.pixels.data(), layer->StripBitmap.pixels.size(), 0u, threads);
+      AddLayerTasks(doc.prefs, *layer, frameIndex, !literal, tiled, tasks);
     }
+    // First every distinct frame, then the copies of the repeated ones, each spread
+    // over all workers.
     std::vector<core::LayerBitmap> scratch(static_cast<size_t>(std::max(1, threads)));
+    std::vector<EffectScratch> effects(scratch.size());
+    std::vector<FrameCopy> copies;
+    for (const FrameTask& t : tasks)
+      for (int32_t f : t.copies) copies.push_back({t.layer, t.frame, f, t.clear});
     ParallelFor(tasks.size(), threads, [&](size_t item, int32_t worker) {
-      RunTask(doc.prefs, tasks[item], &scratch[static_cast<size_t>(worker)], settings.kernels);
+      if (tasks[item].clear) ClearFrame(doc.prefs, tasks[item].layer->StripBitmap, tasks[item].frame);
+      RenderLayerStripFrame(doc.prefs, *tasks[item].layer, tasks[item].frame,
+                            &scratch[static_cast<size_t>(worker)], settings.kernels,
+                            &effects[static_cast<size_t>(worker)]);
+    });
+    ParallelFor(copies.size(), threads, [&](size_t item, int32_t worker) {
+      CopyFrame(doc.prefs, copies[item], &scratch[static_cast<size_t>(worker)], settings.kernels,
+                &effects[static_cast<size_t>(worker)]);
     });
   } catch (...) {
     // A pass that fails leaves its layers to be rendered again by the next one.

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
 #include "core/document.h"
 #include "core/primitive_table.h"
 #include "core/prompt.h"
+#include "render/effects/compose_layers_parallel.h"
 #include "render/effects/parallel_for.h"
 #include "render/effects/render_all_frames.h"
 #include "render/effects/renderer.h"
@@ -124,6 +126,38 @@ TEST(ParallelRender, FrameReuseKeepsEveryFrameExact) {
   std::vector<RenderSettings> settings = kFastSettings;
   settings.push_back({3, KernelChoice::kLiteral});
   ExpectSameForEverySetting(doc, settings);
+}
+
+// Random strips with every kind of pixel pair, transparent over transparent included
+// (the output then takes the layer's colour bytes), and a length that is not a multiple
+// of any block size.
+TEST(ParallelRender, ParallelCompositionEqualsComposeLayers) {
+  core::Document doc;
+  doc.ClearLayers();
+  std::mt19937 rng(5);
+  const int32_t w = 37, h = 1777;
+  for (int i = 0; i < 4; ++i) {
+    core::Layer* l = doc.AppendLayer();
+    ASSERT_TRUE(l->StripBitmap.Allocate(w, h));
+    l->Enable = 1;
+    for (size_t p = 0; p < l->StripBitmap.pixels.size(); ++p) {
+      const uint32_t kind = static_cast<uint32_t>((p / 40 + i) % 4);  // runs of one kind
+      const uint32_t rgb = rng() & 0x00FFFFFFu;
+      l->StripBitmap.pixels[p] = kind == 0 ? rgb : kind == 1 ? (rgb | 0xFF000000u) : (rng() & 0xFF000000u) | rgb;
+    }
+  }
+  doc.layers[2]->Enable = 0;
+  for (bool opaque : {false, true}) {
+    OutputBuffers expected, actual;
+    for (OutputBuffers* o : {&expected, &actual}) {
+      ASSERT_TRUE(o->OutputStrip.Allocate(w, h));
+      ASSERT_TRUE(o->DisplayStrip.Allocate(w, h));
+    }
+    ComposeLayers(doc, expected, opaque);
+    ComposeLayersParallel(doc, actual, opaque, 5);
+    EXPECT_EQ(actual.OutputStrip.pixels, expected.OutputStrip.pixels) << opaque;
+    EXPECT_EQ(actual.DisplayStrip.pixels, expected.DisplayStrip.pixels) << opaque;
+  }
 }
 
 TEST(ParallelFor, RunsEveryItemOnceOnAnyThreadCount) {

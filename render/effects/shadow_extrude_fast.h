@@ -1,0 +1,13 @@
+#pragma once
+// The drop shadow's shape, computed only where the layer can reach.
+#include <cstdint>
+
+namespace render {
+
+// Same contract and result as ShadowExtrude. Pixels whose every copy reads taps outside
+// the bounding box of the layer's non-transparent pixels have best = 0 and get the
+// plain colour; only the band the shifted box can reach is computed tap by tap.
+void ShadowExtrudeFast(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, int32_t type, float gradate,
+                       float offset, float dx, float dy, int32_t density, uint32_t colour);
+
+}  // namespace render
