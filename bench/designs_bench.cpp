@@ -1,6 +1,6 @@
 // The benchmark designs rendered in process: the dial (B1) and the slider (B2) as full
-// render passes of every layer on buffers already set up, the reference pass on one thread against the fast one on 1, 2 and all
-// cores; and the dial in preview mode (B3) re-rendered after an edit of one layer, the
+// render passes of every layer on buffers already set up, the reference pass on one thread against the fast
+// one on 1, 2 and all cores; and the dial in preview mode (B3) re-rendered after an edit of one layer, the
 // composition included, on one core.
 #include <benchmark/benchmark.h>
 

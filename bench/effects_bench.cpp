@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "render/effects/box_filter_fast.h"
 #include "render/effects/color_adjust.h"
 #include "render/effects/compose_layers.h"
 #include "render/effects/diffuse_blur.h"
@@ -46,7 +47,8 @@ void BM_ResampleBilinear(benchmark::State& state) {
   for (auto _ : state) {
     for (int y = 0; y < kSize; ++y)
       for (int x = 0; x < kSize; ++x)
-        out[static_cast<size_t>(y) * kSize + x] = render::SampleBilinearAt(view, x * 0.93 + 9.3, y * 0.93 + 9.3, 0);
+        out[static_cast<size_t>(y) * kSize + x] =
+            render::SampleBilinearAt(view, x * 0.93 + 9.3, y * 0.93 + 9.3, 0);
     benchmark::DoNotOptimize(out.data());
   }
   CountPixels(state, kSize * kSize);
@@ -69,8 +71,25 @@ void BM_ResampleBox(benchmark::State& state) {
   }
   CountPixels(state, frame * frame);
 }
+// The same 4x reduction from summed-area tables, the table built in every iteration
+// (once per frame in the effect chain).
+void BM_ResampleBoxTable(benchmark::State& state) {
+  const int factor = 4, frame = 64;
+  const Pixels src = Disc(frame * factor);
+  const render::SourceView view{src.data(), frame * factor, frame * factor};
+  Pixels out(static_cast<size_t>(frame) * frame);
+  for (auto _ : state) {
+    const render::BoxFilterTable table(view);
+    for (int y = 0; y < frame; ++y)
+      for (int x = 0; x < frame; ++x)
+        out[static_cast<size_t>(y) * frame + x] = table.Sample((x + 0.5) * factor, (y + 0.5) * factor, 2);
+    benchmark::DoNotOptimize(out.data());
+  }
+  CountPixels(state, frame * frame);
+}
 BENCHMARK(BM_ResampleBilinear);
 BENCHMARK(BM_ResampleBox)->Arg(4)->Arg(44);
+BENCHMARK(BM_ResampleBoxTable);
 
 render::LightingParams Lighting() {
   render::LightingParams p;
@@ -112,8 +131,8 @@ void BM_ShadowExtrude(benchmark::State& state) {
 }
 BENCHMARK(BM_ShadowExtrude)->Arg(render::kShadowSpot)->Arg(render::kShadowLine);
 
-using BlurFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, uint32_t, int32_t, int32_t, int32_t, int32_t,
-                        int32_t);
+using BlurFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, uint32_t, int32_t, int32_t, int32_t,
+                        int32_t, int32_t);
 template <BlurFn Blur>
 void BM_Blur(benchmark::State& state) {
   const Pixels src = Disc(kSize);

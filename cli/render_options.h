@@ -21,9 +21,9 @@ struct RenderOptions {
   std::optional<bool> horizontal;
   QString savePath;
   QString jsonPath;
-  int threads = 0;               // 0 = as many as the machine has
+  int threads = 0;                // 0 = as many as the machine has
   bool referenceKernels = false;  // --kernels reference: the plain loops (same pixels)
-  std::optional<bool> progress;  // unset: on when standard error is a terminal
+  std::optional<bool> progress;   // unset: on when standard error is a terminal
   bool quiet = false;
   std::vector<int> scales = {1};
   QString scaleSuffix = QStringLiteral("@2x");

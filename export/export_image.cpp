@@ -26,6 +26,7 @@ namespace exports {
 
 ExportSettings ExportSettings::FromPrefs(const core::Prefs& prefs) {
   ExportSettings s;
+  // A value outside 0..2 (from a hand-edited document) writes a strip rather than nothing.
   s.mode = prefs.ImageType == 1   ? ExportMode::kFrames
            : prefs.ImageType == 2 ? ExportMode::kAnimation
                                   : ExportMode::kStrip;
@@ -50,7 +51,7 @@ RenderedStrip RenderStrip(core::Document& doc, bool opaque_background, render::R
   out.frame_width = p.OutputSizeX();
   out.frame_height = p.OutputSizeY();
   out.frames = p.RenderFrames;
-  out.horizontal = p.AlignHorizontal != 0;
+  out.horizontal = p.AlignHorizontal == 1;  // any other value stacks the frames, as the renderer does
   const StripLayout layout = out.Layout();
   if (!layout.Valid() || out.pixels.width != layout.Width() || out.pixels.height != layout.Height())
     out.pixels.Release();

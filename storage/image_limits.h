@@ -10,6 +10,10 @@ namespace storage {
 inline constexpr int64_t kMaxImagePixels = int64_t{64} * 1024 * 1024;
 // Largest single dimension; strips can be long in one direction.
 inline constexpr int32_t kMaxImageSide = 1 << 20;
+// Largest layer strip allocated while a picture loads (2^29 pixels, the bound the renderer
+// puts on one raster). Output size and frame counts come from documents; a larger strip is
+// left to the renderer, which refuses such a design with a message.
+inline constexpr int64_t kMaxStripPixels = int64_t{1} << 29;
 // Allocation limit handed to the platform decoder, in MiB (it counts its own buffers).
 inline constexpr int kDecoderAllocationLimitMiB = 512;
 

@@ -166,7 +166,8 @@ bool LoadLayerImage(core::Layer& layer, const QString& path) {
     stripWidth = layer.document->prefs.WorkStripWidth;
     stripHeight = layer.document->prefs.WorkStripHeight;
   }
-  if (frameWidth > 0 && frameHeight > 0 && stripWidth > 0 && stripHeight > 0) {
+  if (frameWidth > 0 && frameHeight > 0 && stripWidth > 0 && stripHeight > 0 &&
+      int64_t{stripWidth} * stripHeight <= kMaxStripPixels) {
     layer.SourceBitmap.Allocate(frameWidth, frameHeight);
     layer.StripBitmap.Allocate(stripWidth, stripHeight);
   }

@@ -53,6 +53,36 @@ void DiffuseBlurFast(uint32_t* out, const uint32_t* in, const uint32_t* alphaLim
   const int64_t sy = std::clamp<int64_t>(shiftY, -kFarShift, kFarShift);
   const size_t width = static_cast<size_t>(w);
 
+  // With a transparent edge, a window that misses every non-transparent pixel of `in`
+  // averages to 0 (no opaque sample), so only the rows and columns whose windows can reach
+  // the bounding box of those pixels are computed; the rest of `out` is 0.
+  int64_t yFirst = 0, yLast = h - 1, xFirst = 0, xLast = w - 1;
+  if ((edge >> 24) == 0) {
+    int64_t bx0 = w, by0 = h, bx1 = -1, by1 = -1;
+    for (int64_t y = 0; y < h; ++y) {
+      const uint32_t* row = in + y * w;
+      int64_t first = -1, last = -1;
+      for (int64_t x = 0; x < w; ++x) {
+        if ((row[x] >> 24) != 0) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      }
+      if (first < 0) continue;
+      by0 = std::min(by0, y);
+      by1 = y;
+      bx0 = std::min(bx0, first);
+      bx1 = std::max(bx1, last);
+    }
+    // Window of pixel y: rows y + sy - r .. y + sy + r.
+    yFirst = std::max<int64_t>(0, by0 - sy - r);
+    yLast = std::min<int64_t>(h - 1, by1 - sy + r);
+    xFirst = std::max<int64_t>(0, bx0 - sx - r);
+    xLast = std::min<int64_t>(w - 1, bx1 - sx + r);
+    std::fill_n(out, width * static_cast<size_t>(h), 0u);
+    if (bx1 < 0 || yFirst > yLast || xFirst > xLast) return;
+  }
+
   ColumnSums cols(width);
   // Prefix sums along the row: pa[x] = sum of columns 0 .. x - 1.
   std::vector<uint64_t> pa(width + 1, 0), pr(width + 1, 0), pg(width + 1, 0), pb(width + 1, 0),
@@ -60,7 +90,7 @@ void DiffuseBlurFast(uint32_t* out, const uint32_t* in, const uint32_t* alphaLim
   // Rows lo .. hi are in the column sums; lo > hi means none.
   int64_t lo = 0, hi = -1;
 
-  for (int64_t y = 0; y < h; ++y) {
+  for (int64_t y = yFirst; y <= yLast; ++y) {
     // Both ends of the clipped window only move down as y grows.
     const int64_t rowLo = std::max<int64_t>(y + sy - r, 0);
     const int64_t rowHi = std::min<int64_t>(y + sy + r, h - 1);
@@ -84,7 +114,7 @@ void DiffuseBlurFast(uint32_t* out, const uint32_t* in, const uint32_t* alphaLim
 
     uint32_t* dst = out + y * w;
     const uint32_t* limitRow = alphaLimit != nullptr ? alphaLimit + y * w : nullptr;
-    for (int64_t x = 0; x < w; ++x) {
+    for (int64_t x = xFirst; x <= xLast; ++x) {
       const int64_t colLo = std::max<int64_t>(x + sx - r, 0);
       const int64_t colHi = std::min<int64_t>(x + sx + r, w - 1);
       ColorAccumulator acc;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "render/effects/blend_over.h"
+#include "render/effects/box_filter_fast.h"
 #include "render/effects/color_adjust.h"
 #include "render/effects/drop_shadow.h"
 #include "render/effects/frame_geometry.h"
@@ -18,11 +20,17 @@ namespace render {
 
 namespace {
 
-// Makes the buffer w x h pixels, all 0 (reusing its memory when it has enough). A byte
-// size beyond 32 bits is refused like a failed allocation instead of wrapping.
-void ClearWorkBuffer(std::vector<uint32_t>& buffer, int32_t w, int32_t h) {
+// Makes the buffer w x h pixels (reusing its memory when it has enough), all 0 when
+// `clear` is set. A byte size beyond 32 bits is refused like a failed allocation instead
+// of wrapping.
+void PrepareWorkBuffer(std::vector<uint32_t>& buffer, int32_t w, int32_t h, bool clear) {
   if (BufferBytes(w, h) > kMaxBufferBytes) throw std::bad_alloc();
-  buffer.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (clear) {
+    buffer.assign(n, 0u);
+  } else {
+    buffer.resize(n);
+  }
 }
 
 // The opacity the two masks leave at destination pixel (x, y).
@@ -63,7 +71,9 @@ inline uint32_t BlendOverShortcut(uint32_t d, uint32_t s) {
 //    lighting pass keeps it transparent, the shadows read only alphas, and BlendOver with
 //    a transparent source keeps the destination's colour (or gives 0x00FFFFFF over a
 //    transparent one) whatever the source colour is;
-//  - a bilinear sample whose four neighbours are all transparent has alpha 0;
+//  - a bilinear sample whose four neighbours are all transparent has alpha 0, and one
+//    whose four neighbours are the same pixel is that pixel;
+//  - the box filter reads its window sums from a summed-area table when that pays;
 //  - the colour adjuster depends on R, G and B alone, so its results are kept in a small
 //    cache (direct-mapped on the colour) for the call.
 void ResamplePassFast(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
@@ -75,11 +85,15 @@ void ResamplePassFast(const core::Layer& layer, const SourceView& source, const 
   const bool threshold = layer.Antialias == 0;
   const bool bilinear = r < 2;
   const bool edgeTransparent = (edge >> 24) == 0;
+  std::optional<BoxFilterTable> box;
+  if (!bilinear && BoxFilterTable::Worthwhile(source, r, w, h)) box.emplace(source);
   for (int32_t y = 0; y < h; ++y) {
     uint32_t* out = work + static_cast<size_t>(y) * w;
     for (int32_t x = 0; x < w; ++x) {
       double qx, qy;
       m.Apply(x + 0.5, y + 0.5, qx, qy);
+      uint32_t sample = 0;
+      bool sampled = false;
       if (bilinear && edgeTransparent && qx == qx && qy == qy) {
         // Positions well inside the source: look at the four neighbours' alphas first.
         const double u = qx - 0.5, v = qy - 0.5;
@@ -91,9 +105,16 @@ void ResamplePassFast(const core::Layer& layer, const SourceView& source, const 
             out[x] = 0;
             continue;
           }
+          // Four equal neighbours: every lerp of a value with itself gives the value.
+          if (p0[0] == p0[1] && p0[0] == p1[0] && p0[0] == p1[1]) {
+            sample = p0[0];
+            sampled = true;
+          }
         }
       }
-      const uint32_t s = SampleSource(source, qx, qy, r, edge);
+      const uint32_t s = sampled ? sample
+                         : box   ? box->Sample(qx, qy, r)
+                                 : SampleSource(source, qx, qy, r, edge);
       int32_t a = static_cast<int32_t>(s >> 24);
       if (threshold) a = a < 128 ? 0 : 255;
       if (a == 0) {
@@ -142,10 +163,13 @@ void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const
   if (dest == nullptr || w <= 0 || h <= 0) return;
   EffectScratch own;
   EffectScratch& buffers = scratch != nullptr ? *scratch : own;
-  ClearWorkBuffer(buffers.layerWork, w, h);
-  ClearWorkBuffer(buffers.shadowShape, w, h);
-  ClearWorkBuffer(buffers.dropShadow, w, h);
-  ClearWorkBuffer(buffers.innerShadow, w, h);
+  // The fast path writes every pixel of a buffer before it reads it, and never reads the
+  // buffer of a disabled shadow, so it only sizes them.
+  const bool clear = kernels == KernelChoice::kLiteral;
+  PrepareWorkBuffer(buffers.layerWork, w, h, clear);
+  PrepareWorkBuffer(buffers.shadowShape, w, h, clear);
+  PrepareWorkBuffer(buffers.dropShadow, w, h, clear);
+  PrepareWorkBuffer(buffers.innerShadow, w, h, clear);
   std::vector<uint32_t>& layerWork = buffers.layerWork;
   std::vector<uint32_t>& shadowShape = buffers.shadowShape;
   std::vector<uint32_t>& dropShadow = buffers.dropShadow;
@@ -194,14 +218,16 @@ void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const
 
   // Drop shadow under the layer, inside shadow over it.
   if (kernels != KernelChoice::kLiteral) {
+    // A disabled shadow's buffer would hold 0 (never written here, so not read).
+    const bool dropOn = p.shadowDensity != 0, insideOn = p.ishadowDensity != 0;
     for (int32_t y = 0; y < h; ++y) {
       uint32_t* d = dest + static_cast<int64_t>(y) * stride;
       const size_t row = static_cast<size_t>(y) * w;
       for (int32_t x = 0; x < w; ++x) {
         uint32_t v = d[x];
-        v = BlendOverShortcut(v, dropShadow[row + x]);
+        v = BlendOverShortcut(v, dropOn ? dropShadow[row + x] : 0u);
         v = BlendOverShortcut(v, layerWork[row + x]);
-        v = BlendOverShortcut(v, innerShadow[row + x]);
+        v = BlendOverShortcut(v, insideOn ? innerShadow[row + x] : 0u);
         d[x] = v;
       }
     }

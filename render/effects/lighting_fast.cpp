@@ -80,7 +80,9 @@ class RowRuns {
   const Run* RunsBegin(int32_t y) const { return m_runs.data() + m_runStart[static_cast<size_t>(y)]; }
   const Run* RunsEnd(int32_t y) const { return m_runs.data() + m_runStart[static_cast<size_t>(y) + 1]; }
   const int32_t* PartsBegin(int32_t y) const { return m_parts.data() + m_partStart[static_cast<size_t>(y)]; }
-  const int32_t* PartsEnd(int32_t y) const { return m_parts.data() + m_partStart[static_cast<size_t>(y) + 1]; }
+  const int32_t* PartsEnd(int32_t y) const {
+    return m_parts.data() + m_partStart[static_cast<size_t>(y) + 1];
+  }
 
  private:
   std::vector<size_t> m_runStart, m_partStart;

@@ -9,7 +9,8 @@
 
 namespace render {
 
-void ParallelFor(size_t count, int32_t threads, const std::function<void(size_t item, int32_t worker)>& body) {
+void ParallelFor(size_t count, int32_t threads,
+                 const std::function<void(size_t item, int32_t worker)>& body) {
   if (count == 0) return;
   const size_t workers = std::clamp<size_t>(threads > 0 ? static_cast<size_t>(threads) : 1, 1, count);
   if (workers == 1) {

@@ -112,7 +112,8 @@ void RenderLayerStripFrame(const core::Prefs& prefs, core::Layer& layer, int32_t
                    prefs.FrameCount, false, false, scratch, kernels, effects);
 }
 
-void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t frameIndex, KernelChoice kernels) {
+void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t frameIndex,
+                      KernelChoice kernels) {
   if (layer.Enable == 0 || layer.StripBitmap.Empty()) return;
   layer.StripBitmap.Fill(0);
   if (frameIndex >= 0) {
@@ -158,7 +159,8 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
       RenderPrimitive(*layer, 0, 0);
       if (layer->Enable == 0 || layer->StripBitmap.Empty()) continue;
       const bool tiled = frameIndex < 0 && FramesTileStrip(doc.prefs, layer->StripBitmap);
-      if (!tiled) FillParallel(layer->StripBitmap.pixels.data(), layer->StripBitmap.pixels.size(), 0u, threads);
+      if (!tiled)
+        FillParallel(layer->StripBitmap.pixels.data(), layer->StripBitmap.pixels.size(), 0u, threads);
       AddLayerTasks(doc.prefs, *layer, frameIndex, !literal, tiled, tasks);
     }
     // First every distinct frame, then the copies of the repeated ones, each spread

@@ -1,5 +1,6 @@
 #include "render/effects/render_settings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -27,9 +28,9 @@ void SetDefaultRenderSettings(const RenderSettings& settings) {
 }
 
 int32_t ResolveThreadCount(const RenderSettings& settings) {
-  if (settings.threads > 0) return settings.threads;
+  if (settings.threads > 0) return std::min(settings.threads, kMaxRenderThreads);
   const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int32_t>(cores);
+  return cores == 0 ? 1 : static_cast<int32_t>(std::min<unsigned>(cores, kMaxRenderThreads));
 }
 
 }  // namespace render

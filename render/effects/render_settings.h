@@ -22,8 +22,11 @@ struct RenderSettings {
 RenderSettings DefaultRenderSettings();
 void SetDefaultRenderSettings(const RenderSettings& settings);
 
+// More threads than this are never started for one pass.
+inline constexpr int32_t kMaxRenderThreads = 1024;
+
 // The thread count a pass uses: settings.threads when positive, else the core count
-// (at least 1).
+// (at least 1), at most kMaxRenderThreads.
 int32_t ResolveThreadCount(const RenderSettings& settings);
 
 }  // namespace render

@@ -37,16 +37,16 @@ TEST(DiffuseBlurFast, EqualsTheReferenceOnRandomBuffers) {
     bool limit;
   };
   const std::vector<Case> cases = {
-      {1, 1, 100, 0, 0, 0u, false},           // one pixel
-      {8, 3, 100, 0, 0, 0u, false},           // r = 1, window taller than the buffer
-      {40, 30, 30, 0, 0, 0u, false},          // drop shadow: r = 1
-      {64, 48, 100, 0, 0, 0u, false},         // r = 8
+      {1, 1, 100, 0, 0, 0u, false},              // one pixel
+      {8, 3, 100, 0, 0, 0u, false},              // r = 1, window taller than the buffer
+      {40, 30, 30, 0, 0, 0u, false},             // drop shadow: r = 1
+      {64, 48, 100, 0, 0, 0u, false},            // r = 8
       {64, 48, 100, 5, -3, 0xFF102030u, true},   // inside shadow: shifted, opaque edge, limit
       {64, 48, 60, -70, 2, 0xCC405060u, true},   // shift beyond the width: only edge columns
       {33, 17, 1000, 0, 0, 0x00FFFFFFu, false},  // r = 40 > both sides
       {50, 20, 0, 3, 4, 0xFF00FF00u, true},      // r = 0: a shifted copy
       {16, 16, 100, 2000000000, -2000000000, 0xFFFFFFFFu, false},  // far shifts
-      {24, 9, -50, 1, 1, 0u, false},           // negative diffuse counts as 0
+      {24, 9, -50, 1, 1, 0u, false},                               // negative diffuse counts as 0
   };
   uint32_t seed = 1;
   for (const Case& c : cases) {
@@ -56,8 +56,8 @@ TEST(DiffuseBlurFast, EqualsTheReferenceOnRandomBuffers) {
     const uint32_t* lim = c.limit ? limit.data() : nullptr;
     DiffuseBlur(expected.data(), in.data(), lim, c.edge, c.shiftX, c.shiftY, c.w, c.h, c.diffuse);
     DiffuseBlurFast(actual.data(), in.data(), lim, c.edge, c.shiftX, c.shiftY, c.w, c.h, c.diffuse);
-    EXPECT_EQ(actual, expected) << c.w << "x" << c.h << " diffuse " << c.diffuse << " shift " << c.shiftX << ","
-                                << c.shiftY;
+    EXPECT_EQ(actual, expected) << c.w << "x" << c.h << " diffuse " << c.diffuse << " shift " << c.shiftX
+                                << "," << c.shiftY;
   }
 }
 

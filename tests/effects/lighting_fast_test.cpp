@@ -71,9 +71,10 @@ TEST(LightingPassFast, EqualsTheReferenceOnNoise) {
       const uint32_t kind = rng() % 4;
       p = kind == 0 ? (rng() & 0x00FFFFFFu) : kind == 1 ? (rng() | 0xFF000000u) : rng();
     }
-    const LightingParams p = Params(static_cast<int32_t>(rng() % 720) - 360, static_cast<int32_t>(rng() % 360),
-                                    static_cast<int32_t>(rng() % 201) - 100, static_cast<int32_t>(rng() % 120),
-                                    static_cast<int32_t>(rng() % 401) - 200);
+    const LightingParams p =
+        Params(static_cast<int32_t>(rng() % 720) - 360, static_cast<int32_t>(rng() % 360),
+               static_cast<int32_t>(rng() % 201) - 100, static_cast<int32_t>(rng() % 120),
+               static_cast<int32_t>(rng() % 401) - 200);
     Pixels expected = in, actual = in;
     LightingPass(expected.data(), w, h, p);
     LightingPassFast(actual.data(), w, h, p);

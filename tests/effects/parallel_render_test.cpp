@@ -1,8 +1,8 @@
 // Render passes on several threads and with the fast kernels give exactly the pixels of
 // the reference pass (one thread, plain loops).
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <random>
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Designs, BenchDesign,
                          ::testing::Values("bench/designs/dial.pvrl", "bench/designs/slider.pvrl"));
 
 // Layers whose frames repeat in the ways the frame reuse must tell apart: a frame mask,
-// steps shared by several frames, unfolded steps, a text that changes per frame and a
-// zoom that reaches 0 (which stops the frame).
+// steps shared by several frames, unfolded steps, a text that changes per frame, a
+// strong reduction and a zoom that reaches 0 (which stops the frame).
 TEST(ParallelRender, FrameReuseKeepsEveryFrameExact) {
   core::RecordingPrompt prompt;
   core::Document doc;
@@ -119,6 +119,11 @@ TEST(ParallelRender, FrameReuseKeepsEveryFrameExact) {
   text->PrimFont = QStringLiteral("DejaVu Sans");
   text->PrimText = QStringLiteral("(1:9)");
 
+  core::Layer* reduced = doc.AppendLayer();  // zoom 25 %: the box filter (r = 2)
+  reduced->Primitive = core::kPrimTriangle;
+  reduced->Zoom = {25.0f, 25.0f, 0, 0};
+  reduced->Angle = {0.0f, 90.0f, 1, 0};
+
   core::Layer* vanishing = doc.AppendLayer();
   vanishing->Primitive = core::kPrimCircle;
   vanishing->Zoom = {100.0f, 0.0f, 1, 0};  // the last frame has zoom 0
@@ -143,7 +148,9 @@ TEST(ParallelRender, ParallelCompositionEqualsComposeLayers) {
     for (size_t p = 0; p < l->StripBitmap.pixels.size(); ++p) {
       const uint32_t kind = static_cast<uint32_t>((p / 40 + i) % 4);  // runs of one kind
       const uint32_t rgb = rng() & 0x00FFFFFFu;
-      l->StripBitmap.pixels[p] = kind == 0 ? rgb : kind == 1 ? (rgb | 0xFF000000u) : (rng() & 0xFF000000u) | rgb;
+      l->StripBitmap.pixels[p] = kind == 0   ? rgb
+                                 : kind == 1 ? (rgb | 0xFF000000u)
+                                             : (rng() & 0xFF000000u) | rgb;
     }
   }
   doc.layers[2]->Enable = 0;

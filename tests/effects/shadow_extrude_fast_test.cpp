@@ -43,10 +43,10 @@ TEST(ShadowExtrudeFast, EqualsTheReference) {
       {64, 48, 60, 5, 10, kShadowSpot, 135, 100, 9.7f, 100, 0x00FFFFFFu},  // blob at the edge
       {64, 48, 30, 30, 6, kShadowLine, 30, 100, 12.5f, 80, 0},
       {64, 48, 30, 30, 6, kShadowLine, 200, 40, 7.0f, 250, 0},   // density beyond 100
-      {40, 40, 10, 30, 5, kShadowLine, 0, 100, -6.0f, 50, 0},     // negative offset
-      {40, 40, 20, 20, 4, kShadowSpot, 90, 100, 300.0f, 70, 0},   // shadow leaves the frame
-      {30, 20, 15, 10, 0, kShadowSpot, -45, 100, 3.0f, 50, 0},    // transparent layer
-      {50, 30, 25, 15, 30, kShadowLine, -60, -50, 4.0f, 90, 0},   // layer fills the frame
+      {40, 40, 10, 30, 5, kShadowLine, 0, 100, -6.0f, 50, 0},    // negative offset
+      {40, 40, 20, 20, 4, kShadowSpot, 90, 100, 300.0f, 70, 0},  // shadow leaves the frame
+      {30, 20, 15, 10, 0, kShadowSpot, -45, 100, 3.0f, 50, 0},   // transparent layer
+      {50, 30, 25, 15, 30, kShadowLine, -60, -50, 4.0f, 90, 0},  // layer fills the frame
   };
   uint32_t seed = 11;
   for (const Case& c : cases) {

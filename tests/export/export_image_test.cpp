@@ -63,13 +63,14 @@ class ExportTest : public ::testing::Test {
 TEST_F(ExportTest, StripOfEveryTypeHasTheStripSizeAndItsBackground) {
   struct Case {
     const char* name;
-    bool horizontal;
+    int align;  // AlignHorizontal: only 1 puts the frames side by side
     bool opaque;
   };
-  const Case cases[] = {{"s.png", true, false}, {"s.bmp", false, true}, {"s.jpg", true, true},
-                        {"s.gif", false, true}, {"s.tga", true, false}, {"S.PNG", false, false}};
+  const Case cases[] = {{"s.png", 1, false}, {"s.bmp", 0, true},  {"s.jpg", 1, true},  {"s.gif", 0, true},
+                        {"s.tga", 1, false}, {"S.PNG", 0, false}, {"s2.png", 2, false}};
   for (const Case& c : cases) {
-    doc_.prefs.AlignHorizontal = c.horizontal ? 1 : 0;
+    doc_.prefs.AlignHorizontal = c.align;
+    const bool horizontal = c.align == 1;
     ASSERT_EQ(exports::Export(doc_, Path(c.name)), ExportStatus::kWritten) << c.name;
     if (QString(c.name).endsWith(".tga")) {
       QFile f(Path(c.name));
@@ -79,8 +80,8 @@ TEST_F(ExportTest, StripOfEveryTypeHasTheStripSizeAndItsBackground) {
       continue;
     }
     const core::LayerBitmap image = Decode(c.name);
-    EXPECT_EQ(image.width, c.horizontal ? 24 : 8) << c.name;
-    EXPECT_EQ(image.height, c.horizontal ? 6 : 18) << c.name;
+    EXPECT_EQ(image.width, horizontal ? 24 : 8) << c.name;
+    EXPECT_EQ(image.height, horizontal ? 6 : 18) << c.name;
     // The corner lies outside the disc: background colour for the types without alpha.
     const uint32_t corner = image.At(0, 0);
     if (c.opaque) {

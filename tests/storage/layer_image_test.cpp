@@ -231,3 +231,18 @@ TEST(NextSequenceName, ResultIsCutToThePathCapacity) {
 }
 
 }  // namespace
+
+TEST_F(LayerImageTest, OversizedDocumentStripIsLeftToTheRenderer) {
+  // Output size and frame count come from documents; a strip far beyond what the renderer
+  // accepts must not be allocated while the picture loads.
+  doc.prefs.styles.OutputSizeX[0] = 100000;
+  doc.prefs.styles.OutputSizeY[0] = 100000;
+  doc.prefs.PreviewFrames = 1000;
+  doc.prefs.RenderFrames = 1000;
+  doc.RecomputeDerivedSizes();
+  ASSERT_TRUE(storage::LoadLayerImage(*layer, Save("small.png", Gradient(4, 4))));
+  EXPECT_EQ(layer->ImageSurface.width, 4);
+  EXPECT_EQ(layer->SourceWidth, 4);
+  EXPECT_TRUE(layer->StripBitmap.Empty());
+  EXPECT_EQ(layer->Enable, 0);
+}
