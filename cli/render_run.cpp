@@ -270,12 +270,12 @@ int DesignRun::RenderOne(int style, int scale, ProgressBar& bar, int step) {
   r.frames = frames;
   if (settings.mode == exports::ExportMode::kStrip) {
     const exports::StripLayout layout =
-        o.gridColumns > 0   ? exports::StripLayout::Grid(r.frameWidth, r.frameHeight, frames, o.gridColumns)
-        : p.AlignHorizontal ? exports::StripLayout::Horizontal(r.frameWidth, r.frameHeight, frames)
-                            : exports::StripLayout::Vertical(r.frameWidth, r.frameHeight, frames);
-    r.layout = o.gridColumns > 0   ? QStringLiteral("grid")
-               : p.AlignHorizontal ? QStringLiteral("horizontal")
-                                   : QStringLiteral("vertical");
+        o.gridColumns > 0 ? exports::StripLayout::Grid(r.frameWidth, r.frameHeight, frames, o.gridColumns)
+        : p.AlignHorizontal == 1 ? exports::StripLayout::Horizontal(r.frameWidth, r.frameHeight, frames)
+                                 : exports::StripLayout::Vertical(r.frameWidth, r.frameHeight, frames);
+    r.layout = o.gridColumns > 0        ? QStringLiteral("grid")
+               : p.AlignHorizontal == 1 ? QStringLiteral("horizontal")
+                                        : QStringLiteral("vertical");
     r.columns = std::min(layout.columns, frames);
     r.rows = layout.Rows();
     if (!o.quiet && std::max(layout.Width(), layout.Height()) > kTextureSideLimit)

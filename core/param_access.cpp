@@ -229,8 +229,13 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
   }
   if (!key.startsWith(kLayer)) return std::nullopt;
   const QStringView rest = key.mid(kLayer.size());
-  const double n = ParseNumber(rest);
-  const qsizetype dot = rest.indexOf(u'.');
+  qsizetype stop = 0;
+  const double n = ParseNumber(rest, &stop);
+  // The name follows the first "." after the number's digits. The reader also consumes
+  // a "." that no digit follows ("3.Zoom1"), so the search starts at that dot; a
+  // fractional number ("3.9.Zoom1") is skipped whole.
+  const qsizetype from = stop > 0 && rest[stop - 1] == u'.' ? stop - 1 : stop;
+  const qsizetype dot = rest.indexOf(u'.', from);
   if (dot < 0) return std::nullopt;
   const int64_t number = static_cast<int64_t>(ToInt(n - 1.0)) + 1;
   if (number < 1 || number > doc.LayerCount()) return std::nullopt;

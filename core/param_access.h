@@ -49,8 +49,9 @@ struct ResolvedParam {
 
 // Matching is exact and case-sensitive. "Layer" is followed by a number read with
 // ParseNumber; the layer is that number minus 1, truncated toward zero, plus 1, and the
-// key name follows the first "." after "Layer". Unknown keys, a missing ".", and layer
-// numbers outside 1..count give nothing.
+// key name follows the first "." after that number (so "Layer3.Zoom1" and
+// "Layer3.9.Zoom1" both reach layer 3). Unknown keys, a missing ".", and layer numbers
+// outside 1..count give nothing.
 std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key);
 
 // The value's text: "%d" for int and flag, "%.2f" for float, the name for primitive and

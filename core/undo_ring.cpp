@@ -23,7 +23,6 @@ void UndoRing::Store(const Document& doc, DocumentState& s) {
   s.currentLayer = doc.currentLayer;
   s.prefs = doc.prefs;
   s.filePath = doc.filePath;
-  s.palette = doc.palette;
   // Fresh vectors sized to the layer count, so a slot holds no spare capacity from an
   // earlier, larger design.
   const size_t n = doc.layers.size();
@@ -52,7 +51,6 @@ void UndoRing::Restore(Document& doc, DocumentState& s) {
     doc.suspended = 1;
     doc.prefs = s.prefs;
     doc.filePath = s.filePath;
-    doc.palette = s.palette;
     const int count = static_cast<int>(s.layers.size());
     // Keep the Layer objects that exist (their pictures stay loaded); add or drop the
     // difference. Visibility comes back with Prefs, so layers are added with keepFlags.

@@ -1,8 +1,10 @@
 #pragma once
 // The 16-slot undo ring. Each slot holds one complete document state without pixels:
 // the five curves, the modified flag, the current layer, Prefs with its styles, the
-// file name, the palette and the parameters of every layer with a reload-image byte.
-// Embedded textures are kept by shared reference (they are never copied).
+// file name and the parameters of every layer with a reload-image byte.
+// Embedded textures are kept by shared reference (they are never copied). The palette
+// registers are not part of a state: registering a colour takes no snapshot, and an
+// Undo must not take such a colour back.
 // Restoring takes core::RenderLock() while it changes the layer array and releases it
 // before the render request.
 //
@@ -17,7 +19,6 @@
 #include "core/anim.h"
 #include "core/layer.h"
 #include "core/limits.h"
-#include "core/palette.h"
 #include "core/prefs.h"
 
 namespace core {
@@ -30,7 +31,6 @@ struct DocumentState {
   int32_t currentLayer = 0;
   Prefs prefs;
   QString filePath;
-  Palette palette;
   std::vector<LayerParams> layers;  // size = layer count
   // Per layer: the layer held a picture, so restoring reloads it from its file.
   std::vector<uint8_t> reloadImage;

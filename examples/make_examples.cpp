@@ -2,51 +2,19 @@
 // command line: a metal dial, a dial with a numeric ring, a horizontal slider, a toggle
 // switch, an LED and a needle meter. Each is built layer by layer with the document
 // model and saved with its preview picture, exactly as the editor would save it.
-#include <QDir>
-#include <QGuiApplication>
-#include <cstdio>
-#include <functional>
-
-#include "core/document.h"
-#include "core/prompt.h"
-#include "core/render_lock.h"
-#include "export/preview_renderer.h"
-#include "render/primitives/texture_list.h"
-#include "storage/document_writer.h"
-#include "storage/folders.h"
+#include "core/primitive_table.h"
+#include "examples/design_kit.h"
 
 namespace {
 
 using core::Layer;
+using designkit::Add;
 
-struct Design {
-  const char* file;
-  std::function<void(core::Document&)> build;
-};
-
-// A design with no layers and the given frame geometry.
+// A design with no layers and the given frame geometry, played forth and back.
 void Begin(core::Document& doc, int w, int h, int frames, bool horizontal) {
-  doc.NewDesign();
-  doc.ClearLayers();
-  core::Prefs& p = doc.prefs;
-  p.OutputSizeX() = w;
-  p.OutputSizeY() = h;
-  p.RenderFrames = frames;
-  p.PreviewFrames = frames < 5 ? frames : 5;
-  p.OverSampling = 1;
-  p.AlignHorizontal = horizontal ? 1 : 0;
-  p.AnimDuration = 40;
-  p.AnimBiDir = 1;
-}
-
-Layer& Add(core::Document& doc, const char* name, int primitive, int r, int g, int b) {
-  Layer* layer = doc.AppendLayer();
-  layer->Name = QString::fromLatin1(name);
-  layer->Primitive = primitive;
-  layer->ColR = r;
-  layer->ColG = g;
-  layer->ColB = b;
-  return *layer;
+  designkit::Begin(doc, w, h, frames, frames < 5 ? frames : 5, 1, horizontal);
+  doc.prefs.AnimDuration = 40;
+  doc.prefs.AnimBiDir = 1;
 }
 
 void Animate(core::AnimFloat& p, float from, float to) {
@@ -201,48 +169,13 @@ void NeedleMeter(core::Document& doc) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_examples OUTPUT_FOLDER\n");
-    return 2;
-  }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
-  if (!QDir().mkpath(folder)) {
-    std::fprintf(stderr, "make_examples: cannot create %s\n", argv[1]);
-    return 1;
-  }
-  const Design designs[] = {
-      {"metal_dial.pvrl", MetalDial},
-      {"numbered_dial.pvrl", NumberedDial},
-      {"h_slider.pvrl", HorizontalSlider},
-      {"toggle_switch.pvrl", ToggleSwitch},
-      {"led.pvrl", Led},
-      {"needle_meter.pvrl", NeedleMeter},
-  };
-  storage::Folders folders = storage::FoldersUnder(QDir::temp().filePath(QStringLiteral("pivarel-examples")));
-  core::StderrPrompt prompt;
-  int code = 0;
-  for (const Design& d : designs) {
-    core::Document doc;
-    doc.prompt = &prompt;
-    doc.mainWindowReady = true;
-    {
-      std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
-      d.build(doc);
-      doc.currentLayer = 1;
-      doc.RecomputeDerivedSizes();
-      doc.MarkAllDirty();
-    }
-    const QString path = QDir(folder).filePath(QString::fromLatin1(d.file));
-    exports::RenderedPreviewSource previews;
-    if (storage::SaveDocument(doc, path, folders, &previews) != storage::SaveResult::Saved) {
-      std::fprintf(stderr, "make_examples: cannot write %s\n", path.toUtf8().constData());
-      code = 1;
-      continue;
-    }
-    std::printf("%s\n", path.toUtf8().constData());
-  }
-  return code;
+  return designkit::WriteDesigns("make_examples", argc, argv,
+                                 {
+                                     {"metal_dial.pvrl", MetalDial},
+                                     {"numbered_dial.pvrl", NumberedDial},
+                                     {"h_slider.pvrl", HorizontalSlider},
+                                     {"toggle_switch.pvrl", ToggleSwitch},
+                                     {"led.pvrl", Led},
+                                     {"needle_meter.pvrl", NeedleMeter},
+                                 });
 }

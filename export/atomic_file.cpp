@@ -7,6 +7,21 @@
 
 namespace exports {
 
+namespace {
+
+// The temporary file is named after its target, so a leftover one can be traced, but
+// with the name cut so that name and suffix stay within the 255-byte limit of file names.
+QString TemporaryTemplate(const QFileInfo& target) {
+  QString base = target.fileName();
+  while (!base.isEmpty() && QFile::encodeName(base).size() > 200) {
+    base.chop(1);
+    if (!base.isEmpty() && base.back().isHighSurrogate()) base.chop(1);
+  }
+  return target.absoluteDir().filePath(base + QStringLiteral(".XXXXXX.part"));
+}
+
+}  // namespace
+
 bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files) {
   // Each file goes to a closed temporary file beside its target first (so a long frame
   // series does not hold one open descriptor per frame); the renames come last.
@@ -17,7 +32,7 @@ bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& fil
   };
   for (const auto& [path, bytes] : files) {
     const QFileInfo info(path);
-    QTemporaryFile temp(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX.part")));
+    QTemporaryFile temp(TemporaryTemplate(info));
     temp.setAutoRemove(false);
     if (!temp.open()) return discard();
     temporaries.push_back(temp.fileName());

@@ -1,32 +1,17 @@
 #include "bench/designs/bench_designs.h"
 
 #include "core/primitive_table.h"
+#include "examples/design_kit.h"
 
 namespace bench {
 
 namespace {
 
 void Begin(core::Document& doc, int w, int h, int frames, int oversampling) {
-  doc.NewDesign();
-  doc.ClearLayers();
-  core::Prefs& p = doc.prefs;
-  p.OutputSizeX() = w;
-  p.OutputSizeY() = h;
-  p.RenderFrames = frames;
-  p.PreviewFrames = 5;
-  p.OverSampling = oversampling;
-  p.AlignHorizontal = 0;
+  designkit::Begin(doc, w, h, frames, 5, oversampling, false);
 }
 
-core::Layer& Add(core::Document& doc, const char* name, int primitive, int r, int g, int b) {
-  core::Layer* layer = doc.AppendLayer();
-  layer->Name = QString::fromLatin1(name);
-  layer->Primitive = primitive;
-  layer->ColR = r;
-  layer->ColG = g;
-  layer->ColB = b;
-  return *layer;
-}
+using designkit::Add;
 
 }  // namespace
 

@@ -285,11 +285,13 @@ TEST_F(EditOperationsTest, NewDocumentAsksWhenModified) {
   EXPECT_TRUE(doc.filePath.isEmpty());
   EXPECT_EQ(doc.palette, Palette());
   EXPECT_EQ(doc.curves[1].StepReso, 3);
-  // Undo brings the old design back, palette included.
+  // Undo brings the old design back; the palette registers are not part of undo states.
+  doc.palette.Col[1] = 7;  // a colour registered after New
   doc.Undo().Undo(doc);
   EXPECT_EQ(doc.LayerCount(), 4);
-  EXPECT_EQ(doc.palette.Col[0], 5);
   EXPECT_EQ(doc.filePath, "a.pvrl");
+  EXPECT_EQ(doc.palette.Col[0], Palette().Col[0]);
+  EXPECT_EQ(doc.palette.Col[1], 7);
 }
 
 TEST_F(EditOperationsTest, CurveEditorOkIsOneUndoableEdit) {

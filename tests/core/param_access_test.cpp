@@ -282,10 +282,19 @@ TEST(ParamAccessTest, ResolvingLayerNumbersAndUnknownKeys) {
       EXPECT_EQ(r->layerNumber, c.layer) << key.toStdString();
     }
   }
-  // The number is read with the program's own reader, minus 1, truncated, plus 1.
-  auto r = ResolveParam(doc, u"Layer2.9.Zoom1");
-  EXPECT_FALSE(r) << "the name follows the first dot";
-  EXPECT_EQ(ResolveParam(doc, u"Layer0.5.Zoom1"), std::nullopt);
+  // The number is read with the program's own reader, minus 1, truncated, plus 1, and
+  // the name follows the first dot after the number.
+  const Case numbers[] = {
+      {u"Layer2.9.Zoom1", 2}, {u"Layer3.0.Zoom1", 3}, {u"Layer0.5.Zoom1", 1},
+      {u"Layer3..Zoom1", 0},  {u"Layer2.9", 0},
+  };
+  for (const Case& c : numbers) {
+    const QString key = QString::fromUtf16(c.key);
+    const auto r = ResolveParam(doc, key);
+    EXPECT_EQ(r ? r->layerNumber : 0, c.layer) << key.toStdString();
+  }
+  SetValue(doc, u"Layer2.9.Zoom1", u"40");
+  EXPECT_EQ(doc.LayerAt(1)->Zoom.v1, 40.0f);
   // A Set of the read-only layer count changes nothing.
   SetValue(doc, u"Prefs.Layers", u"1");
   EXPECT_EQ(doc.LayerCount(), 3);

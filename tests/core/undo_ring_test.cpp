@@ -50,7 +50,7 @@ TEST_F(UndoFixture, SeventeenEditsKeepSixteenStates) {
   int undone = 0;
   for (int i = 0; i < 17; ++i) undone += doc.Undo().Undo(doc);
   EXPECT_EQ(undone, 15);
-  EXPECT_EQ(Zoom(), 2) << "the state after the first edit (the one before it is lost)";
+  EXPECT_EQ(Zoom(), 2) << "one slot holds the live state, so 15 steps back reach the second edit";
 }
 
 TEST_F(UndoFixture, NewEditAfterUndoClearsRedo) {

@@ -100,4 +100,12 @@ TEST(AtomicFile, FailedWriteLeavesThePreviousFileAndNoTemporaries) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"strip.png", "strip1.png"}));
 }
 
+TEST(AtomicFile, NameNearTheFileSystemLimitCanBeWritten) {
+  QTemporaryDir dir;
+  // 251 + 4 bytes: a legal name, too long to take a temporary suffix as well.
+  const QString name = QString(251, u'a') + QStringLiteral(".png");
+  EXPECT_TRUE(exports::WriteFilesAtomically({{dir.filePath(name), "data"}}));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+}
+
 }  // namespace

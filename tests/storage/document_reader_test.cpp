@@ -306,6 +306,39 @@ TEST_F(DocumentReaderTest, PrefsRulesAndLayerCounts) {
   }
 }
 
+TEST_F(DocumentReaderTest, MissingPrefsKeysTakeTheirDefaults) {
+  // Every value first set away from its default, so that a default read back shows.
+  SetEveryKey(doc);
+  ASSERT_EQ(Open(TextDocument("d.pvrl", "[Pal]\nPal4=77\n[Prefs]\nLayers=1\n")), storage::OpenResult::Opened);
+  const core::Prefs& p = doc.prefs;
+  EXPECT_EQ(p.styles.Styles, 1);
+  EXPECT_EQ(p.styles.CurrentStyle, 0);
+  EXPECT_EQ(p.styles.names[0], "");
+  EXPECT_EQ(p.styles.visibility[0][0], 1);
+  EXPECT_EQ(p.styles.OutputSizeX[0], 32);
+  EXPECT_EQ(p.styles.OutputSizeY[0], 32);
+  EXPECT_EQ(p.RenderFrames, 31);
+  EXPECT_EQ(p.PreviewFrames, 5);
+  EXPECT_EQ(p.OverSampling, 0);
+  EXPECT_EQ(p.AlignHorizontal, 0);
+  EXPECT_EQ(p.ImageType, 0);
+  EXPECT_EQ(p.AnimDuration, 100);
+  EXPECT_EQ(p.AnimLoop, 0);
+  EXPECT_EQ(p.AnimBiDir, 0);
+  EXPECT_EQ(p.UseBgBitmap, 0);
+  EXPECT_EQ(p.BgOffsetX, 0);
+  EXPECT_EQ(p.BgOffsetY, 0);
+  EXPECT_EQ(p.BgFile, "");
+  EXPECT_EQ(p.BkColorR, 255);
+  EXPECT_EQ(p.BkColorG, 255);
+  EXPECT_EQ(p.BkColorB, 255);
+  EXPECT_EQ(doc.TestPos, 0);
+  for (int c = 1; c < core::kCurveCount; ++c) EXPECT_EQ(doc.curves[c], core::AnimCurve()) << c;
+  // Registers without a key keep their current value.
+  EXPECT_EQ(doc.palette.Col[4], 77);
+  EXPECT_EQ(doc.palette.Col[5], 0x010101 * 5 + 5);
+}
+
 TEST_F(DocumentReaderTest, MessagesForMissingFilesTexturesAndFonts) {
   ASSERT_EQ(Open(Path("missing.pvrl")), storage::OpenResult::NotFound);
   EXPECT_EQ(prompt.messages, QStringList{"File Not Found."});
