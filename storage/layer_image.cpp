@@ -64,11 +64,21 @@ bool DecodeSeries(const QString& first, int frames, DecodedImage& out, QString* 
   const bool opaque = !head.hasAlpha;
   if (opaque) series.bitmap.Fill(0xFF000000u);
   PlaceFrame(head.bitmap, series.bitmap, 0, opaque);
+  // A document can ask for up to a million frames of a tiny picture; once this many
+  // names in a row are missing the series has ended, and the remaining frames stay empty
+  // as missing frames do, without probing every name.
+  constexpr int kMaxMissingInARow = 1000;
   QString name = first;
-  for (int i = 1; i < frames; ++i) {
+  int missing = 0;
+  for (int i = 1; i < frames && missing < kMaxMissingInARow; ++i) {
     name = NextSequenceName(name);
     DecodedImage next;
-    if (DecodeLayerPicture(name, next)) PlaceFrame(next.bitmap, series.bitmap, h * i, opaque);
+    if (DecodeLayerPicture(name, next)) {
+      PlaceFrame(next.bitmap, series.bitmap, h * i, opaque);
+      missing = 0;
+    } else {
+      ++missing;
+    }
   }
   out = std::move(series);
   return true;

@@ -150,6 +150,21 @@ TEST_F(LayerImageTest, NumberedSeriesIsStackedVertically) {
   EXPECT_EQ(layer->SourceHeight, 1);
 }
 
+TEST_F(LayerImageTest, SeriesStopsLookingAfterAThousandMissingNamesInARow) {
+  // p0000 and p0500 are found across a gap; after the 1000 missing names p0501..p1500
+  // the series has ended, so p1501 is not looked for and its frame stays empty.
+  QImage one(1, 1, QImage::Format_RGB32);
+  one.fill(0xFF102030u);
+  for (const char* name : {"p0000.png", "p0500.png", "p1501.png"}) Save(name, one);
+  layer->PrimAlign = 2;
+  layer->PrimFrames = 1600;
+  ASSERT_TRUE(storage::LoadLayerImage(*layer, dir.filePath("p0000.png")));
+  ASSERT_EQ(layer->ImageSurface.height, 1600);
+  EXPECT_EQ(layer->ImageSurface.At(0, 0), 0xFF102030u);
+  EXPECT_EQ(layer->ImageSurface.At(0, 500), 0xFF102030u);
+  EXPECT_EQ(layer->ImageSurface.At(0, 1501), 0xFF000000u);
+}
+
 TEST_F(LayerImageTest, SeriesWithAlphaKeepsItAndLeavesMissingFramesTransparent) {
   Save("s1.png", Gradient(2, 1, 100));
   layer->PrimAlign = 2;
