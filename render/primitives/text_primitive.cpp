@@ -1,11 +1,13 @@
 #include "render/primitives/text_primitive.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <algorithm>
 
 #include "render/primitives/frame_text.h"
 #include "render/primitives/primitive_helpers.h"
+#include "storage/font_list.h"
 
 namespace render {
 namespace {
@@ -34,8 +36,11 @@ QFont TextFont(const core::LayerParams& params, int w, int h, bool antialias, bo
   QFont font(params.PrimFont);
   font.setBold(params.PrimBold != 0);
   font.setItalic(params.PrimItalic != 0);
-  const bool isOutline =
-      antialias && QFontDatabase::hasFamily(params.PrimFont) && QFontDatabase::isScalable(params.PrimFont);
+  // A family counts as installed also when it is served by a metric-compatible stand-in
+  // (Arial by Liberation Sans); the face actually drawn then decides whether it is an
+  // outline font.
+  const bool isOutline = antialias && storage::FontIsInstalled(params.PrimFont) &&
+                         QFontDatabase::isScalable(QFontInfo(font).family());
   if (outline) *outline = isOutline;
   if (!antialias) {
     font.setPixelSize(TextCharHeight(params.PrimSize, w, h));

@@ -12,12 +12,16 @@ void DrawTriangle(PrimCanvas& canvas, const core::LayerParams& p, const LayerTex
   if (w <= 0 || h <= 0 || canvas.pixels == nullptr) return;
   const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
   const float H = static_cast<float>(h) * static_cast<float>(p.PrimLength) / 100;
-  // Row 0 would divide 0 by a zero height: a triangle without height is not drawn.
-  if (!(H > 0)) return;
+  const uint32_t c0 = RgbWord(p.ColR, p.ColG, p.ColB);
+  // Without height every row lies below the apex and gets the colour with alpha 0; row 0
+  // would otherwise divide 0 by a zero height.
+  if (!(H > 0)) {
+    std::fill(canvas.pixels, canvas.pixels + static_cast<size_t>(w) * static_cast<size_t>(h), c0);
+    return;
+  }
   const float Bw = static_cast<float>(w) * static_cast<float>(p.PrimWidth) / 200;
   const float dd = 1 - static_cast<float>(p.PrimDiffuse) / 100;
   const float spec = static_cast<float>(p.PrimSpecular);
-  const uint32_t c0 = RgbWord(p.ColR, p.ColG, p.ColB);
 
   for (int y = 0; y < h; ++y) {
     uint32_t* out = canvas.pixels + static_cast<size_t>(y) * static_cast<size_t>(w);

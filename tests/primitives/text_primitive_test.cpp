@@ -68,9 +68,14 @@ TEST(TextPrimitive, SizeIsAPercentOfTheShorterSide) {
   EXPECT_EQ(f.pixelSize(), 30);
   EXPECT_TRUE(f.styleStrategy() & QFont::NoAntialias);
   // A family that is not installed goes the plain way, at a whole pixel size.
-  f = render::TextFont(TextLayer("H", "Arial"), 101, 101, true, &outline);
+  f = render::TextFont(TextLayer("H", "No Such Family Pvr"), 101, 101, true, &outline);
   EXPECT_FALSE(outline);
   EXPECT_EQ(f.pixelSize(), 50);
+  // The default face is served by its metric-compatible stand-in and drawn as an outline
+  // font, at the fractional size.
+  f = render::TextFont(TextLayer("H", "Arial"), 101, 101, true, &outline);
+  EXPECT_TRUE(outline);
+  EXPECT_DOUBLE_EQ(f.pointSizeF(), 50.5);
 }
 
 TEST(TextPrimitive, DrawsAtThirtyPixelsOnHundredBySixty) {

@@ -59,13 +59,13 @@ TEST(DrawTriangle, ShadeStopsAt254EvenWithABrightTexture) {
   EXPECT_EQ(maxRed, 254);
 }
 
-TEST(DrawTriangle, ZeroLengthDrawsNothing) {
+TEST(DrawTriangle, ZeroLengthIsTransparentButKeepsTheColour) {
   for (int length : {0, -20}) {
     core::LayerParams p = GreyParams();
     p.PrimLength = length;
     TestRaster r(8, 8);
     render::DrawTriangle(r.canvas, p, {});
-    for (uint32_t px : r.bitmap.pixels) EXPECT_EQ(px, 0u) << length;
+    for (uint32_t px : r.bitmap.pixels) EXPECT_EQ(px, 0x00646464u) << length;
   }
 }
 
