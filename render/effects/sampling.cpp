@@ -1,5 +1,6 @@
 #include "render/effects/sampling.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/effects/color_accumulator.h"
@@ -98,24 +99,43 @@ int32_t BoxFilterStep(int32_t r) {
   return static_cast<int32_t>(std::sqrt(static_cast<double>(r)));
 }
 
+namespace {
+
+// Floor of a / b for b > 0.
+inline int64_t FloorDiv(int64_t a, int64_t b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The taps k = 0 .. taps - 1 at c - r + k * s that fall inside 0 .. size - 1, as the
+// range [first, last] (empty when first > last).
+inline void InsideTaps(int64_t c, int64_t r, int64_t s, int64_t taps, int64_t size, int64_t& first,
+                       int64_t& last) {
+  first = std::max<int64_t>(-FloorDiv(c - r, s), 0);
+  last = std::min<int64_t>(FloorDiv(size - 1 - c + r, s), taps - 1);
+}
+
+}  // namespace
+
+// The taps outside the source are transparent samples; they are counted in bulk rather
+// than visited, so the cost follows the taps that land on the source. Strong reductions
+// of hostile zooms have radii of millions, nearly all of whose taps lie outside.
 uint32_t SampleBox(const SourceView& src, double qx, double qy, int32_t r) {
   if (std::isnan(qx) || std::isnan(qy)) return 0;
   const int64_t s = BoxFilterStep(r);
   const int64_t cx = TruncToInt(qx);
   const int64_t cy = TruncToInt(qy);
-  const uint32_t tapsPerRow = static_cast<uint32_t>(2 * static_cast<int64_t>(r) / s + 1);
+  const int64_t taps = 2 * static_cast<int64_t>(r) / s + 1;  // per row and per column
+  int64_t row0, row1, col0, col1;
+  InsideTaps(cy, r, s, taps, src.height, row0, row1);
+  InsideTaps(cx, r, s, taps, src.width, col0, col1);
+  const int64_t rowsInside = row1 >= row0 ? row1 - row0 + 1 : 0;
+  const int64_t colsInside = col1 >= col0 ? col1 - col0 + 1 : 0;
   ColorAccumulator acc;
-  for (int64_t dy = -r; dy <= r; dy += s) {
-    const int64_t y = cy + dy;
-    if (y < 0 || y >= src.height) {
-      acc.AddMany(0, tapsPerRow);
-      continue;
-    }
-    const uint32_t* row = src.pixels + y * src.width;
-    for (int64_t dx = -r; dx <= r; dx += s) {
-      const int64_t x = cx + dx;
-      acc.Add(x >= 0 && x < src.width ? row[x] : 0u);
-    }
+  acc.AddMany(0, static_cast<uint64_t>(taps - rowsInside) * static_cast<uint64_t>(taps));
+  acc.AddMany(0, static_cast<uint64_t>(rowsInside) * static_cast<uint64_t>(taps - colsInside));
+  for (int64_t j = row0; j <= row1; ++j) {
+    const uint32_t* row = src.pixels + (cy - r + j * s) * src.width;
+    for (int64_t i = col0; i <= col1; ++i) acc.Add(row[cx - r + i * s]);
   }
   return acc.Average();
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "render/effects/color_accumulator.h"
+
 namespace render {
 namespace {
 
@@ -67,6 +69,37 @@ TEST(BoxFilter, AveragesOverTheSquareCountingOutsideTapsAsTransparent) {
   // r = 22, step 4: taps at -22, -18, ..., 22 (12 per row); around centre 4 they hit
   // -18, -14, ..., 26, of which only 2 and 6 lie in the source: 2 x 2 of 12 x 12 samples.
   EXPECT_EQ(SampleBox(v, 4.5, 4.5, 22) >> 24, 255u * 4 / 144);
+}
+
+// SampleBox counts the taps that miss the source in bulk; it must equal visiting every
+// tap of the (thinned) square, for centres inside, on the border and far outside.
+TEST(BoxFilter, EqualsVisitingEveryTap) {
+  const int32_t W = 23, H = 17;
+  std::vector<uint32_t> px(W * H);
+  uint32_t seed = 12345;
+  for (auto& p : px) {
+    seed = seed * 1103515245u + 12345u;
+    p = (seed >> 8) % 3 == 0 ? 0u : seed;
+  }
+  const SourceView v{px.data(), W, H};
+  const int32_t radii[] = {2, 5, 10, 11, 17, 26, 99, 1000};
+  const double centres[] = {-1500.5, -40.2, -3.7, -0.5, 0.0, 6.9, 16.2, 22.99, 30.0, 1200.0};
+  for (int32_t r : radii) {
+    const int32_t s = BoxFilterStep(r);
+    for (double qx : centres) {
+      for (double qy : centres) {
+        const int64_t cx = static_cast<int64_t>(qx), cy = static_cast<int64_t>(qy);
+        ColorAccumulator acc;
+        for (int64_t dy = -r; dy <= r; dy += s) {
+          for (int64_t dx = -r; dx <= r; dx += s) {
+            const int64_t x = cx + dx, y = cy + dy;
+            acc.Add(x >= 0 && y >= 0 && x < W && y < H ? px[y * W + x] : 0u);
+          }
+        }
+        ASSERT_EQ(SampleBox(v, qx, qy, r), acc.Average()) << "r " << r << " at " << qx << "," << qy;
+      }
+    }
+  }
 }
 
 }  // namespace
