@@ -1,5 +1,5 @@
-#include "storage/atomic_file.h"
 #include "storage/document_writer.h"
+#include "storage/atomic_file.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "storage/atomic_file.h"
 #include "storage/image_io.h"
+#include "storage/atomic_file.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "storage/atomic_file.h"
 #include "storage/palette_file.h"
+#include "storage/atomic_file.h"
 
 #include <QBuffer>
 

@@ -411,7 +411,6 @@ QString TextStoreReader::ReadNextValue(const QString& def, int capacity) {
   return Capped(def, capacity);
 }
 
-
 // ---------------------------------------------------------------------------
 // Blobs
 

@@ -1,7 +1,7 @@
 // Shared main for the benchmark programs: a QGuiApplication on the offscreen platform
 // (text rendering needs one), then Google Benchmark.
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -140,12 +140,13 @@ core::LayerBitmap DownsampleRect(const core::LayerBitmap& strip, int32_t x, int3
   // Bands of output rows are independent: reduce them on the render threads.
   constexpr int32_t kBandRows = 64;
   const int32_t bands = (out.height + kBandRows - 1) / kBandRows;
-  ParallelFor(static_cast<size_t>(bands), ResolveThreadCount(DefaultRenderSettings()), [&](size_t band, int32_t) {
-    const int32_t oy = static_cast<int32_t>(band) * kBandRows;
-    DownsampleBlocks(src + static_cast<int64_t>(oy) * f * strip.width, strip.width,
-                     out.pixels.data() + static_cast<int64_t>(oy) * out.width, out.width, out.width,
-                     std::min(kBandRows, out.height - oy), f);
-  });
+  ParallelFor(static_cast<size_t>(bands), ResolveThreadCount(DefaultRenderSettings()),
+              [&](size_t band, int32_t) {
+                const int32_t oy = static_cast<int32_t>(band) * kBandRows;
+                DownsampleBlocks(src + static_cast<int64_t>(oy) * f * strip.width, strip.width,
+                                 out.pixels.data() + static_cast<int64_t>(oy) * out.width, out.width,
+                                 out.width, std::min(kBandRows, out.height - oy), f);
+              });
   return out;
 }
 

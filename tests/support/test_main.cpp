@@ -1,7 +1,7 @@
 // Shared main for every test program: a QGuiApplication on the offscreen
 // platform, because anything that touches fonts needs one.
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
