@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "render/effects/alpha_bounds.h"
 #include "render/effects/color_accumulator.h"
 #include "render/effects/diffuse_blur.h"
 
@@ -58,22 +59,8 @@ void DiffuseBlurFast(uint32_t* out, const uint32_t* in, const uint32_t* alphaLim
   // the bounding box of those pixels are computed; the rest of `out` is 0.
   int64_t yFirst = 0, yLast = h - 1, xFirst = 0, xLast = w - 1;
   if ((edge >> 24) == 0) {
-    int64_t bx0 = w, by0 = h, bx1 = -1, by1 = -1;
-    for (int64_t y = 0; y < h; ++y) {
-      const uint32_t* row = in + y * w;
-      int64_t first = -1, last = -1;
-      for (int64_t x = 0; x < w; ++x) {
-        if ((row[x] >> 24) != 0) {
-          if (first < 0) first = x;
-          last = x;
-        }
-      }
-      if (first < 0) continue;
-      by0 = std::min(by0, y);
-      by1 = y;
-      bx0 = std::min(bx0, first);
-      bx1 = std::max(bx1, last);
-    }
+    const AlphaBounds b = FindAlphaBounds(in, static_cast<int32_t>(w), static_cast<int32_t>(h));
+    const int64_t bx0 = b.x0, by0 = b.y0, bx1 = b.x1, by1 = b.y1;
     // Window of pixel y: rows y + sy - r .. y + sy + r.
     yFirst = std::max<int64_t>(0, by0 - sy - r);
     yLast = std::min<int64_t>(h - 1, by1 - sy + r);

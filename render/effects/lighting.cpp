@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/effects/add_brightness.h"
+#include "render/effects/lighting_pixel.h"
 
 namespace render {
 
@@ -17,14 +18,6 @@ LightingParams MakeLightingParams(const LayerFrameParams& p, bool edgeOwnDir) {
 }
 
 namespace {
-
-// trunc toward zero of a float that may exceed the int range (huge densities).
-inline int64_t TruncToInt64(float v) {
-  if (!(v == v)) return 0;
-  if (v > 9.0e18f) return INT64_MAX;
-  if (v < -9.0e18f) return INT64_MIN;
-  return static_cast<int64_t>(v);
-}
 
 // The edge-highlight sum of pixel (x, y): trunc(a * (i * ex + j * ey)) over every opaque
 // neighbour within the square of radius r. Positions outside the buffer add nothing, so
@@ -74,14 +67,7 @@ void LightingPass(uint32_t* work, int32_t w, int32_t h, const LightingParams& p)
         const int64_t sum = EdgeSum(work, w, h, x, y, r, p.edge.dx, p.edge.dy);
         delta += (sum / count) * p.edgeDensity / edgeDivisor;
       }
-      const float nx = (static_cast<float>(x) + 0.5f) * 2.0f / fw - 1.0f;
-      delta += TruncToInt64(-(p.light.dx * nx + lyny) * density * 255.0f / 100.0f);
-
-      const uint32_t c = row[x];
-      const int32_t d = static_cast<int32_t>(std::clamp<int64_t>(delta, -256, 256));
-      row[x] = (c & 0xFF000000u) |
-               AddBrightness(static_cast<int32_t>((c >> 16) & 0xFFu), static_cast<int32_t>((c >> 8) & 0xFFu),
-                             static_cast<int32_t>(c & 0xFFu), d);
+      ApplyLightingDelta(row, x, delta, fw, p.light.dx, lyny, density);
     }
   }
 }

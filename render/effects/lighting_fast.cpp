@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/effects/add_brightness.h"
+#include "render/effects/lighting_pixel.h"
 
 namespace render {
 
@@ -13,13 +14,6 @@ namespace {
 // Weight tables beyond this many offsets are not built; such windows (far larger than
 // any frame) go to the reference pass.
 constexpr int64_t kMaxTableEntries = int64_t{1} << 22;
-
-inline int64_t TruncToInt64(float v) {
-  if (!(v == v)) return 0;
-  if (v > 9.0e18f) return INT64_MAX;
-  if (v < -9.0e18f) return INT64_MIN;
-  return static_cast<int64_t>(v);
-}
 
 // Summed-area table of a per-pixel count: at(x, y) = count over [0, x) x [0, y).
 class CountTable {
@@ -231,14 +225,7 @@ void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams
         }
         delta += (sum / count) * p.edgeDensity / edgeDivisor;
       }
-      const float nx = (static_cast<float>(x) + 0.5f) * 2.0f / fw - 1.0f;
-      delta += TruncToInt64(-(p.light.dx * nx + lyny) * density * 255.0f / 100.0f);
-
-      const uint32_t c = row[x];
-      const int32_t d = static_cast<int32_t>(std::clamp<int64_t>(delta, -256, 256));
-      row[x] = (c & 0xFF000000u) |
-               AddBrightness(static_cast<int32_t>((c >> 16) & 0xFFu), static_cast<int32_t>((c >> 8) & 0xFFu),
-                             static_cast<int32_t>(c & 0xFFu), d);
+      ApplyLightingDelta(row, x, delta, fw, p.light.dx, lyny, density);
     }
   }
 }
