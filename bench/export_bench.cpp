@@ -1,6 +1,6 @@
 // What an export of a large design costs, split into its parts: the render of all frames
 // at the oversampled size, the reduction to output size, and the encoders. The design is
-// 128 x 128 pixels, oversampling 2 (rendered at 512 x 512) and 128 frames: a metal knob
+// 128 x 128 pixels, oversampling 2 (rendered at 512 x 512) and 128 frames: a metal cap
 // with a drop shadow, tick marks and a turning pointer.
 #include <benchmark/benchmark.h>
 
@@ -38,14 +38,14 @@ void BuildDesign(core::Document& doc) {
   ticks.PrimAngleStep = 30.0f;
   ticks.PrimWidth = 5;
   ticks.PrimLength = 16;
-  core::Layer& knob = *doc.AppendLayer();
-  knob.Primitive = core::kPrimMetalCircle;
-  knob.ColR = knob.ColG = knob.ColB = 190;
-  knob.PrimSpecular = 70;
-  knob.PrimEmboss = 18;
-  knob.Zoom = {72.0f, 72.0f, 0, 0};
-  knob.LightDirD = {-45, -45, 1, 0, 0};
-  knob.ShadowDensity = {60, 60, 0, 0};
+  core::Layer& cap = *doc.AppendLayer();
+  cap.Primitive = core::kPrimMetalCircle;
+  cap.ColR = cap.ColG = cap.ColB = 190;
+  cap.PrimSpecular = 70;
+  cap.PrimEmboss = 18;
+  cap.Zoom = {72.0f, 72.0f, 0, 0};
+  cap.LightDirD = {-45, -45, 1, 0, 0};
+  cap.ShadowDensity = {60, 60, 0, 0};
   core::Layer& pointer = *doc.AppendLayer();
   pointer.Primitive = core::kPrimLine;
   pointer.PrimWidth = 9;

@@ -43,12 +43,12 @@ void MetalDial(core::Document& doc) {
   ticks.PrimAngleStep = 30.0f;
   ticks.PrimWidth = 5;
   ticks.PrimLength = 16;
-  Layer& knob = Add(doc, "Knob", core::kPrimMetalCircle, 185, 188, 195);
-  knob.PrimSpecular = 70;
-  knob.PrimAmbient = 45;
-  knob.PrimEmboss = 18;
-  knob.Zoom = {72.0f, 72.0f, 0, 0};
-  DropShadow(knob, 5.0f, 60, 25);
+  Layer& cap = Add(doc, "Cap", core::kPrimMetalCircle, 185, 188, 195);
+  cap.PrimSpecular = 70;
+  cap.PrimAmbient = 45;
+  cap.PrimEmboss = 18;
+  cap.Zoom = {72.0f, 72.0f, 0, 0};
+  DropShadow(cap, 5.0f, 60, 25);
   Pointer(doc, 66.0f, -140.0f, 140.0f);
 }
 
@@ -117,13 +117,13 @@ void ToggleSwitch(core::Document& doc) {
   on.UseFMask = 1;  // only in the second frame
   on.FMaskStart = 50.0f;
   on.FMaskStop = 100.0f;
-  Layer& knob = Add(doc, "Knob", core::kPrimSphere, 245, 245, 245);
-  knob.PrimSpecular = 50;
-  knob.PrimAmbient = 60;
-  knob.PrimAspect = 50;  // round on the 2:1 frame
-  knob.Zoom = {80.0f, 80.0f, 0, 0};
-  Animate(knob.LayerOffsetX, -25.0f, 25.0f);
-  DropShadow(knob, 3.0f, 50, 15);
+  Layer& lever = Add(doc, "Lever", core::kPrimSphere, 245, 245, 245);
+  lever.PrimSpecular = 50;
+  lever.PrimAmbient = 60;
+  lever.PrimAspect = 50;  // round on the 2:1 frame
+  lever.Zoom = {80.0f, 80.0f, 0, 0};
+  Animate(lever.LayerOffsetX, -25.0f, 25.0f);
+  DropShadow(lever, 3.0f, 50, 15);
 }
 
 void Led(core::Document& doc) {

@@ -111,7 +111,7 @@ TEST_F(DocumentWriterTest, StoredNamesOfTexturesAndPictures) {
     const char* written;
   } files[] = {{"(kept.png)", "(kept.png)"},
                {"/home/u/pics/dial.png", "(dial.png)"},
-               {"C:\\pics\\knob.bmp", "(knob.bmp)"}};
+               {"C:\\pics\\dial.bmp", "(dial.bmp)"}};
   for (const auto& f : files) {
     layer.PrimFile = f.stored;
     EXPECT_EQ(storage::StoredPrimFile(layer), f.written);

@@ -48,10 +48,10 @@ TEST(FoldersTest, DocumentPathsSplitOnBothSeparators) {
     EXPECT_EQ(storage::FileNamePart(c.value), c.fileName);
     EXPECT_EQ(storage::SafeBaseName(c.value, "x"), c.safe);
   }
-  EXPECT_EQ(storage::ResolvePicturePath("(p.png)", "/docs/d.pvrl", "/work"), "/work/p.png");
-  EXPECT_EQ(storage::ResolvePicturePath("C:\\p\\q.png", "/docs/d.pvrl", "/work"), "C:/p/q.png");
-  EXPECT_EQ(storage::ResolvePicturePath("/abs/q.png", "/docs/d.pvrl", "/work"), "/abs/q.png");
-  EXPECT_EQ(storage::ResolvePicturePath("sub\\..\\q.png", "/docs/d.pvrl", "/work"), "/docs/q.png");
+  EXPECT_EQ(storage::ResolvePicturePath("(p.png)", "/docs/d.pvrl", "/wf"), "/wf/p.png");
+  EXPECT_EQ(storage::ResolvePicturePath("C:\\p\\q.png", "/docs/d.pvrl", "/wf"), "C:/p/q.png");
+  EXPECT_EQ(storage::ResolvePicturePath("/abs/q.png", "/docs/d.pvrl", "/wf"), "/abs/q.png");
+  EXPECT_EQ(storage::ResolvePicturePath("sub\\..\\q.png", "/docs/d.pvrl", "/wf"), "/docs/q.png");
 }
 
 }  // namespace

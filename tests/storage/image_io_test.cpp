@@ -63,7 +63,7 @@ TEST(DecodeImage, GifTransparencyCountsAsAlpha) {
 TEST(DecodeImage, FormatComesFromContentAndPixelRatioIsIgnored) {
   // A PNG saved under a ".bmp" name whose base name ends in "@2x".
   QTemporaryDir dir;
-  const QString path = dir.filePath("knob@2x.bmp");
+  const QString path = dir.filePath("face@2x.bmp");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(AlphaPng());
