@@ -43,7 +43,8 @@ HRESULT MemoryStream::Seek(int64_t move, StreamSeek origin, uint64_t* newPositio
 bool ReadWholeStream(IStream* stream, QByteArray& out, int64_t limit) {
   uint64_t end = 0;
   if (!stream || stream->Seek(0, STREAM_SEEK_END, &end) != S_OK) return false;
-  if (static_cast<int64_t>(end) > limit) return false;
+  // Compared unsigned: a length past the signed range must not wrap below the limit.
+  if (limit < 0 || end > static_cast<uint64_t>(limit)) return false;
   if (stream->Seek(0, STREAM_SEEK_SET, nullptr) != S_OK) return false;
   out.resize(static_cast<qsizetype>(end));
   ULONG got = 0;

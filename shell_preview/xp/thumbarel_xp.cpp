@@ -36,7 +36,8 @@ std::optional<QByteArray> ReadPreview(const QString& path) {
     const uint32_t v = static_cast<uint8_t>(len[0]) | (static_cast<uint8_t>(len[1]) << 8) |
                        (static_cast<uint8_t>(len[2]) << 16) |
                        (static_cast<uint32_t>(static_cast<uint8_t>(len[3])) << 24);
-    if (v < 6 || v > static_cast<uint64_t>(f.size())) return std::nullopt;
+    // Checked before reading, so a huge V never turns into a huge allocation.
+    if (v < 6 || v > static_cast<uint64_t>(f.size()) || v > kMaxInputBytes) return std::nullopt;
     f.seek(0);
     return ExtractPreviewPng(f.read(v));
   }

@@ -2,6 +2,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +115,49 @@ TEST_F(ShellLibraries, VistaProviderGivesTheFirstPreviewOverGrey) {
   EXPECT_EQ(lib.canUnloadNow(), S_OK);
 }
 
+// A stream that reports a length past the signed 64-bit range and then fills every byte
+// asked of it, as a faulty stream might.
+class HugeStream final : public IStream {
+ public:
+  HRESULT QueryInterface(const IID&, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT Read(void* buffer, ULONG count, ULONG* read) override {
+    std::memset(buffer, 'P', count);
+    if (read) *read = count;
+    return S_OK;
+  }
+  HRESULT Seek(int64_t, StreamSeek origin, uint64_t* newPosition) override {
+    if (newPosition) *newPosition = origin == STREAM_SEEK_END ? (1ULL << 63) + 100 : 0;
+    return S_OK;
+  }
+};
+
+TEST_F(ShellLibraries, VistaRefusesAStreamLongerThanItReads) {
+  Library lib(THUMBAREL_VISTA_PATH);
+  ASSERT_TRUE(lib.Complete());
+  void* out = nullptr;
+  ASSERT_EQ(lib.getClassObject(CLSID_ThumbarelVista, IID_IClassFactory, &out), S_OK);
+  auto* factory = static_cast<IClassFactory*>(out);
+  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IThumbnailProvider, &out), S_OK);
+  auto* provider = static_cast<IThumbnailProvider*>(out);
+  ASSERT_EQ(provider->QueryInterface(IID_IInitializeWithStream, &out), S_OK);
+  auto* init = static_cast<IInitializeWithStream*>(out);
+
+  HugeStream stream;
+  EXPECT_EQ(init->Initialize(&stream, 0), S_OK);
+  HBITMAP bitmap = nullptr;
+  EXPECT_EQ(provider->GetThumbnail(96, &bitmap, nullptr), E_FAIL);
+
+  init->Release();
+  provider->Release();
+  factory->Release();
+  EXPECT_EQ(lib.canUnloadNow(), S_OK);
+}
+
 TEST_F(ShellLibraries, VistaRegistersAndUnregistersItsEntries) {
   Library lib(THUMBAREL_VISTA_PATH);
   ASSERT_TRUE(lib.Complete());
@@ -184,6 +229,21 @@ TEST_F(ShellLibraries, XpExtractorDrawsTheFittedPreviewOnGrey) {
   persist->Load(reinterpret_cast<const char16_t*>(junk.utf16()), 0);
   ASSERT_EQ(extract->Extract(&bitmap), S_OK);
   EXPECT_EQ(Pixel(bitmap->image, 48, 48), QColor(211, 211, 211));
+  DeleteBitmap(bitmap);
+
+  // A PNG file named .pvrl is drawn as itself: 20 x 40 fitted to 48 x 96 at (24, 0).
+  const QString plainPng = dir.filePath("plain.pvrl");
+  {
+    QFile f(plainPng);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(fixtures::Png(20, 40, Qt::red));
+  }
+  persist->Load(reinterpret_cast<const char16_t*>(plainPng.utf16()), 0);
+  ASSERT_EQ(extract->Extract(&bitmap), S_OK);
+  EXPECT_EQ(Pixel(bitmap->image, 23, 48), QColor(211, 211, 211));
+  EXPECT_EQ(Pixel(bitmap->image, 24, 48), QColor(255, 0, 0));
+  EXPECT_EQ(Pixel(bitmap->image, 71, 48), QColor(255, 0, 0));
+  EXPECT_EQ(Pixel(bitmap->image, 72, 48), QColor(211, 211, 211));
   DeleteBitmap(bitmap);
 
   extract->Release();
