@@ -56,17 +56,20 @@ void BM_B2_Slider(benchmark::State& state) {
   FullPass(state, bench::BuildSlider);
 }
 
-// Args: fast (0 literal, 1 fast), threads (0 = all cores).
-void PassArgs(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"fast", "threads"});
-  b->Args({0, 1})->Iterations(1);
-  b->Args({1, 1});
-  b->Args({1, 2});
-  b->Args({1, 0});
+// Args: fast (0 literal, 1 fast), threads (0 = all cores). The literal pass takes
+// seconds, so it runs once; the fast ones as often as the library sees fit.
+void LiteralArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"fast", "threads"})->Args({0, 1})->Iterations(1);
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-BENCHMARK(BM_B1_Dial)->Apply(PassArgs);
-BENCHMARK(BM_B2_Slider)->Apply(PassArgs);
+void FastArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"fast", "threads"})->Args({1, 1})->Args({1, 2})->Args({1, 0});
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_B1_Dial)->Apply(LiteralArgs);
+BENCHMARK(BM_B1_Dial)->Apply(FastArgs);
+BENCHMARK(BM_B2_Slider)->Apply(LiteralArgs);
+BENCHMARK(BM_B2_Slider)->Apply(FastArgs);
 
 // One edit of the face (its brightness), then the pass that re-renders that layer alone
 // and composes all six strips.

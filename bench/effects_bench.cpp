@@ -103,20 +103,22 @@ render::LightingParams Lighting() {
 
 template <void (*Pass)(uint32_t*, int32_t, int32_t, const render::LightingParams&)>
 void BM_Lighting(benchmark::State& state) {
-  const Pixels src = Disc(kSize);
+  const int size = static_cast<int>(state.range(0));
+  const Pixels src = Disc(size);
   Pixels work = src;
   const render::LightingParams p = Lighting();
   for (auto _ : state) {
     state.PauseTiming();
     work = src;
     state.ResumeTiming();
-    Pass(work.data(), kSize, kSize, p);
+    Pass(work.data(), size, size, p);
     benchmark::DoNotOptimize(work.data());
   }
-  CountPixels(state, kSize * kSize);
+  CountPixels(state, static_cast<int64_t>(size) * size);
 }
-BENCHMARK(BM_Lighting<render::LightingPass>)->Name("BM_LightingPass/literal");
-BENCHMARK(BM_Lighting<render::LightingPassFast>)->Name("BM_LightingPass/fast");
+// 256: the dial's frame at 2x oversampling (r = 6); 512: its preview frame (r = 12).
+BENCHMARK(BM_Lighting<render::LightingPass>)->Name("BM_LightingPass/literal")->Arg(kSize)->Arg(2 * kSize);
+BENCHMARK(BM_Lighting<render::LightingPassFast>)->Name("BM_LightingPass/fast")->Arg(kSize)->Arg(2 * kSize);
 
 void BM_ShadowExtrude(benchmark::State& state) {
   const Pixels src = Disc(kSize);

@@ -15,35 +15,6 @@ namespace {
 // any frame) go to the reference pass.
 constexpr int64_t kMaxTableEntries = int64_t{1} << 22;
 
-// Summed-area table of a per-pixel count: at(x, y) = count over [0, x) x [0, y).
-class CountTable {
- public:
-  template <typename Pred>
-  CountTable(const uint32_t* work, int32_t w, int32_t h, Pred pred)
-      : m_stride(static_cast<size_t>(w) + 1), m_sum(m_stride * (static_cast<size_t>(h) + 1), 0) {
-    for (int32_t y = 0; y < h; ++y) {
-      const uint32_t* row = work + static_cast<size_t>(y) * static_cast<size_t>(w);
-      uint32_t run = 0;
-      uint32_t* above = &m_sum[static_cast<size_t>(y) * m_stride];
-      uint32_t* here = above + m_stride;
-      for (int32_t x = 0; x < w; ++x) {
-        run += pred(row[x] >> 24) ? 1u : 0u;
-        here[x + 1] = above[x + 1] + run;
-      }
-    }
-  }
-  // Count over columns x0 .. x1 and rows y0 .. y1, inclusive.
-  uint32_t Rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
-    const size_t a = static_cast<size_t>(y0) * m_stride, b = (static_cast<size_t>(y1) + 1) * m_stride;
-    const size_t l = static_cast<size_t>(x0), e = static_cast<size_t>(x1) + 1;
-    return m_sum[b + e] - m_sum[b + l] - m_sum[a + e] + m_sum[a + l];
-  }
-
- private:
-  size_t m_stride;
-  std::vector<uint32_t> m_sum;
-};
-
 // Each row of the buffer as its runs of fully opaque pixels and the positions of its
 // partly transparent ones (transparent pixels add nothing to an edge sum).
 class RowRuns {
@@ -84,51 +55,107 @@ class RowRuns {
   std::vector<int32_t> m_parts;
 };
 
-// The weights i * ex + j * ey of every offset a pixel can reach (|i| <= rx, |j| <= ry),
-// rounded as the reference pass rounds them, and a prefix table of trunc(255 * weight)
-// for windows of fully opaque neighbours.
+// Per-offset tables of the edge sum, indexed by window row j + ry and by t = rx - i, so
+// that the pixels x = c - rx + t a neighbour in column c reaches are walked forward:
+//  - weight: i * ex + j * ey, rounded as the reference pass rounds it;
+//  - step: the sum of trunc(255 * weight) over offsets rx - t .. rx, which is what a run
+//    of fully opaque pixels starting at column c adds to pixel x (its whole row sum for
+//    t = 2 rx, and for every pixel further right).
 struct EdgeWeights {
   int32_t rx = 0, ry = 0;
-  size_t stride = 0;                  // 2 rx + 1
-  std::vector<float> weight;          // row j + ry, column i + rx
-  std::vector<int64_t> opaquePrefix;  // (2 ry + 2) x (2 rx + 2), sums over [0, i) x [0, j)
-  std::vector<int64_t> rowPrefix;     // (2 ry + 1) x (2 rx + 2), sums along each row
+  size_t stride = 0;  // 2 rx + 1
+  std::vector<float> weight;
+  std::vector<int64_t> step;
 
   EdgeWeights(int32_t rxIn, int32_t ryIn, float ex, float ey) : rx(rxIn), ry(ryIn) {
     stride = static_cast<size_t>(2 * rx + 1);
     const size_t rows = static_cast<size_t>(2 * ry + 1);
     weight.resize(stride * rows);
-    const size_t ps = stride + 1;
-    opaquePrefix.assign(ps * (rows + 1), 0);
-    rowPrefix.assign(ps * rows, 0);
+    step.resize(stride * rows);
     for (int32_t j = -ry; j <= ry; ++j) {
       const float jy = static_cast<float>(j) * ey;
-      const size_t wr = static_cast<size_t>(j + ry);
+      float* wrow = &weight[static_cast<size_t>(j + ry) * stride];
+      int64_t* srow = &step[static_cast<size_t>(j + ry) * stride];
       int64_t run = 0;
-      for (int32_t i = -rx; i <= rx; ++i) {
-        const size_t wc = static_cast<size_t>(i + rx);
-        const float wgt = static_cast<float>(i) * ex + jy;
-        weight[wr * stride + wc] = wgt;
+      for (int32_t t = 0; t <= 2 * rx; ++t) {
+        const float wgt = static_cast<float>(rx - t) * ex + jy;
+        wrow[t] = wgt;
         run += static_cast<int64_t>(255.0f * wgt);
-        rowPrefix[wr * ps + wc + 1] = run;
-        opaquePrefix[(wr + 1) * ps + wc + 1] = opaquePrefix[wr * ps + wc + 1] + run;
+        srow[t] = run;
       }
     }
   }
+};
 
-  // Sum of trunc(255 * weight) over offsets i0 .. i1 of row j.
-  int64_t RowSum(int32_t i0, int32_t i1, int32_t j) const {
-    const int64_t* row = &rowPrefix[static_cast<size_t>(j + ry) * (stride + 1)];
-    return row[i1 + rx + 1] - row[i0 + rx];
-  }
+// The edge sums of one row, gathered by letting every neighbour add its terms to the
+// pixels whose windows hold it. A run of fully opaque pixels [s, e] adds step(s - x)
+// minus step(e + 1 - x): 2 rx + 1 terms at each end and a constant beyond, which goes
+// into a running difference. A partly transparent neighbour adds its own 2 rx + 1
+// terms. All terms are integers, so the order of the additions does not matter.
+class EdgeRowSums {
+ public:
+  EdgeRowSums(const uint32_t* work, int32_t w, int32_t h, const EdgeWeights& weights)
+      : m_work(work),
+        m_w(w),
+        m_h(h),
+        m_ew(weights),
+        m_runs(work, w, h),
+        m_direct(static_cast<size_t>(w)),
+        m_delta(static_cast<size_t>(w) + 1) {}
 
-  // Sum of trunc(255 * weight) over offsets i0 .. i1, j0 .. j1.
-  int64_t OpaqueSum(int32_t i0, int32_t j0, int32_t i1, int32_t j1) const {
-    const size_t ps = stride + 1;
-    const size_t a = static_cast<size_t>(j0 + ry) * ps, b = static_cast<size_t>(j1 + ry + 1) * ps;
-    const size_t l = static_cast<size_t>(i0 + rx), e = static_cast<size_t>(i1 + rx + 1);
-    return opaquePrefix[b + e] - opaquePrefix[b + l] - opaquePrefix[a + e] + opaquePrefix[a + l];
+  // Fills Sum(x) for every pixel of row y.
+  void Compute(int32_t y) {
+    std::fill(m_direct.begin(), m_direct.end(), 0);
+    std::fill(m_delta.begin(), m_delta.end(), 0);
+    const int32_t ry = m_ew.ry;
+    const int32_t jLo = std::max(-ry, -y), jHi = std::min(ry, m_h - 1 - y);
+    for (int32_t j = jLo; j <= jHi; ++j) {
+      const int32_t yy = y + j;
+      const size_t wr = static_cast<size_t>(j + ry) * m_ew.stride;
+      const int64_t* step = &m_ew.step[wr];
+      for (const RowRuns::Run* run = m_runs.RunsBegin(yy); run != m_runs.RunsEnd(yy); ++run) {
+        AddStep(run->first, step, 1);
+        AddStep(run->last + 1, step, -1);
+      }
+      const float* weight = &m_ew.weight[wr];
+      const uint32_t* nrow = m_work + static_cast<size_t>(yy) * static_cast<size_t>(m_w);
+      for (const int32_t* part = m_runs.PartsBegin(yy); part != m_runs.PartsEnd(yy); ++part) {
+        const int32_t c = *part;
+        const float alpha = static_cast<float>(nrow[c] >> 24);
+        const int32_t t0 = FirstT(c), n = LastT(c) - t0 + 1;
+        int64_t* out = m_direct.data() + (c - m_ew.rx + t0);
+        const float* wt = weight + t0;
+        for (int32_t t = 0; t < n; ++t) out[t] += static_cast<int64_t>(alpha * wt[t]);
+      }
+    }
+    int64_t running = 0;
+    for (int32_t x = 0; x < m_w; ++x) {
+      running += m_delta[static_cast<size_t>(x)];
+      m_direct[static_cast<size_t>(x)] += running;
+    }
   }
+  int64_t Sum(int32_t x) const { return m_direct[static_cast<size_t>(x)]; }
+
+ private:
+  // What a step of fully opaque pixels beginning at column c adds (sign 1) or, where a
+  // run ends just before c, takes away (sign -1).
+  void AddStep(int32_t c, const int64_t* step, int64_t sign) {
+    const int32_t rx = m_ew.rx;
+    const int32_t t0 = FirstT(c), n = LastT(c) - t0 + 1;
+    int64_t* out = m_direct.data() + (c - rx + t0);
+    const int64_t* st = step + t0;
+    for (int32_t t = 0; t < n; ++t) out[t] += sign * st[t];
+    if (c + rx + 1 < m_w) m_delta[static_cast<size_t>(c + rx + 1)] += sign * step[2 * rx];
+  }
+  // The offsets t of the pixels x = c - rx + t inside the row that column c reaches.
+  int32_t FirstT(int32_t c) const { return std::max(0, m_ew.rx - c); }
+  int32_t LastT(int32_t c) const { return std::min(2 * m_ew.rx, m_w - 1 - c + m_ew.rx); }
+
+  const uint32_t* m_work;
+  int32_t m_w, m_h;
+  const EdgeWeights& m_ew;
+  RowRuns m_runs;
+  std::vector<int64_t> m_direct, m_delta;
 };
 
 }  // namespace
@@ -152,22 +179,14 @@ void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams
     return;
   }
 
-  // Counts and weights come from the alphas, which the pass never changes, so they stay
-  // valid while the colours are rewritten in place.
-  std::optional<CountTable> opaqueCount, fullCount;
+  // The sums come from the alphas, which the pass never changes, so the runs found
+  // before the pass stay valid while the colours are rewritten in place.
   std::optional<EdgeWeights> weights;
-  std::optional<RowRuns> rowRuns;
+  std::optional<EdgeRowSums> sums;
   if (edge) {
-    rowRuns.emplace(work, w, h);
-    opaqueCount.emplace(work, w, h, [](uint32_t a) { return a != 0; });
-    fullCount.emplace(work, w, h, [](uint32_t a) { return a == 255; });
     weights.emplace(rx, ry, p.edge.dx, p.edge.dy);
+    sums.emplace(work, w, h, *weights);
   }
-
-  // Per window row: the first run and the first partly transparent pixel not yet left
-  // behind by the window.
-  std::vector<const RowRuns::Run*> runCursor(edge ? static_cast<size_t>(2 * ry + 1) : 0);
-  std::vector<const int32_t*> partCursor(runCursor.size());
 
   const float fw = static_cast<float>(w);
   const float fh = static_cast<float>(h);
@@ -176,55 +195,9 @@ void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams
     uint32_t* row = work + static_cast<size_t>(y) * static_cast<size_t>(w);
     const float ny = (static_cast<float>(y) + 0.5f) * 2.0f / fh - 1.0f;
     const float lyny = p.light.dy * ny;
-    const int32_t jLo = std::max(-ry, -y), jHi = std::min(ry, h - 1 - y);
-    if (edge) {
-      for (int32_t j = jLo; j <= jHi; ++j) {
-        runCursor[static_cast<size_t>(j + ry)] = rowRuns->RunsBegin(y + j);
-        partCursor[static_cast<size_t>(j + ry)] = rowRuns->PartsBegin(y + j);
-      }
-    }
+    if (edge) sums->Compute(y);
     for (int32_t x = 0; x < w; ++x) {
-      int64_t delta = 0;
-      if (edge) {
-        const int32_t iLo = std::max(-rx, -x), iHi = std::min(rx, w - 1 - x);
-        const uint32_t opaque = opaqueCount->Rect(x + iLo, y + jLo, x + iHi, y + jHi);
-        int64_t sum = 0;
-        if (opaque != 0) {
-          const uint32_t area = static_cast<uint32_t>(iHi - iLo + 1) * static_cast<uint32_t>(jHi - jLo + 1);
-          const EdgeWeights& ew = *weights;
-          const RowRuns& rows = *rowRuns;
-          if (fullCount->Rect(x + iLo, y + jLo, x + iHi, y + jHi) == area) {
-            sum = ew.OpaqueSum(iLo, jLo, iHi, jHi);
-          } else {
-            // Row by row: runs of fully opaque neighbours are lookups, only the partly
-            // transparent neighbours are summed term by term. The cursors of each
-            // window row only move right as x grows.
-            for (int32_t j = jLo; j <= jHi; ++j) {
-              const int32_t yy = y + j;
-              const int32_t x0 = x + iLo, x1 = x + iHi;
-              const size_t cj = static_cast<size_t>(j + ry);
-              const RowRuns::Run* run = runCursor[cj];
-              const RowRuns::Run* runEnd = rows.RunsEnd(yy);
-              while (run != runEnd && run->last < x0) ++run;
-              runCursor[cj] = run;
-              for (; run != runEnd && run->first <= x1; ++run)
-                sum += ew.RowSum(std::max(run->first, x0) - x, std::min(run->last, x1) - x, j);
-              const int32_t* part = partCursor[cj];
-              const int32_t* partEnd = rows.PartsEnd(yy);
-              while (part != partEnd && *part < x0) ++part;
-              partCursor[cj] = part;
-              if (part == partEnd || *part > x1) continue;
-              const uint32_t* nrow = work + static_cast<size_t>(yy) * static_cast<size_t>(w);
-              const float* wrow = &ew.weight[cj * ew.stride + static_cast<size_t>(rx)];
-              for (; part != partEnd && *part <= x1; ++part) {
-                const uint32_t a = nrow[*part] >> 24;
-                sum += static_cast<int64_t>(static_cast<float>(a) * wrow[*part - x]);
-              }
-            }
-          }
-        }
-        delta += (sum / count) * p.edgeDensity / edgeDivisor;
-      }
+      const int64_t delta = edge ? (sums->Sum(x) / count) * p.edgeDensity / edgeDivisor : 0;
       ApplyLightingDelta(row, x, delta, fw, p.light.dx, lyny, density);
     }
   }

@@ -6,11 +6,11 @@
 
 namespace render {
 
-// Same contract and result as LightingPass. The edge-highlight sum of a pixel is 0 when
-// every neighbour inside the buffer is transparent and a lookup in a prefix table when
-// every one is fully opaque (both found in constant time from counts of the buffer);
-// elsewhere it is summed with per-offset weights computed once. Each term keeps its own
-// truncation, so the sums equal the reference sums exactly.
+// Same contract and result as LightingPass. The edge-highlight sums of a row are built
+// from each neighbouring row's runs of fully opaque pixels (prefix tables of the
+// per-offset terms, so a run costs the same whatever its length) and its partly
+// transparent pixels (their terms one by one); transparent pixels add nothing. Each
+// term keeps its own truncation, so the sums equal the reference sums exactly.
 void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams& p);
 
 }  // namespace render
