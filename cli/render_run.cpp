@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -58,6 +59,7 @@ struct RunContext {
   core::StderrPrompt prompt;
   bool progressOn = false;
   bool terminal = false;
+  QSet<QString> plannedFiles;  // every output file of the run so far, as cleaned absolute paths
 };
 
 class DesignRun {
@@ -70,7 +72,7 @@ class DesignRun {
   int ListStyles();
   void ApplyOptions();
   int RenderOutputs();
-  int RenderOne(int style, int scale, ProgressBar& bar, int step);
+  int RenderOne(int style, int scale, const QString& path, ProgressBar& bar, int step);
   QString OutputBase() const;
   bool WouldOverwriteDesign(const QStringList& files) const;
   int Save();
@@ -182,42 +184,81 @@ bool DesignRun::WouldOverwriteDesign(const QStringList& files) const {
 
 int DesignRun::RenderOutputs() {
   const RenderOptions& o = m_ctx.options;
+  const core::Prefs& p = m_doc.prefs;
   std::vector<int> styles;
   if (o.allStyles)
-    for (int s = 0; s < m_doc.prefs.styles.Styles; ++s) styles.push_back(s);
+    for (int s = 0; s < p.styles.Styles; ++s) styles.push_back(s);
   else
-    styles.push_back(m_doc.prefs.styles.Current());
-  const int total = static_cast<int>(styles.size() * o.scales.size());
-  ProgressBar bar(m_ctx.progressOn, total, m_ctx.terminal);
+    styles.push_back(p.styles.Current());
+  QStringList names;
+  for (int s = 0; s < p.styles.Styles; ++s) names.append(p.styles.names[s]);
+  const QStringList styleSuffixes = StyleSuffixes(names);
+  const bool frameFiles = exports::ExportSettings::FromPrefs(p).mode == exports::ExportMode::kFrames;
+  // A document's frame count is not bounded; one file per frame is, before the names of
+  // the files are made.
+  if (frameFiles && p.RenderFrames > kMaxFrames) {
+    Error(QStringLiteral("%1 has %2 frames; at most %3 are written one file per frame")
+              .arg(m_design)
+              .arg(p.RenderFrames)
+              .arg(kMaxFrames));
+    return kExitFailed;
+  }
+
+  // Every file of a design's outputs is known before the first is written: outputs that
+  // would write over a design, or write a file of this run twice, are refused as a whole.
+  struct Job {
+    int style;
+    int scale;
+    QString path;
+  };
+  std::vector<Job> jobs;
+  QStringList planned;
+  for (int s : styles)
+    for (int scale : o.scales) {
+      QString suffix;
+      if (o.allStyles) suffix += styleSuffixes[s];
+      if (scale != 1) suffix += ScaleSuffix(o.scaleSuffix, scale);
+      const QString base = OutputBase();
+      const QString path = suffix.isEmpty() ? base
+                           : frameFiles     ? InsertBeforeFrameNumber(base, suffix)
+                                            : InsertBeforeExtension(base, suffix);
+      jobs.push_back({s, scale, path});
+      if (frameFiles)
+        for (int j = 0; j < p.RenderFrames; ++j) planned.append(exports::FrameFileName(path, j));
+      else
+        planned.append(path);
+    }
+  if (WouldOverwriteDesign(planned)) return kExitUsage;
+  QSet<QString> keys;
+  for (const QString& f : planned) {
+    const QString key = QDir::cleanPath(QFileInfo(f).absoluteFilePath());
+    if (keys.contains(key) || m_ctx.plannedFiles.contains(key)) {
+      Error(QStringLiteral("refusing to write %1 twice in one run").arg(f));
+      return kExitUsage;
+    }
+    keys.insert(key);
+  }
+  m_ctx.plannedFiles.unite(keys);
+
+  ProgressBar bar(m_ctx.progressOn, static_cast<int>(jobs.size()), m_ctx.terminal);
   int code = kExitOk;
   int step = 0;
   const int keptStyle = m_doc.prefs.styles.CurrentStyle;
-  for (int s : styles)
-    for (int scale : o.scales) {
-      code = std::max(code, RenderOne(s, scale, bar, ++step));
-      if (code == kExitUsage) break;
-    }
+  for (const Job& job : jobs) {
+    code = std::max(code, RenderOne(job.style, job.scale, job.path, bar, ++step));
+    if (code == kExitUsage) break;
+  }
   m_doc.prefs.styles.CurrentStyle = keptStyle;
   m_doc.RecomputeDerivedSizes();
   m_doc.MarkAllDirty();
   return code;
 }
 
-int DesignRun::RenderOne(int style, int scale, ProgressBar& bar, int step) {
+int DesignRun::RenderOne(int style, int scale, const QString& path, ProgressBar& bar, int step) {
   const RenderOptions& o = m_ctx.options;
   core::Prefs& p = m_doc.prefs;
-  QString path = OutputBase();
-  if (o.allStyles) path = InsertBeforeExtension(path, StyleSuffix(p.styles.names[style], style + 1));
-  if (scale != 1) path = InsertBeforeExtension(path, ScaleSuffix(o.scaleSuffix, scale));
-
   exports::ExportSettings settings = exports::ExportSettings::FromPrefs(p);
   settings.columns = o.gridColumns;
-  QStringList planned;
-  if (settings.mode == exports::ExportMode::kFrames)
-    for (int j = 0; j < p.RenderFrames; ++j) planned.append(exports::FrameFileName(path, j));
-  else
-    planned.append(path);
-  if (WouldOverwriteDesign(planned)) return kExitUsage;
 
   const int32_t width = p.styles.OutputSizeX[style], height = p.styles.OutputSizeY[style];
   const int64_t scaledW = int64_t{width} * scale, scaledH = int64_t{height} * scale;
@@ -288,8 +329,12 @@ int DesignRun::RenderOne(int style, int scale, ProgressBar& bar, int step) {
     r.layout = QStringLiteral("single");
     if (settings.mode == exports::ExportMode::kAnimation) {
       r.frames = static_cast<int>(exports::AnimationFrameSequence(frames, settings.bidirectional).size());
-      r.frameDelayMs = settings.timing.duration_ms;
-      r.loops = settings.timing.loops;
+      // What the file holds: a GIF keeps the delay in whole hundredths of a second, both
+      // containers keep 16-bit delays, and neither a negative count.
+      const bool gif = r.format == u"gif";
+      const int delay = std::max(settings.timing.duration_ms, 0);
+      r.frameDelayMs = gif ? std::min(delay / 10, 0xFFFF) * 10 : std::min(delay, 0xFFFF);
+      r.loops = gif ? std::clamp(settings.timing.loops, 0, 0xFFFF) : std::max(settings.timing.loops, 0);
     }
   }
   m_outputs.push_back(r);
@@ -312,6 +357,13 @@ int DesignRun::RenderOne(int style, int scale, ProgressBar& bar, int step) {
 int DesignRun::Save() {
   QString path = m_ctx.options.savePath;
   if (IsFolder(path)) path = QDir(path).filePath(QFileInfo(m_design).fileName());
+  // Saving over the design itself upgrades it in place; over another design of the run
+  // it would lose that one.
+  for (const QString& d : m_ctx.options.designs)
+    if (SameFile(path, d) && !SameFile(d, m_design)) {
+      Error(QStringLiteral("refusing to save %1 over the design %2").arg(m_design, d));
+      return kExitUsage;
+    }
   exports::RenderedPreviewSource previews;
   const storage::SaveResult result = storage::SaveDocument(m_doc, path, m_ctx.folders, &previews);
   if (result != storage::SaveResult::Saved) {
@@ -355,7 +407,7 @@ int RunRender(const RenderOptions& options) {
     Error(QStringLiteral("cannot create a temporary folder"));
     return kExitFailed;
   }
-  RunContext ctx{options, storage::FoldersUnder(work.path()), nullptr, {}, false, false};
+  RunContext ctx{options, storage::FoldersUnder(work.path()), nullptr, {}, false, false, {}};
   storage::CreateFolders(ctx.folders);
   ctx.folders.builtinTexture = storage::FindBuiltinTextureFolder();
   ctx.textures =

@@ -7,8 +7,14 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "core/document.h"
+#include "core/prompt.h"
 #include "export/external_tools.h"
+#include "storage/document_reader.h"
+#include "storage/document_writer.h"
+#include "storage/folders.h"
 #include "storage/image_io.h"
 
 namespace {
@@ -60,6 +66,32 @@ class RenderCommandTest : public ::testing::Test {
   QByteArray Bytes(const QString& name) const {
     QFile f(Path(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  // The LED design changed by `edit`, saved as `name`.
+  void WriteDesign(const QString& name, const std::function<void(core::Document&)>& edit) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const storage::Folders folders = storage::FoldersUnder(work.path());
+    ASSERT_TRUE(storage::CreateFolders(folders));
+    core::RecordingPrompt prompt;
+    core::Document doc;
+    doc.prompt = &prompt;
+    ASSERT_EQ(storage::OpenDocument(doc, Path("led.pvrl"), false, folders), storage::OpenResult::Opened);
+    edit(doc);
+    ASSERT_EQ(storage::SaveDocument(doc, Path(name), folders), storage::SaveResult::Saved);
+  }
+
+  // The LED with a second style of 16 x 16; the styles named as given.
+  void WriteTwoStyles(const QString& name, const QString& first, const QString& second) {
+    WriteDesign(name, [&](core::Document& doc) {
+      core::StyleSet& s = doc.prefs.styles;
+      s.Styles = 2;
+      s.ResetStyle(1);
+      s.OutputSizeX[1] = s.OutputSizeY[1] = 16;
+      s.names[0] = first;
+      s.names[1] = second;
+    });
   }
 
   QTemporaryDir dir_;
@@ -142,6 +174,53 @@ TEST_F(RenderCommandTest, SidecarJsonDescribesTheStrip) {
   EXPECT_FALSE(j.contains("frameDelayMs"));
 }
 
+TEST_F(RenderCommandTest, EveryStyleGetsFilesOfItsOwn) {
+  WriteTwoStyles("plain.pvrl", "", "");
+  WriteTwoStyles("same.pvrl", "a b", "a/b");
+  struct Case {
+    QStringList args;
+    QStringList files;  // in style order
+    QList<QSize> sizes;
+  };
+  const Case cases[] = {
+      // The frame counter stays last and never takes the style's number for its own.
+      {{"plain.pvrl", "--all-styles", "--type", "frames", "-o", "p.png"},
+       {"p_1_0.png", "p_1_1.png", "p_2_0.png", "p_2_1.png"},
+       {{32, 32}, {32, 32}, {16, 16}, {16, 16}}},
+      {{"plain.pvrl", "--all-styles", "--type", "frames", "-o", "q07.png"},
+       {"q_1_07.png", "q_1_08.png", "q_2_07.png", "q_2_08.png"},
+       {{32, 32}, {32, 32}, {16, 16}, {16, 16}}},
+      {{"same.pvrl", "--all-styles", "-o", "s.png"}, {"s_a_b.png", "s_a_b_2.png"}, {{64, 32}, {32, 16}}},
+      {{"same.pvrl", "--all-styles", "--type", "frames", "-o", "t.png"},
+       {"t_a_b.png", "t_a_b1.png", "t_a_b_2_0.png", "t_a_b_2_1.png"},
+       {{32, 32}, {32, 32}, {16, 16}, {16, 16}}},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args);
+    ASSERT_EQ(r.code, 0) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+    for (qsizetype i = 0; i < c.files.size(); ++i)
+      EXPECT_EQ(ImageSize(c.files[i]), c.sizes[i]) << c.files[i].toStdString();
+  }
+  EXPECT_EQ(Files("*.png").size(), 14);
+}
+
+TEST_F(RenderCommandTest, SidecarGivesTheDelayTheAnimationHolds) {
+  WriteDesign("slow.pvrl", [](core::Document& doc) {
+    doc.prefs.ImageType = 2;
+    doc.prefs.AnimDuration = 25;
+    doc.prefs.AnimLoop = 3;
+  });
+  // A GIF counts whole hundredths of a second.
+  for (const auto& [file, delay] : {std::pair{"a.gif", 20}, std::pair{"a.png", 25}}) {
+    const Result r = Run({"slow.pvrl", "-o", file, "--json", "a.json"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject j = QJsonDocument::fromJson(Bytes("a.json")).object();
+    EXPECT_EQ(j["kind"].toString(), "animation") << file;
+    EXPECT_EQ(j["frameDelayMs"].toInt(), delay) << file;
+    EXPECT_EQ(j["loops"].toInt(), 3) << file;
+  }
+}
+
 TEST_F(RenderCommandTest, SaveWritesADocumentThatRendersAgain) {
   const Result r = Run({"led.pvrl", "--frames", "3", "--save", "copy.pvrl"});
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -158,6 +237,13 @@ TEST_F(RenderCommandTest, ErrorsGiveTheirExitCodes) {
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
   junk.write(QByteArray(3000, '\x17'));
   junk.close();
+  WriteDesign("many.pvrl", [](core::Document& doc) {
+    doc.prefs.ImageType = 1;
+    doc.prefs.RenderFrames = 2000000000;
+  });
+  WriteTwoStyles("clash.pvrl", "", "1_2x");
+  QDir(dir_.path()).mkdir("sub");
+  ASSERT_TRUE(QFile::copy(Path("led.pvrl"), Path("sub/led.pvrl")));
   struct Case {
     QStringList args;
     int code;
@@ -182,6 +268,13 @@ TEST_F(RenderCommandTest, ErrorsGiveTheirExitCodes) {
       {{"led.pvrl", "--type", "anim", "-o", "x.bmp"}, 2, "Pivarel: Only .gif/.png support Animation"},
       {{"led.pvrl", "-o", "x.jpeg"}, 2, "Pivarel: Unknown File Type"},
       {{"led.pvrl", "toggle_switch.pvrl", "-o", "x.png"}, 2, "folder"},
+      // Named before anything is rendered: one file per frame for each of them.
+      {{"many.pvrl", "-o", "m.png"}, 1, "many.pvrl"},
+      // Style 1 at twice the size and style 2 would both be c_1_2x.png.
+      {{"clash.pvrl", "--all-styles", "--scale", "1,2", "--scale-suffix", "_2x", "-o", "c.png"}, 2, "twice"},
+      // Two designs of one name into one folder; a design saved over another one.
+      {{"led.pvrl", "sub/led.pvrl", "-o", "sub"}, 2, "twice"},
+      {{"led.pvrl", "sub/led.pvrl", "--save", "sub"}, 2, "refusing to save led.pvrl"},
   };
   const QByteArray led = Bytes("led.pvrl");
   for (const Case& c : cases) {
