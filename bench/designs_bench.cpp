@@ -40,10 +40,13 @@ void FullPass(benchmark::State& state, const std::function<void(core::Document&)
   const render::RenderSettings s = Settings(state);
   // The strips are touched once before timing, as in an editor that renders again: the
   // first pass after the buffer set-up also pays for the system's mapping of their pages.
-  render::RenderAllFrames(rig.doc, rig.renderer->Buffers(), false, -1, {0, render::KernelChoice::kFast});
+  // The workers' buffers are kept from pass to pass, as the editor's renderer keeps them.
+  render::RenderScratch scratch;
+  render::RenderAllFrames(rig.doc, rig.renderer->Buffers(), false, -1, {0, render::KernelChoice::kFast},
+                          scratch);
   for (auto _ : state) {
     rig.doc.MarkAllDirty();
-    render::RenderAllFrames(rig.doc, rig.renderer->Buffers(), false, -1, s);
+    render::RenderAllFrames(rig.doc, rig.renderer->Buffers(), false, -1, s, scratch);
     benchmark::DoNotOptimize(rig.renderer->OutputStrip().pixels.data());
   }
   state.counters["threads"] = render::ResolveThreadCount(s);
@@ -76,14 +79,15 @@ BENCHMARK(BM_B2_Slider)->Apply(FastArgs);
 void BM_B3_Edit(benchmark::State& state) {
   Rig rig(bench::BuildDial, core::kViewPreview);
   const render::RenderSettings s = Settings(state);
-  render::RenderAllFrames(rig.doc, rig.renderer->Buffers(), false, -1, s);
+  render::RenderScratch scratch;
+  render::RenderAllFrames(rig.doc, rig.renderer->Buffers(), false, -1, s, scratch);
   core::Layer& face = *rig.doc.layers[bench::kDialFace];
   int32_t step = 0;
   for (auto _ : state) {
     step = (step + 1) % 20;
     face.Brightness.v1 = step;
     face.Dirty = 1;
-    render::RenderAllFrames(rig.doc, rig.renderer->Buffers(), false, -1, s);
+    render::RenderAllFrames(rig.doc, rig.renderer->Buffers(), false, -1, s, scratch);
     benchmark::DoNotOptimize(rig.renderer->OutputStrip().pixels.data());
   }
 }

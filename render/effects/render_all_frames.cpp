@@ -125,6 +125,12 @@ void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t fram
 
 void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
                      const RenderSettings& settings) {
+  RenderScratch scratch;
+  RenderAllFrames(doc, out, opaqueBackground, frameIndex, settings, scratch);
+}
+
+void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                     const RenderSettings& settings, RenderScratch& workerScratch) {
   if (out.OutputStrip.Empty()) return;
   const int32_t threads = ResolveThreadCount(settings);
   const bool literal = settings.kernels == KernelChoice::kLiteral;
@@ -156,7 +162,7 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
       if (layer->Dirty == 0) continue;
       layer->Dirty = 0;
       pass.push_back(layer.get());
-      RenderPrimitive(*layer, 0, 0);
+      RenderPrimitive(*layer, 0, 0, threads);
       if (layer->Enable == 0 || layer->StripBitmap.Empty()) continue;
       const bool tiled = frameIndex < 0 && FramesTileStrip(doc.prefs, layer->StripBitmap);
       if (!tiled)
@@ -165,8 +171,11 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
     }
     // First every distinct frame, then the copies of the repeated ones, each spread
     // over all workers.
-    std::vector<core::LayerBitmap> scratch(static_cast<size_t>(std::max(1, threads)));
-    std::vector<EffectScratch> effects(scratch.size());
+    const size_t workers = static_cast<size_t>(std::max(1, threads));
+    if (workerScratch.rasters.size() < workers) workerScratch.rasters.resize(workers);
+    if (workerScratch.effects.size() < workers) workerScratch.effects.resize(workers);
+    std::vector<core::LayerBitmap>& scratch = workerScratch.rasters;
+    std::vector<EffectScratch>& effects = workerScratch.effects;
     std::vector<FrameCopy> copies;
     for (const FrameTask& t : tasks)
       for (int32_t f : t.copies) copies.push_back({t.layer, t.frame, f, t.clear});

@@ -7,6 +7,7 @@
 #include "core/prefs.h"
 #include "render/effects/compose_layers.h"
 #include "render/effects/layer_effects.h"
+#include "render/effects/render_scratch.h"
 #include "render/effects/render_settings.h"
 
 namespace core {
@@ -39,6 +40,11 @@ void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t fram
 // copied. The pixels are the same for every thread count and kernel choice.
 void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
                      const RenderSettings& settings);
+
+// The same with the workers' buffers taken from (and left in) `scratch`, which only one
+// pass may use at a time. The pixels do not depend on what the buffers held before.
+void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                     const RenderSettings& settings, RenderScratch& scratch);
 
 // The same with DefaultRenderSettings().
 void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex);

@@ -113,7 +113,8 @@ void Renderer::SetViewMode(int32_t mode) {
 void Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex) {
   {
     Lock lock(core::RenderLock());
-    render::RenderAllFrames(m_doc, m_buffers, opaqueBackground, frameIndex);
+    render::RenderAllFrames(m_doc, m_buffers, opaqueBackground, frameIndex, DefaultRenderSettings(),
+                            m_scratch);
   }
   if (m_observer != nullptr) m_observer->PassFinished();
 }

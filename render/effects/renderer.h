@@ -14,6 +14,7 @@
 
 #include "core/layer_bitmap.h"
 #include "render/effects/compose_layers.h"
+#include "render/effects/render_scratch.h"
 #include "render/effects/render_thread.h"
 
 namespace core {
@@ -87,6 +88,8 @@ class Renderer {
   core::Document& m_doc;
   RenderObserver* m_observer = nullptr;
   OutputBuffers m_buffers;
+  // The render workers' buffers, kept from pass to pass (used under RenderLock only).
+  RenderScratch m_scratch;
   RenderThread m_thread;
 };
 

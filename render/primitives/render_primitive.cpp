@@ -46,7 +46,7 @@ bool SizeAcceptable(int64_t w, int64_t h) {
 }
 
 void DrawPrimitive(PrimCanvas& canvas, const core::Layer& layer, const core::TextureList* textures, int frame,
-                   int frameCount) {
+                   int frameCount, int threads = 1) {
   const int type = layer.Primitive;
   switch (type) {
     case core::kPrimImage:
@@ -73,13 +73,13 @@ void DrawPrimitive(PrimCanvas& canvas, const core::Layer& layer, const core::Tex
       DrawCircle(canvas, p);
       break;
     case core::kPrimCircleFill:
-      DrawRoundFace(canvas, p, texture, kRoundFaceFlat);
+      DrawRoundFace(canvas, p, texture, kRoundFaceFlat, threads);
       break;
     case core::kPrimMetalCircle:
-      DrawRoundFace(canvas, p, texture, kRoundFaceMetal);
+      DrawRoundFace(canvas, p, texture, kRoundFaceMetal, threads);
       break;
     case core::kPrimSphere:
-      DrawRoundFace(canvas, p, texture, kRoundFaceSphere);
+      DrawRoundFace(canvas, p, texture, kRoundFaceSphere, threads);
       break;
     case core::kPrimWaveCircle:
       DrawWaveCircle(canvas, p, texture);
@@ -158,7 +158,7 @@ bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, co
   return true;
 }
 
-void RenderPrimitive(core::Layer& layer, int frame, int frameCount) {
+void RenderPrimitive(core::Layer& layer, int frame, int frameCount, int threads) {
   core::Document* doc = layer.document;
   if (doc == nullptr) {
     layer.Enable = 0;
@@ -197,7 +197,7 @@ void RenderPrimitive(core::Layer& layer, int frame, int frameCount) {
   if (!layer.SourceBitmap.Empty()) {
     layer.SourceBitmap.Fill(0);
     PrimCanvas canvas = CanvasFor(layer.SourceBitmap, layer);
-    DrawPrimitive(canvas, layer, TexturesOf(*doc), frame, frameCount);
+    DrawPrimitive(canvas, layer, TexturesOf(*doc), frame, frameCount, threads);
   }
 
   doc->ComputeEnable(layer);

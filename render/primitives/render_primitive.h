@@ -37,7 +37,9 @@ bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, co
 // reallocates SourceBitmap and StripBitmap (WorkStripWidth x WorkStripHeight), clears,
 // draws, and recomputes Enable. Callers pass (0, 0) for a static render. Uses the
 // layer's document; a layer without one is left disabled. When the strip raster cannot
-// be allocated the user is told "Err" and the source raster stays usable.
-void RenderPrimitive(core::Layer& layer, int frame, int frameCount);
+// be allocated the user is told "Err" and the source raster stays usable. The round
+// faces (CircleFill, MetalCircle, Sphere) draw their rows on up to `threads` threads,
+// with the same pixels for every count.
+void RenderPrimitive(core::Layer& layer, int frame, int frameCount, int threads = 1);
 
 }  // namespace render

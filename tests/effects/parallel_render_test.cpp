@@ -7,6 +7,7 @@
 #include <atomic>
 #include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/document.h"
@@ -54,10 +55,19 @@ void ExpectSameForEverySetting(core::Document& doc, const std::vector<RenderSett
   }
 }
 
+// Opens a benchmark design from the source tree for a render pass of three frames (the
+// first, middle and last values of the animation).
+void OpenBenchDesign(core::Document& doc, const char* relativePath, const storage::Folders& folders) {
+  const QString path = QDir(QStringLiteral(PIVAREL_SOURCE_DIR)).filePath(QString::fromLatin1(relativePath));
+  ASSERT_EQ(storage::OpenDocument(doc, path, false, folders, [](const QString&) { return true; }),
+            storage::OpenResult::Opened);
+  doc.viewMode = core::kViewRender;
+  doc.prefs.RenderFrames = 3;
+}
+
 class BenchDesign : public ::testing::TestWithParam<const char*> {};
 
-// The benchmark designs with all their effects, at their own size and oversampling but
-// with three frames (the first, middle and last values of the animation).
+// The benchmark designs with all their effects, at their own size and oversampling.
 TEST_P(BenchDesign, RendersIdenticallyWithEverySetting) {
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());
@@ -66,12 +76,34 @@ TEST_P(BenchDesign, RendersIdenticallyWithEverySetting) {
   core::RecordingPrompt prompt;
   core::Document doc;
   doc.prompt = &prompt;
-  const QString path = QDir(QStringLiteral(PIVAREL_SOURCE_DIR)).filePath(QString::fromLatin1(GetParam()));
-  ASSERT_EQ(storage::OpenDocument(doc, path, false, folders, [](const QString&) { return true; }),
-            storage::OpenResult::Opened);
-  doc.viewMode = core::kViewRender;
-  doc.prefs.RenderFrames = 3;
+  OpenBenchDesign(doc, GetParam(), folders);
   ExpectSameForEverySetting(doc, kFastSettings);
+}
+
+// Workers' buffers kept from passes over other designs, sizes and thread counts (larger
+// frames first, then smaller, then larger again) leave no trace in the next pass.
+TEST(ParallelRender, ReusedScratchGivesTheSamePixelsAsFreshScratch) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const storage::Folders folders = storage::FoldersUnder(tmp.path());
+  storage::CreateFolders(folders);
+  RenderScratch kept;
+  const std::pair<const char*, int32_t> passes[] = {
+      {"bench/designs/dial.pvrl", 7}, {"bench/designs/slider.pvrl", 3}, {"bench/designs/dial.pvrl", 2}};
+  for (const auto& [design, threads] : passes) {
+    core::RecordingPrompt prompt;
+    core::Document doc;
+    doc.prompt = &prompt;
+    OpenBenchDesign(doc, design, folders);
+    Renderer renderer(doc);
+    ASSERT_TRUE(renderer.SetupBuffers());
+    const PassResult fresh = RenderWith(doc, renderer, {threads, KernelChoice::kFast});
+    doc.MarkAllDirty();
+    RenderAllFrames(doc, renderer.Buffers(), false, -1, {threads, KernelChoice::kFast}, kept);
+    EXPECT_EQ(renderer.OutputStrip().pixels, fresh.output) << design << ", threads " << threads;
+    for (size_t i = 0; i < doc.layers.size(); ++i)
+      EXPECT_EQ(doc.layers[i]->StripBitmap.pixels, fresh.strips[i]) << design << ", layer " << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, BenchDesign,
