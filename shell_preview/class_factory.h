@@ -20,6 +20,44 @@ class ModuleUnit {
   std::atomic<long>& count_;
 };
 
+// An object that serves two interfaces: First (also answered as IUnknown) and Second,
+// with a reference count starting at 1, counted in the module count while it lives.
+template <class First, class Second>
+class TwoInterfaceObject : public First, public Second {
+ public:
+  TwoInterfaceObject(std::atomic<long>& moduleCount, const IID& firstIid, const IID& secondIid)
+      : unit_(moduleCount), firstIid_(firstIid), secondIid_(secondIid) {}
+
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == IID_IUnknown || iid == firstIid_) {
+      *out = static_cast<First*>(this);
+    } else if (iid == secondIid_) {
+      *out = static_cast<Second*>(this);
+    } else {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  ~TwoInterfaceObject() override = default;
+
+ private:
+  ModuleUnit unit_;
+  const IID& firstIid_;
+  const IID& secondIid_;
+  std::atomic<ULONG> refs_{1};
+};
+
 // Makes Object (constructed from the module count). Object's first interface is
 // FirstInterface; the creation reference is dropped through it after the requested
 // interface has been answered.

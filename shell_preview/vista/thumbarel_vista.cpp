@@ -20,29 +20,10 @@ namespace {
 // Live objects of this library plus server locks.
 std::atomic<long> g_moduleCount{0};
 
-class CPvrlThumbProvider final : public IInitializeWithStream, public IThumbnailProvider {
+class CPvrlThumbProvider final : public TwoInterfaceObject<IInitializeWithStream, IThumbnailProvider> {
  public:
-  explicit CPvrlThumbProvider(std::atomic<long>& moduleCount) : unit_(moduleCount) {}
-
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IInitializeWithStream) {
-      *out = static_cast<IInitializeWithStream*>(this);
-    } else if (iid == IID_IThumbnailProvider) {
-      *out = static_cast<IThumbnailProvider*>(this);
-    } else {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  explicit CPvrlThumbProvider(std::atomic<long>& moduleCount)
+      : TwoInterfaceObject(moduleCount, IID_IInitializeWithStream, IID_IThumbnailProvider) {}
 
   HRESULT Initialize(IStream* stream, uint32_t) override {
     if (image_) {
@@ -79,8 +60,6 @@ class CPvrlThumbProvider final : public IInitializeWithStream, public IThumbnail
   ~CPvrlThumbProvider() override {
     if (image_) image_->Release();
   }
-  ModuleUnit unit_;
-  std::atomic<ULONG> refs_{1};
   MemoryStream* image_ = nullptr;
 };
 

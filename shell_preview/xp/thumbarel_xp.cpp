@@ -44,29 +44,10 @@ std::optional<QByteArray> ReadPreview(const QString& path) {
   return std::nullopt;
 }
 
-class CShellExtension final : public IPersistFile, public IExtractImage {
+class CShellExtension final : public TwoInterfaceObject<IPersistFile, IExtractImage> {
  public:
-  explicit CShellExtension(std::atomic<long>& moduleCount) : unit_(moduleCount) {}
-
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IPersistFile) {
-      *out = static_cast<IPersistFile*>(this);
-    } else if (iid == IID_IExtractImage) {
-      *out = static_cast<IExtractImage*>(this);
-    } else {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  explicit CShellExtension(std::atomic<long>& moduleCount)
+      : TwoInterfaceObject(moduleCount, IID_IPersistFile, IID_IExtractImage) {}
 
   HRESULT IsDirty() override { return S_OK; }
   HRESULT Load(const char16_t* path, uint32_t) override {
@@ -103,8 +84,6 @@ class CShellExtension final : public IPersistFile, public IExtractImage {
 
  private:
   ~CShellExtension() override = default;
-  ModuleUnit unit_;
-  std::atomic<ULONG> refs_{1};
   QString path_;
   SIZE size_{0, 0};
 };
