@@ -13,7 +13,7 @@
 #include "export/export_image.h"
 #include "export/still_encoder.h"
 #include "render/effects/downsample.h"
-#include "render/effects/parallel_for.h"
+#include "core/parallel_for.h"
 #include "render/effects/render_settings.h"
 #include "render/effects/renderer.h"
 
@@ -121,7 +121,7 @@ void BM_DownsampleBands(benchmark::State& state) {
   for (auto _ : state) {
     core::LayerBitmap out;
     out.Allocate(work.width / f, work.height / f);
-    render::ParallelFor(
+    core::ParallelFor(
         static_cast<size_t>(out.height / 64), render::ResolveThreadCount(render::DefaultRenderSettings()),
         [&](size_t band, int32_t) {
           const int32_t oy = static_cast<int32_t>(band) * 64;

@@ -18,7 +18,7 @@
 #include "export/frame_sequence.h"
 #include "export/gif_encoder.h"
 #include "export/still_encoder.h"
-#include "render/effects/parallel_for.h"
+#include "core/parallel_for.h"
 #include "render/effects/render_settings.h"
 #include "render/effects/renderer.h"
 
@@ -81,7 +81,7 @@ core::LayerBitmap Relayout(const RenderedStrip& strip, const StripLayout& to) {
 // Every frame encoded on its own, the frames spread over the render threads.
 bool EncodeFrames(const RenderedStrip& strip, ImageFileType type, std::vector<QByteArray>& encoded) {
   encoded.assign(static_cast<size_t>(strip.frames), QByteArray());
-  render::ParallelFor(
+  core::ParallelFor(
       encoded.size(), render::ResolveThreadCount(render::DefaultRenderSettings()),
       [&](size_t j, int32_t) { encoded[j] = EncodeStill(FrameOf(strip, static_cast<int32_t>(j)), type, 1); });
   return std::none_of(encoded.begin(), encoded.end(), [](const QByteArray& b) { return b.isEmpty(); });

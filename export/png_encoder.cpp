@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "export/png_chunks.h"
-#include "render/effects/parallel_for.h"
+#include "core/parallel_for.h"
 #include "render/effects/render_settings.h"
 
 namespace exports {
@@ -127,7 +127,7 @@ QByteArray EncodePng(const PixelView& image, int32_t threads) {
     bands.push_back(std::move(b));
   }
   if (threads <= 0) threads = render::ResolveThreadCount(render::DefaultRenderSettings());
-  render::ParallelFor(bands.size(), threads,
+  core::ParallelFor(bands.size(), threads,
                       [&](size_t i, int32_t) { EncodeBand(image, bands[i], i + 1 == bands.size()); });
 
   QByteArray stream;

@@ -5,7 +5,7 @@
 
 #include "core/document.h"
 #include "render/effects/display_strip.h"
-#include "render/effects/parallel_for.h"
+#include "core/parallel_for.h"
 
 namespace render {
 
@@ -47,7 +47,7 @@ void ComposeOverBlocks(uint32_t* dst, const uint32_t* src, size_t n) {
 
 void FillParallel(uint32_t* pixels, size_t n, uint32_t v, int32_t threads) {
   const size_t bands = (n + kBandPixels - 1) / kBandPixels;
-  ParallelFor(bands, threads, [&](size_t b, int32_t) {
+  core::ParallelFor(bands, threads, [&](size_t b, int32_t) {
     const size_t first = b * kBandPixels;
     std::fill_n(pixels + first, std::min(kBandPixels, n - first), v);
   });
@@ -67,7 +67,7 @@ void ComposeLayersParallel(core::Document& doc, OutputBuffers& out, bool opaqueB
   const bool display = out.DisplayStrip.width == strip.width && out.DisplayStrip.height == strip.height;
   const size_t n = strip.pixels.size();
   const size_t bands = (n + kBandPixels - 1) / kBandPixels;
-  ParallelFor(bands, threads, [&](size_t b, int32_t) {
+  core::ParallelFor(bands, threads, [&](size_t b, int32_t) {
     const size_t first = b * kBandPixels;
     const size_t count = std::min(kBandPixels, n - first);
     uint32_t* dst = strip.pixels.data() + first;

@@ -5,6 +5,7 @@
 #include "core/document.h"
 #include "core/primitive_table.h"
 #include "render/effects/layer_frame.h"
+#include "render/primitives/frame_text.h"
 
 namespace render {
 
@@ -59,6 +60,11 @@ void AppendParams(std::vector<uint32_t>& key, const LayerFrameParams& p) {
   Push(key, p.fit);
 }
 
+void AppendText(std::vector<uint32_t>& key, const QString& text) {
+  Push(key, static_cast<int32_t>(text.size()));
+  for (QChar c : text) key.push_back(c.unicode());
+}
+
 }  // namespace
 
 std::vector<uint32_t> FrameSignature(const core::Layer& layer, int32_t frame, int32_t count) {
@@ -70,13 +76,16 @@ std::vector<uint32_t> FrameSignature(const core::Layer& layer, int32_t frame, in
   key.push_back(1);
   static const core::AnimCurve kDefaultCurves[core::kCurveCount] = {};
   const core::AnimCurve* curves = layer.document != nullptr ? layer.document->curves : kDefaultCurves;
-  const bool perPass = layer.Primitive == core::kPrimImage || layer.Primitive == core::kPrimText;
   const PassPlan plan = PlanPasses(layer, frame, count);
   for (int32_t k = 0; k < plan.passes; ++k) {
     const int32_t index = plan.firstIndex + k;
-    if (perPass) {
+    if (layer.Primitive == core::kPrimImage) {
+      // Each pass may show another picture of the series.
       Push(key, index);
       Push(key, plan.passCount);
+    } else if (layer.Primitive == core::kPrimText) {
+      // A pass's raster depends on the frame only through the text it shows.
+      AppendText(key, FrameText(layer.PrimText, index, plan.passCount));
     }
     const LayerFrameParams p = EvaluateLayerParams(layer, curves, index, plan.passCount);
     AppendParams(key, p);

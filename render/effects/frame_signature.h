@@ -11,8 +11,9 @@ namespace render {
 
 // Everything the frame driver's output for frame `frame` of `count` depends on besides
 // the layer's fixed fields and its static source raster: whether the frame mask shows the
-// layer, and for every pass the bit patterns of its evaluated values (plus the pass index
-// and count for Image and Text layers, which are rasterised again per pass).
+// layer, and for every pass the bit patterns of its evaluated values, plus what the pass's
+// own raster depends on: the pass index and count for Image layers (a series may show a
+// new picture in every pass), the text shown for Text layers.
 std::vector<uint32_t> FrameSignature(const core::Layer& layer, int32_t frame, int32_t count);
 
 }  // namespace render

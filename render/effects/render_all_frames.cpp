@@ -9,7 +9,7 @@
 #include "render/effects/frame_geometry.h"
 #include "render/effects/frame_signature.h"
 #include "render/effects/layer_frame.h"
-#include "render/effects/parallel_for.h"
+#include "core/parallel_for.h"
 #include "render/primitives/render_primitive.h"
 
 namespace render {
@@ -179,13 +179,13 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
     std::vector<FrameCopy> copies;
     for (const FrameTask& t : tasks)
       for (int32_t f : t.copies) copies.push_back({t.layer, t.frame, f, t.clear});
-    ParallelFor(tasks.size(), threads, [&](size_t item, int32_t worker) {
+    core::ParallelFor(tasks.size(), threads, [&](size_t item, int32_t worker) {
       if (tasks[item].clear) ClearFrame(doc.prefs, tasks[item].layer->StripBitmap, tasks[item].frame);
       RenderLayerStripFrame(doc.prefs, *tasks[item].layer, tasks[item].frame,
                             &scratch[static_cast<size_t>(worker)], settings.kernels,
                             &effects[static_cast<size_t>(worker)]);
     });
-    ParallelFor(copies.size(), threads, [&](size_t item, int32_t worker) {
+    core::ParallelFor(copies.size(), threads, [&](size_t item, int32_t worker) {
       CopyFrame(doc.prefs, copies[item], &scratch[static_cast<size_t>(worker)], settings.kernels,
                 &effects[static_cast<size_t>(worker)]);
     });

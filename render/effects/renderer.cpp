@@ -10,7 +10,7 @@
 #include "core/render_lock.h"
 #include "render/effects/downsample.h"
 #include "render/effects/frame_geometry.h"
-#include "render/effects/parallel_for.h"
+#include "core/parallel_for.h"
 #include "render/effects/render_all_frames.h"
 #include "render/effects/render_settings.h"
 
@@ -141,7 +141,7 @@ core::LayerBitmap DownsampleRect(const core::LayerBitmap& strip, int32_t x, int3
   // Bands of output rows are independent: reduce them on the render threads.
   constexpr int32_t kBandRows = 64;
   const int32_t bands = (out.height + kBandRows - 1) / kBandRows;
-  ParallelFor(static_cast<size_t>(bands), ResolveThreadCount(DefaultRenderSettings()),
+  core::ParallelFor(static_cast<size_t>(bands), ResolveThreadCount(DefaultRenderSettings()),
               [&](size_t band, int32_t) {
                 const int32_t oy = static_cast<int32_t>(band) * kBandRows;
                 DownsampleBlocks(src + static_cast<int64_t>(oy) * f * strip.width, strip.width,

@@ -4,9 +4,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <random>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -14,7 +12,6 @@
 #include "core/primitive_table.h"
 #include "core/prompt.h"
 #include "render/effects/compose_layers_parallel.h"
-#include "render/effects/parallel_for.h"
 #include "render/effects/render_all_frames.h"
 #include "render/effects/renderer.h"
 #include "storage/document_reader.h"
@@ -110,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Designs, BenchDesign,
                          ::testing::Values("bench/designs/dial.pvrl", "bench/designs/slider.pvrl"));
 
 // Layers whose frames repeat in the ways the frame reuse must tell apart: a frame mask,
-// steps shared by several frames, unfolded steps, a text that changes per frame, a
-// strong reduction and a zoom that reaches 0 (which stops the frame).
+// steps shared by several frames, unfolded steps, a text that changes per frame, texts
+// that repeat in frames apart or stay while their layer moves, a strong reduction and a zoom that reaches 0 (which stops the frame).
 TEST(ParallelRender, FrameReuseKeepsEveryFrameExact) {
   core::RecordingPrompt prompt;
   core::Document doc;
@@ -150,6 +147,18 @@ TEST(ParallelRender, FrameReuseKeepsEveryFrameExact) {
   text->Primitive = core::kPrimText;
   text->PrimFont = QStringLiteral("DejaVu Sans");
   text->PrimText = QStringLiteral("(1:9)");
+
+  core::Layer* repeating = doc.AppendLayer();
+  repeating->Primitive = core::kPrimText;
+  repeating->PrimFont = QStringLiteral("DejaVu Sans");
+  repeating->PrimText = QStringLiteral("A,B,A");
+
+  core::Layer* label = doc.AppendLayer();
+  label->Primitive = core::kPrimText;
+  label->PrimFont = QStringLiteral("DejaVu Sans");
+  label->PrimText = QStringLiteral("GAIN");
+  label->AnimStep = 2;
+  label->LayerOffsetY = {-20.0f, 20.0f, 1, 0};
 
   core::Layer* reduced = doc.AppendLayer();  // zoom 25 %: the box filter (r = 2)
   reduced->Primitive = core::kPrimTriangle;
@@ -196,36 +205,6 @@ TEST(ParallelRender, ParallelCompositionEqualsComposeLayers) {
     ComposeLayersParallel(doc, actual, opaque, 5);
     EXPECT_EQ(actual.OutputStrip.pixels, expected.OutputStrip.pixels) << opaque;
     EXPECT_EQ(actual.DisplayStrip.pixels, expected.DisplayStrip.pixels) << opaque;
-  }
-}
-
-TEST(ParallelFor, RunsEveryItemOnceOnAnyThreadCount) {
-  for (int32_t threads : {0, 1, 4, 64}) {
-    std::vector<std::atomic<int>> hits(37);
-    std::atomic<int> maxWorker{0};
-    ParallelFor(hits.size(), threads, [&](size_t item, int32_t worker) {
-      hits[item].fetch_add(1);
-      int seen = maxWorker.load();
-      while (worker > seen && !maxWorker.compare_exchange_weak(seen, worker)) {
-      }
-    });
-    for (const auto& h : hits) EXPECT_EQ(h.load(), 1) << threads;
-    EXPECT_LT(maxWorker.load(), std::max(threads, 1));
-  }
-}
-
-TEST(ParallelFor, RethrowsTheFirstFailure) {
-  for (int32_t threads : {1, 4}) {
-    std::atomic<int> started{0};
-    EXPECT_THROW(ParallelFor(1000, threads,
-                             [&](size_t item, int32_t) {
-                               started.fetch_add(1);
-                               if (item == 3) throw std::runtime_error("no memory");
-                             }),
-                 std::runtime_error);
-    if (threads == 1) {
-      EXPECT_EQ(started.load(), 4);  // nothing starts after the failure
-    }
   }
 }
 
