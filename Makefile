@@ -30,14 +30,14 @@ test-asan: deps $(BUILD_SAN)/CMakeCache.txt
 # The threaded rendering paths (render thread, frames and text on several threads) under
 # ThreadSanitizer.
 BUILD_TSAN ?= build-tsan
-TSAN_TESTS = effects_tests primitives_tests
+TSAN_TESTS = core_tests effects_tests primitives_tests
 $(BUILD_TSAN)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=Debug -DPIVAREL_TSAN=ON -DPIVAREL_BUILD_BENCH=OFF
 
 test-tsan: deps $(BUILD_TSAN)/CMakeCache.txt
 	cmake --build $(BUILD_TSAN) -j $(JOBS) --target $(TSAN_TESTS)
 	cd $(BUILD_TSAN) && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest --output-on-failure -j $(JOBS) \
-	  -R '^(RenderThread|ParallelFor|ParallelRender|RenderAllFrames|RendererTest|TextPrimitive|SampleTexture|ShippedTextures|DrawImagePrimitive)'
+	  -R '^(RenderThread|ParallelFor|ParallelRender|RenderAllFrames|RendererTest|TextPrimitive|SampleTexture|ShippedTextures|DrawImagePrimitive|ParallelRows|DocFixture\.RenderingLayersTogether|Designs/BenchDesign)'
 
 bench: build
 	@bench/run $(BUILD)

@@ -153,8 +153,8 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
     return;
   }
 
-  // Rasterise every dirty layer first (this refreshes Enable and may reallocate the
-  // strip), then render the frames of all of them as one pool of tasks.
+  // Rasterise every dirty layer first, several at a time (this refreshes Enable and may
+  // reallocate the strip), then render the frames of all of them as one pool of tasks.
   std::vector<core::Layer*> pass;
   std::vector<FrameTask> tasks;
   try {
@@ -162,7 +162,9 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
       if (layer->Dirty == 0) continue;
       layer->Dirty = 0;
       pass.push_back(layer.get());
-      RenderPrimitive(*layer, 0, 0, threads);
+    }
+    RenderPrimitives(pass, threads);
+    for (core::Layer* layer : pass) {
       if (layer->Enable == 0 || layer->StripBitmap.Empty()) continue;
       const bool tiled = frameIndex < 0 && FramesTileStrip(doc.prefs, layer->StripBitmap);
       if (!tiled)

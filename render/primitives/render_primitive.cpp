@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/parallel_for.h"
 #include "core/primitive_table.h"
 #include "core/prompt.h"
 #include "render/primitives/circle_primitive.h"
@@ -158,50 +159,79 @@ bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, co
   return true;
 }
 
+namespace {
+
+// Sizes the layer's rasters for a render of `frameCount` frames (0: static): when the
+// target size differs from SourceWidth x SourceHeight, or the source raster (or on a
+// static render the strip) does not match the current geometry, both are released and
+// allocated again, so that nothing downstream ever indexes a raster of the wrong size.
+// The strip is checked on static renders only: per-frame re-renders (Image, Text) run
+// while the caller writes that frame into the strip, which must then stay where it is.
+void PrepareRasters(core::Layer& layer, core::Document& doc, int frameCount) {
+  const RasterSize size = PrimitiveRasterSize(layer, doc);
+  const int32_t stripW = std::max(doc.prefs.WorkStripWidth, 0);
+  const int32_t stripH = std::max(doc.prefs.WorkStripHeight, 0);
+  const bool sizeChanged = size.width != layer.SourceWidth || size.height != layer.SourceHeight;
+  const bool sourceMismatch =
+      layer.SourceBitmap.width != size.width || layer.SourceBitmap.height != size.height;
+  const bool stripMismatch =
+      frameCount == 0 && (layer.StripBitmap.width != stripW || layer.StripBitmap.height != stripH);
+  if (!sizeChanged && !sourceMismatch && !stripMismatch) return;
+  layer.SourceBitmap.Release();
+  layer.StripBitmap.Release();
+  layer.SourceWidth = size.width;
+  layer.SourceHeight = size.height;
+  const bool anyZero = size.width == 0 || size.height == 0 || stripW == 0 || stripH == 0;
+  if (anyZero) return;
+  if (!SizeAcceptable(size.width, size.height) || !layer.SourceBitmap.Allocate(size.width, size.height)) {
+    doc.GetPrompt().Message(QStringLiteral("Err"));
+  } else if (!SizeAcceptable(stripW, stripH) || !layer.StripBitmap.Allocate(stripW, stripH)) {
+    layer.StripBitmap.Release();
+    doc.GetPrompt().Message(QStringLiteral("Err"));
+  }
+}
+
+// Clears the layer's source raster and draws its primitive into it. Touches nothing else
+// of the layer or the document.
+void DrawSource(core::Layer& layer, const core::Document& doc, int frame, int frameCount, int threads) {
+  if (layer.SourceBitmap.Empty()) return;
+  layer.SourceBitmap.Fill(0);
+  PrimCanvas canvas = CanvasFor(layer.SourceBitmap, layer);
+  DrawPrimitive(canvas, layer, TexturesOf(doc), frame, frameCount, threads);
+}
+
+void RefreshEnable(core::Layer& layer, const core::Document& doc) {
+  doc.ComputeEnable(layer);
+  if (layer.SourceBitmap.Empty()) layer.Enable = 0;
+}
+
+}  // namespace
+
 void RenderPrimitive(core::Layer& layer, int frame, int frameCount, int threads) {
   core::Document* doc = layer.document;
   if (doc == nullptr) {
     layer.Enable = 0;
     return;
   }
-  const RasterSize size = PrimitiveRasterSize(layer, *doc);
-  const int32_t stripW = std::max(doc->prefs.WorkStripWidth, 0);
-  const int32_t stripH = std::max(doc->prefs.WorkStripHeight, 0);
+  PrepareRasters(layer, *doc, frameCount);
+  DrawSource(layer, *doc, frame, frameCount, threads);
+  RefreshEnable(layer, *doc);
+}
 
-  // Reallocate when the size changes, and also when either raster does not match the
-  // current geometry (a frame-count change resizes the strip only), so that nothing
-  // downstream ever indexes a raster of the wrong size. The strip is checked on static
-  // renders only: per-frame re-renders (Image, Text) run while the caller writes that
-  // frame into the strip, which must then stay where it is.
-  const bool sizeChanged = size.width != layer.SourceWidth || size.height != layer.SourceHeight;
-  const bool sourceMismatch =
-      layer.SourceBitmap.width != size.width || layer.SourceBitmap.height != size.height;
-  const bool stripMismatch =
-      frameCount == 0 && (layer.StripBitmap.width != stripW || layer.StripBitmap.height != stripH);
-  if (sizeChanged || sourceMismatch || stripMismatch) {
-    layer.SourceBitmap.Release();
-    layer.StripBitmap.Release();
-    layer.SourceWidth = size.width;
-    layer.SourceHeight = size.height;
-    const bool anyZero = size.width == 0 || size.height == 0 || stripW == 0 || stripH == 0;
-    if (!anyZero) {
-      if (!SizeAcceptable(size.width, size.height) || !layer.SourceBitmap.Allocate(size.width, size.height)) {
-        doc->GetPrompt().Message(QStringLiteral("Err"));
-      } else if (!SizeAcceptable(stripW, stripH) || !layer.StripBitmap.Allocate(stripW, stripH)) {
-        layer.StripBitmap.Release();
-        doc->GetPrompt().Message(QStringLiteral("Err"));
-      }
+void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads) {
+  std::vector<core::Layer*> drawn;
+  for (core::Layer* layer : layers) {
+    if (layer->document == nullptr) {
+      layer->Enable = 0;
+      continue;
     }
+    PrepareRasters(*layer, *layer->document, 0);
+    drawn.push_back(layer);
   }
-
-  if (!layer.SourceBitmap.Empty()) {
-    layer.SourceBitmap.Fill(0);
-    PrimCanvas canvas = CanvasFor(layer.SourceBitmap, layer);
-    DrawPrimitive(canvas, layer, TexturesOf(*doc), frame, frameCount, threads);
-  }
-
-  doc->ComputeEnable(layer);
-  if (layer.SourceBitmap.Empty()) layer.Enable = 0;
+  core::ParallelFor(drawn.size(), threads, [&](size_t i, int32_t) {
+    DrawSource(*drawn[i], *drawn[i]->document, 0, 0, threads);
+  });
+  for (core::Layer* layer : drawn) RefreshEnable(*layer, *layer->document);
 }
 
 }  // namespace render

@@ -2,6 +2,7 @@
 // Rasterising a layer's primitive: sizing and clearing the source raster and dispatching
 // to the primitive that draws into it.
 #include <cstdint>
+#include <vector>
 
 #include "core/document.h"
 #include "core/layer.h"
@@ -41,5 +42,11 @@ bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, co
 // faces (CircleFill, MetalCircle, Sphere) draw their rows on up to `threads` threads,
 // with the same pixels for every count.
 void RenderPrimitive(core::Layer& layer, int frame, int frameCount, int threads = 1);
+
+// The static render of several layers: as RenderPrimitive(layer, 0, 0, threads) on each,
+// in order, with the same results, but different layers are drawn at the same time on up
+// to `threads` threads. The rasters of all of them are sized first, one layer after the
+// other (so any "Err" reaches the user in layer order and from the calling thread).
+void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads);
 
 }  // namespace render

@@ -144,6 +144,57 @@ TEST_F(DocFixture, ThreadedRasterisingEqualsSingleThreaded) {
   for (size_t i = 0; i < layers.size(); ++i) EXPECT_EQ(single[i].pixels, threaded[i].pixels) << i;
 }
 
+// Several layers at once give what one layer after the other gives: rasters, strips and
+// Enable, with a text, a hidden layer and a layer without a document among them.
+TEST_F(DocFixture, RenderingLayersTogetherEqualsOneAfterTheOther) {
+  SetSize(40, 36, 2);
+  std::vector<core::Layer*> layers;
+  for (int type = core::kPrimCircle; type <= core::kPrimText; ++type) {
+    core::Layer& l = Add(type);
+    l.PrimSpecular = 70;
+    l.PrimEmboss = 25;
+    l.PrimText = QStringLiteral("Ag");
+    layers.push_back(&l);
+  }
+  doc.Visible(layers[2]->index) = 0;
+  core::Layer orphan;
+  orphan.Primitive = core::kPrimCircle;
+  orphan.Enable = 1;
+  layers.push_back(&orphan);
+
+  std::vector<core::LayerBitmap> sources, strips;
+  std::vector<int32_t> enables;
+  for (core::Layer* l : layers) {
+    RenderPrimitive(*l, 0, 0);
+    sources.push_back(l->SourceBitmap);
+    strips.push_back(l->StripBitmap);
+    enables.push_back(l->Enable);
+    l->SourceBitmap.Release();
+    l->StripBitmap.Release();
+    l->Enable = 1;
+  }
+  render::RenderPrimitives(layers, 6);
+  for (size_t i = 0; i < layers.size(); ++i) {
+    EXPECT_EQ(layers[i]->SourceBitmap.pixels, sources[i].pixels) << i;
+    EXPECT_EQ(layers[i]->StripBitmap.width, strips[i].width) << i;
+    EXPECT_EQ(layers[i]->StripBitmap.height, strips[i].height) << i;
+    EXPECT_EQ(layers[i]->Enable, enables[i]) << i;
+  }
+  EXPECT_EQ(orphan.Enable, 0);
+}
+
+// A geometry too large for every layer: each is refused with its own "Err".
+TEST_F(DocFixture, RenderingLayersTogetherRefusesEachOversizedLayer) {
+  std::vector<core::Layer*> layers = {&Add(core::kPrimCircle), &Add(core::kPrimCircleFill)};
+  SetSize(30000, 30000, 2);
+  render::RenderPrimitives(layers, 4);
+  for (core::Layer* l : layers) {
+    EXPECT_TRUE(l->SourceBitmap.Empty());
+    EXPECT_EQ(l->Enable, 0);
+  }
+  EXPECT_EQ(prompt.messages, (QStringList{QStringLiteral("Err"), QStringLiteral("Err")}));
+}
+
 // Out-of-range and degenerate parameters through the dispatcher, on degenerate rasters:
 // every run must finish, be deterministic, and stay clean under the sanitizers.
 TEST_F(DocFixture, DegenerateParametersGiveDefinedRasters) {
