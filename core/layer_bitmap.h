@@ -8,6 +8,11 @@
 
 namespace core {
 
+// Asks the system to back a large buffer with large pages where it can: a strip of a
+// long animation spans hundreds of megabytes, and touching it first then takes far
+// fewer page faults. Only a hint; nothing changes when it is not followed.
+void PreferLargePages(void* data, size_t bytes);
+
 struct LayerBitmap {
   int32_t width = 0;
   int32_t height = 0;
@@ -27,7 +32,10 @@ struct LayerBitmap {
     Release();
     if (w <= 0 || h <= 0) return true;
     try {
-      pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+      const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+      pixels.reserve(n);
+      PreferLargePages(pixels.data(), n * sizeof(uint32_t));
+      pixels.assign(n, 0u);
     } catch (const std::bad_alloc&) {
       pixels.clear();
       return false;
