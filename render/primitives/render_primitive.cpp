@@ -167,7 +167,9 @@ namespace {
 // allocated again, so that nothing downstream ever indexes a raster of the wrong size.
 // The strip is checked on static renders only: per-frame re-renders (Image, Text) run
 // while the caller writes that frame into the strip, which must then stay where it is.
-void PrepareRasters(core::Layer& layer, core::Document& doc, int frameCount) {
+// Returns false when a raster was too large or could not be had: the caller tells the
+// user "Err". Touches nothing but the layer.
+bool PrepareRasters(core::Layer& layer, const core::Document& doc, int frameCount) {
   const RasterSize size = PrimitiveRasterSize(layer, doc);
   const int32_t stripW = std::max(doc.prefs.WorkStripWidth, 0);
   const int32_t stripH = std::max(doc.prefs.WorkStripHeight, 0);
@@ -176,19 +178,20 @@ void PrepareRasters(core::Layer& layer, core::Document& doc, int frameCount) {
       layer.SourceBitmap.width != size.width || layer.SourceBitmap.height != size.height;
   const bool stripMismatch =
       frameCount == 0 && (layer.StripBitmap.width != stripW || layer.StripBitmap.height != stripH);
-  if (!sizeChanged && !sourceMismatch && !stripMismatch) return;
+  if (!sizeChanged && !sourceMismatch && !stripMismatch) return true;
   layer.SourceBitmap.Release();
   layer.StripBitmap.Release();
   layer.SourceWidth = size.width;
   layer.SourceHeight = size.height;
   const bool anyZero = size.width == 0 || size.height == 0 || stripW == 0 || stripH == 0;
-  if (anyZero) return;
-  if (!SizeAcceptable(size.width, size.height) || !layer.SourceBitmap.Allocate(size.width, size.height)) {
-    doc.GetPrompt().Message(QStringLiteral("Err"));
-  } else if (!SizeAcceptable(stripW, stripH) || !layer.StripBitmap.Allocate(stripW, stripH)) {
+  if (anyZero) return true;
+  if (!SizeAcceptable(size.width, size.height) || !layer.SourceBitmap.Allocate(size.width, size.height))
+    return false;
+  if (!SizeAcceptable(stripW, stripH) || !layer.StripBitmap.Allocate(stripW, stripH)) {
     layer.StripBitmap.Release();
-    doc.GetPrompt().Message(QStringLiteral("Err"));
+    return false;
   }
+  return true;
 }
 
 // Clears the layer's source raster and draws its primitive into it. Touches nothing else
@@ -213,7 +216,7 @@ void RenderPrimitive(core::Layer& layer, int frame, int frameCount, int threads)
     layer.Enable = 0;
     return;
   }
-  PrepareRasters(layer, *doc, frameCount);
+  if (!PrepareRasters(layer, *doc, frameCount)) doc->GetPrompt().Message(QStringLiteral("Err"));
   DrawSource(layer, *doc, frame, frameCount, threads);
   RefreshEnable(layer, *doc);
 }
@@ -225,13 +228,18 @@ void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads) {
       layer->Enable = 0;
       continue;
     }
-    PrepareRasters(*layer, *layer->document, 0);
     drawn.push_back(layer);
   }
+  // Allocating a strip also clears it, which takes as long as drawing on large ones.
+  std::vector<char> failed(drawn.size(), 0);
   core::ParallelFor(drawn.size(), threads, [&](size_t i, int32_t) {
+    failed[i] = PrepareRasters(*drawn[i], *drawn[i]->document, 0) ? 0 : 1;
     DrawSource(*drawn[i], *drawn[i]->document, 0, 0, threads);
   });
-  for (core::Layer* layer : drawn) RefreshEnable(*layer, *layer->document);
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    if (failed[i] != 0) drawn[i]->document->GetPrompt().Message(QStringLiteral("Err"));
+    RefreshEnable(*drawn[i], *drawn[i]->document);
+  }
 }
 
 }  // namespace render

@@ -44,9 +44,9 @@ bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, co
 void RenderPrimitive(core::Layer& layer, int frame, int frameCount, int threads = 1);
 
 // The static render of several layers: as RenderPrimitive(layer, 0, 0, threads) on each,
-// in order, with the same results, but different layers are drawn at the same time on up
-// to `threads` threads. The rasters of all of them are sized first, one layer after the
-// other (so any "Err" reaches the user in layer order and from the calling thread).
+// in order, with the same results, but different layers are sized, cleared and drawn at
+// the same time on up to `threads` threads. Any "Err" reaches the user afterwards, in
+// layer order, from the calling thread.
 void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads);
 
 }  // namespace render
