@@ -1,7 +1,9 @@
 #include "render/effects/render_all_frames.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "core/document.h"
@@ -84,6 +86,7 @@ struct FrameCopy {
   int32_t from = 0;
   int32_t to = 0;
   bool clear = false;
+  size_t source = 0;  // the work item that draws frame `from`
 };
 
 void CopyFrame(const core::Prefs& prefs, const FrameCopy& c, core::LayerBitmap* scratch, KernelChoice kernels,
@@ -171,25 +174,41 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
         FillParallel(layer->StripBitmap.pixels.data(), layer->StripBitmap.pixels.size(), 0u, threads);
       AddLayerTasks(doc.prefs, *layer, frameIndex, !literal, tiled, tasks);
     }
-    // First every distinct frame, then the copies of the repeated ones, each spread
-    // over all workers.
+    // One pool of work items: first the frames that others copy, then the other distinct
+    // frames, then the copies, which so fill the tail of the drawing. A copy whose
+    // source frame is still being drawn waits for it.
+    std::stable_partition(tasks.begin(), tasks.end(), [](const FrameTask& t) { return !t.copies.empty(); });
     const size_t workers = static_cast<size_t>(std::max(1, threads));
     if (workerScratch.rasters.size() < workers) workerScratch.rasters.resize(workers);
     if (workerScratch.effects.size() < workers) workerScratch.effects.resize(workers);
     std::vector<core::LayerBitmap>& scratch = workerScratch.rasters;
     std::vector<EffectScratch>& effects = workerScratch.effects;
     std::vector<FrameCopy> copies;
-    for (const FrameTask& t : tasks)
-      for (int32_t f : t.copies) copies.push_back({t.layer, t.frame, f, t.clear});
-    core::ParallelFor(tasks.size(), threads, [&](size_t item, int32_t worker) {
-      if (tasks[item].clear) ClearFrame(doc.prefs, tasks[item].layer->StripBitmap, tasks[item].frame);
-      RenderLayerStripFrame(doc.prefs, *tasks[item].layer, tasks[item].frame,
-                            &scratch[static_cast<size_t>(worker)], settings.kernels,
-                            &effects[static_cast<size_t>(worker)]);
-    });
-    core::ParallelFor(copies.size(), threads, [&](size_t item, int32_t worker) {
-      CopyFrame(doc.prefs, copies[item], &scratch[static_cast<size_t>(worker)], settings.kernels,
-                &effects[static_cast<size_t>(worker)]);
+    for (size_t i = 0; i < tasks.size(); ++i)
+      for (int32_t f : tasks[i].copies) copies.push_back({tasks[i].layer, tasks[i].frame, f, tasks[i].clear, i});
+    enum : int { kDrawing = 0, kDrawn = 1, kFailed = 2 };
+    std::vector<std::atomic<int>> state(tasks.size());
+    core::ParallelFor(tasks.size() + copies.size(), threads, [&](size_t item, int32_t worker) {
+      const size_t w = static_cast<size_t>(worker);
+      if (item < tasks.size()) {
+        const FrameTask& t = tasks[item];
+        try {
+          if (t.clear) ClearFrame(doc.prefs, t.layer->StripBitmap, t.frame);
+          RenderLayerStripFrame(doc.prefs, *t.layer, t.frame, &scratch[w], settings.kernels, &effects[w]);
+        } catch (...) {
+          state[item].store(kFailed, std::memory_order_release);
+          throw;
+        }
+        state[item].store(kDrawn, std::memory_order_release);
+        return;
+      }
+      // Every drawing item was handed out before this one, so its source is being drawn
+      // or done.
+      const FrameCopy& c = copies[item - tasks.size()];
+      int source;
+      while ((source = state[c.source].load(std::memory_order_acquire)) == kDrawing) std::this_thread::yield();
+      if (source == kFailed) return;  // the pass fails with that item's exception
+      CopyFrame(doc.prefs, c, &scratch[w], settings.kernels, &effects[w]);
     });
   } catch (...) {
     // A pass that fails leaves its layers to be rendered again by the next one.
