@@ -66,7 +66,12 @@ void LiteralArgs(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 void FastArgs(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"fast", "threads"})->Args({1, 1})->Args({1, 2})->Args({1, 0});
+  b->ArgNames({"fast", "threads"})->Args({1, 1})->Args({1, 2});
+  // Counts between two and all cores, where the machine has them.
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  for (int threads : {4, 8})
+    if (threads < cores) b->Args({1, threads});
+  b->Args({1, 0});
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 BENCHMARK(BM_B1_Dial)->Apply(LiteralArgs);
