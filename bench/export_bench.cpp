@@ -8,12 +8,12 @@
 #include <mutex>
 
 #include "core/document.h"
+#include "core/parallel_for.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
 #include "export/export_image.h"
 #include "export/still_encoder.h"
 #include "render/effects/downsample.h"
-#include "core/parallel_for.h"
 #include "render/effects/render_settings.h"
 #include "render/effects/renderer.h"
 
@@ -121,13 +121,13 @@ void BM_DownsampleBands(benchmark::State& state) {
   for (auto _ : state) {
     core::LayerBitmap out;
     out.Allocate(work.width / f, work.height / f);
-    core::ParallelFor(
-        static_cast<size_t>(out.height / 64), render::ResolveThreadCount(render::DefaultRenderSettings()),
-        [&](size_t band, int32_t) {
-          const int32_t oy = static_cast<int32_t>(band) * 64;
-          render::DownsampleBlocks(work.pixels.data() + int64_t{oy} * f * work.width, work.width,
-                                   out.pixels.data() + int64_t{oy} * out.width, out.width, out.width, 64, f);
-        });
+    core::ParallelFor(static_cast<size_t>(out.height / 64),
+                      render::ResolveThreadCount(render::DefaultRenderSettings()), [&](size_t band, int32_t) {
+                        const int32_t oy = static_cast<int32_t>(band) * 64;
+                        render::DownsampleBlocks(work.pixels.data() + int64_t{oy} * f * work.width,
+                                                 work.width, out.pixels.data() + int64_t{oy} * out.width,
+                                                 out.width, out.width, 64, f);
+                      });
     benchmark::DoNotOptimize(out.pixels.data());
   }
 }

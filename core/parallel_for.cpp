@@ -19,9 +19,9 @@ constexpr int32_t kMaxHelpers = 255;
 struct Job {
   const std::function<void(size_t, int32_t)>* body = nullptr;
   size_t count = 0;
-  int32_t seats = 0;     // workers allowed, the caller included
-  int32_t taken = 1;     // worker numbers handed out (the caller is 0); guarded by the pool
-  int32_t helping = 0;   // helpers inside Work(); guarded by the pool
+  int32_t seats = 0;    // workers allowed, the caller included
+  int32_t taken = 1;    // worker numbers handed out (the caller is 0); guarded by the pool
+  int32_t helping = 0;  // helpers inside Work(); guarded by the pool
   std::condition_variable helpersDone;
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};
@@ -107,7 +107,8 @@ Pool& ThePool() {
 
 }  // namespace
 
-void ParallelFor(size_t count, int32_t threads, const std::function<void(size_t item, int32_t worker)>& body) {
+void ParallelFor(size_t count, int32_t threads,
+                 const std::function<void(size_t item, int32_t worker)>& body) {
   if (count == 0) return;
   const size_t workers = std::clamp<size_t>(threads > 0 ? static_cast<size_t>(threads) : 1, 1,
                                             std::min<size_t>(count, kMaxHelpers + 1));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/document.h"
+#include "core/parallel_for.h"
 #include "core/prefs.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
@@ -18,7 +19,6 @@
 #include "export/frame_sequence.h"
 #include "export/gif_encoder.h"
 #include "export/still_encoder.h"
-#include "core/parallel_for.h"
 #include "render/effects/render_settings.h"
 #include "render/effects/renderer.h"
 

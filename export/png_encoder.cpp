@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "export/png_chunks.h"
 #include "core/parallel_for.h"
+#include "export/png_chunks.h"
 #include "render/effects/render_settings.h"
 
 namespace exports {
@@ -128,7 +128,7 @@ QByteArray EncodePng(const PixelView& image, int32_t threads) {
   }
   if (threads <= 0) threads = render::ResolveThreadCount(render::DefaultRenderSettings());
   core::ParallelFor(bands.size(), threads,
-                      [&](size_t i, int32_t) { EncodeBand(image, bands[i], i + 1 == bands.size()); });
+                    [&](size_t i, int32_t) { EncodeBand(image, bands[i], i + 1 == bands.size()); });
 
   QByteArray stream;
   stream.append("\x78\x9C", 2);  // deflate, 32 KiB window, default level

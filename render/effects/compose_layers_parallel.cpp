@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/document.h"
-#include "render/effects/display_strip.h"
 #include "core/parallel_for.h"
+#include "render/effects/display_strip.h"
 
 namespace render {
 

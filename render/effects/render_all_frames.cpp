@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/document.h"
+#include "core/parallel_for.h"
 #include "render/effects/compose_layers_parallel.h"
 #include "render/effects/frame_geometry.h"
 #include "render/effects/frame_signature.h"
 #include "render/effects/layer_frame.h"
-#include "core/parallel_for.h"
 #include "render/primitives/render_primitive.h"
 
 namespace render {
@@ -185,7 +185,8 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
     std::vector<EffectScratch>& effects = workerScratch.effects;
     std::vector<FrameCopy> copies;
     for (size_t i = 0; i < tasks.size(); ++i)
-      for (int32_t f : tasks[i].copies) copies.push_back({tasks[i].layer, tasks[i].frame, f, tasks[i].clear, i});
+      for (int32_t f : tasks[i].copies)
+        copies.push_back({tasks[i].layer, tasks[i].frame, f, tasks[i].clear, i});
     enum : int { kDrawing = 0, kDrawn = 1, kFailed = 2 };
     std::vector<std::atomic<int>> state(tasks.size());
     core::ParallelFor(tasks.size() + copies.size(), threads, [&](size_t item, int32_t worker) {
@@ -206,7 +207,8 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
       // or done.
       const FrameCopy& c = copies[item - tasks.size()];
       int source;
-      while ((source = state[c.source].load(std::memory_order_acquire)) == kDrawing) std::this_thread::yield();
+      while ((source = state[c.source].load(std::memory_order_acquire)) == kDrawing)
+        std::this_thread::yield();
       if (source == kFailed) return;  // the pass fails with that item's exception
       CopyFrame(doc.prefs, c, &scratch[w], settings.kernels, &effects[w]);
     });

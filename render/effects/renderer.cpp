@@ -6,11 +6,11 @@
 
 #include "core/document.h"
 #include "core/notifier.h"
+#include "core/parallel_for.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
 #include "render/effects/downsample.h"
 #include "render/effects/frame_geometry.h"
-#include "core/parallel_for.h"
 #include "render/effects/render_all_frames.h"
 #include "render/effects/render_settings.h"
 
@@ -142,12 +142,12 @@ core::LayerBitmap DownsampleRect(const core::LayerBitmap& strip, int32_t x, int3
   constexpr int32_t kBandRows = 64;
   const int32_t bands = (out.height + kBandRows - 1) / kBandRows;
   core::ParallelFor(static_cast<size_t>(bands), ResolveThreadCount(DefaultRenderSettings()),
-              [&](size_t band, int32_t) {
-                const int32_t oy = static_cast<int32_t>(band) * kBandRows;
-                DownsampleBlocks(src + static_cast<int64_t>(oy) * f * strip.width, strip.width,
-                                 out.pixels.data() + static_cast<int64_t>(oy) * out.width, out.width,
-                                 out.width, std::min(kBandRows, out.height - oy), f);
-              });
+                    [&](size_t band, int32_t) {
+                      const int32_t oy = static_cast<int32_t>(band) * kBandRows;
+                      DownsampleBlocks(src + static_cast<int64_t>(oy) * f * strip.width, strip.width,
+                                       out.pixels.data() + static_cast<int64_t>(oy) * out.width, out.width,
+                                       out.width, std::min(kBandRows, out.height - oy), f);
+                    });
   return out;
 }
 

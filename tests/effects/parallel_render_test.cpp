@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Designs, BenchDesign,
 
 // Layers whose frames repeat in the ways the frame reuse must tell apart: a frame mask,
 // steps shared by several frames, unfolded steps, a text that changes per frame, texts
-// that repeat in frames apart or stay while their layer moves, a strong reduction and a zoom that reaches 0 (which stops the frame).
+// that repeat in frames apart or stay while their layer moves, a strong reduction and a zoom that reaches 0
+// (which stops the frame).
 TEST(ParallelRender, FrameReuseKeepsEveryFrameExact) {
   core::RecordingPrompt prompt;
   core::Document doc;
