@@ -24,7 +24,7 @@ constexpr int kFrames = 128;
 constexpr int kOverSampling = 2;
 
 void BuildDesign(core::Document& doc) {
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
   doc.mainWindowReady = true;
   doc.NewDesign();
   doc.ClearLayers();
@@ -87,7 +87,7 @@ BENCHMARK(BM_RenderForExport)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 // is what the reduction (and the mode switch) costs.
 void BM_RenderPassOnly(benchmark::State& state) {
   Fixture& f = Shared();
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(f.doc));
   render::Renderer renderer(f.doc);
   renderer.SetupBuffers();
   renderer.SetViewMode(core::kViewRender);

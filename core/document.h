@@ -6,13 +6,15 @@
 // built-in English defaults, notifications go nowhere and the clipboard is the
 // document's own in-memory one.
 //
-// Threading: the render thread reads the document while it holds core::RenderLock().
+// Threading: the render thread reads the document while it holds its lock (Lock(), also
+// reached as core::RenderLock(doc)).
 // Functions below that change the layer array or the frame geometry expect the caller
 // to hold that lock (the edit operations in edit_operations.h take it themselves).
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "core/anim.h"
@@ -127,6 +129,10 @@ class Document {
   // Text of key in the language section "Messages", with the English fallback.
   QString MessageText(const QString& key, const QString& fallback) const;
 
+  // The document lock: held by every render pass over this document and by every change
+  // of its layers, frame geometry or buffers. Re-entrant.
+  std::recursive_mutex& Lock() const { return lock_; }
+
   // The undo ring (created with the document, 16 slots, see undo_ring.h).
   UndoRing& Undo() { return *undo_; }
 
@@ -140,6 +146,7 @@ class Document {
 
  private:
   void ReindexFrom(int index0);
+  mutable std::recursive_mutex lock_;
   std::unique_ptr<UndoRing> undo_;
   MemoryClipboard ownClipboard_;
 };

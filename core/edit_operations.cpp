@@ -110,7 +110,7 @@ bool Paste(Document& doc, PasteWhat what) {
   if (!block) return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     ApplyBlock(doc, *layer, *block, what);
     doc.ComputeAllEnable();
   }
@@ -124,7 +124,7 @@ bool InsertLayer(Document& doc) {
   if (doc.LayerCount() >= kMaxLayers) return Refuse(doc);
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     const int index0 = InsertIndex(doc);
     doc.InsertLayerAt(index0);
     doc.currentLayer = index0 + 1;
@@ -139,7 +139,7 @@ bool DuplicateLayer(Document& doc) {
   doc.Undo().Snapshot(doc);
   const std::optional<LayerBlock> block = ParseLayerBlock(CopyBlock(doc));
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     const int index0 = InsertIndex(doc);
     Layer* layer = doc.InsertLayerAt(index0);
     doc.currentLayer = index0 + 1;
@@ -157,7 +157,7 @@ bool DeleteLayer(Document& doc, bool ask) {
     return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     const int index0 = layer->index;
     doc.RemoveLayerAt(index0);
     doc.currentLayer = std::min(index0 + 1, doc.LayerCount());
@@ -172,7 +172,7 @@ bool MoveLayerTo(Document& doc, int k) {
   if (!doc.CurrentLayer() || k == from || k < 1 || k > doc.LayerCount()) return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     const int step = k > from ? 1 : -1;
     for (int at = from; at != k; at += step) doc.SwapLayers(at - 1, at - 1 + step);
     doc.currentLayer = k;
@@ -194,7 +194,7 @@ bool ToggleVisible(Document& doc) {
   if (!layer) return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     int32_t& v = doc.Visible(layer->index);
     v = v != 0 ? 0 : 1;
     layer->Dirty = 1;
@@ -209,7 +209,7 @@ bool ToggleSolo(Document& doc) {
   if (!layer) return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     layer->VisibleSolo = layer->VisibleSolo != 0 ? 0 : 1;
     layer->Dirty = 1;
     doc.ComputeAllEnable();
@@ -223,7 +223,7 @@ bool RenameLayer(Document& doc, const QString& name) {
   if (!layer) return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     layer->Name = CutToCapacity(name, kLayerNameCapacity);
   }
   doc.SetModified(true);
@@ -254,7 +254,7 @@ bool NewDocument(Document& doc) {
     return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     doc.NewDesign();
   }
   doc.RequestRender();
@@ -265,7 +265,7 @@ bool SetCurvePoints(Document& doc, int curve, const AnimCurve& edited) {
   if (curve < 1 || curve >= kCurveCount) return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     AnimCurve& c = doc.curves[curve];
     std::copy(std::begin(edited.T), std::end(edited.T), std::begin(c.T));
     std::copy(std::begin(edited.L), std::end(edited.L), std::begin(c.L));

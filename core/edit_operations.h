@@ -1,7 +1,7 @@
 #pragma once
 // The edit operations on a document. Each one takes its undo snapshot before it changes
 // anything and ends with dirty marks, the modified flag and a render request (Copy and
-// Rename excepted). Operations that change layers hold core::RenderLock() while they do
+// Rename excepted). Operations that change layers hold the document lock while they do
 // and release it before the render request. All act on the current layer and return
 // false when they did nothing.
 #include <QString>

@@ -1,10 +1,11 @@
 #include "core/render_lock.h"
 
+#include "core/document.h"
+
 namespace core {
 
-std::recursive_mutex& RenderLock() {
-  static std::recursive_mutex lock;
-  return lock;
+std::recursive_mutex& RenderLock(const Document& doc) {
+  return doc.Lock();
 }
 
 }  // namespace core

@@ -38,7 +38,7 @@ void Normalise(StyleSet& set) {
 // After a change of what is drawn: geometry, dirty marks, modified, render request.
 void Redraw(Document& doc, bool modified) {
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     doc.RecomputeDerivedSizes();
     doc.MarkAllDirty();
     doc.ComputeAllEnable();
@@ -56,7 +56,7 @@ bool AddStyle(Document& doc) {
   if (set.Styles >= kMaxStyles) return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     set.ResetStyle(set.Styles);
     set.CurrentStyle = set.Styles;
     ++set.Styles;
@@ -71,7 +71,7 @@ bool DeleteStyle(Document& doc) {
   if (set.Styles < 2) return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     for (int s = set.CurrentStyle; s < set.Styles - 1; ++s) CopyStyle(set, s + 1, s);
     --set.Styles;
     set.ResetStyle(set.Styles);
@@ -87,7 +87,7 @@ bool DuplicateStyle(Document& doc) {
   if (set.Styles >= kMaxStyles) return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     for (int s = set.Styles - 1; s >= set.CurrentStyle; --s) CopyStyle(set, s, s + 1);
     ++set.Styles;
     ++set.CurrentStyle;
@@ -112,7 +112,7 @@ bool MoveStyleForward(Document& doc) {
   if (set.CurrentStyle == 0) return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     SwapStyles(set, set.CurrentStyle, set.CurrentStyle - 1);
     --set.CurrentStyle;
   }
@@ -126,7 +126,7 @@ bool MoveStyleBackward(Document& doc) {
   if (set.CurrentStyle >= set.Styles - 1) return false;
   doc.Undo().Snapshot(doc);
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     SwapStyles(set, set.CurrentStyle, set.CurrentStyle + 1);
     ++set.CurrentStyle;
   }
@@ -139,7 +139,7 @@ bool SelectStyle(Document& doc, int s) {
   Normalise(set);
   if (s < 0 || s >= set.Styles || s == set.CurrentStyle) return false;
   {
-    Lock lock(RenderLock());
+    Lock lock(RenderLock(doc));
     set.CurrentStyle = s;
   }
   Redraw(doc, false);

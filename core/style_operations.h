@@ -1,7 +1,7 @@
 #pragma once
 // Operations on the document's styles (each style: a visibility row for the 99 layer
 // positions, an output size and a name). Each takes its undo snapshot first; those that
-// change what is drawn hold core::RenderLock() while they change the style table and
+// change what is drawn hold the document lock while they change the style table and
 // end with all layers dirty, the modified flag and a render request. All return false
 // when they did nothing.
 #include <QString>

@@ -44,7 +44,7 @@ void UndoRing::Store(const Document& doc, DocumentState& s) {
 
 void UndoRing::Restore(Document& doc, DocumentState& s) {
   {
-    std::lock_guard<std::recursive_mutex> lock(RenderLock());
+    std::lock_guard<std::recursive_mutex> lock(RenderLock(doc));
     doc.currentLayer = 0;
     std::copy(std::begin(s.curves), std::end(s.curves), std::begin(doc.curves));
     doc.SetModified(s.modified);

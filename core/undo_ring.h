@@ -5,7 +5,7 @@
 // Embedded textures are kept by shared reference (they are never copied). The palette
 // registers are not part of a state: registering a colour takes no snapshot, and an
 // Undo must not take such a colour back.
-// Restoring takes core::RenderLock() while it changes the layer array and releases it
+// Restoring takes the document lock while it changes the layer array and releases it
 // before the render request.
 //
 // A plug-in run is one undo step: the host takes one Snapshot, sets paused, and clears

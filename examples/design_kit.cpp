@@ -58,7 +58,7 @@ int WriteDesigns(const char* program, int argc, char** argv, const std::vector<R
     doc.prompt = &prompt;
     doc.mainWindowReady = true;
     {
-      std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+      std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
       r.build(doc);
       doc.currentLayer = 1;
       doc.RecomputeDerivedSizes();

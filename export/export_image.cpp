@@ -42,7 +42,7 @@ StripLayout RenderedStrip::Layout() const {
 }
 
 RenderedStrip RenderStrip(core::Document& doc, bool opaque_background, render::Renderer* renderer) {
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
   render::ExportRenderRequest request;
   request.opaqueBackground = opaque_background;
   RenderedStrip out;
@@ -188,7 +188,7 @@ ExportStatus Export(core::Document& doc, const QString& path, const QString& for
                                             QStringLiteral("Only .gif/.png support Animation")));
     return ExportStatus::kRefused;
   }
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
   QElapsedTimer clock;
   clock.start();
   const RenderedStrip strip = RenderStrip(doc, NeedsOpaqueBackground(*choice.type), renderer);

@@ -360,7 +360,7 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
   QString messages;
   PrefsReadResult prefs;
   {
-    std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
     doc.ClearLayers();
     prefs = ReadDocumentPrefs(doc, path);
     int count = prefs.layerCount;

@@ -209,7 +209,7 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
   // One preview per style, each with its style current, in view mode Render.
   QByteArray pictures;
   {
-    std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
     core::StyleSet& styles = doc.prefs.styles;
     const int previous_style = styles.CurrentStyle;
     const int previous_mode = doc.viewMode;

@@ -162,7 +162,9 @@ bool LoadLayerImage(core::Layer& layer, const QString& path) {
   else
     frameHeight = height / frames;
 
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+  // A layer outside any document has nobody to share it with.
+  std::unique_lock<std::recursive_mutex> lock;
+  if (layer.document != nullptr) lock = std::unique_lock<std::recursive_mutex>(core::RenderLock(*layer.document));
   layer.ImageSurface.Release();
   layer.SourceBitmap.Release();
   layer.StripBitmap.Release();

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <new>
 
+#include "core/document.h"
 #include "core/render_lock.h"
 #include "render/effects/frame_geometry.h"
 #include "render/effects/layer_frame.h"
@@ -24,7 +25,9 @@ LayerPreviewPanes RenderLayerPreview(const core::Prefs& prefs, core::Layer& laye
   panes.verticalScale = static_cast<int32_t>(static_cast<int64_t>(n) * 100 / h);
 
   const int64_t offset = static_cast<int64_t>((n - h) / 2) * n + (n - w) / 2;
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+  // A layer outside any document has nobody to share it with.
+  std::unique_lock<std::recursive_mutex> lock;
+  if (layer.document != nullptr) lock = std::unique_lock<std::recursive_mutex>(core::RenderLock(*layer.document));
   try {
     RenderLayerFrame(layer, panes.from.pixels.data() + offset, w, h, n, 0, 2, true, true);
     RenderLayerFrame(layer, panes.to.pixels.data() + offset, w, h, n, 1, 2, true, true);

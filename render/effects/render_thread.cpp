@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/render_lock.h"
 
 namespace render {
 
@@ -20,7 +19,8 @@ void AutoResetEvent::Wait() {
   m_signalled = false;
 }
 
-RenderThread::RenderThread(Pass pass, BusyCallback busy) : m_pass(std::move(pass)), m_busy(std::move(busy)) {}
+RenderThread::RenderThread(std::recursive_mutex& lock, Pass pass, BusyCallback busy)
+    : m_lock(lock), m_pass(std::move(pass)), m_busy(std::move(busy)) {}
 
 RenderThread::~RenderThread() {
   Stop();
@@ -71,7 +71,7 @@ void RenderThread::Loop() {
     if (m_busy) m_busy(true);
     bool failed = false;
     {
-      std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+      std::lock_guard<std::recursive_mutex> lock(m_lock);
       try {
         if (m_pass) m_pass();
       } catch (...) {

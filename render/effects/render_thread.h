@@ -1,6 +1,6 @@
 #pragma once
 // The background renderer: a worker thread that sleeps on an auto-reset wake-up event and,
-// each time it is woken, runs one render pass while holding core::RenderLock(). Wake-ups
+// each time it is woken, runs one render pass while holding the document lock. Wake-ups
 // that arrive during a pass leave the event signalled, so any number of them cause
 // exactly one more pass. A failure (exception) inside a pass ends that pass only.
 #include <condition_variable>
@@ -29,9 +29,10 @@ class RenderThread {
   using Pass = std::function<void()>;
   using BusyCallback = std::function<void(bool busy)>;
 
-  // pass: the work of one pass, run under core::RenderLock(). busy (may be empty): told
-  // true before the pass takes the lock and false when the thread goes back to waiting.
-  explicit RenderThread(Pass pass, BusyCallback busy = {});
+  // pass: the work of one pass, run while holding `lock` (the document lock). busy (may
+  // be empty): told true before the pass takes the lock and false when the thread goes
+  // back to waiting.
+  RenderThread(std::recursive_mutex& lock, Pass pass, BusyCallback busy = {});
   ~RenderThread();  // Stop()
   RenderThread(const RenderThread&) = delete;
   RenderThread& operator=(const RenderThread&) = delete;
@@ -53,6 +54,7 @@ class RenderThread {
  private:
   void Loop();
 
+  std::recursive_mutex& m_lock;
   Pass m_pass;
   BusyCallback m_busy;
   AutoResetEvent m_wake;

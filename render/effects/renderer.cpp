@@ -24,7 +24,7 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 Renderer::Renderer(core::Document& doc)
     : m_doc(doc),
-      m_thread([this] { RenderAllFrames(false, -1); },
+      m_thread(core::RenderLock(doc), [this] { RenderAllFrames(false, -1); },
                [this](bool busy) {
                  if (m_doc.notifier != nullptr) m_doc.notifier->RendererBusy(busy);
                }) {}
@@ -43,7 +43,7 @@ void Renderer::ReleaseAll() {
 }
 
 bool Renderer::SetupBuffers() {
-  Lock lock(core::RenderLock());
+  Lock lock(core::RenderLock(m_doc));
   ComputeRenderSizes(m_doc);
   const core::Prefs& p = m_doc.prefs;
   const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount());
@@ -103,7 +103,7 @@ StripLayout Renderer::Layout() const {
 }
 
 void Renderer::SetViewMode(int32_t mode) {
-  Lock lock(core::RenderLock());
+  Lock lock(core::RenderLock(m_doc));
   if (mode == m_doc.viewMode) return;
   m_doc.MarkAllDirty();
   m_doc.viewMode = mode;
@@ -112,7 +112,7 @@ void Renderer::SetViewMode(int32_t mode) {
 
 void Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex) {
   {
-    Lock lock(core::RenderLock());
+    Lock lock(core::RenderLock(m_doc));
     render::RenderAllFrames(m_doc, m_buffers, opaqueBackground, frameIndex, DefaultRenderSettings(),
                             m_scratch);
   }
@@ -155,7 +155,7 @@ core::LayerBitmap DownsampleRect(const core::LayerBitmap& strip, int32_t x, int3
 
 core::LayerBitmap RenderForExport(Renderer& renderer, const ExportRenderRequest& request) {
   core::Document& doc = renderer.document();
-  Lock lock(core::RenderLock());
+  Lock lock(core::RenderLock(doc));
   const int32_t oldMode = doc.viewMode;
   const int32_t oldStyle = doc.prefs.styles.CurrentStyle;
   const bool styleChange = request.style >= 0 && request.style < doc.prefs.styles.Styles &&
@@ -206,7 +206,7 @@ core::LayerBitmap RenderForExport(Renderer& renderer, const ExportRenderRequest&
 }
 
 core::LayerBitmap RenderForExport(core::Document& doc, const ExportRenderRequest& request) {
-  Lock lock(core::RenderLock());
+  Lock lock(core::RenderLock(doc));
   Renderer renderer(doc);
   // The geometry of the current mode first, so that the mode switch inside has buffers
   // to replace (and a document already in Render mode gets its buffers here).

@@ -4,7 +4,7 @@
 // owns the background render thread.
 //
 // Threading: every member that touches the document or the buffers takes
-// core::RenderLock() itself (the lock is re-entrant, so callers that already hold it may
+// the document lock itself (the lock is re-entrant, so callers that already hold it may
 // call them). OutputStrip()/DisplayStrip() may be read by the user-interface thread
 // while a pass writes them (the repaint at the end of the pass shows the finished strip).
 #include <QString>
@@ -101,7 +101,7 @@ struct ExportRenderRequest {
 };
 
 // Renders the design as export does and returns it at output size (the oversampling
-// reduced by block averages over non-transparent pixels): under core::RenderLock(), the
+// reduced by block averages over non-transparent pixels): under the document lock, the
 // view mode is switched to Render (RenderFrames frames) and, when asked, the style is
 // made current; then all frames (a strip of StripWidth x StripHeight) or the one frame
 // asked for (OutputSizeX x OutputSizeY) is rendered. Mode and style are restored and all

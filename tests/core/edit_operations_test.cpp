@@ -21,9 +21,10 @@ using testing::DifferingFields;
 struct RenderProbe : Notifier {
   void RequestRender() override {
     ++renders;
-    std::unique_lock<std::recursive_mutex> lock(RenderLock(), std::try_to_lock);
+    std::unique_lock<std::recursive_mutex> lock(RenderLock(*doc), std::try_to_lock);
     lockedAtRequest = lockedAtRequest || !lock.owns_lock();
   }
+  const Document* doc = nullptr;
   int renders = 0;
   bool lockedAtRequest = false;
 };
@@ -34,6 +35,7 @@ struct EditOperationsTest : ::testing::Test {
     doc.prompt = &prompt;
     doc.clipboard = &clipboard;
     doc.notifier = &probe;
+    probe.doc = &doc;
     doc.NewDesign();
     Rename();
     doc.Undo().Reset();

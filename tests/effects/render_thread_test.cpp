@@ -57,11 +57,13 @@ class PassProbe {
   int finished_ = 0;
 };
 
+std::recursive_mutex documentLock;
+
 bool LockFreeFromAnotherThread() {
   return std::async(std::launch::async,
                     [] {
-                      if (!core::RenderLock().try_lock()) return false;
-                      core::RenderLock().unlock();
+                      if (!documentLock.try_lock()) return false;
+                      documentLock.unlock();
                       return true;
                     })
       .get();
@@ -70,7 +72,7 @@ bool LockFreeFromAnotherThread() {
 TEST(RenderThread, WakeUpsDuringAPassCauseExactlyOneMorePass) {
   PassProbe probe;
   std::atomic<bool> lockHeldDuringPass{false};
-  RenderThread thread([&] {
+  RenderThread thread(documentLock, [&] {
     lockHeldDuringPass = !LockFreeFromAnotherThread();
     probe.Enter();
     probe.Finish();
@@ -92,7 +94,7 @@ TEST(RenderThread, WakeUpsDuringAPassCauseExactlyOneMorePass) {
 
 TEST(RenderThread, StopWaitsForTheRunningPassAndStartsNoOther) {
   PassProbe probe;
-  RenderThread thread([&] {
+  RenderThread thread(documentLock, [&] {
     probe.Enter();
     probe.Finish();
   });
@@ -113,6 +115,7 @@ TEST(RenderThread, AFailingPassEndsOnlyThatPass) {
   PassProbe probe;
   std::atomic<int> busyChanges{0};
   RenderThread thread(
+      documentLock,
       [&] {
         if (++calls == 1) {
           probe.Finish();
@@ -136,7 +139,7 @@ TEST(RenderThread, AFailingPassEndsOnlyThatPass) {
 TEST(RenderThread, StopWithoutStartAndWakeBeforeStartAreHarmless) {
   std::atomic<int> calls{0};
   PassProbe probe;
-  RenderThread thread([&] {
+  RenderThread thread(documentLock, [&] {
     ++calls;
     probe.Finish();
   });

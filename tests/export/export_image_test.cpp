@@ -26,7 +26,7 @@ class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    std::lock_guard<std::recursive_mutex> lock(core::RenderLock());
+    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc_));
     doc_.prompt = &prompt_;
     doc_.mainWindowReady = true;
     doc_.NewDesign();
