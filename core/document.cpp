@@ -165,4 +165,43 @@ QString Document::MessageText(const QString& key, const QString& fallback) const
   return Language().Text(QStringLiteral("Messages"), key, fallback);
 }
 
+std::unique_ptr<Document> CloneDocument(const Document& doc) {
+  auto copy = std::make_unique<Document>();
+  copy->viewMode = doc.viewMode;
+  copy->fontList = doc.fontList;
+  copy->modified = doc.modified;
+  copy->prefs = doc.prefs;
+  std::copy(std::begin(doc.curves), std::end(doc.curves), std::begin(copy->curves));
+  copy->currentLayer = doc.currentLayer;
+  copy->TestPos = doc.TestPos;
+  copy->palette = doc.palette;
+  copy->filePath = doc.filePath;
+  copy->BgBitmap = doc.BgBitmap;
+  copy->textures = doc.textures;
+  copy->mainWindowReady = doc.mainWindowReady;
+  copy->language = doc.language;
+  copy->reloadLayerImage = doc.reloadLayerImage;
+  copy->lastLayerBlock = doc.lastLayerBlock;
+  copy->lastLayerTexture = doc.lastLayerTexture;
+  copy->layers.reserve(doc.layers.size());
+  for (const auto& from : doc.layers) {
+    auto layer = std::make_unique<Layer>();
+    layer->Params() = from->Params();
+    layer->document = copy.get();
+    layer->index = from->index;
+    layer->SourceWidth = from->SourceWidth;
+    layer->SourceHeight = from->SourceHeight;
+    layer->ImageSurface = from->ImageSurface;
+    layer->ImageHasAlpha = from->ImageHasAlpha;
+    layer->PictureFrameWidth = from->PictureFrameWidth;
+    layer->PictureFrameHeight = from->PictureFrameHeight;
+    layer->EmbeddedTexture = from->EmbeddedTexture;
+    layer->Enable = from->Enable;
+    layer->RefreshHold = from->RefreshHold;
+    layer->Dirty = 1;
+    copy->layers.push_back(std::move(layer));
+  }
+  return copy;
+}
+
 }  // namespace core

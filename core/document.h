@@ -12,6 +12,7 @@
 // to hold that lock (the edit operations in edit_operations.h take it themselves).
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -116,6 +117,15 @@ class Document {
   // no question: the New edit operation adds those.
   void NewDesign();
 
+  // --- edits and the renderer ------------------------------------------------------
+  // Raised by every edit before it takes the document lock. A background render pass
+  // notes the value when it starts and stops early once it changes, so that an edit
+  // never waits for a whole pass; a finished pass is tagged with the generation it
+  // rendered. Read from any thread.
+  uint64_t EditGeneration() const { return editGeneration_.load(std::memory_order_acquire); }
+  void RaiseEditGeneration() { editGeneration_.fetch_add(1, std::memory_order_acq_rel); }
+  const std::atomic<uint64_t>& EditGenerationCounter() const { return editGeneration_; }
+
   // --- flags and notifications ----------------------------------------------------
   // Sets the flag and, when it changes, tells the notifier.
   void SetModified(bool value);
@@ -147,8 +157,18 @@ class Document {
  private:
   void ReindexFrom(int index0);
   mutable std::recursive_mutex lock_;
+  std::atomic<uint64_t> editGeneration_{0};
   std::unique_ptr<UndoRing> undo_;
   MemoryClipboard ownClipboard_;
 };
+
+// A copy of the design for rendering it elsewhere (an export, the preview pictures of a
+// save): Prefs, curves, palette, view mode, test position, file path, the layers with
+// their parameters, decoded pictures and embedded textures, the texture list, the font
+// list, the background picture, the language texts and the picture-reload hook. Not
+// copied: the prompt, notifier and clipboard links (the caller sets what the copy may
+// use), the undo ring (the copy's is empty) and the render buffers. The copy has a lock
+// of its own. The caller holds the original's lock or is the thread that edits it.
+std::unique_ptr<Document> CloneDocument(const Document& doc);
 
 }  // namespace core
