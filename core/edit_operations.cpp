@@ -7,6 +7,7 @@
 #include "core/clipboard.h"
 #include "core/document.h"
 #include "core/layer_clipboard.h"
+#include "core/layer_fields.h"
 #include "core/notifier.h"
 #include "core/primitive_table.h"
 #include "core/prompt.h"
@@ -278,103 +279,18 @@ bool SetCurvePoints(Document& doc, int curve, const AnimCurve& edited) {
 }
 
 void CopyEffectParams(LayerParams& d, const LayerParams& s) {
-  // Layout
-  d.Antialias = s.Antialias;
-  d.Unfold = s.Unfold;
-  d.KeepDir = s.KeepDir;
-  d.AnimStep = s.AnimStep;
-  d.Angle = s.Angle;
-  d.ZoomXYSepa = s.ZoomXYSepa;
-  d.Zoom = s.Zoom;
-  d.ZoomY = s.ZoomY;
-  d.RotCenterX1 = s.RotCenterX1;
-  d.RotCenterY1 = s.RotCenterY1;
-  d.LayerOffsetX = s.LayerOffsetX;
-  d.LayerOffsetY = s.LayerOffsetY;
-  // Colors
-  d.Alpha = s.Alpha;
-  d.Brightness = s.Brightness;
-  d.Contrast = s.Contrast;
-  d.Saturation = s.Saturation;
-  d.Hue = s.Hue;
-  // Mask
-  d.UseMask = s.UseMask;
-  d.MaskType = s.MaskType;
-  d.MaskGradation = s.MaskGradation;
-  d.MaskGradDir = s.MaskGradDir;
-  d.MaskStart = s.MaskStart;
-  d.MaskStop = s.MaskStop;
-  d.UseMask2 = s.UseMask2;
-  d.Mask2Operation = s.Mask2Operation;
-  d.Mask2Type = s.Mask2Type;
-  d.Mask2Gradation = s.Mask2Gradation;
-  d.Mask2GradDir = s.Mask2GradDir;
-  d.Mask2Start = s.Mask2Start;
-  d.Mask2Stop = s.Mask2Stop;
-  d.UseFMask = s.UseFMask;
-  d.FMaskStart = s.FMaskStart;
-  d.FMaskStop = s.FMaskStop;
-  // Lighting
-  d.LightDir = s.LightDir;
-  d.Lighting = s.Lighting;
-  d.LightDirD = s.LightDirD;
-  d.ShadowOffset = s.ShadowOffset;
-  d.ShadowDensity = s.ShadowDensity;
-  d.ShadowDiffuse = s.ShadowDiffuse;
-  d.ShadowType = s.ShadowType;
-  d.ShadowGradate = s.ShadowGradate;
-  d.LightDirI = s.LightDirI;
-  d.IShadowOffset = s.IShadowOffset;
-  d.IShadowDensity = s.IShadowDensity;
-  d.IShadowDiffuse = s.IShadowDiffuse;
-  d.LightDirE = s.LightDirE;
-  d.HilightOffset = s.HilightOffset;
-  d.HilightDensity = s.HilightDensity;
-  d.HilightDiffuse = s.HilightDiffuse;
+  CopyFieldGroups(d, s, [](PasteGroup g) {
+    return g == PasteGroup::kLayout || g == PasteGroup::kColors || g == PasteGroup::kMask ||
+           g == PasteGroup::kLighting;
+  });
 }
 
 void CopyPrimitiveParams(LayerParams& d, const LayerParams& s) {
-  d.Primitive = s.Primitive;
-  CopyColourParams(d, s);
-  d.PrimFill = s.PrimFill;
-  d.PrimGridSize = s.PrimGridSize;
-  d.PrimGridVisible = s.PrimGridVisible;
-  d.PrimGridEnable = s.PrimGridEnable;
-  d.PrimAspect = s.PrimAspect;
-  d.PrimWidth = s.PrimWidth;
-  d.PrimSize = s.PrimSize;
-  d.PrimBold = s.PrimBold;
-  d.PrimItalic = s.PrimItalic;
-  d.PrimTextAlign = s.PrimTextAlign;
-  d.PrimRound = s.PrimRound;
-  d.PrimLength = s.PrimLength;
-  d.PrimStep = s.PrimStep;
-  d.PrimAngleStep = s.PrimAngleStep;
-  d.PrimEmboss = s.PrimEmboss;
-  d.PrimEmbossDiffuse = s.PrimEmbossDiffuse;
-  d.TextureIndex = s.TextureIndex;
-  d.PrimTexture = s.PrimTexture;
-  d.PrimTexZoom = s.PrimTexZoom;
-  d.PrimDiffuse = s.PrimDiffuse;
-  d.PrimAmbient = s.PrimAmbient;
-  d.PrimSpecWidth = s.PrimSpecWidth;
-  d.PrimSpecular = s.PrimSpecular;
-  d.PrimLightDir = s.PrimLightDir;
-  d.PrimFrames = s.PrimFrames;
-  d.PrimAlign = s.PrimAlign;
-  d.Transparent = s.Transparent;
-  d.AutoFit = s.AutoFit;
-  d.IntelliAlpha = s.IntelliAlpha;
-  d.PrimText = s.PrimText;
-  d.PrimShape = s.PrimShape;
-  d.PrimFont = s.PrimFont;
-  d.PrimFile = s.PrimFile;
+  CopyFieldGroups(d, s, [](PasteGroup g) { return g == PasteGroup::kPrimitive || g == PasteGroup::kColour; });
 }
 
 void CopyColourParams(LayerParams& d, const LayerParams& s) {
-  d.ColR = s.ColR;
-  d.ColG = s.ColG;
-  d.ColB = s.ColB;
+  CopyFieldGroups(d, s, [](PasteGroup g) { return g == PasteGroup::kColour; });
 }
 
 }  // namespace core

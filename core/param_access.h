@@ -8,12 +8,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/field_table.h"
+
 namespace core {
 
 class Document;
 struct Layer;
-
-enum class ValueKind { Int, Float, Primitive, MaskType, Text, Colour, Flag };
 
 // The location of one value. Which pointers are set depends on the kind: Int, Flag,
 // Primitive and MaskType use i; Float uses f; Text uses text (with its capacity,
@@ -30,14 +30,20 @@ struct FieldRef {
   int32_t value = 0;
 };
 
+// A protocol key and the table row it reaches (a layer row or a Prefs row).
 struct ParamKey {
   const char* name;
   ValueKind kind;
+  const LayerField* layerField = nullptr;
+  const PrefsField* prefsField = nullptr;
   // Binds the key to a document; layer is null for Prefs keys.
-  FieldRef (*bind)(Document& doc, Layer* layer);
+  FieldRef Bind(Document& doc, Layer* layer) const;
+  // What an edit through this key makes stale.
+  DirtyScope Dirty() const { return layerField ? layerField->dirty : prefsField->dirty; }
 };
 
-// The 8 keys after "Prefs." and the 170 keys after "Layer<n>.".
+// The 8 keys after "Prefs." and the 170 keys after "Layer<n>.", made from the field
+// tables (field_table.h).
 const std::vector<ParamKey>& PrefsParamKeys();
 const std::vector<ParamKey>& LayerParamKeys();
 
@@ -59,14 +65,35 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key);
 // G * 256 + B (components taken modulo 256) for a colour. Nothing for an unknown key.
 std::optional<QString> GetValue(Document& doc, QStringView key);
 
-// Converts valueText by the key's kind and stores it: numbers with ParseNumber (int and
-// flag truncated toward zero, saturated; a float beyond the float range is stored as the
-// largest float of its sign), names matched exactly (no match leaves the
-// field), text cut at the field's capacity, a colour split into R, G, B bytes. Returns
-// what was addressed so the caller can refresh it, or nothing for an unknown key. Read-
-// only keys are resolved but left unchanged. No snapshot, no refresh, no modified flag:
-// the caller (the control protocol) does those.
-std::optional<ResolvedParam> SetValue(Document& doc, QStringView key, QStringView valueText);
+// A value converted by its key's kind, ready to be compared with the field and stored.
+struct ConvertedValue {
+  bool valid = false;  // false: nothing to store (a name that matches none, a read-only key)
+  int32_t i = 0;       // Int, Flag, Primitive, MaskType; red of a Colour
+  int32_t g = 0;
+  int32_t b = 0;
+  float f = 0.0f;
+  QString text;
+};
+
+// Converts valueText by the key's kind: numbers with ParseNumber (int and flag truncated
+// toward zero, saturated; a float beyond the float range becomes the largest float of
+// its sign), names matched exactly, text cut at the field's capacity, a colour split
+// into R, G, B bytes.
+ConvertedValue ConvertValue(const ResolvedParam& param, QStringView valueText);
+// Whether storing v would change the field.
+bool Differs(const ResolvedParam& param, const ConvertedValue& v);
+void Store(const ResolvedParam& param, const ConvertedValue& v);
+
+struct SetResult {
+  ResolvedParam param;
+  bool changed = false;  // the stored value is different now
+};
+
+// Converts and stores (see ConvertValue). Nothing for an unknown key; read-only keys and
+// names that match nothing are resolved but left unchanged. A plain store: no snapshot,
+// no dirty marks, no modified flag, no render request. Edits go through EditValue
+// (value_edit.h), which does all of those.
+std::optional<SetResult> SetValue(Document& doc, QStringView key, QStringView valueText);
 
 // The mask type names of the control protocol, 0..3.
 QString MaskTypeName(int index);

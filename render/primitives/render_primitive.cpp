@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/field_table.h"
 #include "core/parallel_for.h"
 #include "core/primitive_table.h"
 #include "core/prompt.h"
@@ -30,14 +31,13 @@ namespace {
 // any meaningful percentage), and a step angle that is not a number reads as 0.
 core::LayerParams BoundedParams(const core::LayerParams& in) {
   core::LayerParams p = in;
-  auto bound = [](int32_t& v) { v = std::clamp(v, -1000000, 1000000); };
-  p.ColR = std::clamp(p.ColR, 0, 255);
-  p.ColG = std::clamp(p.ColG, 0, 255);
-  p.ColB = std::clamp(p.ColB, 0, 255);
-  for (int32_t* v : {&p.PrimAspect, &p.PrimWidth, &p.PrimRound, &p.PrimLength, &p.PrimStep, &p.PrimEmboss,
-                     &p.PrimEmbossDiffuse, &p.PrimDiffuse, &p.PrimAmbient, &p.PrimSpecWidth, &p.PrimSpecular,
-                     &p.PrimLightDir})
-    bound(*v);
+  for (const core::LayerField& f : core::LayerFields()) {
+    if (f.type != core::FieldType::kInt) continue;
+    if (f.paste == core::PasteGroup::kColour)
+      *f.intOf(p) = std::clamp(*f.intOf(p), 0, 255);
+    else if (f.paste == core::PasteGroup::kPrimitive)
+      *f.intOf(p) = std::clamp(*f.intOf(p), -1000000, 1000000);
+  }
   if (!std::isfinite(p.PrimAngleStep)) p.PrimAngleStep = 0.0f;
   return p;
 }

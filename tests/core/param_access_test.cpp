@@ -174,7 +174,7 @@ TEST(ParamAccessTest, PrefsKeys) {
     const QString key = QString("Prefs.") + c.key;
     const auto r = SetValue(doc, key, QString(c.set));
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->layerNumber, 0);
+    EXPECT_EQ(r->param.layerNumber, 0);
     EXPECT_EQ(GetValue(doc, key), c.get);
     EXPECT_EQ(QString::number(c.field(doc)), c.get);
   }
