@@ -62,7 +62,9 @@ TEST(FieldTable, ProtocolKeysAreUniqueAndReachTheirRows) {
   EXPECT_EQ(seen.size(), 170);
   for (const PrefsField& f : PrefsFields()) {
     EXPECT_EQ(&PrefsFieldOf(f.id), &f) << "Prefs rows are in id order";
-    if (f.protocol) EXPECT_EQ(FindPrefsProtocolKey(QString::fromLatin1(f.protocol)), &f);
+    if (f.protocol) {
+      EXPECT_EQ(FindPrefsProtocolKey(QString::fromLatin1(f.protocol)), &f);
+    }
   }
   EXPECT_EQ(PrefsParamKeys().size(), 8u);
 }
