@@ -6,6 +6,7 @@
 
 #include "core/clipboard.h"
 #include "core/document.h"
+#include "core/edit_commit.h"
 #include "core/layer_clipboard.h"
 #include "core/layer_fields.h"
 #include "core/notifier.h"
@@ -17,19 +18,6 @@
 namespace core {
 
 namespace {
-
-using Lock = std::lock_guard<std::recursive_mutex>;
-
-// The end of every changing operation: modified, notifications, then the render request
-// (outside the lock).
-void Finish(Document& doc, bool listChanged, int changedIndex = -1) {
-  doc.SetModified(true);
-  if (doc.notifier) {
-    if (listChanged) doc.notifier->LayerListChanged();
-    if (changedIndex >= 0) doc.notifier->LayerChanged(changedIndex);
-  }
-  doc.RequestRender();
-}
 
 bool Refuse(Document& doc) {
   doc.GetPrompt().Message(
@@ -109,44 +97,41 @@ bool Paste(Document& doc, PasteWhat what) {
   if (!layer) return false;
   const std::optional<LayerBlock> block = ReadBlock(doc);
   if (!block) return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
-    ApplyBlock(doc, *layer, *block, what);
-    doc.ComputeAllEnable();
-  }
-  Finish(doc, false, layer->index);
+  EditEffect e;
+  e.dirty = DirtyScope::kEnable;
+  e.layerIndex = layer->index;
+  CommitEdit(doc, e, [&] { ApplyBlock(doc, *layer, *block, what); });
   return true;
 }
 
 }  // namespace
 
-bool InsertLayer(Document& doc) {
+bool InsertLayer(Document& doc, bool snapshot) {
   if (doc.LayerCount() >= kMaxLayers) return Refuse(doc);
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
+  EditEffect e;
+  e.snapshot = snapshot;
+  e.listChanged = true;
+  CommitEdit(doc, e, [&] {
     const int index0 = InsertIndex(doc);
     doc.InsertLayerAt(index0);
     doc.currentLayer = index0 + 1;
-  }
-  Finish(doc, true);
+  });
   return true;
 }
 
 bool DuplicateLayer(Document& doc) {
   if (!doc.CurrentLayer()) return false;
   if (doc.LayerCount() >= kMaxLayers) return Refuse(doc);
-  doc.Undo().Snapshot(doc);
-  const std::optional<LayerBlock> block = ParseLayerBlock(CopyBlock(doc));
-  {
-    Lock lock(RenderLock(doc));
+  EditEffect e;
+  e.listChanged = true;
+  e.dirty = DirtyScope::kEnable;
+  CommitEdit(doc, e, [&] {
+    const std::optional<LayerBlock> block = ParseLayerBlock(CopyBlock(doc));
     const int index0 = InsertIndex(doc);
     Layer* layer = doc.InsertLayerAt(index0);
     doc.currentLayer = index0 + 1;
     if (layer && block) ApplyBlock(doc, *layer, *block, PasteWhat::All);
-  }
-  Finish(doc, true);
+  });
   return true;
 }
 
@@ -156,31 +141,37 @@ bool DeleteLayer(Document& doc, bool ask) {
   if (ask && !doc.GetPrompt().Question(
                  doc.MessageText(QStringLiteral("DelLayer"), QStringLiteral("Delete Layer. Are you sure?"))))
     return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
+  EditEffect e;
+  e.dirty = DirtyScope::kAllLayers;
+  e.listChanged = true;
+  CommitEdit(doc, e, [&] {
     const int index0 = layer->index;
     doc.RemoveLayerAt(index0);
     doc.currentLayer = std::min(index0 + 1, doc.LayerCount());
-    doc.MarkAllDirty();
-  }
-  Finish(doc, true);
+  });
+  return true;
+}
+
+bool MoveLayer(Document& doc, int from, int to) {
+  if (!doc.LayerByNumber(from) || to == from || to < 1 || to > doc.LayerCount()) return false;
+  EditEffect e;
+  e.dirty = DirtyScope::kEnable;
+  e.layerIndex = to - 1;
+  e.listChanged = true;
+  CommitEdit(doc, e, [&] {
+    Layer* selected = doc.CurrentLayer();
+    const int step = to > from ? 1 : -1;
+    for (int at = from; at != to; at += step) doc.SwapLayers(at - 1, at - 1 + step);
+    // The selection stays on the layer it was on.
+    doc.currentLayer = selected ? selected->index + 1 : 0;
+  });
   return true;
 }
 
 bool MoveLayerTo(Document& doc, int k) {
   const int from = doc.currentLayer;
-  if (!doc.CurrentLayer() || k == from || k < 1 || k > doc.LayerCount()) return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
-    const int step = k > from ? 1 : -1;
-    for (int at = from; at != k; at += step) doc.SwapLayers(at - 1, at - 1 + step);
-    doc.currentLayer = k;
-    doc.LayerByNumber(k)->Dirty = 1;
-  }
-  Finish(doc, true);
-  return true;
+  if (!doc.CurrentLayer()) return false;
+  return MoveLayer(doc, from, k);
 }
 
 bool MoveLayerUp(Document& doc) {
@@ -190,45 +181,46 @@ bool MoveLayerDown(Document& doc) {
   return MoveLayerTo(doc, doc.currentLayer - 1);
 }
 
-bool ToggleVisible(Document& doc) {
-  Layer* layer = doc.CurrentLayer();
+bool ToggleVisibleAt(Document& doc, int number) {
+  Layer* layer = doc.LayerByNumber(number);
   if (!layer) return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
+  EditEffect e;
+  e.dirty = DirtyScope::kEnable;
+  e.layerIndex = layer->index;
+  CommitEdit(doc, e, [&] {
     int32_t& v = doc.Visible(layer->index);
     v = v != 0 ? 0 : 1;
-    layer->Dirty = 1;
-    doc.ComputeAllEnable();
-  }
-  Finish(doc, false, layer->index);
+  });
   return true;
 }
 
-bool ToggleSolo(Document& doc) {
-  Layer* layer = doc.CurrentLayer();
+bool ToggleSoloAt(Document& doc, int number) {
+  Layer* layer = doc.LayerByNumber(number);
   if (!layer) return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
-    layer->VisibleSolo = layer->VisibleSolo != 0 ? 0 : 1;
-    layer->Dirty = 1;
-    doc.ComputeAllEnable();
-  }
-  Finish(doc, false, layer->index);
+  EditEffect e;
+  // A solo mark decides over every other layer, so all of them are composed anew.
+  e.dirty = DirtyScope::kEnable;
+  e.layerIndex = layer->index;
+  CommitEdit(doc, e, [&] { layer->VisibleSolo = layer->VisibleSolo != 0 ? 0 : 1; });
   return true;
+}
+
+bool ToggleVisible(Document& doc) {
+  return ToggleVisibleAt(doc, doc.currentLayer);
+}
+
+bool ToggleSolo(Document& doc) {
+  return ToggleSoloAt(doc, doc.currentLayer);
 }
 
 bool RenameLayer(Document& doc, const QString& name) {
   Layer* layer = doc.CurrentLayer();
   if (!layer) return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
-    layer->Name = CutToCapacity(name, kLayerNameCapacity);
-  }
-  doc.SetModified(true);
-  if (doc.notifier) doc.notifier->LayerChanged(layer->index);
+  EditEffect e;
+  e.dirty = DirtyScope::kNone;
+  e.layerIndex = layer->index;
+  e.render = false;
+  CommitEdit(doc, e, [&] { layer->Name = CutToCapacity(name, kLayerNameCapacity); });
   return true;
 }
 
@@ -253,28 +245,24 @@ bool NewDocument(Document& doc) {
   if (doc.modified && !doc.GetPrompt().Question(doc.MessageText(
                           QStringLiteral("NotSaved"), QStringLiteral("File Not Saved. Are you sure?"))))
     return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
-    doc.NewDesign();
-  }
-  doc.RequestRender();
+  EditEffect e;
+  e.dirty = DirtyScope::kAllLayers;
+  e.setModified = false;  // a new design is not modified
+  CommitEdit(doc, e, [&] { doc.NewDesign(); });
   return true;
 }
 
 bool SetCurvePoints(Document& doc, int curve, const AnimCurve& edited) {
   if (curve < 1 || curve >= kCurveCount) return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
+  EditEffect e;
+  e.dirty = DirtyScope::kAllLayers;
+  CommitEdit(doc, e, [&] {
     AnimCurve& c = doc.curves[curve];
     std::copy(std::begin(edited.T), std::end(edited.T), std::begin(c.T));
     std::copy(std::begin(edited.L), std::end(edited.L), std::begin(c.L));
     c.T[0] = 0;
     c.T[5] = 100;
-    doc.MarkAllDirty();
-  }
-  Finish(doc, false);
+  });
   return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The edit operations on a document. Each one takes its undo snapshot before it changes
-// anything and ends with dirty marks, the modified flag and a render request (Copy and
-// Rename excepted). Operations that change layers hold the document lock while they do
-// and release it before the render request. All act on the current layer and return
-// false when they did nothing.
+// The edit operations on a document. Each one is an edit in the sense of edit_commit.h:
+// it raises the edit generation, takes the document lock and its undo snapshot, changes
+// the design, marks dirty what changed, and after releasing the lock sets the modified
+// flag, notifies and requests a render (Copy takes no snapshot; Rename renders nothing).
+// Unless a layer number is given they act on the current layer; all return false when
+// they did nothing.
 #include <QString>
 
 namespace core {
@@ -14,19 +15,27 @@ struct LayerBlock;
 struct LayerParams;
 
 // A new default layer at the current layer's place (number 1 when none is current); it
-// becomes current. Refused with "Can't add more layer" when 99 layers exist.
-bool InsertLayer(Document& doc);
+// becomes current. Refused with "Can't add more layer" when 99 layers exist. Without
+// snapshot no undo state is taken (the control protocol's AddLayer).
+bool InsertLayer(Document& doc, bool snapshot = true);
 // Copies the current layer to the clipboard, inserts a new layer and pastes the whole
 // block into it. The clipboard is overwritten.
 bool DuplicateLayer(Document& doc);
 // With ask set, "Delete Layer. Are you sure?" is asked first and Cancel does nothing.
 // The layer that moves into the place becomes current, or the new last layer.
 bool DeleteLayer(Document& doc, bool ask);
+// Moves layer `from` to number `to` (both 1..count, different); the selection stays on
+// the layer it was on (so a moved current layer is current at its new number).
+bool MoveLayer(Document& doc, int from, int to);
 // Moves the current layer to number k (1..count, not the current one); k becomes current.
 bool MoveLayerTo(Document& doc, int k);
 bool MoveLayerUp(Document& doc);    // toward the foreground
 bool MoveLayerDown(Document& doc);  // toward the background
-// Flips the current layer's visibility in the current style only.
+// Flips the visibility of layer `number` in the current style only, or its solo mark,
+// without selecting it (a click in the layer list's first columns).
+bool ToggleVisibleAt(Document& doc, int number);
+bool ToggleSoloAt(Document& doc, int number);
+// The same for the current layer (the Layer menu).
 bool ToggleVisible(Document& doc);
 bool ToggleSolo(Document& doc);
 // Stores name (cut to 31 characters) as the current layer's Name. The editor shows its

@@ -71,6 +71,27 @@ FieldRef ParamKey::Bind(Document& doc, Layer* layer) const {
   return IntRef(&doc.Visible(layer->index));  // "Visible": the flag in the current style
 }
 
+std::optional<ResolvedParam> BindField(Document& doc, int layerNumber, const LayerField& row) {
+  Layer* layer = doc.LayerByNumber(layerNumber);
+  if (layer == nullptr) return std::nullopt;
+  const ParamKey key{row.name, row.kind, &row, nullptr};
+  ResolvedParam r;
+  r.layerNumber = layerNumber;
+  r.kind = row.kind;
+  r.dirty = row.dirty;
+  r.field = key.Bind(doc, layer);
+  return r;
+}
+
+ResolvedParam BindField(Document& doc, const PrefsField& row) {
+  const ParamKey key{row.name, row.kind, nullptr, &row};
+  ResolvedParam r;
+  r.kind = row.kind;
+  r.dirty = row.dirty;
+  r.field = key.Bind(doc, nullptr);
+  return r;
+}
+
 const std::vector<ParamKey>& PrefsParamKeys() {
   static const std::vector<ParamKey> keys = [] {
     std::vector<ParamKey> k;
@@ -123,6 +144,8 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
     r.key = FindKey(PrefsParamKeys(), key.mid(kPrefs.size()));
     if (!r.key) return std::nullopt;
     r.layerNumber = 0;
+    r.kind = r.key->kind;
+    r.dirty = r.key->Dirty();
     r.field = r.key->Bind(doc, nullptr);
     return r;
   }
@@ -141,6 +164,8 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
   r.key = FindKey(LayerParamKeys(), rest.mid(dot + 1));
   if (!r.key) return std::nullopt;
   r.layerNumber = static_cast<int>(number);
+  r.kind = r.key->kind;
+  r.dirty = r.key->Dirty();
   r.field = r.key->Bind(doc, doc.LayerByNumber(r.layerNumber));
   return r;
 }
@@ -149,7 +174,7 @@ std::optional<QString> GetValue(Document& doc, QStringView key) {
   const std::optional<ResolvedParam> r = ResolveParam(doc, key);
   if (!r) return std::nullopt;
   const FieldRef& f = r->field;
-  switch (r->key->kind) {
+  switch (r->kind) {
     case ValueKind::Int:
     case ValueKind::Flag:
       return QString::number(f.readOnly ? f.value : *f.i);
@@ -172,7 +197,7 @@ ConvertedValue ConvertValue(const ResolvedParam& param, QStringView valueText) {
   if (param.field.readOnly) return v;
   const double number = ParseNumber(valueText);
   v.valid = true;
-  switch (param.key->kind) {
+  switch (param.kind) {
     case ValueKind::Int:
     case ValueKind::Flag:
       v.i = ToInt(number);
@@ -211,9 +236,9 @@ ConvertedValue ConvertValue(const ResolvedParam& param, QStringView valueText) {
 }
 
 bool Differs(const ResolvedParam& param, const ConvertedValue& v) {
-  if (!v.valid) return false;
+  if (!v.valid || param.field.readOnly) return false;
   const FieldRef& f = param.field;
-  switch (param.key->kind) {
+  switch (param.kind) {
     case ValueKind::Int:
     case ValueKind::Flag:
     case ValueKind::Primitive:
@@ -223,7 +248,7 @@ bool Differs(const ResolvedParam& param, const ConvertedValue& v) {
       // Bit patterns, so that -0 and a NaN from a file count as changes too.
       return std::memcmp(f.f, &v.f, sizeof(float)) != 0;
     case ValueKind::Text:
-      return *f.text != v.text;
+      return *f.text != CutToCapacity(v.text, f.capacity);
     case ValueKind::Colour:
       return *f.i != v.i || *f.g != v.g || *f.b != v.b;
   }
@@ -231,9 +256,9 @@ bool Differs(const ResolvedParam& param, const ConvertedValue& v) {
 }
 
 void Store(const ResolvedParam& param, const ConvertedValue& v) {
-  if (!v.valid) return;
+  if (!v.valid || param.field.readOnly) return;
   const FieldRef& f = param.field;
-  switch (param.key->kind) {
+  switch (param.kind) {
     case ValueKind::Int:
     case ValueKind::Flag:
     case ValueKind::Primitive:
@@ -244,7 +269,7 @@ void Store(const ResolvedParam& param, const ConvertedValue& v) {
       *f.f = v.f;
       break;
     case ValueKind::Text:
-      *f.text = v.text;
+      *f.text = CutToCapacity(v.text, f.capacity);
       break;
     case ValueKind::Colour:
       *f.i = v.i;
@@ -252,6 +277,36 @@ void Store(const ResolvedParam& param, const ConvertedValue& v) {
       *f.b = v.b;
       break;
   }
+}
+
+ConvertedValue IntValue(int32_t v) {
+  ConvertedValue c;
+  c.valid = true;
+  c.i = v;
+  return c;
+}
+
+ConvertedValue FloatValue(float v) {
+  ConvertedValue c;
+  c.valid = true;
+  c.f = v;
+  return c;
+}
+
+ConvertedValue TextValue(const QString& v) {
+  ConvertedValue c;
+  c.valid = true;
+  c.text = v;
+  return c;
+}
+
+ConvertedValue ColourValue(int32_t red, int32_t green, int32_t blue) {
+  ConvertedValue c;
+  c.valid = true;
+  c.i = red & 0xFF;
+  c.g = green & 0xFF;
+  c.b = blue & 0xFF;
+  return c;
 }
 
 std::optional<SetResult> SetValue(Document& doc, QStringView key, QStringView valueText) {

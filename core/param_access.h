@@ -47,11 +47,20 @@ struct ParamKey {
 const std::vector<ParamKey>& PrefsParamKeys();
 const std::vector<ParamKey>& LayerParamKeys();
 
+// One value of a document, bound: where it lives, how it converts, what an edit of it
+// makes stale. Made from a protocol key (ResolveParam) or from a table row (BindField).
 struct ResolvedParam {
-  int layerNumber = 0;  // 0 for a Prefs key, else 1..layer count
-  const ParamKey* key = nullptr;
+  int layerNumber = 0;           // 0 for a Prefs value, else 1..layer count
+  const ParamKey* key = nullptr;  // the protocol key, when resolved from one
+  ValueKind kind = ValueKind::Int;
+  DirtyScope dirty = DirtyScope::kLayer;
   FieldRef field;
 };
+
+// The value of a layer row (layerNumber 1..count) or a Prefs row; nothing for a layer
+// number out of range.
+std::optional<ResolvedParam> BindField(Document& doc, int layerNumber, const LayerField& row);
+ResolvedParam BindField(Document& doc, const PrefsField& row);
 
 // Matching is exact and case-sensitive. "Layer" is followed by a number read with
 // ParseNumber; the layer is that number minus 1, truncated toward zero, plus 1, and the
@@ -83,6 +92,12 @@ ConvertedValue ConvertValue(const ResolvedParam& param, QStringView valueText);
 // Whether storing v would change the field.
 bool Differs(const ResolvedParam& param, const ConvertedValue& v);
 void Store(const ResolvedParam& param, const ConvertedValue& v);
+
+// Typed values for the panels (a text is cut at the field's capacity when stored).
+ConvertedValue IntValue(int32_t v);
+ConvertedValue FloatValue(float v);
+ConvertedValue TextValue(const QString& v);
+ConvertedValue ColourValue(int32_t red, int32_t green, int32_t blue);
 
 struct SetResult {
   ResolvedParam param;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/document.h"
+#include "core/edit_commit.h"
 #include "core/notifier.h"
 #include "core/render_lock.h"
 #include "core/undo_ring.h"
@@ -12,8 +13,6 @@
 namespace core {
 
 namespace {
-
-using Lock = std::lock_guard<std::recursive_mutex>;
 
 void CopyStyle(StyleSet& set, int from, int to) {
   std::copy(std::begin(set.visibility[from]), std::end(set.visibility[from]), set.visibility[to]);
@@ -35,17 +34,12 @@ void Normalise(StyleSet& set) {
   set.CurrentStyle = set.Current();
 }
 
-// After a change of what is drawn: geometry, dirty marks, modified, render request.
-void Redraw(Document& doc, bool modified) {
-  {
-    Lock lock(RenderLock(doc));
-    doc.RecomputeDerivedSizes();
-    doc.MarkAllDirty();
-    doc.ComputeAllEnable();
-  }
-  if (modified) doc.SetModified(true);
-  if (doc.notifier) doc.notifier->StylesChanged();
-  doc.RequestRender();
+// A change of the style table: every layer is drawn again for it.
+EditEffect StyleEdit() {
+  EditEffect e;
+  e.dirty = DirtyScope::kAllLayers;
+  e.stylesChanged = true;
+  return e;
 }
 
 }  // namespace
@@ -54,14 +48,11 @@ bool AddStyle(Document& doc) {
   StyleSet& set = doc.prefs.styles;
   Normalise(set);
   if (set.Styles >= kMaxStyles) return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
+  CommitEdit(doc, StyleEdit(), [&] {
     set.ResetStyle(set.Styles);
     set.CurrentStyle = set.Styles;
     ++set.Styles;
-  }
-  Redraw(doc, true);
+  });
   return true;
 }
 
@@ -69,15 +60,12 @@ bool DeleteStyle(Document& doc) {
   StyleSet& set = doc.prefs.styles;
   Normalise(set);
   if (set.Styles < 2) return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
+  CommitEdit(doc, StyleEdit(), [&] {
     for (int s = set.CurrentStyle; s < set.Styles - 1; ++s) CopyStyle(set, s + 1, s);
     --set.Styles;
     set.ResetStyle(set.Styles);
     set.CurrentStyle = std::max(set.CurrentStyle - 1, 0);
-  }
-  Redraw(doc, true);
+  });
   return true;
 }
 
@@ -85,24 +73,21 @@ bool DuplicateStyle(Document& doc) {
   StyleSet& set = doc.prefs.styles;
   Normalise(set);
   if (set.Styles >= kMaxStyles) return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
+  CommitEdit(doc, StyleEdit(), [&] {
     for (int s = set.Styles - 1; s >= set.CurrentStyle; --s) CopyStyle(set, s, s + 1);
     ++set.Styles;
     ++set.CurrentStyle;
-  }
-  Redraw(doc, true);
+  });
   return true;
 }
 
 bool RenameStyle(Document& doc, const QString& name) {
   StyleSet& set = doc.prefs.styles;
   Normalise(set);
-  doc.Undo().Snapshot(doc);
-  set.names[set.CurrentStyle] = CutToCapacity(name, kStyleNameCapacity);
-  doc.SetModified(true);
-  if (doc.notifier) doc.notifier->StylesChanged();
+  EditEffect e = StyleEdit();
+  e.dirty = DirtyScope::kNone;
+  e.render = false;
+  CommitEdit(doc, e, [&] { set.names[set.CurrentStyle] = CutToCapacity(name, kStyleNameCapacity); });
   return true;
 }
 
@@ -110,13 +95,10 @@ bool MoveStyleForward(Document& doc) {
   StyleSet& set = doc.prefs.styles;
   Normalise(set);
   if (set.CurrentStyle == 0) return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
+  CommitEdit(doc, StyleEdit(), [&] {
     SwapStyles(set, set.CurrentStyle, set.CurrentStyle - 1);
     --set.CurrentStyle;
-  }
-  Redraw(doc, true);
+  });
   return true;
 }
 
@@ -124,13 +106,10 @@ bool MoveStyleBackward(Document& doc) {
   StyleSet& set = doc.prefs.styles;
   Normalise(set);
   if (set.CurrentStyle >= set.Styles - 1) return false;
-  doc.Undo().Snapshot(doc);
-  {
-    Lock lock(RenderLock(doc));
+  CommitEdit(doc, StyleEdit(), [&] {
     SwapStyles(set, set.CurrentStyle, set.CurrentStyle + 1);
     ++set.CurrentStyle;
-  }
-  Redraw(doc, true);
+  });
   return true;
 }
 
@@ -138,11 +117,11 @@ bool SelectStyle(Document& doc, int s) {
   StyleSet& set = doc.prefs.styles;
   Normalise(set);
   if (s < 0 || s >= set.Styles || s == set.CurrentStyle) return false;
-  {
-    Lock lock(RenderLock(doc));
-    set.CurrentStyle = s;
-  }
-  Redraw(doc, false);
+  // A tab click is no edit of the design: no undo state, no modified flag.
+  EditEffect e = StyleEdit();
+  e.snapshot = false;
+  e.setModified = false;
+  CommitEdit(doc, e, [&] { set.CurrentStyle = s; });
   return true;
 }
 

@@ -14,6 +14,7 @@ UndoRing::UndoRing() = default;
 
 void UndoRing::Reset() {
   oldest_ = newest_ = current_ = 0;
+  scopeSnapshotTaken_ = false;
   for (DocumentState& s : slots_) s = DocumentState();
 }
 
@@ -89,8 +90,15 @@ void UndoRing::Restore(Document& doc, DocumentState& s) {
   doc.RequestRender();
 }
 
+void UndoRing::CloseScope() {
+  if (scopeDepth_ > 0 && --scopeDepth_ == 0) scopeSnapshotTaken_ = false;
+}
+
 void UndoRing::Snapshot(const Document& doc) {
-  if (paused) return;
+  if (scopeDepth_ > 0) {
+    if (scopeSnapshotTaken_) return;
+    scopeSnapshotTaken_ = true;
+  }
   Store(doc, slots_[static_cast<size_t>(current_)]);
   current_ = (current_ + 1) % kUndoSlots;
   newest_ = current_;
@@ -99,6 +107,8 @@ void UndoRing::Snapshot(const Document& doc) {
 
 bool UndoRing::Undo(Document& doc) {
   if (current_ == oldest_) return false;
+  // The scope's state is gone from the ring's top: its next edit snapshots again.
+  scopeSnapshotTaken_ = false;
   Store(doc, slots_[static_cast<size_t>(current_)]);
   current_ = (current_ + kUndoSlots - 1) % kUndoSlots;
   Restore(doc, slots_[static_cast<size_t>(current_)]);
@@ -107,6 +117,7 @@ bool UndoRing::Undo(Document& doc) {
 
 bool UndoRing::Redo(Document& doc) {
   if (current_ == newest_) return false;
+  scopeSnapshotTaken_ = false;
   current_ = (current_ + 1) % kUndoSlots;
   Restore(doc, slots_[static_cast<size_t>(current_)]);
   return true;

@@ -8,8 +8,8 @@
 // Restoring takes the document lock while it changes the layer array and releases it
 // before the render request.
 //
-// A plug-in run is one undo step: the host takes one Snapshot, sets paused, and clears
-// paused when the run ends.
+// A run of edits (a drag, a plug-in run) is one undo step: see EditScope (edit_scope.h),
+// which opens and closes the ring's scope.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -42,7 +42,7 @@ class UndoRing {
   UndoRing();
 
   // Stores the live state into slot current and advances; drops the oldest state when
-  // the ring is full. Does nothing while paused.
+  // the ring is full. While a scope is open, only its first call stores a state.
   void Snapshot(const Document& doc);
   // Returns false when there is nothing to undo / redo.
   bool Undo(Document& doc);
@@ -53,8 +53,10 @@ class UndoRing {
   bool CanUndo() const { return current_ != oldest_; }
   bool CanRedo() const { return current_ != newest_; }
 
-  // While set, Snapshot does nothing.
-  bool paused = false;
+  // Scopes (see EditScope). Nested scopes join the outermost one.
+  void OpenScope() { ++scopeDepth_; }
+  void CloseScope();
+  bool ScopeOpen() const { return scopeDepth_ > 0; }
 
   // Bytes held by the ring's slots, including their text and layer storage.
   size_t MemoryBytes() const;
@@ -70,6 +72,8 @@ class UndoRing {
   int oldest_ = 0;
   int newest_ = 0;
   int current_ = 0;
+  int scopeDepth_ = 0;
+  bool scopeSnapshotTaken_ = false;
 };
 
 }  // namespace core

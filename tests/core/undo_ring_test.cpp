@@ -4,7 +4,9 @@
 
 #include "core/document.h"
 #include "core/edit_operations.h"
+#include "core/edit_scope.h"
 #include "core/param_access.h"
+#include "core/value_edit.h"
 #include "layer_fields_util.h"
 
 namespace core {
@@ -64,17 +66,36 @@ TEST_F(UndoFixture, NewEditAfterUndoClearsRedo) {
   EXPECT_EQ(Zoom(), 1);
 }
 
-TEST_F(UndoFixture, PausedRunIsOneStep) {
+TEST_F(UndoFixture, AScopeIsOneStepHoweverManyWritesAndScopesItHolds) {
   Edit(doc, 1);
-  doc.Undo().Snapshot(doc);  // the plug-in launch
-  doc.Undo().paused = true;
-  for (int i = 0; i < 50; ++i) {
-    doc.Undo().Snapshot(doc);
-    SetValue(doc, u"Layer2.Alpha1", QString::number(i));
+  const int current = doc.Undo().current();
+  {
+    EditScope run(doc);  // a plug-in run
+    for (int i = 0; i < 100; ++i) {
+      EditScope gesture(doc);  // nested scopes join the run
+      ASSERT_TRUE(EditValue(doc, u"Layer2.Alpha1", QString::number(i))->changed);
+      EditValue(doc, u"Layer1.Zoom1", QString::number(200 + i));
+    }
+    InsertLayer(doc);
   }
-  doc.Undo().paused = false;
+  EXPECT_EQ(doc.Undo().current(), (current + 1) % kUndoSlots) << "one state for the whole run";
   doc.Undo().Undo(doc);
+  EXPECT_EQ(doc.LayerCount(), 3);
   EXPECT_EQ(doc.LayerAt(1)->Alpha.v1, 100);
+  EXPECT_EQ(Zoom(), 1);
+
+  // A scope in which nothing changes leaves no undo state; the next scope starts afresh.
+  const int before = doc.Undo().current();
+  {
+    EditScope idle(doc);
+    EXPECT_FALSE(EditValue(doc, u"Layer1.Zoom1", u"1")->changed);
+  }
+  EXPECT_EQ(doc.Undo().current(), before);
+  {
+    EditScope next(doc);
+    EditValue(doc, u"Layer1.Zoom1", u"7");
+  }
+  doc.Undo().Undo(doc);
   EXPECT_EQ(Zoom(), 1);
 }
 
