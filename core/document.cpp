@@ -181,6 +181,7 @@ std::unique_ptr<Document> CloneDocument(const Document& doc) {
   copy->mainWindowReady = doc.mainWindowReady;
   copy->language = doc.language;
   copy->reloadLayerImage = doc.reloadLayerImage;
+  copy->reloadBackground = doc.reloadBackground;
   copy->lastLayerBlock = doc.lastLayerBlock;
   copy->lastLayerTexture = doc.lastLayerTexture;
   copy->layers.reserve(doc.layers.size());

@@ -72,6 +72,9 @@ class Document {
   // they need it). Undo restore and paste primitive call it; when it is empty the
   // picture is left as it is. Returns false when the picture could not be loaded.
   std::function<bool(Document&, Layer&)> reloadLayerImage;
+  // Loads BgBitmap from prefs.BgFile (installed by storage like reloadLayerImage); undo
+  // calls it when a restored state names another background picture.
+  std::function<void(Document&)> reloadBackground;
 
   // --- layer array ----------------------------------------------------------------
   int LayerCount() const { return static_cast<int>(layers.size()); }

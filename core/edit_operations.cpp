@@ -266,6 +266,33 @@ bool SetCurvePoints(Document& doc, int curve, const AnimCurve& edited) {
   return true;
 }
 
+bool ApplyPrefsLimits(Document& doc) {
+  const Prefs& p = doc.prefs;
+  auto within = [](int32_t v, int32_t lo, int32_t hi) { return std::clamp(v, lo, hi); };
+  const int32_t x = within(p.OutputSizeX(), 1, 1000);
+  const int32_t y = within(p.OutputSizeY(), 1, 1000);
+  const int32_t preview = within(p.PreviewFrames, 1, 1000);
+  const int32_t render = std::max(p.RenderFrames, 1);
+  const int32_t over = within(p.OverSampling, 0, 2);
+  const int32_t align = within(p.AlignHorizontal, 0, 1);
+  const bool changes = x != p.OutputSizeX() || y != p.OutputSizeY() || preview != p.PreviewFrames ||
+                       render != p.RenderFrames || over != p.OverSampling || align != p.AlignHorizontal;
+  EditEffect e;
+  e.dirty = DirtyScope::kAllLayers;
+  e.prefsChanged = true;
+  e.snapshot = changes;
+  CommitEdit(doc, e, [&] {
+    Prefs& w = doc.prefs;
+    w.OutputSizeX() = x;
+    w.OutputSizeY() = y;
+    w.PreviewFrames = preview;
+    w.RenderFrames = render;
+    w.OverSampling = over;
+    w.AlignHorizontal = align;
+  });
+  return changes;
+}
+
 void CopyEffectParams(LayerParams& d, const LayerParams& s) {
   CopyFieldGroups(d, s, [](PasteGroup g) {
     return g == PasteGroup::kLayout || g == PasteGroup::kColors || g == PasteGroup::kMask ||

@@ -60,6 +60,13 @@ bool NewDocument(Document& doc);
 // editor as it changes) into user curve 1..4 and renders again. Curve 0 stays linear.
 bool SetCurvePoints(Document& doc, int curve, const AnimCurve& edited);
 
+// The preferences panel's apply action: the output size and the preview frame count
+// into 1..1000, the render frame count to at least 1, oversampling into 0..2 and the
+// alignment to 0 or 1 (a value outside shows as its nearest limit); then every layer is
+// marked dirty, the document modified, the Prefs panel told and a render requested.
+// Returns whether a value had to be brought into its range (that change is undoable).
+bool ApplyPrefsLimits(Document& doc);
+
 // The parameter groups the paste operations copy. Effects: Layout (Antialias, Unfold,
 // KeepDir, AnimStep, angle, zoom, rotation centre, offsets), Colors, Mask and Lighting.
 // Primitive: the type, colour and the whole primitive parameter block with its texts.

@@ -50,7 +50,7 @@ const std::vector<ParamKey>& LayerParamKeys();
 // One value of a document, bound: where it lives, how it converts, what an edit of it
 // makes stale. Made from a protocol key (ResolveParam) or from a table row (BindField).
 struct ResolvedParam {
-  int layerNumber = 0;           // 0 for a Prefs value, else 1..layer count
+  int layerNumber = 0;            // 0 for a Prefs value, else 1..layer count
   const ParamKey* key = nullptr;  // the protocol key, when resolved from one
   ValueKind kind = ValueKind::Int;
   DirtyScope dirty = DirtyScope::kLayer;

@@ -50,7 +50,9 @@ void UndoRing::Restore(Document& doc, DocumentState& s) {
     std::copy(std::begin(s.curves), std::end(s.curves), std::begin(doc.curves));
     doc.SetModified(s.modified);
     doc.suspended = 1;
+    const bool backgroundChanged = doc.prefs.BgFile != s.prefs.BgFile;
     doc.prefs = s.prefs;
+    if (backgroundChanged && doc.reloadBackground) doc.reloadBackground(doc);
     doc.filePath = s.filePath;
     const int count = static_cast<int>(s.layers.size());
     // Keep the Layer objects that exist (their pictures stay loaded); add or drop the

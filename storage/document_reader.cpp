@@ -51,15 +51,6 @@ int PrimitiveFrom(const QString& name, int32_t code) {
   return index;
 }
 
-void LoadBackground(core::Document& doc) {
-  doc.BgBitmap.Release();
-  if (doc.prefs.BgFile.isEmpty()) return;
-  QString path = doc.prefs.BgFile;
-  path.replace(u'\\', u'/');
-  DecodedImage image;
-  if (DecodeImageFile(path, image)) doc.BgBitmap = std::move(image.bitmap);
-}
-
 // Image layers: the embedded picture goes into the working folder, the picture is loaded.
 void ReadPicture(const QString& path, const QString& section, bool has_blob, core::Layer& layer,
                  const Folders& folders) {
@@ -98,6 +89,15 @@ void ReadTexture(const QString& path, const QString& section, const QString& nam
 }
 
 }  // namespace
+
+void LoadBackground(core::Document& doc) {
+  doc.BgBitmap.Release();
+  if (doc.prefs.BgFile.isEmpty()) return;
+  QString path = doc.prefs.BgFile;
+  path.replace(u'\\', u'/');
+  DecodedImage image;
+  if (DecodeImageFile(path, image)) doc.BgBitmap = std::move(image.bitmap);
+}
 
 PrefsReadResult ReadDocumentPrefs(core::Document& doc, const QString& path) {
   PrefsReadResult result;
@@ -356,6 +356,17 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
     return OpenResult::Cancelled;
   }
 
+  // A file that cannot be read leaves the design exactly as it was: a wrong path (a
+  // stale recent entry, a plug-in's request) must never wipe unsaved work.
+  {
+    TextStoreReader probe;
+    if (!probe.Open(path)) {
+      prompt.Message(QStringLiteral("File Not Found."));
+      return OpenResult::NotFound;
+    }
+  }
+
+  doc.RaiseEditGeneration();
   doc.filePath = path;
   QString messages;
   PrefsReadResult prefs;

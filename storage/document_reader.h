@@ -33,6 +33,10 @@ struct PrefsReadResult {
   int currentLayer = 1;
 };
 
+// Loads the test-mode background picture named by prefs.BgFile into doc.BgBitmap (empty
+// when the name is empty or the picture cannot be decoded).
+void LoadBackground(core::Document& doc);
+
 // Reads sections Pal and Prefs into the document (palette, prefs, curves, TestPos,
 // background picture).
 PrefsReadResult ReadDocumentPrefs(core::Document& doc, const QString& path);

@@ -164,7 +164,8 @@ bool LoadLayerImage(core::Layer& layer, const QString& path) {
 
   // A layer outside any document has nobody to share it with.
   std::unique_lock<std::recursive_mutex> lock;
-  if (layer.document != nullptr) lock = std::unique_lock<std::recursive_mutex>(core::RenderLock(*layer.document));
+  if (layer.document != nullptr)
+    lock = std::unique_lock<std::recursive_mutex>(core::RenderLock(*layer.document));
   layer.ImageSurface.Release();
   layer.SourceBitmap.Release();
   layer.StripBitmap.Release();

@@ -1,6 +1,7 @@
 #include "storage/layer_image_reload.h"
 
 #include "storage/document_paths.h"
+#include "storage/document_reader.h"
 #include "storage/layer_image.h"
 
 namespace storage {
@@ -11,6 +12,7 @@ void InstallLayerImageReload(core::Document& doc, const Folders& folders) {
     if (layer.PrimFile.isEmpty()) return false;
     return LoadLayerImage(layer, ResolvePicturePath(layer.PrimFile, d.filePath, work));
   };
+  doc.reloadBackground = [](core::Document& d) { LoadBackground(d); };
 }
 
 }  // namespace storage

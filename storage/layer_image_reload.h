@@ -8,6 +8,7 @@ namespace storage {
 
 // Sets doc.reloadLayerImage: PrimFile is resolved as documents name pictures ("(name)" in
 // the working folder, relative paths beside the document) and loaded into the layer.
+// Sets doc.reloadBackground: the background picture is loaded from prefs.BgFile.
 void InstallLayerImageReload(core::Document& doc, const Folders& folders);
 
 }  // namespace storage

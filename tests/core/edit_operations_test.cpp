@@ -352,5 +352,59 @@ TEST(LayerBlockTest, RoundTripAndMalformedBlocks) {
   EXPECT_FALSE(plain->hasImage);
 }
 
+TEST_F(EditOperationsTest, PrefsApplyShowsEveryValueAtItsNearestLimit) {
+  struct Case {
+    int32_t size, preview, render, over, align;
+    int32_t wantSize, wantPreview, wantRender, wantOver, wantAlign;
+    bool clamped;
+  };
+  const Case cases[] = {
+      {0, 0, 0, -1, -1, 1, 1, 1, 0, 0, true},
+      {1, 1, 1, 0, 0, 1, 1, 1, 0, 0, false},
+      {1000, 1000, 5000, 2, 1, 1000, 1000, 5000, 2, 1, false},
+      {1001, 1001, -7, 3, 2, 1000, 1000, 1, 2, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    doc.prefs.OutputSizeX() = doc.prefs.OutputSizeY() = c.size;
+    doc.prefs.PreviewFrames = c.preview;
+    doc.prefs.RenderFrames = c.render;
+    doc.prefs.OverSampling = c.over;
+    doc.prefs.AlignHorizontal = c.align;
+    doc.SetModified(false);
+    for (auto& l : doc.layers) l->Dirty = 0;
+    const int undo = doc.Undo().current();
+    EXPECT_EQ(ApplyPrefsLimits(doc), c.clamped);
+    const Prefs& p = doc.prefs;
+    EXPECT_EQ(p.OutputSizeX(), c.wantSize);
+    EXPECT_EQ(p.OutputSizeY(), c.wantSize);
+    EXPECT_EQ(p.PreviewFrames, c.wantPreview);
+    EXPECT_EQ(p.RenderFrames, c.wantRender);
+    EXPECT_EQ(p.OverSampling, c.wantOver);
+    EXPECT_EQ(p.AlignHorizontal, c.wantAlign);
+    EXPECT_TRUE(doc.modified);
+    for (const auto& l : doc.layers) EXPECT_EQ(l->Dirty, 1);
+    EXPECT_EQ(doc.Undo().current() != undo, c.clamped) << "a clamp is an undoable change";
+  }
+}
+
+TEST_F(EditOperationsTest, ToggleAndMoveAnyRowKeepTheSelection) {
+  doc.currentLayer = 1;
+  ASSERT_TRUE(ToggleVisibleAt(doc, 3));
+  EXPECT_EQ(doc.Visible(2), 0);
+  ASSERT_TRUE(ToggleSoloAt(doc, 2));
+  EXPECT_EQ(doc.LayerAt(1)->VisibleSolo, 1);
+  EXPECT_EQ(doc.currentLayer, 1) << "a click in the mark columns does not select";
+  ASSERT_TRUE(MoveLayer(doc, 3, 1));  // "3" to the background, under the selected "1"
+  EXPECT_EQ(Names(), "312");
+  EXPECT_EQ(doc.currentLayer, 2) << "the selection follows its layer";
+  EXPECT_EQ(doc.Visible(0), 0) << "the visibility column moves with the layer";
+  ASSERT_TRUE(MoveLayer(doc, 2, 3));  // the selected layer itself
+  EXPECT_EQ(Names(), "321");
+  EXPECT_EQ(doc.currentLayer, 3);
+  EXPECT_FALSE(MoveLayer(doc, 4, 1));
+  EXPECT_FALSE(ToggleVisibleAt(doc, 0));
+}
+
 }  // namespace
 }  // namespace core

@@ -59,15 +59,15 @@ TEST_F(ValueEditTest, MarksWhatTheValueAffects) {
     bool prefs;               // a Prefs value: the Prefs panel is told
   };
   const Case cases[] = {
-      {"Prefs.OutputSizeX", "64", {1, 1, 1}, {1, 1, 1}, true},      // geometry: every layer
+      {"Prefs.OutputSizeX", "64", {1, 1, 1}, {1, 1, 1}, true},  // geometry: every layer
       {"Prefs.RenderFrames", "7", {1, 1, 1}, {1, 1, 1}, true},
-      {"Prefs.BgColor", "255", {0, 0, 0}, {1, 1, 1}, true},         // drawn by the view only
-      {"Layer2.Color", "65280", {0, 1, 0}, {1, 1, 1}, false},      // that layer
+      {"Prefs.BgColor", "255", {0, 0, 0}, {1, 1, 1}, true},    // drawn by the view only
+      {"Layer2.Color", "65280", {0, 1, 0}, {1, 1, 1}, false},  // that layer
       {"Layer2.Zoom1", "50", {0, 1, 0}, {1, 1, 1}, false},
       {"Layer3.Text", "(1:9)", {0, 0, 1}, {1, 1, 1}, false},
-      {"Layer1.Visible", "0", {1, 0, 0}, {0, 1, 1}, false},         // which layers take part
+      {"Layer1.Visible", "0", {1, 0, 0}, {0, 1, 1}, false},  // which layers take part
       {"Layer2.VisibleSolo", "1", {0, 1, 0}, {0, 1, 0}, false},
-      {"Layer1.PrimGridSize", "8", {0, 0, 0}, {1, 1, 1}, false},    // the shape editor only
+      {"Layer1.PrimGridSize", "8", {0, 0, 0}, {1, 1, 1}, false},  // the shape editor only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <functional>
 
+#include "core/undo_ring.h"
 #include "document_test_support.h"
 #include "storage/document_layer_keys.h"
 #include "storage/document_writer.h"
@@ -340,10 +341,21 @@ TEST_F(DocumentReaderTest, MissingPrefsKeysTakeTheirDefaults) {
 }
 
 TEST_F(DocumentReaderTest, MessagesForMissingFilesTexturesAndFonts) {
+  // A file that cannot be read keeps the design: path, modified flag, undo and layers.
+  doc.filePath = Path("mine.pvrl");
+  doc.Undo().Snapshot(doc);
+  doc.AppendLayer();
+  doc.LayerAt(3)->Name = "unsaved";
+  doc.SetModified(true);
+  const int undoAt = doc.Undo().current();
   ASSERT_EQ(Open(Path("missing.pvrl")), storage::OpenResult::NotFound);
   EXPECT_EQ(prompt.messages, QStringList{"File Not Found."});
-  EXPECT_EQ(doc.LayerCount(), 3);
-  EXPECT_EQ(doc.filePath, Path("missing.pvrl"));
+  EXPECT_EQ(doc.LayerCount(), 4);
+  EXPECT_EQ(doc.LayerAt(3)->Name, "unsaved");
+  EXPECT_EQ(doc.filePath, Path("mine.pvrl"));
+  EXPECT_TRUE(doc.modified);
+  EXPECT_EQ(doc.Undo().current(), undoAt);
+  EXPECT_TRUE(doc.Undo().CanUndo());
 
   prompt.messages.clear();
   const QString path = TextDocument(
