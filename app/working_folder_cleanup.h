@@ -1,0 +1,18 @@
+#pragma once
+// Deletes the pictures and textures that opened documents left in the working folders
+// (Temp and Temp/Texture of the settings folder). Only regular files directly inside
+// those two folders are removed, by their absolute paths; links are neither followed
+// nor removed, sub-folders are left alone, and a missing folder (or one that is itself a
+// link) is skipped, so nothing outside the two folders can ever be touched.
+#include <QString>
+
+namespace storage {
+struct Folders;
+}
+
+namespace app {
+
+// Returns the number of files removed.
+int CleanWorkingFolders(const storage::Folders& folders);
+
+}  // namespace app
