@@ -102,7 +102,7 @@ int RunEditor(int argc, char** argv) {
     }
   }
   // Only the last editor to exit cleans the working folders that all of them share.
-  if (instance.TryLastInstance()) CleanWorkingFolders(context.folders);
+  CleanUpIfLastEditor(instance, context.folders);
   return code;
 }
 

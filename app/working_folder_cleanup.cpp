@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/instance_lock.h"
 #include "storage/folders.h"
 
 namespace app {
@@ -41,6 +42,10 @@ int CleanWorkingFolders(const storage::Folders& folders) {
   // The texture folder only inside a real working folder.
   if (IsRealFolder(folders.work)) removed += CleanFolder(folders.workTexture);
   return removed;
+}
+
+int CleanUpIfLastEditor(InstanceLock& lock, const storage::Folders& folders) {
+  return lock.TryLastInstance() ? CleanWorkingFolders(folders) : -1;
 }
 
 }  // namespace app

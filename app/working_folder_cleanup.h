@@ -12,7 +12,14 @@ struct Folders;
 
 namespace app {
 
+class InstanceLock;
+
 // Returns the number of files removed.
 int CleanWorkingFolders(const storage::Folders& folders);
+
+// At exit: cleans the working folders when this editor is the last one running (its
+// instance lock can be had exclusively at once). Returns the files removed, or -1 when
+// another editor still runs.
+int CleanUpIfLastEditor(InstanceLock& lock, const storage::Folders& folders);
 
 }  // namespace app

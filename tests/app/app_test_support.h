@@ -106,7 +106,8 @@ class EditorTest : public ::testing::Test {
     context.folders = storage::FoldersUnder(m_dir.path());
     storage::CreateFolders(context.folders);
     context.settingsFile = context.folders.SettingsFile();
-    context.settings = app::DefaultEditorSettings({context.folders.data, m_dir.path() + QStringLiteral("/Pictures")});
+    context.settings =
+        app::DefaultEditorSettings({context.folders.data, m_dir.path() + QStringLiteral("/Pictures")});
     context.textures =
         std::make_shared<core::TextureList>(render::BuildTextureList(storage::FindBuiltinTextureFolder()));
     context.dialogs = &dialogs;

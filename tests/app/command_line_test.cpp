@@ -21,7 +21,7 @@ TEST(CommandLine, ScansPathsStylesAndLanguages) {
       {"-s3 dial.pvrl", "/start/dial.pvrl", 2, -1},
       {"dial.pvrl -s 3", "/start/dial.pvrl", 2, -1},
       {"-s1 dial.pvrl", "/start/dial.pvrl", 0, -1},
-      {"-s dial.pvrl", "", -1, -1},  // no number: the rest of the option's token is skipped
+      {"-s dial.pvrl", "/start/dial.pvrl", -1, -1},  // no number: style index 0 - 1
       {"-lJ", "", -1, 1041},
       {"-lj", "", -1, 1041},
       {"-lE", "", -1, 1033},
@@ -50,8 +50,8 @@ TEST(CommandLine, ScansPathsStylesAndLanguages) {
 TEST(CommandLine, JoinedArgumentsScanBackToThemselves) {
   const QString line = JoinArguments({QStringLiteral("/d/my dial.pvrl"), QStringLiteral("-s3"), QString()});
   EXPECT_EQ(line, QStringLiteral("\"/d/my dial.pvrl\" -s3 \"\""));
-  const StartupArgs a = ScanCommandLine(JoinArguments({QStringLiteral("/d/my dial.pvrl"), QStringLiteral("-s3")}),
-                                        QStringLiteral("/start"));
+  const StartupArgs a = ScanCommandLine(
+      JoinArguments({QStringLiteral("/d/my dial.pvrl"), QStringLiteral("-s3")}), QStringLiteral("/start"));
   EXPECT_EQ(a.documentPath, QStringLiteral("/d/my dial.pvrl"));
   EXPECT_EQ(a.styleIndex, 2);
 }

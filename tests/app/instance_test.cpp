@@ -94,7 +94,8 @@ TEST(Instances, CleanUpStaysInsideTheWorkingFolders) {
   ASSERT_EQ(::symlink(QFile::encodeName(outside + QStringLiteral("/keep.txt")).constData(),
                       QFile::encodeName(f.work + QStringLiteral("/link.txt")).constData()),
             0);
-  ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(f.workTexture).constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(f.workTexture).constData()),
+            0);
   EXPECT_EQ(CleanWorkingFolders(f), 2);
   EXPECT_TRUE(QFileInfo::exists(f.work + QStringLiteral("/sub/deep.png")));
   EXPECT_TRUE(QFileInfo(f.work + QStringLiteral("/link.txt")).isSymLink());

@@ -25,7 +25,8 @@ TEST(LanguageTable, BuiltInTexts) {
   EXPECT_EQ(t.ById(QStringLiteral("ToolTip"), 6605), QStringLiteral("Drag:Move / Ctrl+Drag:Animate"));
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 6200), QStringLiteral(" Specular"));
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 1), QString());
-  EXPECT_EQ(t.Text(QStringLiteral("Messages"), QStringLiteral("Nope"), QStringLiteral("fb")), QStringLiteral("fb"));
+  EXPECT_EQ(t.Text(QStringLiteral("Messages"), QStringLiteral("Nope"), QStringLiteral("fb")),
+            QStringLiteral("fb"));
 }
 
 TEST(LanguageTable, LoadsTheFilesTexts) {
@@ -51,11 +52,14 @@ TEST(LanguageTable, LoadsTheFilesTexts) {
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 3001), QStringLiteral("Typ:"));
   // Every entry of a repeated key takes the value.
   for (const LanguageEntry& e : t.Entries())
-    if (e.section == QLatin1String("Controls") && e.key == QLatin1String("From")) EXPECT_EQ(e.text, QStringLiteral("Von"));
+    if (e.section == QLatin1String("Controls") && e.key == QLatin1String("From")) {
+      EXPECT_EQ(e.text, QStringLiteral("Von"));
+    }
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 6200), QStringLiteral(" Glanz"));  // leading blank kept
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 5067), QStringLiteral("Text:"));   // empty value: built-in
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 5051), QString(255, u'x'));        // cut at 255
-  EXPECT_EQ(t.ById(QStringLiteral("Messages"), 6500), QStringLiteral("Nicht gespeichert."));  // ends before CR
+  EXPECT_EQ(t.ById(QStringLiteral("Messages"), 6500),
+            QStringLiteral("Nicht gespeichert."));  // ends before CR
   // The file has no [ToolTip]: its texts stay, and are not read from another section.
   EXPECT_EQ(t.ById(QStringLiteral("ToolTip"), 6600), QStringLiteral("Add Layer"));
   EXPECT_EQ(t.MenuText(QStringLiteral("File-Open")), QStringLiteral("&Öffnen...\tStrg+O"));
@@ -81,7 +85,7 @@ TEST(LanguageTable, ShippedEnglishFileHoldsTheBuiltInTexts) {
   for (const MenuTextEntry& m : MenuTextTable()) {
     QString own = m.commandId == 0 ? PopupTitles()[static_cast<size_t>(m.popup)] : QString();
     for (const MenuItem& item : MenuItems())
-      if (item.id == m.commandId) own = QString::fromUtf8(item.text);
+      if (m.commandId != 0 && item.id == m.commandId) own = QString::fromUtf8(item.text);
     EXPECT_EQ(t.MenuText(QString::fromLatin1(m.key)), own) << m.key;
   }
 }

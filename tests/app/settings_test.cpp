@@ -21,7 +21,9 @@ TEST(EditorSettings, EveryKeyHasItsDefault) {
   EXPECT_EQ(e.interpreters[0].command, QStringLiteral("python3"));
   for (int i = 0; i < kInterpreterRows; ++i) {
     EXPECT_FALSE(e.interpreters[i].console);
-    if (i > 0) EXPECT_TRUE(e.interpreters[i].extension.isEmpty() && e.interpreters[i].command.isEmpty());
+    if (i > 0) {
+      EXPECT_TRUE(e.interpreters[i].extension.isEmpty() && e.interpreters[i].command.isEmpty());
+    }
   }
   const WindowLayout& w = e.window;
   EXPECT_EQ(std::vector<int>({w.zoom, w.x, w.y, w.width, w.height, w.sep1, w.sep2, w.openLayout, w.openColors,
@@ -82,13 +84,15 @@ TEST(EditorSettings, ColourPickerDefaultsToTheWindowCorner) {
 
 TEST(SettingsStore, KeepsWhatItDoesNotKnowAndMatchesWithoutCase) {
   SettingsStore store;
-  store.FromText(QStringLiteral("; a comment\n[Other]\nkeep=this\n[window]\nX=12\nExtra=1\n\n[Recent]\n1=/a.pvrl\n"));
+  store.FromText(
+      QStringLiteral("; a comment\n[Other]\nkeep=this\n[window]\nX=12\nExtra=1\n\n[Recent]\n1=/a.pvrl\n"));
   EXPECT_EQ(store.Int(QStringLiteral("Window"), QStringLiteral("x"), 0), 12);
   store.SetInt(QStringLiteral("Window"), QStringLiteral("x"), 7);
   store.SetInt(QStringLiteral("Window"), QStringLiteral("width"), 800);
   store.Set(QStringLiteral("Folder"), QStringLiteral("data"), QStringLiteral("/d\nbroken"));
-  EXPECT_EQ(store.ToText(), QStringLiteral("; a comment\n[Other]\nkeep=this\n[window]\nX=7\nExtra=1\nwidth=800\n\n"
-                                           "[Recent]\n1=/a.pvrl\n[Folder]\ndata=/d broken\n"));
+  EXPECT_EQ(store.ToText(),
+            QStringLiteral("; a comment\n[Other]\nkeep=this\n[window]\nX=7\nExtra=1\nwidth=800\n\n"
+                           "[Recent]\n1=/a.pvrl\n[Folder]\ndata=/d broken\n"));
 }
 
 TEST(SettingsStore, DamagedFilesReadAsDefaults) {
@@ -96,7 +100,7 @@ TEST(SettingsStore, DamagedFilesReadAsDefaults) {
   const QString file = dir.filePath(QStringLiteral("Pivarel.ini"));
   const QByteArray damaged[] = {
       QByteArray("[Window]\nwidth=12\0\0garbage", 23),  // a NUL byte
-      QByteArray("[Window]\nwidth=12\n\xff\xfe\x80"),    // not UTF-8
+      QByteArray("[Window]\nwidth=12\n\xff\xfe\x80"),   // not UTF-8
   };
   for (const QByteArray& bytes : damaged) {
     apptest::WriteAll(file, bytes);

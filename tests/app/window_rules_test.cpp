@@ -18,8 +18,8 @@ TEST(RecentList, TenSlotsEightShownExactTextUnique) {
   EXPECT_EQ(r.MenuText(0), QStringLiteral("&1: one.pvrl"));
   EXPECT_EQ(r.MenuText(1), QString());  // an empty slot: hidden
   r.Add(QStringLiteral("/c/three.pvrl"));
-  EXPECT_EQ(r.Stored(), QStringList({QStringLiteral("/c/three.pvrl"), QStringLiteral("/a/one.pvrl"), QString(),
-                                     QString(), QString(), QString(), QString(), QString()}));
+  EXPECT_EQ(r.Stored(), QStringList({QStringLiteral("/c/three.pvrl"), QStringLiteral("/a/one.pvrl"),
+                                     QString(), QString(), QString(), QString(), QString(), QString()}));
   r.Add(QStringLiteral("/C/THREE.pvrl"));  // another text: another entry
   EXPECT_EQ(r.At(0), QStringLiteral("/C/THREE.pvrl"));
   EXPECT_EQ(r.At(1), QStringLiteral("/c/three.pvrl"));
@@ -52,7 +52,8 @@ TEST(KeepOnScreen, AtLeast120PixelsStayVisible) {
 
 TEST(WindowTitle, FileNameAndModifiedMark) {
   EXPECT_EQ(WindowTitle(QString(), false), QStringLiteral("Pivarel - []"));
-  EXPECT_EQ(WindowTitle(QStringLiteral("/d/metal_dial.pvrl"), false), QStringLiteral("Pivarel - [metal_dial.pvrl]"));
+  EXPECT_EQ(WindowTitle(QStringLiteral("/d/metal_dial.pvrl"), false),
+            QStringLiteral("Pivarel - [metal_dial.pvrl]"));
   EXPECT_EQ(WindowTitle(QStringLiteral("/d/a%1b.pvrl"), true), QStringLiteral("Pivarel - [a%1b.pvrl]*"));
 }
 
@@ -68,16 +69,16 @@ TEST(LayerListGesture, ZonesAndMoves) {
       {20, 60, 60, {G::kToggleSolo, 2, 0}},
       {34, 84, 84, {G::kToggleSolo, 3, 0}},
       {35, 84, 84, {G::kSelect, 3, 0}},
-      {5, 10, 10, {G::kSelect, 0, 0}},       // the document entry has no marks
-      {100, 36, 72, {G::kMove, 1, 2}},       // released on the gap below layer 2
-      {100, 36, 90, {G::kMove, 1, 3}},       // nearest gap is below the last row
-      {100, 36, 500, {G::kMove, 1, 3}},      // far below the rows
-      {100, 84, 30, {G::kMove, 3, 1}},       // up to the first layer
-      {100, 84, 2, {G::kMove, 3, 1}},        // never above the document entry
-      {100, 60, 70, {G::kSelect, 2, 0}},     // same row
-      {100, 36, 50, {G::kNone, 0, 0}},       // on its own gap: no move
-      {100, 10, 60, {G::kNone, 0, 0}},       // the document entry cannot move
-      {10, 200, 200, {G::kNone, 0, 0}},      // below the rows
+      {5, 10, 10, {G::kSelect, 0, 0}},    // the document entry has no marks
+      {100, 36, 72, {G::kMove, 1, 2}},    // released on the gap below layer 2
+      {100, 36, 90, {G::kMove, 1, 3}},    // nearest gap is below the last row
+      {100, 36, 500, {G::kMove, 1, 3}},   // far below the rows
+      {100, 84, 30, {G::kMove, 3, 1}},    // up to the first layer
+      {100, 84, 2, {G::kMove, 3, 1}},     // never above the document entry
+      {100, 60, 70, {G::kSelect, 2, 0}},  // same row
+      {100, 36, 50, {G::kNone, 0, 0}},    // on its own gap: no move
+      {100, 10, 60, {G::kNone, 0, 0}},    // the document entry cannot move
+      {10, 200, 200, {G::kNone, 0, 0}},   // below the rows
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pressX << "," << c.pressY << " -> " << c.releaseY);
@@ -100,14 +101,16 @@ TEST(StripViewMath, ZoomSteps) {
 }
 
 TEST(PluginMenu, SeparatorsBetweenInterpreterGroups) {
-  const std::vector<PluginMenuEntry> entries = {
-      {QStringLiteral("Posarium"), -1}, {QStringLiteral("Axiswap"), -1}, {QStringLiteral("tool"), 0},
-      {QStringLiteral("other"), 0},     {QStringLiteral("lua"), 2}};
+  const std::vector<PluginMenuEntry> entries = {{QStringLiteral("Posarium"), -1},
+                                                {QStringLiteral("Axiswap"), -1},
+                                                {QStringLiteral("tool"), 0},
+                                                {QStringLiteral("other"), 0},
+                                                {QStringLiteral("lua"), 2}};
   std::vector<std::string> lines;
   for (const PluginMenuLine& l : PluginMenuLines(entries))
     lines.push_back(l.separator ? std::string("--") : l.text.toStdString() + "=" + std::to_string(l.id));
-  EXPECT_EQ(lines, std::vector<std::string>({"Posarium=10000", "Axiswap=10001", "--", "tool=10002", "other=10003",
-                                             "--", "lua=10004"}));
+  EXPECT_EQ(lines, std::vector<std::string>({"Posarium=10000", "Axiswap=10001", "--", "tool=10002",
+                                             "other=10003", "--", "lua=10004"}));
   // Without programs the menu begins with a separator; at most 64 items.
   std::vector<PluginMenuEntry> scripts(70, PluginMenuEntry{QStringLiteral("s"), 0});
   const std::vector<PluginMenuLine> many = PluginMenuLines(scripts);

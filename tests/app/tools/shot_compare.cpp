@@ -13,12 +13,14 @@
 namespace {
 
 int Diff(QRgb a, QRgb b) {
-  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+  return std::max(
+      {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 // The largest difference over the rectangle of `strip` at (x0, y0)..(x1, y1) placed at
 // (dx, dy) in `shot`; -1 when part of it lies outside the screenshot.
-int MaxDiff(const QImage& shot, const QImage& strip, int dx, int dy, int x0, int y0, int x1, int y1, int stopAbove) {
+int MaxDiff(const QImage& shot, const QImage& strip, int dx, int dy, int x0, int y0, int x1, int y1,
+            int stopAbove) {
   int worst = 0;
   for (int y = y0; y < y1; ++y) {
     const int sy = y + dy;
@@ -86,7 +88,8 @@ int main(int argc, char** argv) {
     std::printf("shot_compare: the strip was not found in the screenshot\n");
     return 1;
   }
-  std::printf("shot_compare: strip at %d,%d; compared %dx%d pixels around its centre; largest difference %d\n",
-              bestX, bestY, x1 - x0, y1 - y0, best);
+  std::printf(
+      "shot_compare: strip at %d,%d; compared %dx%d pixels around its centre; largest difference %d\n", bestX,
+      bestY, x1 - x0, y1 - y0, best);
   return best <= tolerance ? 0 : 1;
 }
