@@ -38,6 +38,7 @@ class Planner {
     m_error = {code, message};
     return false;
   }
+  bool Build();
   bool ChooseKindAndType();
   bool CheckFields();
   bool AddJob(int style, int scale, const QString& styleSuffix, const QString& styleField);
@@ -59,65 +60,65 @@ class Planner {
 };
 
 bool Planner::Plan(DesignPlan* plan, PlanError* error) {
-  const bool ok = [&] {
-    m_plan.design = m_design;
-    if (m_o.style && *m_o.style > m_p.styles.Styles)
-      return Fail(2, QStringLiteral("%1 has %2 style(s); there is no style %3")
-                         .arg(m_design)
-                         .arg(m_p.styles.Styles)
-                         .arg(*m_o.style));
-    if (!m_o.savePath.isEmpty())
-      m_plan.savePath = NamesFolder(m_o.savePath)
-                            ? QDir(m_o.savePath).filePath(QFileInfo(m_design).fileName())
-                            : m_o.savePath;
-    if (!m_o.RendersImages()) return true;
-    if (m_o.frameRange && m_o.frameRange->last >= m_p.RenderFrames)
-      return Fail(2, QStringLiteral("%1 renders %2 frames (0 to %3); --frame-range %4-%5 asks for others")
-                         .arg(m_design)
-                         .arg(m_p.RenderFrames)
-                         .arg(m_p.RenderFrames - 1)
-                         .arg(m_o.frameRange->first)
-                         .arg(m_o.frameRange->last));
-    m_first = m_o.frameRange ? m_o.frameRange->first : 0;
-    m_count = m_o.frameRange ? m_o.frameRange->last - m_o.frameRange->first + 1 : m_p.RenderFrames;
-    if (!ChooseKindAndType() || !CheckFields()) return false;
-
-    std::vector<int> styles;
-    if (m_o.allStyles)
-      for (int s = 0; s < m_p.styles.Styles; ++s) styles.push_back(s);
-    else
-      styles.push_back(m_p.styles.Current());
-    QStringList names;
-    for (int s = 0; s < m_p.styles.Styles; ++s) names.append(m_p.styles.names[s]);
-    const QStringList suffixes = StyleSuffixes(names);
-    for (int s : styles)
-      for (int scale : m_o.scales)
-        if (!AddJob(s, scale, m_o.allStyles ? suffixes[s] : QString(), suffixes[s].mid(1))) return false;
-
-    if (!m_o.jsonPath.isEmpty()) {
-      if (m_o.jsonFormat == JsonFormat::kPivarel) {
-        m_plan.jsonPath = JsonBase();
-      } else {
-        if (m_plan.jobs.size() > 1 && m_o.jsonPath == u"-")
-          return Fail(2, QStringLiteral("--json - with --json-format aseprite describes one strip; this run "
-                                        "writes %1")
-                             .arg(m_plan.jobs.size()));
-        const QString base = JsonBase();
-        for (ImageJob& job : m_plan.jobs) {
-          QString suffix;
-          if (m_o.allStyles) suffix += suffixes[job.style];
-          if (job.scale != 1) suffix += ScaleSuffix(m_o.scaleSuffix, job.scale);
-          job.jsonPath = base == u"-" ? base : InsertBeforeExtension(base, suffix);
-        }
-      }
-    }
-    return true;
-  }();
-  if (!ok) {
+  if (!Build()) {
     if (error) *error = m_error;
     return false;
   }
   *plan = std::move(m_plan);
+  return true;
+}
+
+bool Planner::Build() {
+  m_plan.design = m_design;
+  if (m_o.style && *m_o.style > m_p.styles.Styles)
+    return Fail(2, QStringLiteral("%1 has %2 style(s); there is no style %3")
+                       .arg(m_design)
+                       .arg(m_p.styles.Styles)
+                       .arg(*m_o.style));
+  if (!m_o.savePath.isEmpty())
+    m_plan.savePath = NamesFolder(m_o.savePath) ? QDir(m_o.savePath).filePath(QFileInfo(m_design).fileName())
+                                                : m_o.savePath;
+  if (!m_o.RendersImages()) return true;
+  if (m_o.frameRange && m_o.frameRange->last >= m_p.RenderFrames)
+    return Fail(2, QStringLiteral("%1 renders %2 frames (0 to %3); --frame-range %4-%5 asks for others")
+                       .arg(m_design)
+                       .arg(m_p.RenderFrames)
+                       .arg(m_p.RenderFrames - 1)
+                       .arg(m_o.frameRange->first)
+                       .arg(m_o.frameRange->last));
+  m_first = m_o.frameRange ? m_o.frameRange->first : 0;
+  m_count = m_o.frameRange ? m_o.frameRange->last - m_o.frameRange->first + 1 : m_p.RenderFrames;
+  if (!ChooseKindAndType() || !CheckFields()) return false;
+
+  std::vector<int> styles;
+  if (m_o.allStyles)
+    for (int s = 0; s < m_p.styles.Styles; ++s) styles.push_back(s);
+  else
+    styles.push_back(m_p.styles.Current());
+  QStringList names;
+  for (int s = 0; s < m_p.styles.Styles; ++s) names.append(m_p.styles.names[s]);
+  const QStringList suffixes = StyleSuffixes(names);
+  for (int s : styles)
+    for (int scale : m_o.scales)
+      if (!AddJob(s, scale, m_o.allStyles ? suffixes[s] : QString(), suffixes[s].mid(1))) return false;
+
+  if (!m_o.jsonPath.isEmpty()) {
+    if (m_o.jsonFormat == JsonFormat::kPivarel) {
+      m_plan.jsonPath = JsonBase();
+    } else {
+      if (m_plan.jobs.size() > 1 && m_o.jsonPath == u"-")
+        return Fail(2, QStringLiteral("--json - with --json-format aseprite describes one strip; this run "
+                                      "writes %1")
+                           .arg(m_plan.jobs.size()));
+      const QString base = JsonBase();
+      for (ImageJob& job : m_plan.jobs) {
+        QString suffix;
+        if (m_o.allStyles) suffix += suffixes[job.style];
+        if (job.scale != 1) suffix += ScaleSuffix(m_o.scaleSuffix, job.scale);
+        job.jsonPath = base == u"-" ? base : InsertBeforeExtension(base, suffix);
+      }
+    }
+  }
   return true;
 }
 

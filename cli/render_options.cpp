@@ -249,6 +249,9 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
     if (!safe.match(r.scaleSuffix).hasMatch())
       return fail(QStringLiteral("--scale-suffix must be a short name part such as @2x, _2x or #2x"));
   }
+  if (parser.isSet(o.scaleSuffix) &&
+      std::none_of(r.scales.begin(), r.scales.end(), [](int k) { return k != 1; }))
+    return fail(QStringLiteral("--scale-suffix names the files of further scales; add them with --scale"));
   if (parser.isSet(o.name)) {
     r.namePattern = parser.value(o.name);
     QString why;

@@ -80,6 +80,7 @@ TEST(ParseRenderOptions, RefusesWhatWouldBeIgnoredOrIsOutOfRange) {
       {{"d.pvrl", "--threads", "0"}, "--threads"},
       {{"d.pvrl", "--scale", "1,x"}, "--scale"},
       {{"d.pvrl", "--scale", "2,2"}, "twice"},
+      {{"d.pvrl", "--scale-suffix", "_2x"}, "add them with --scale"},
       {{"d.pvrl", "--grid", "3", "--type", "anim"}, "--grid"},
       {{"d.pvrl", "--grid", "auto", "--type", "frames"}, "--grid"},
       {{"d.pvrl", "--grid", "3", "--horizontal"}, "one row"},

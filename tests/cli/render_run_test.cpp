@@ -196,6 +196,54 @@ TEST_F(RenderRunTest, FailedWriteNamesItsCauseAndLeavesNoPartialFile) {
   EXPECT_EQ(QDir(dir_.path()).entryList({"x.tga*"}, QDir::Files), QStringList{"x.tga"});
 }
 
+TEST_F(RenderRunTest, DesignsThatCannotBeReadOrRendered) {
+  QDir(dir_.path()).mkdir("folder.pvrl");
+  QFile junk(Path("junk.pvrl"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write(QByteArray(3000, '\x17'));
+  junk.close();
+  WriteDesign("many.pvrl", [](core::Document& doc) {
+    doc.prefs.ImageType = 1;
+    doc.prefs.RenderFrames = 2000000000;
+  });
+  const struct {
+    QStringList args;
+    const char* text;
+  } cases[] = {
+      {{"folder.pvrl"}, "cannot read design folder.pvrl: not a file"},
+      {{"junk.pvrl"}, "cannot read design junk.pvrl: not a design file"},
+      // Named before anything is rendered: one file per frame for each of them.
+      {{"many.pvrl", "-o", "m.png"}, "many.pvrl has 2000000000 frames; at most 10000"},
+      {{"led.pvrl", "--frames", "10000", "--size", "32768x32768"},
+       "led.pvrl: the design could not be rendered"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.code, 1) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains(c.text)) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+  }
+  EXPECT_TRUE(QDir(dir_.path()).entryList({"*.png"}, QDir::Files).isEmpty());
+}
+
+TEST_F(RenderRunTest, OptionOrderAndThreadCountDoNotChangeTheFile) {
+  ASSERT_EQ(Run({"--frames", "3", "-o", "x.png", "--horizontal", "led.pvrl"}).code, 0);
+  ASSERT_EQ(Run({"led.pvrl", "--horizontal", "-o", "y.png", "--frames", "3"}).code, 0);
+  ASSERT_EQ(Run({"led.pvrl", "--threads", "1", "--horizontal", "-o", "z.png", "--frames", "3"}).code, 0);
+  EXPECT_FALSE(Bytes("x.png").isEmpty());
+  EXPECT_EQ(Bytes("x.png"), Bytes("y.png"));
+  EXPECT_EQ(Bytes("x.png"), Bytes("z.png"));
+}
+
+TEST_F(RenderRunTest, SavedDesignKeepsTheOverrides) {
+  const Result r = Run({"led.pvrl", "--frames", "3", "--delay", "70", "--save", "copy.pvrl"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "copy.pvrl\n");
+  EXPECT_FALSE(QFile::exists(Path("led.png")));  // --save alone converts only
+  ASSERT_EQ(Run({"copy.pvrl", "--json", "copy.json"}).code, 0);
+  EXPECT_EQ(ImageSize("copy.png"), QSize(96, 32));
+  EXPECT_TRUE(Bytes("copy.json").contains("\"frameDelayMs\": 70"));
+}
+
 TEST_F(RenderRunTest, ListStylesPrintsAndWritesNothing) {
   WriteTwoStyles("named.pvrl", "Light", "Dark");
   const Result r = Run({"--list-styles", "named.pvrl", "led.pvrl"});
