@@ -8,6 +8,7 @@
 #include "cli/name_pattern.h"
 #include "core/document.h"
 #include "export/frame_sequence.h"
+#include "render/effects/frame_geometry.h"
 
 namespace cli {
 
@@ -201,6 +202,21 @@ bool Planner::AddJob(int style, int scale, const QString& styleSuffix, const QSt
     return Fail(1, QStringLiteral("%1: frames of %2x%3 are too large").arg(m_design).arg(w).arg(h));
   job.frameWidth = static_cast<int>(w);
   job.frameHeight = static_cast<int>(h);
+  {
+    // The renderer refuses designs whose buffers would not fit in memory; asked here, a
+    // later scale or style that is too large stops the run before the first is written.
+    core::Prefs scaled = m_p;
+    scaled.styles.CurrentStyle = style;
+    scaled.styles.OutputSizeX[style] = job.frameWidth;
+    scaled.styles.OutputSizeY[style] = job.frameHeight;
+    scaled.RecomputeDerived(core::kViewRender);
+    const render::BudgetCheck budget = render::CheckRenderBudget(scaled, m_doc.LayerCount());
+    if (budget != render::BudgetCheck::kOk)
+      return Fail(1, QStringLiteral("%1 at scale %2: %3")
+                         .arg(m_design)
+                         .arg(scale)
+                         .arg(render::BudgetMessage(budget, scaled, m_doc.LayerCount())));
+  }
   job.firstFrame = m_first;
   job.frameCount = m_count;
   job.horizontal = m_p.AlignHorizontal == 1;

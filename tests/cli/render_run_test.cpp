@@ -81,6 +81,11 @@ TEST_F(RenderRunTest, ClashCheckRefusesBeforeAnythingIsWritten) {
       // The first design is fine, the second cannot be rendered as asked.
       {{"two.pvrl", "led.pvrl", "--style", "2", "-o", "out/"}, 2, {}, "there is no style 2"},
       {{"toggle_switch.pvrl", "missing.pvrl", "-o", "out/"}, 1, {}, "missing.pvrl: no such file"},
+      // The first scale would render; the second needs more memory than a render may take.
+      {{"led.pvrl", "--oversampling", "2", "--frames", "1000", "--scale", "1,8", "-o", "big.png"},
+       1,
+       {},
+       "led.pvrl at scale 8: The design is too large to render"},
       {{"led.pvrl", "-o", "nofolder/x.png"}, 1, {}, "no such folder: nofolder"},
       {{"led.pvrl", "-o", "newdir/"}, 1, {}, "no such folder: newdir"},
       {{"led.pvrl", "--json", "nofolder/x.json"}, 1, {}, "no such folder: nofolder"},
@@ -215,7 +220,7 @@ TEST_F(RenderRunTest, DesignsThatCannotBeReadOrRendered) {
       // Named before anything is rendered: one file per frame for each of them.
       {{"many.pvrl", "-o", "m.png"}, "many.pvrl has 2000000000 frames; at most 10000"},
       {{"led.pvrl", "--frames", "10000", "--size", "32768x32768"},
-       "led.pvrl: the design could not be rendered"},
+       "led.pvrl at scale 1: The design is too large to render"},
   };
   for (const auto& c : cases) {
     const Result r = Run(c.args);
