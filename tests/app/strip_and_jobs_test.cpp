@@ -97,6 +97,12 @@ TEST_F(EditorTest, ZoomAndScrolling) {
   MainWindow& w = MakeShown();
   WaitForFrame(w, 0);
   StripView* s = w.Strip();
+  // The busy indicator follows the render thread: idle once the pass is done.
+  QTRY_VERIFY(!s->Busy());
+  doc->notifier->RendererBusy(true);
+  EXPECT_TRUE(s->Busy());
+  doc->RequestRender();
+  QTRY_VERIFY(!s->Busy());
   auto click = [s](const char* name) {
     QTest::mouseClick(s->findChild<QToolButton*>(QString::fromLatin1(name)), Qt::LeftButton);
     return s->Zoom();
