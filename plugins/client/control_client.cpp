@@ -17,13 +17,16 @@ ControlClient::~ControlClient() {
 }
 
 ControlClient::ControlClient(ControlClient&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_error(std::move(other.m_error)) {}
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_error(std::move(other.m_error)),
+      m_received(std::move(other.m_received)) {}
 
 ControlClient& ControlClient::operator=(ControlClient&& other) noexcept {
   if (this != &other) {
     Close();
     m_fd = std::exchange(other.m_fd, -1);
     m_error = std::move(other.m_error);
+    m_received = std::move(other.m_received);
   }
   return *this;
 }
@@ -31,6 +34,7 @@ ControlClient& ControlClient::operator=(ControlClient&& other) noexcept {
 void ControlClient::Close() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
+  m_received.clear();
 }
 
 bool ControlClient::Fail(const std::string& what, int error) {
@@ -83,13 +87,19 @@ bool ControlClient::WriteAll(const std::string& bytes) {
 }
 
 bool ControlClient::ReadFrame(char expectedKind, std::string& payload) {
-  FrameReader reader(std::string_view(&expectedKind, 1));
+  FrameReader reader(std::string_view("AT", 2));
+  reader.Append(m_received.data(), m_received.size());
+  m_received.clear();
   char chunk[4096];
   for (;;) {
     switch (reader.Check()) {
-      case FrameReader::Status::kComplete:
-        payload = reader.Take().payload;
+      case FrameReader::Status::kComplete: {
+        Frame frame = reader.Take();
+        if (frame.kind != expectedKind) return Fail("the editor sent an unexpected answer", 0);
+        m_received = reader.Rest();
+        payload = std::move(frame.payload);
         return true;
+      }
       case FrameReader::Status::kBad:
         return Fail("the editor sent an unexpected answer", 0);
       case FrameReader::Status::kIncomplete:

@@ -45,6 +45,7 @@ class ControlClient {
 
   int m_fd = -1;
   std::string m_error;
+  std::string m_received;  // bytes read past the last answer
 };
 
 }  // namespace client

@@ -20,7 +20,7 @@ struct LiveHost {
       : host(options), session(host, std::move(settings)) {
     started = session.Start(&error, socketFolder.path() + QStringLiteral("/pivarel"));
   }
-  std::string SocketPath() const { return session.Server().SocketPath().toStdString(); }
+  std::string SocketPath() { return session.Server().SocketPath().toStdString(); }
   ControlSession& Session() { return session; }
 
   QTemporaryDir socketFolder;
