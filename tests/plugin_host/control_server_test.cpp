@@ -1,10 +1,12 @@
 #include "plugin_host/control_server.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "qt_print.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,8 @@
 // reads the caption after it, against the headless editor.
 #include <gtest/gtest.h>
 
+#include "qt_print.h"
+
 #include <QDir>
 #include <QString>
 #include <string>
