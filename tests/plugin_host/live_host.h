@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -15,15 +16,27 @@
 
 namespace plugin_host::testing {
 
+// The socket is in $XDG_RUNTIME_DIR/pivarel with XDG_RUNTIME_DIR pointed at a private
+// folder for the host's lifetime, so that plug-ins it launches find it by the handle.
 struct LiveHost {
   explicit LiveHost(PluginSettings settings = {}, HeadlessHost::Options options = {})
-      : host(options), session(host, std::move(settings)) {
-    started = session.Start(&error, socketFolder.path() + QStringLiteral("/pivarel"));
+      : runtime(qgetenv("XDG_RUNTIME_DIR")), host(options), session(host, std::move(settings)) {
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(socketFolder.path()));
+    started = session.Start(&error);
+  }
+  ~LiveHost() {
+    session.Server().Close();
+    if (runtime.isEmpty()) {
+      qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+      qputenv("XDG_RUNTIME_DIR", runtime);
+    }
   }
   std::string SocketPath() { return session.Server().SocketPath().toStdString(); }
   ControlSession& Session() { return session; }
 
   QTemporaryDir socketFolder;
+  QByteArray runtime;
   HeadlessHost host;
   ControlSession session;
   QString error;
