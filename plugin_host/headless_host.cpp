@@ -115,7 +115,7 @@ void HeadlessHost::SaveFile(const QString& path) {
 void HeadlessHost::ExportImage(const QString& path) {
   calls << QStringLiteral("ExportImage %1").arg(path);
   const exports::ExportStatus status = exports::Export(m_doc, path, {}, m_renderer.get());
-  if (status == exports::ExportStatus::kNotWritten || status == exports::ExportStatus::kNotRendered)
+  if (status == exports::ExportStatus::kNotWritten)
     m_doc.GetPrompt().Message(QStringLiteral("Can't write [%1]").arg(path));
 }
 

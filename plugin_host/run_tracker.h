@@ -6,9 +6,10 @@
 // marked for rendering again and the renderer is woken.
 //
 // Several runs may be open at once; their scopes join (one undo step for all of them).
-// An "Exit" ends the run of the process that sent it, or, when the sender is not a
-// process the editor launched (a helper process of a script, a program started by
-// hand), the oldest open run.
+// An "Exit" ends the run of the process that sent it, or of the launched process it
+// descends from (a helper process of a script). A second "Exit" of a run that has ended
+// ends nothing more. An "Exit" from any other process (a program started by hand) ends
+// the oldest open run.
 //
 // Use on the user-interface thread.
 #include <sys/types.h>
@@ -42,9 +43,8 @@ class RunTracker {
   // The process could not be started: the scope closes, nothing else happens.
   void Abandon(int run);
 
-  // An "Exit" request from the process `sender` (0 when unknown). Ends that run, or the
-  // oldest open run; returns whether one ended. FinishRun is the caller's (the request
-  // does it in any case).
+  // An "Exit" request from the process `sender` (0 when unknown), as above; returns
+  // whether a run ended. FinishRun is the caller's (the request does it in any case).
   bool EndByExit(pid_t sender);
   // The process ended. When its run is still open it ends now, with FinishRun.
   void ProcessEnded(pid_t pid);
@@ -61,7 +61,8 @@ class RunTracker {
   void Remove(size_t index);
 
   ControlHost& m_host;
-  std::vector<Run> m_runs;  // oldest first
+  std::vector<Run> m_runs;      // oldest first
+  std::vector<pid_t> m_exited;  // processes whose run "Exit" ended, until they end
   int m_nextId = 1;
 };
 

@@ -150,6 +150,15 @@ TEST(ControlDispatcher, EffectsAndRefreshes) {
        {},
        true,
        [](HeadlessHost& h) { EXPECT_EQ(h.Doc().LayerCount(), 4); }},
+      {"an export that cannot be written says so before the request returns",
+       1,
+       "PivarelCtl:ExportImage /nonexistent-folder/strip.png",
+       {"ExportImage /nonexistent-folder/strip.png"},
+       false,
+       [](HeadlessHost& h) {
+         EXPECT_EQ(h.Prompt().messages,
+                   QStringList{QStringLiteral("Can't write [/nonexistent-folder/strip.png]")});
+       }},
       {"unknown command", 1, "PivarelCtl:Frobnicate Layer1.Zoom1=3", {}, false},
       {"ordinary caption change",
        1,
