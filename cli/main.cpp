@@ -3,25 +3,26 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "cli/console.h"
 #include "cli/render_options.h"
 #include "cli/render_run.h"
 
 namespace {
 
 // Batch runs in containers and build machines often have no desktop session; Qt's note
-// that the runtime folder is unset says nothing about the render, so it is dropped.
-QtMessageHandler g_defaultHandler = nullptr;
-
-void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+// that the runtime folder is unset says nothing about the render, so it is dropped. Qt's
+// other messages carry the program's prefix like its own.
+void FilterQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
     return;
-  g_defaultHandler(type, context, text);
+  if (type == QtDebugMsg || type == QtInfoMsg) return;
+  std::fprintf(stderr, "Pivarel: %s\n", text.toUtf8().constData());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  g_defaultHandler = qInstallMessageHandler(FilterQtMessages);
+  qInstallMessageHandler(FilterQtMessages);
   // Text and shapes need a QGuiApplication; without a display use the offscreen platform.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -34,17 +35,18 @@ int main(int argc, char** argv) {
   QGuiApplication::setApplicationName(QStringLiteral("pivarel-render"));
   QGuiApplication::setApplicationVersion(QStringLiteral(PIVAREL_VERSION));
 
+  cli::Console console;
   cli::RenderOptions options;
-  QString message;
-  switch (cli::ParseRenderOptions(arguments, options, &message)) {
+  QString text;
+  switch (cli::ParseRenderOptions(arguments, options, &text)) {
     case cli::ParseOutcome::kDone:
+      std::fputs(text.toUtf8().constData(), stdout);
       return 0;
     case cli::ParseOutcome::kUsageError:
-      std::fprintf(stderr, "pivarel-render: %s\nTry 'pivarel-render --help'.\n",
-                   message.toUtf8().constData());
+      console.Message(text + QStringLiteral("\nTry 'pivarel-render --help'."));
       return 2;
     case cli::ParseOutcome::kRun:
       break;
   }
-  return cli::RunRender(options);
+  return cli::RunRender(options, console);
 }

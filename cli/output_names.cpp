@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "export/strip_layout.h"
+
 namespace cli {
 
 QString InsertBeforeExtension(const QString& path, const QString& suffix) {
@@ -28,12 +30,27 @@ QString InsertBeforeFrameNumber(const QString& path, const QString& suffix) {
   return path.left(digits) + suffix + separator + counter + path.mid(dot);
 }
 
-QString DefaultOutputFor(const QString& designPath) {
-  const QFileInfo info(designPath);
-  const QString name = info.fileName();
+QStringList DefaultOutputFiles(const QString& base, const QString& styleSuffix, const QString& scaleSuffix,
+                               int frameFiles) {
+  if (frameFiles <= 0) return {InsertBeforeExtension(base, styleSuffix + scaleSuffix)};
+  const QString first = styleSuffix.isEmpty() ? base : InsertBeforeFrameNumber(base, styleSuffix);
+  QStringList files;
+  files.reserve(frameFiles);
+  for (int j = 0; j < frameFiles; ++j)
+    files.append(InsertBeforeExtension(exports::FrameFileName(first, j), scaleSuffix));
+  return files;
+}
+
+QString DesignBaseName(const QString& designPath) {
+  const QString name = QFileInfo(designPath).fileName();
   const qsizetype dot = name.lastIndexOf(u'.');
-  const QString base = dot > 0 ? name.left(dot) : name;
-  return QDir(info.path()).filePath(base + QStringLiteral(".png"));
+  return dot > 0 ? name.left(dot) : name;
+}
+
+QString DefaultOutputFor(const QString& designPath) {
+  const QString name = DesignBaseName(designPath) + QStringLiteral(".png");
+  const qsizetype slash = designPath.lastIndexOf(u'/');
+  return slash < 0 ? name : designPath.left(slash + 1) + name;
 }
 
 QString ScaleSuffix(const QString& form, int scale) {
@@ -67,10 +84,28 @@ QStringList StyleSuffixes(const QStringList& names) {
   return out;
 }
 
-bool SameFile(const QString& a, const QString& b) {
-  const QFileInfo fa(a), fb(b);
-  if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
-  return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+std::optional<OutputFileType> OutputFileTypeOf(const QString& path) {
+  using T = exports::ImageFileType;
+  const QString name = QFileInfo(path).fileName();
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot < 0) return std::nullopt;
+  const QString ext = name.mid(dot + 1).toLower();
+  if (ext == u"png") return OutputFileType{T::kPng, false, QStringLiteral("png")};
+  if (ext == u"apng") return OutputFileType{T::kPng, true, QStringLiteral("png")};
+  if (ext == u"bmp" || ext == u"bmp24") return OutputFileType{T::kBmp24, false, QStringLiteral("bmp24")};
+  if (ext == u"bmp32") return OutputFileType{T::kBmp32, false, QStringLiteral("bmp32")};
+  if (ext == u"tga") return OutputFileType{T::kTga, false, QStringLiteral("tga")};
+  if (ext == u"jpg" || ext == u"jpeg") return OutputFileType{T::kJpeg, false, QStringLiteral("jpeg")};
+  if (ext == u"gif") return OutputFileType{T::kGif, false, QStringLiteral("gif")};
+  return std::nullopt;
+}
+
+QString UnknownTypeMessage(const QString& path) {
+  const bool noDot = !QFileInfo(path).fileName().contains(u'.');
+  return QStringLiteral(
+             "%1: %2 (the extension chooses the type: .png, .apng, .bmp, .bmp24, .bmp32, .tga, "
+             ".jpg, .jpeg, .gif)")
+      .arg(noDot ? QStringLiteral("Unknown File type") : QStringLiteral("Unknown File Type"), path);
 }
 
 }  // namespace cli

@@ -1,8 +1,11 @@
 #pragma once
-// File names of the command line's outputs: the default output beside a design, and
-// the suffixes that tell styles and scales apart.
+// File names of the command line's outputs: the default output beside a design, the
+// suffixes that tell styles and scales apart, and the file types the names ask for.
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "export/image_file_type.h"
 
 namespace cli {
 
@@ -16,8 +19,18 @@ QString InsertBeforeExtension(const QString& path, const QString& suffix);
 // "f000.png" + "_big" -> "f_big_000.png"; "f.png" + "@2x" -> "f@2x.png".
 QString InsertBeforeFrameNumber(const QString& path, const QString& suffix);
 
+// The files of one output named after `base`: one file (frameFiles 0) or a series of
+// frameFiles frame files numbered as the editor numbers them ("f.png", "f1.png", ...).
+// The style's suffix goes before the frame number; the scale's suffix comes last, just
+// before the extension, where frameworks look for it ("f1@2x.png").
+QStringList DefaultOutputFiles(const QString& base, const QString& styleSuffix, const QString& scaleSuffix,
+                               int frameFiles);
+
 // The design's path with its extension replaced by ".png".
 QString DefaultOutputFor(const QString& designPath);
+
+// The design's file name without its extension.
+QString DesignBaseName(const QString& designPath);
 
 // The suffix of a scale: the first run of digits in the form replaced by the scale
 // ("@2x" -> "@3x"); a form without digits gets the scale and "x" appended.
@@ -32,7 +45,17 @@ QString StyleSuffix(const QString& name, int number);
 // same name still get files of their own.
 QStringList StyleSuffixes(const QStringList& names);
 
-// True when both paths name the same file (existing or not).
-bool SameFile(const QString& a, const QString& b);
+// The file type that a name's extension asks for (any case): ".png", ".apng" (an
+// animated PNG), ".bmp" and ".bmp24", ".bmp32", ".tga", ".jpg" and ".jpeg", ".gif".
+struct OutputFileType {
+  exports::ImageFileType type;
+  bool animation = false;  // the extension names an animation (".apng")
+  QString format;          // "png", "bmp24", "bmp32", "tga", "jpeg" or "gif"
+};
+std::optional<OutputFileType> OutputFileTypeOf(const QString& path);
+
+// "Unknown File Type" (or "Unknown File type" for a name without extension), the name,
+// and the accepted extensions.
+QString UnknownTypeMessage(const QString& path);
 
 }  // namespace cli

@@ -1,31 +1,30 @@
 #include "cli/render_run.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdio>
 #include <memory>
+#include <vector>
 
-#include "cli/output_names.h"
-#include "cli/progress_bar.h"
+#include "cli/batch_prompt.h"
+#include "cli/clash_check.h"
+#include "cli/design_overrides.h"
+#include "cli/output_plan.h"
+#include "cli/output_writer.h"
 #include "cli/sidecar_json.h"
 #include "core/document.h"
-#include "core/prompt.h"
-#include "export/atomic_file.h"
+#include "core/notifier.h"
 #include "export/export_image.h"
-#include "export/frame_sequence.h"
 #include "export/preview_renderer.h"
 #include "render/effects/render_settings.h"
 #include "render/primitives/texture_list.h"
+#include "storage/atomic_file.h"
+#include "storage/document_probe.h"
 #include "storage/document_reader.h"
 #include "storage/document_writer.h"
 #include "storage/folders.h"
-#include "storage/text_store.h"
 
 namespace cli {
 
@@ -34,369 +33,214 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-// Some graphics back ends take textures of at most this many pixels a side.
-constexpr int kTextureSideLimit = 16384;
 
-void Error(const QString& text) {
-  std::fprintf(stderr, "pivarel-render: %s\n", text.toUtf8().constData());
-}
+// Turns the render pass's count of layer frames into frames of the output.
+class FrameProgress : public core::Notifier {
+ public:
+  explicit FrameProgress(Console& console) : m_console(console) {}
+  void Begin(const QString& label, int64_t frames) {
+    m_label = label;
+    m_frames = frames;
+  }
+  void FramesRendered(int64_t done, int64_t total) override {
+    if (total > 0) m_console.Progress(m_label, done * m_frames / total, m_frames);
+  }
 
-bool IsFolder(const QString& path) {
-  return !path.isEmpty() && QFileInfo(path).isDir();
-}
-
-QString FormatName(const QString& outputPath) {
-  const QString name = QFileInfo(outputPath).fileName();
-  const qsizetype dot = name.lastIndexOf(u'.');
-  return dot < 0 ? QString() : name.mid(dot + 1).toLower();
-}
+ private:
+  Console& m_console;
+  QString m_label;
+  int64_t m_frames = 0;
+};
 
 // Everything that is the same for every design of the run.
 struct RunContext {
   const RenderOptions& options;
+  Console& console;
+  BatchPrompt prompt;
   storage::Folders folders;
   std::shared_ptr<const core::TextureList> textures;
-  core::StderrPrompt prompt;
-  bool progressOn = false;
-  bool terminal = false;
-  QSet<QString> plannedFiles;  // every output file of the run so far, as cleaned absolute paths
+  bool listFiles = true;  // the written files on standard output
 };
 
-class DesignRun {
- public:
-  DesignRun(RunContext& ctx, const QString& design) : m_ctx(ctx), m_design(design) {}
-  int Run();
-
- private:
-  bool Open();
-  int ListStyles();
-  void ApplyOptions();
-  int RenderOutputs();
-  int RenderOne(int style, int scale, const QString& path, ProgressBar& bar, int step);
-  QString OutputBase() const;
-  bool WouldOverwriteDesign(const QStringList& files) const;
-  int Save();
-  int WriteJson();
-
-  RunContext& m_ctx;
-  QString m_design;
-  core::Document m_doc;
-  std::vector<OutputRecord> m_outputs;
+struct Design {
+  QString path;
+  std::unique_ptr<core::Document> doc;
+  DesignPlan plan;
 };
 
-int DesignRun::Run() {
-  if (!Open()) return kExitFailed;
-  if (m_ctx.options.listStyles) return ListStyles();
-  if (m_ctx.options.style && *m_ctx.options.style > m_doc.prefs.styles.Styles) {
-    Error(QStringLiteral("%1 has %2 style(s); there is no style %3")
-              .arg(m_design)
-              .arg(m_doc.prefs.styles.Styles)
-              .arg(*m_ctx.options.style));
-    return kExitUsage;
+// Opens a design and plans its outputs; the exit code of what went wrong, else 0.
+int OpenAndPlan(RunContext& ctx, Design& d) {
+  const storage::DocumentProbeResult probe = storage::ProbeDocument(d.path);
+  if (probe.kind != storage::DocumentProbe::kDocument) {
+    ctx.console.Message(QStringLiteral("cannot read design %1: %2").arg(d.path, probe.reason));
+    return kExitFailed;
   }
-  ApplyOptions();
-  int code = kExitOk;
-  const bool exportImages = m_ctx.options.savePath.isEmpty() || !m_ctx.options.output.isEmpty();
-  if (exportImages) code = std::max(code, RenderOutputs());
-  if (!m_ctx.options.savePath.isEmpty() && code == kExitOk) code = std::max(code, Save());
-  if (!m_ctx.options.jsonPath.isEmpty() && !m_outputs.empty()) code = std::max(code, WriteJson());
-  return code;
+  d.doc = std::make_unique<core::Document>();
+  core::Document& doc = *d.doc;
+  doc.prompt = &ctx.prompt;
+  doc.textures = ctx.textures;
+  doc.mainWindowReady = true;
+  const storage::OpenResult opened = storage::OpenDocument(doc, d.path, false, ctx.folders);
+  if (ctx.prompt.TakeRefusal()) {
+    ctx.console.Message(QStringLiteral("%1 not opened").arg(d.path));
+    return kExitFailed;
+  }
+  if (opened != storage::OpenResult::Opened) {
+    ctx.console.Message(QStringLiteral("cannot read design %1").arg(d.path));
+    return kExitFailed;
+  }
+  if (ctx.options.listStyles) return kExitOk;
+  ApplyOverrides(ctx.options, doc);
+  PlanError error;
+  if (!PlanDesign(ctx.options, doc, d.path, &d.plan, &error)) {
+    ctx.console.Message(error.message);
+    return error.exitCode;
+  }
+  return kExitOk;
 }
 
-bool DesignRun::Open() {
-  const QFileInfo info(m_design);
-  if (!info.exists()) {
-    Error(QStringLiteral("cannot read design %1: no such file").arg(m_design));
-    return false;
+// Saving under another extension asks first (as saving itself does); the answer is
+// wanted before anything is written, not after the images.
+int ConfirmSaveNames(RunContext& ctx, const std::vector<Design>& designs) {
+  if (ctx.options.yes) return kExitOk;
+  for (const Design& d : designs) {
+    if (d.plan.savePath.isEmpty() || storage::HasDocumentExtension(d.plan.savePath)) continue;
+    ctx.prompt.Question(QStringLiteral("Not .pvrl file. Are you sure?"));
+    ctx.prompt.TakeRefusal();
+    ctx.console.Message(QStringLiteral("%1 not saved as %2; nothing written").arg(d.path, d.plan.savePath));
+    return kExitFailed;
   }
-  QFile probe(m_design);
-  if (!info.isFile() || !probe.open(QIODevice::ReadOnly)) {
-    Error(QStringLiteral("cannot read design %1: %2")
-              .arg(m_design, info.isFile() ? probe.errorString() : QStringLiteral("not a file")));
-    return false;
-  }
-  probe.close();
-  // The editor opens anything as a design (with defaults for what is missing); a batch
-  // run must not turn a wrong file into an empty strip.
-  storage::TextStoreReader text;
-  if (!text.Open(m_design) || !text.FindSection(QStringLiteral("Prefs"))) {
-    Error(QStringLiteral("cannot read design %1: not a design file").arg(m_design));
-    return false;
-  }
-  m_doc.prompt = &m_ctx.prompt;
-  m_doc.textures = m_ctx.textures;
-  m_doc.mainWindowReady = true;
-  if (storage::OpenDocument(m_doc, m_design, false, m_ctx.folders) != storage::OpenResult::Opened) {
-    Error(QStringLiteral("cannot read design %1").arg(m_design));
-    return false;
-  }
-  return true;
+  return kExitOk;
 }
 
-int DesignRun::ListStyles() {
-  const core::StyleSet& s = m_doc.prefs.styles;
-  std::printf("%s: %d style(s)\n", m_design.toUtf8().constData(), s.Styles);
+void ListStyles(RunContext& ctx, const Design& d) {
+  const core::StyleSet& s = d.doc->prefs.styles;
+  ctx.console.Output(QStringLiteral("%1: %2 style(s)").arg(d.path).arg(s.Styles));
   for (int i = 0; i < s.Styles; ++i)
-    std::printf("%3d  %dx%d  %s%s\n", i + 1, s.OutputSizeX[i], s.OutputSizeY[i],
-                s.names[i].toUtf8().constData(), i == s.Current() ? "  (current)" : "");
+    ctx.console.Output(QStringLiteral("%1  %2x%3  %4%5")
+                           .arg(i + 1, 3)
+                           .arg(s.OutputSizeX[i])
+                           .arg(s.OutputSizeY[i])
+                           .arg(s.names[i], i == s.Current() ? QStringLiteral("  (current)") : QString()));
+}
+
+std::vector<PlannedFile> PlannedFiles(const std::vector<Design>& designs) {
+  std::vector<PlannedFile> files;
+  for (const Design& d : designs) {
+    for (const ImageJob& job : d.plan.jobs) {
+      for (const QString& f : job.files) files.push_back({f, OutputRole::kImage, d.path});
+      if (!job.jsonPath.isEmpty() && job.jsonPath != u"-")
+        files.push_back({job.jsonPath, OutputRole::kJson, d.path});
+    }
+    if (!d.plan.jsonPath.isEmpty() && d.plan.jsonPath != u"-")
+      files.push_back({d.plan.jsonPath, OutputRole::kJson, d.path});
+    if (!d.plan.savePath.isEmpty()) files.push_back({d.plan.savePath, OutputRole::kSavedDesign, d.path});
+  }
+  return files;
+}
+
+int RenderJob(RunContext& ctx, core::Document& doc, const ImageJob& job, FrameProgress& progress) {
+  core::Prefs& p = doc.prefs;
+  const int32_t width = p.styles.OutputSizeX[job.style], height = p.styles.OutputSizeY[job.style];
+  p.styles.CurrentStyle = job.style;
+  p.styles.OutputSizeX[job.style] = job.frameWidth;
+  p.styles.OutputSizeY[job.style] = job.frameHeight;
+  doc.RecomputeDerivedSizes();
+  doc.ComputeAllEnable();
+  doc.MarkAllDirty();
+  progress.Begin(QFileInfo(job.files.value(0)).fileName(), p.RenderFrames);
+  exports::RenderedStrip strip = exports::RenderStrip(doc, job.background.has_value());
+  p.styles.OutputSizeX[job.style] = width;
+  p.styles.OutputSizeY[job.style] = height;
+  doc.RecomputeDerivedSizes();
+  doc.MarkAllDirty();
+  if (strip.pixels.Empty()) {
+    ctx.console.EndProgress();
+    ctx.console.Message(QStringLiteral("%1: the design could not be rendered").arg(doc.filePath));
+    return kExitFailed;
+  }
+  QString error;
+  const bool written = WriteImageJob(strip, job, &error);
+  strip.pixels.Release();
+  ctx.console.EndProgress();
+  if (!written) {
+    ctx.console.Message(error);
+    return kExitFailed;
+  }
+  if (ctx.listFiles)
+    for (const QString& f : job.files) ctx.console.Output(f);
   return kExitOk;
 }
 
-void DesignRun::ApplyOptions() {
-  const RenderOptions& o = m_ctx.options;
-  core::Prefs& p = m_doc.prefs;
-  if (o.frames) p.RenderFrames = *o.frames;
-  if (o.oversampling) p.OverSampling = *o.oversampling;
-  if (o.horizontal) p.AlignHorizontal = *o.horizontal ? 1 : 0;
-  if (o.imageType) p.ImageType = *o.imageType;
-  if (o.style) p.styles.CurrentStyle = *o.style - 1;
-  if (o.width && o.height) {
-    // The size applies to every style that is rendered.
-    for (int s = 0; s < p.styles.Styles; ++s) {
-      if (!o.allStyles && s != p.styles.Current()) continue;
-      p.styles.OutputSizeX[s] = *o.width;
-      p.styles.OutputSizeY[s] = *o.height;
-    }
+int WriteJson(RunContext& ctx, const QString& path, const QJsonObject& json) {
+  const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Indented);
+  if (path == u"-") {
+    ctx.console.Output(QString::fromUtf8(bytes).trimmed());
+    return kExitOk;
   }
-  // Nothing here shows the preview: rendering for export straight from render mode
-  // spares the set-up of preview buffers before and after each output.
-  m_doc.viewMode = core::kViewRender;
-  m_doc.RecomputeDerivedSizes();
-  m_doc.MarkAllDirty();
-}
-
-QString DesignRun::OutputBase() const {
-  const QString& out = m_ctx.options.output;
-  if (out.isEmpty()) return DefaultOutputFor(m_design);
-  if (IsFolder(out)) return QDir(out).filePath(QFileInfo(DefaultOutputFor(m_design)).fileName());
-  return out;
-}
-
-bool DesignRun::WouldOverwriteDesign(const QStringList& files) const {
-  for (const QString& f : files)
-    for (const QString& d : m_ctx.options.designs)
-      if (SameFile(f, d)) {
-        Error(QStringLiteral("refusing to write %1 over the design %2").arg(f, d));
-        return true;
-      }
-  return false;
-}
-
-int DesignRun::RenderOutputs() {
-  const RenderOptions& o = m_ctx.options;
-  const core::Prefs& p = m_doc.prefs;
-  std::vector<int> styles;
-  if (o.allStyles)
-    for (int s = 0; s < p.styles.Styles; ++s) styles.push_back(s);
-  else
-    styles.push_back(p.styles.Current());
-  QStringList names;
-  for (int s = 0; s < p.styles.Styles; ++s) names.append(p.styles.names[s]);
-  const QStringList styleSuffixes = StyleSuffixes(names);
-  const bool frameFiles = exports::ExportSettings::FromPrefs(p).mode == exports::ExportMode::kFrames;
-  // A document's frame count is not bounded; one file per frame is, before the names of
-  // the files are made.
-  if (frameFiles && p.RenderFrames > kMaxFrames) {
-    Error(QStringLiteral("%1 has %2 frames; at most %3 are written one file per frame")
-              .arg(m_design)
-              .arg(p.RenderFrames)
-              .arg(kMaxFrames));
+  QString why;
+  if (!storage::WriteFileAtomically(path, bytes, &why)) {
+    ctx.console.Message(QStringLiteral("cannot write %1: %2").arg(path, why));
     return kExitFailed;
   }
+  if (ctx.listFiles) ctx.console.Output(path);
+  return kExitOk;
+}
 
-  // Every file of a design's outputs is known before the first is written: outputs that
-  // would write over a design, or write a file of this run twice, are refused as a whole.
-  struct Job {
-    int style;
-    int scale;
-    QString path;
-  };
-  std::vector<Job> jobs;
-  QStringList planned;
-  for (int s : styles)
-    for (int scale : o.scales) {
-      QString suffix;
-      if (o.allStyles) suffix += styleSuffixes[s];
-      if (scale != 1) suffix += ScaleSuffix(o.scaleSuffix, scale);
-      const QString base = OutputBase();
-      const QString path = suffix.isEmpty() ? base
-                           : frameFiles     ? InsertBeforeFrameNumber(base, suffix)
-                                            : InsertBeforeExtension(base, suffix);
-      jobs.push_back({s, scale, path});
-      if (frameFiles)
-        for (int j = 0; j < p.RenderFrames; ++j) planned.append(exports::FrameFileName(path, j));
-      else
-        planned.append(path);
-    }
-  if (WouldOverwriteDesign(planned)) return kExitUsage;
-  QSet<QString> keys;
-  for (const QString& f : planned) {
-    const QString key = QDir::cleanPath(QFileInfo(f).absoluteFilePath());
-    if (keys.contains(key) || m_ctx.plannedFiles.contains(key)) {
-      Error(QStringLiteral("refusing to write %1 twice in one run").arg(f));
-      return kExitUsage;
-    }
-    keys.insert(key);
-  }
-  m_ctx.plannedFiles.unite(keys);
+QString JsonFolder(const QString& path) {
+  return path == u"-" ? QDir::currentPath() : QFileInfo(path).absolutePath();
+}
 
-  ProgressBar bar(m_ctx.progressOn, static_cast<int>(jobs.size()), m_ctx.terminal);
+int Execute(RunContext& ctx, Design& d) {
+  core::Document& doc = *d.doc;
+  FrameProgress progress(ctx.console);
+  doc.notifier = &progress;
   int code = kExitOk;
-  int step = 0;
-  const int keptStyle = m_doc.prefs.styles.CurrentStyle;
-  for (const Job& job : jobs) {
-    code = std::max(code, RenderOne(job.style, job.scale, job.path, bar, ++step));
-    if (code == kExitUsage) break;
+  const int keptStyle = doc.prefs.styles.CurrentStyle;
+  for (const ImageJob& job : d.plan.jobs) code = std::max(code, RenderJob(ctx, doc, job, progress));
+  doc.prefs.styles.CurrentStyle = keptStyle;
+  doc.RecomputeDerivedSizes();
+  doc.ComputeAllEnable();
+  doc.MarkAllDirty();
+  doc.notifier = nullptr;
+  // A sidecar or a saved design beside images that are missing would mislead.
+  if (code != kExitOk) return code;
+  if (!d.plan.jsonPath.isEmpty())
+    code =
+        std::max(code, WriteJson(ctx, d.plan.jsonPath, PivarelSidecar(d.plan, JsonFolder(d.plan.jsonPath))));
+  for (const ImageJob& job : d.plan.jobs)
+    if (!job.jsonPath.isEmpty())
+      code = std::max(code,
+                      WriteJson(ctx, job.jsonPath, AsepriteSidecar(d.plan, job, JsonFolder(job.jsonPath))));
+  if (!d.plan.savePath.isEmpty() && code == kExitOk) {
+    exports::RenderedPreviewSource previews;
+    switch (storage::SaveDocument(doc, d.plan.savePath, ctx.folders, &previews)) {
+      case storage::SaveResult::Saved:
+        if (ctx.listFiles) ctx.console.Output(d.plan.savePath);
+        break;
+      case storage::SaveResult::Cancelled:
+        ctx.console.Message(QStringLiteral("%1 not saved").arg(d.plan.savePath));
+        code = kExitFailed;
+        break;
+      case storage::SaveResult::Failed:
+        ctx.console.Message(QStringLiteral("cannot write %1").arg(d.plan.savePath));
+        code = kExitFailed;
+        break;
+    }
   }
-  m_doc.prefs.styles.CurrentStyle = keptStyle;
-  m_doc.RecomputeDerivedSizes();
-  m_doc.MarkAllDirty();
   return code;
-}
-
-int DesignRun::RenderOne(int style, int scale, const QString& path, ProgressBar& bar, int step) {
-  const RenderOptions& o = m_ctx.options;
-  core::Prefs& p = m_doc.prefs;
-  exports::ExportSettings settings = exports::ExportSettings::FromPrefs(p);
-  settings.columns = o.gridColumns;
-
-  const int32_t width = p.styles.OutputSizeX[style], height = p.styles.OutputSizeY[style];
-  const int64_t scaledW = int64_t{width} * scale, scaledH = int64_t{height} * scale;
-  if (scaledW > kMaxFrameSide || scaledH > kMaxFrameSide) {
-    Error(QStringLiteral("%1: frames of %2x%3 are too large").arg(path).arg(scaledW).arg(scaledH));
-    return kExitFailed;
-  }
-  p.styles.CurrentStyle = style;
-  p.styles.OutputSizeX[style] = static_cast<int32_t>(scaledW);
-  p.styles.OutputSizeY[style] = static_cast<int32_t>(scaledH);
-  m_doc.RecomputeDerivedSizes();
-  m_doc.ComputeAllEnable();
-  m_doc.MarkAllDirty();
-
-  QStringList written;
-  exports::ExportTimings timings;
-  const exports::ExportStatus status =
-      exports::Export(m_doc, path, QString(), settings, nullptr, &written, &timings);
-
-  p.styles.OutputSizeX[style] = width;
-  p.styles.OutputSizeY[style] = height;
-  m_doc.RecomputeDerivedSizes();
-  m_doc.MarkAllDirty();
-
-  switch (status) {
-    case exports::ExportStatus::kRefused:
-      return kExitUsage;  // the message has been shown
-    case exports::ExportStatus::kNotRendered:
-      Error(QStringLiteral("%1: the design could not be rendered").arg(m_design));
-      return kExitFailed;
-    case exports::ExportStatus::kNotWritten:
-      Error(QStringLiteral("cannot write %1").arg(path));
-      return kExitFailed;
-    case exports::ExportStatus::kWritten:
-      break;
-  }
-
-  OutputRecord r;
-  r.kind = settings.mode == exports::ExportMode::kStrip    ? QStringLiteral("strip")
-           : settings.mode == exports::ExportMode::kFrames ? QStringLiteral("frames")
-                                                           : QStringLiteral("animation");
-  r.format = FormatName(path);
-  r.files = written;
-  r.frameWidth = static_cast<int>(scaledW);
-  r.frameHeight = static_cast<int>(scaledH);
-  r.scale = scale;
-  r.styleNumber = style + 1;
-  r.styleName = p.styles.names[style];
-  const int frames = p.RenderFrames;
-  r.frames = frames;
-  if (settings.mode == exports::ExportMode::kStrip) {
-    const exports::StripLayout layout =
-        o.gridColumns > 0 ? exports::StripLayout::Grid(r.frameWidth, r.frameHeight, frames, o.gridColumns)
-        : p.AlignHorizontal == 1 ? exports::StripLayout::Horizontal(r.frameWidth, r.frameHeight, frames)
-                                 : exports::StripLayout::Vertical(r.frameWidth, r.frameHeight, frames);
-    r.layout = o.gridColumns > 0        ? QStringLiteral("grid")
-               : p.AlignHorizontal == 1 ? QStringLiteral("horizontal")
-                                        : QStringLiteral("vertical");
-    r.columns = std::min(layout.columns, frames);
-    r.rows = layout.Rows();
-    if (!o.quiet && std::max(layout.Width(), layout.Height()) > kTextureSideLimit)
-      Error(QStringLiteral(
-                "warning: %1 is %2 pixels long; some graphics back ends take at most %3 (see --grid)")
-                .arg(path)
-                .arg(std::max(layout.Width(), layout.Height()))
-                .arg(kTextureSideLimit));
-  } else {
-    r.layout = QStringLiteral("single");
-    if (settings.mode == exports::ExportMode::kAnimation) {
-      r.frames = static_cast<int>(exports::AnimationFrameSequence(frames, settings.bidirectional).size());
-      // What the file holds: a GIF keeps the delay in whole hundredths of a second, both
-      // containers keep 16-bit delays, and neither a negative count.
-      const bool gif = r.format == u"gif";
-      const int delay = std::max(settings.timing.duration_ms, 0);
-      r.frameDelayMs = gif ? std::min(delay / 10, 0xFFFF) * 10 : std::min(delay, 0xFFFF);
-      r.loops = gif ? std::clamp(settings.timing.loops, 0, 0xFFFF) : std::max(settings.timing.loops, 0);
-    }
-  }
-  m_outputs.push_back(r);
-
-  const QString label = QStringLiteral("%1 (render %2 ms, encode+write %3 ms)")
-                            .arg(QFileInfo(path).fileName())
-                            .arg(timings.render_ms, 0, 'f', 1)
-                            .arg(timings.write_ms, 0, 'f', 1);
-  bar.Step(step, label);
-  if (!o.quiet && !m_ctx.progressOn)
-    std::printf("%s\n", (written.size() == 1 ? written.first()
-                                             : QStringLiteral("%1 ... %2 (%3 files)")
-                                                   .arg(written.first(), written.last())
-                                                   .arg(written.size()))
-                            .toUtf8()
-                            .constData());
-  return kExitOk;
-}
-
-int DesignRun::Save() {
-  QString path = m_ctx.options.savePath;
-  if (IsFolder(path)) path = QDir(path).filePath(QFileInfo(m_design).fileName());
-  // Saving over the design itself upgrades it in place; over another design of the run
-  // it would lose that one.
-  for (const QString& d : m_ctx.options.designs)
-    if (SameFile(path, d) && !SameFile(d, m_design)) {
-      Error(QStringLiteral("refusing to save %1 over the design %2").arg(m_design, d));
-      return kExitUsage;
-    }
-  exports::RenderedPreviewSource previews;
-  const storage::SaveResult result = storage::SaveDocument(m_doc, path, m_ctx.folders, &previews);
-  if (result != storage::SaveResult::Saved) {
-    Error(QStringLiteral("cannot write %1").arg(path));
-    return kExitFailed;
-  }
-  if (!m_ctx.options.quiet) std::printf("%s\n", path.toUtf8().constData());
-  return kExitOk;
-}
-
-int DesignRun::WriteJson() {
-  QString path = m_ctx.options.jsonPath;
-  if (IsFolder(path))
-    path = QDir(path).filePath(QFileInfo(DefaultOutputFor(m_design)).completeBaseName() + ".json");
-  if (WouldOverwriteDesign({path})) return kExitUsage;
-  const QJsonObject json = SidecarJson(m_design, m_outputs, QFileInfo(path).absolutePath());
-  if (!exports::WriteFileAtomically(path, QJsonDocument(json).toJson(QJsonDocument::Indented))) {
-    Error(QStringLiteral("cannot write %1").arg(path));
-    return kExitFailed;
-  }
-  return kExitOk;
 }
 
 }  // namespace
 
-int RunRender(const RenderOptions& options) {
+int RunRender(const RenderOptions& options, Console& console) {
   if (options.designs.size() > 1) {
     for (const auto& [name, value] :
          {std::pair{"--output", options.output}, std::pair{"--save", options.savePath},
           std::pair{"--json", options.jsonPath}})
-      if (!value.isEmpty() && !IsFolder(value)) {
-        Error(QStringLiteral("with several designs %1 must name an existing folder")
-                  .arg(QString::fromLatin1(name)));
+      if (!value.isEmpty() && value != u"-" && !NamesFolder(value)) {
+        console.Message(
+            QStringLiteral("with several designs %1 must name a folder").arg(QString::fromLatin1(name)));
         return kExitUsage;
       }
   }
@@ -404,27 +248,51 @@ int RunRender(const RenderOptions& options) {
   // only, removed at exit.
   QTemporaryDir work;
   if (!work.isValid()) {
-    Error(QStringLiteral("cannot create a temporary folder"));
+    console.Message(QStringLiteral("cannot create a temporary folder"));
     return kExitFailed;
   }
-  RunContext ctx{options, storage::FoldersUnder(work.path()), nullptr, {}, false, false, {}};
+  RunContext ctx{options,
+                 console,
+                 BatchPrompt(console, options.yes),
+                 storage::FoldersUnder(work.path()),
+                 nullptr,
+                 !options.quiet && options.jsonPath != u"-"};
   storage::CreateFolders(ctx.folders);
   ctx.folders.builtinTexture = storage::FindBuiltinTextureFolder();
   ctx.textures =
       std::make_shared<const core::TextureList>(render::BuildTextureList(ctx.folders.builtinTexture));
-  ctx.terminal = isatty(STDERR_FILENO) != 0;
-  ctx.progressOn = options.progress.value_or(ctx.terminal);
+  console.SetProgress(options.progress.value_or(console.ErrorIsTerminal()), console.ErrorIsTerminal());
   {
     render::RenderSettings settings = render::DefaultRenderSettings();
-    if (options.threads > 0) settings.threads = options.threads;
-    if (options.referenceKernels) settings.kernels = render::KernelChoice::kLiteral;
+    settings.threads = options.threads;
+    settings.kernels =
+        options.referenceKernels ? render::KernelChoice::kLiteral : render::KernelChoice::kFast;
     render::SetDefaultRenderSettings(settings);
   }
 
+  std::vector<Design> designs(static_cast<size_t>(options.designs.size()));
   int code = kExitOk;
-  for (const QString& design : options.designs) {
-    DesignRun run(ctx, design);
-    code = std::max(code, run.Run());
+  for (size_t i = 0; i < designs.size(); ++i) {
+    designs[i].path = options.designs[static_cast<qsizetype>(i)];
+    const int opened = OpenAndPlan(ctx, designs[i]);
+    if (options.listStyles && opened == kExitOk) ListStyles(ctx, designs[i]);
+    code = std::max(code, opened);
+  }
+  if (options.listStyles || code != kExitOk) return code;
+
+  const ClashResult clash = CheckPlannedFiles(PlannedFiles(designs), options.designs);
+  if (clash.exitCode != 0) {
+    console.Message(clash.message + QStringLiteral("; nothing written"));
+    return clash.exitCode;
+  }
+  if (const int confirmed = ConfirmSaveNames(ctx, designs); confirmed != kExitOk) return confirmed;
+  if (!options.quiet)
+    for (const Design& d : designs)
+      for (const QString& w : d.plan.warnings) console.Message(w);
+
+  for (Design& d : designs) {
+    code = std::max(code, Execute(ctx, d));
+    d.doc.reset();  // its layers' buffers are not needed any more
   }
   return code;
 }

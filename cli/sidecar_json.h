@@ -1,35 +1,24 @@
 #pragma once
-// The JSON sidecar: what a GUI framework needs to load an exported strip, with stable
-// keys so that build scripts read it without guessing.
+// The JSON sidecars that describe a run's images to the programs that load them. Two
+// forms: our own (every output of a design in one file; the keys are documented in
+// docs/json-sidecar.md) and the array form that sprite-sheet loaders read (one file per
+// strip). File paths are relative to the folder the JSON is written to.
 #include <QJsonObject>
 #include <QString>
-#include <QStringList>
-#include <vector>
+
+#include "cli/output_plan.h"
 
 namespace cli {
 
-// One written output (one style at one scale).
-struct OutputRecord {
-  QString kind;    // "strip", "frames" or "animation"
-  QString format;  // "png", "bmp", "bmp32", "tga", "jpg", "gif"
-  QStringList files;
-  int frames = 0;  // frames in the file(s); for animations the frames played
-  int frameWidth = 0;
-  int frameHeight = 0;
-  QString layout;  // "horizontal", "vertical" or "grid"
-  int columns = 1;
-  int rows = 1;
-  int scale = 1;
-  int styleNumber = 1;  // 1-based
-  QString styleName;
-  int frameDelayMs = 0;  // animations
-  int loops = 0;         // animations; 0 = endless
-};
+// The version of our own form; it grows when a key changes meaning or goes away.
+inline constexpr int kSidecarFormatVersion = 1;
 
-// One object: program, version, design, then the keys of the first output and, under
-// "outputs", every output. File paths are relative to jsonFolder when they lie inside
-// it, else absolute.
-QJsonObject SidecarJson(const QString& design, const std::vector<OutputRecord>& outputs,
-                        const QString& jsonFolder);
+// Our own form: program, version, formatVersion, design, then the keys of the first
+// output and, under "outputs", every output.
+QJsonObject PivarelSidecar(const DesignPlan& plan, const QString& jsonFolder);
+
+// The sprite-sheet form of one strip: "frames" (an array of frame, sourceSize, duration,
+// ...) and "meta" (image, size, scale, ...).
+QJsonObject AsepriteSidecar(const DesignPlan& plan, const ImageJob& job, const QString& jsonFolder);
 
 }  // namespace cli

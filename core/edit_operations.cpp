@@ -266,6 +266,16 @@ bool SetCurvePoints(Document& doc, int curve, const AnimCurve& edited) {
   return true;
 }
 
+bool SetCurveStepReso(Document& doc, int curve, int stepReso) {
+  if (curve < 1 || curve >= kCurveCount) return false;
+  stepReso = std::clamp(stepReso, 0, 200);
+  if (doc.curves[curve].StepReso == stepReso) return false;
+  EditEffect e;
+  e.dirty = DirtyScope::kAllLayers;
+  CommitEdit(doc, e, [&] { doc.curves[curve].StepReso = stepReso; });
+  return true;
+}
+
 bool ApplyPrefsLimits(Document& doc) {
   const Prefs& p = doc.prefs;
   auto within = [](int32_t v, int32_t lo, int32_t hi) { return std::clamp(v, lo, hi); };

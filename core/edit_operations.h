@@ -59,6 +59,10 @@ bool NewDocument(Document& doc);
 // The curve editor's OK: copies the edited points (T and L; StepReso is written by the
 // editor as it changes) into user curve 1..4 and renders again. Curve 0 stays linear.
 bool SetCurvePoints(Document& doc, int curve, const AnimCurve& edited);
+// The curve editor's StepReso field, written as it changes (clamped to 0..200) and drawn
+// at once. The editor holds an edit scope for its whole dialog, so the first write takes
+// the undo state and Cancel writes the starting value back.
+bool SetCurveStepReso(Document& doc, int curve, int stepReso);
 
 // The preferences panel's apply action: the output size and the preview frame count
 // into 1..1000, the render frame count to at least 1, oversampling into 0..2 and the

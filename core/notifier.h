@@ -2,6 +2,7 @@
 // What the document tells its viewer (the editor window, the command-line renderer or a
 // test). Every method has an empty default, so an implementation overrides only what it
 // shows.
+#include <cstdint>
 
 namespace core {
 
@@ -24,6 +25,13 @@ class Notifier {
   virtual void PrefsChanged() {}
   // A render pass started (true) or ended (false).
   virtual void RendererBusy(bool busy) { (void)busy; }
+  // A render pass has drawn `done` of the `total` layer frames it draws. Called from the
+  // render workers, several at once, with `done` rising to `total`: an implementation
+  // must be thread-safe and quick.
+  virtual void FramesRendered(int64_t done, int64_t total) {
+    (void)done;
+    (void)total;
+  }
 };
 
 }  // namespace core

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace exports {
 
@@ -22,21 +24,23 @@ QString TemporaryTemplate(const QFileInfo& target) {
 
 }  // namespace
 
-bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files) {
+bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files, QString* error) {
   // Each file goes to a closed temporary file beside its target first (so a long frame
   // series does not hold one open descriptor per frame); the renames come last.
   std::vector<QString> temporaries;
-  auto discard = [&temporaries] {
+  auto discard = [&temporaries, error](const QString& path, const QString& reason) {
     for (const QString& t : temporaries) QFile::remove(t);
+    if (error) *error = QStringLiteral("%1: %2").arg(path, reason);
     return false;
   };
   for (const auto& [path, bytes] : files) {
     const QFileInfo info(path);
     QTemporaryFile temp(TemporaryTemplate(info));
     temp.setAutoRemove(false);
-    if (!temp.open()) return discard();
+    if (!temp.open()) return discard(path, temp.errorString());
     temporaries.push_back(temp.fileName());
-    if (temp.write(bytes) != bytes.size() || !temp.flush()) return discard();
+    QString reason;
+    if (!storage::WriteAllBytes(temp.handle(), bytes, &reason)) return discard(path, reason);
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
     temp.close();
@@ -45,8 +49,9 @@ bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& fil
     // rename() replaces an existing target in one step.
     if (std::rename(QFile::encodeName(temporaries[i]).constData(),
                     QFile::encodeName(files[i].first).constData()) != 0) {
+      const QString reason = QString::fromLocal8Bit(std::strerror(errno));
       temporaries.erase(temporaries.begin(), temporaries.begin() + static_cast<std::ptrdiff_t>(i));
-      return discard();
+      return discard(files[i].first, reason);
     }
   }
   return true;

@@ -15,7 +15,8 @@ using storage::WriteFileAtomically;
 
 // Several files written together: every one is first written completely to its own
 // temporary file, and only when all of them succeeded are they renamed into place.
-// On failure no target file has been touched.
-bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files);
+// On failure no target file has been touched, and *error (when given) names the file
+// and the system's reason.
+bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files, QString* error = nullptr);
 
 }  // namespace exports

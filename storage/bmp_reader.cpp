@@ -37,13 +37,19 @@ Bmp32Status ReadBmp32(const QByteArray& data, DecodedImage& out, QString* error)
 
   const uint32_t compression = U32(data, 30);
   if (compression == kBiBitfields) {
-    // Masks follow a 40-byte header or sit inside a larger one; only the plain byte order
-    // (B, G, R in the first three bytes) is read here.
+    // Masks follow a 40-byte header or sit inside a larger one (version 3 and later
+    // headers add an alpha mask); only the plain byte order (B, G, R in the first three
+    // bytes, alpha or nothing in the fourth) is read here.
     const int64_t masksAt = kFileHeaderSize + 40;
     if (size < masksAt + 12) return Fail(error, "Truncated BMP masks");
     if (U32(data, masksAt) != 0x00FF0000u || U32(data, masksAt + 4) != 0x0000FF00u ||
         U32(data, masksAt + 8) != 0x000000FFu)
       return Bmp32Status::NotBmp32;
+    if (headerSize >= 56) {
+      if (size < masksAt + 16) return Fail(error, "Truncated BMP masks");
+      const uint32_t alphaMask = U32(data, masksAt + 12);
+      if (alphaMask != 0xFF000000u && alphaMask != 0) return Bmp32Status::NotBmp32;
+    }
   } else if (compression != kBiRgb) {
     return Bmp32Status::NotBmp32;
   }
@@ -56,7 +62,7 @@ Bmp32Status ReadBmp32(const QByteArray& data, DecodedImage& out, QString* error)
 
   const int64_t offset = U32(data, 10);
   const int64_t rowBytes = width * 4;
-  if (offset < kFileHeaderSize + 40 || offset > size || size - offset < rowBytes * height)
+  if (offset < kFileHeaderSize + int64_t{headerSize} || offset > size || size - offset < rowBytes * height)
     return Fail(error, "Truncated BMP pixel data");
 
   DecodedImage decoded;

@@ -1,5 +1,7 @@
 #include "render/effects/layer_frame.h"
 
+#include "render/primitives/primitive_helpers.h"
+
 #include <algorithm>
 
 #include "core/document.h"
@@ -90,12 +92,12 @@ LayerFrameParams EvaluateLayerParams(const core::LayerParams& l, const core::Ani
   p.hilightOffset = AnimValue(l.HilightOffset, curves, index, n);
   p.hilightDensity = AnimValue(l.HilightDensity, curves, index, n);
 
-  // The angle goes to radians in double; 3.1415927 is the program's value of pi.
-  const double a1 = static_cast<double>(l.Angle.v1) * 3.1415927 / 180;
+  // The angle goes to radians in double.
+  const double a1 = static_cast<double>(l.Angle.v1) * kPi / 180;
   p.angle = a1;
   if (n >= 2 && l.Angle.animate != 0) {
     const float t = core::EvaluateCurve(CurveOf(curves, l.Angle.curve), index, n);
-    p.angle = a1 + (static_cast<double>(l.Angle.v2) * 3.1415927 / 180 - a1) * static_cast<double>(t);
+    p.angle = a1 + (static_cast<double>(l.Angle.v2) * kPi / 180 - a1) * static_cast<double>(t);
   }
   p.fit = l.Primitive == core::kPrimImage ? l.AutoFit : 1;
   return p;

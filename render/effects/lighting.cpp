@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "render/effects/add_brightness.h"
 #include "render/effects/lighting_pixel.h"
+#include "render/primitives/primitive_helpers.h"
 
 namespace render {
 

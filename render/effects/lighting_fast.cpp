@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "render/effects/add_brightness.h"
 #include "render/effects/lighting_pixel.h"
+#include "render/primitives/primitive_helpers.h"
 
 namespace render {
 

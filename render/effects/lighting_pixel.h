@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "render/effects/add_brightness.h"
 #include "render/effects/lighting.h"
+#include "render/primitives/primitive_helpers.h"
 
 namespace render {
 
@@ -26,8 +26,8 @@ inline void ApplyLightingDelta(uint32_t* row, int32_t x, int64_t delta, float fw
   const uint32_t c = row[x];
   const int32_t d = static_cast<int32_t>(std::clamp<int64_t>(delta, -256, 256));
   row[x] = (c & 0xFF000000u) |
-           AddBrightness(static_cast<int32_t>((c >> 16) & 0xFFu), static_cast<int32_t>((c >> 8) & 0xFFu),
-                         static_cast<int32_t>(c & 0xFFu), d);
+           Brighten(static_cast<int32_t>((c >> 16) & 0xFFu), static_cast<int32_t>((c >> 8) & 0xFFu),
+                    static_cast<int32_t>(c & 0xFFu), d);
 }
 
 }  // namespace render

@@ -1,5 +1,7 @@
 #include "render/effects/mask_value.h"
 
+#include "render/primitives/primitive_helpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -8,7 +10,6 @@ namespace render {
 
 namespace {
 
-constexpr double kPi = 3.1415927;
 constexpr double kTwoPi = 2.0 * kPi;
 
 // trunc(v) of a mask level; NaN (from non-finite document values) counts as 0.

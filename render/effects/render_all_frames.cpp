@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/document.h"
+#include "core/notifier.h"
 #include "core/parallel_for.h"
 #include "render/effects/compose_layers_parallel.h"
 #include "render/effects/frame_geometry.h"
@@ -138,15 +139,21 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
   const int32_t threads = ResolveThreadCount(settings);
   const bool literal = settings.kernels == KernelChoice::kLiteral;
 
+  core::Notifier* const notifier = doc.notifier;
   if (literal && threads == 1) {
     // The reference pass: layer after layer, frame after frame, each Image or Text pass
     // rasterised into the layer's own source raster.
+    const int64_t framesPerLayer = frameIndex >= 0 ? 1 : doc.prefs.FrameCount;
+    int64_t total = 0, done = 0;
+    for (const auto& layer : doc.layers) total += layer->Dirty != 0 ? framesPerLayer : 0;
     for (const auto& layer : doc.layers) {
       if (layer->Dirty == 0) continue;
       layer->Dirty = 0;
       try {
         RenderPrimitive(*layer, 0, 0);
         RenderLayerStrip(doc.prefs, *layer, frameIndex, settings.kernels);
+        done += framesPerLayer;
+        if (notifier) notifier->FramesRendered(done, total);
       } catch (...) {
         layer->Dirty = 1;
         throw;
@@ -189,7 +196,9 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
         copies.push_back({tasks[i].layer, tasks[i].frame, f, tasks[i].clear, i});
     enum : int { kDrawing = 0, kDrawn = 1, kFailed = 2 };
     std::vector<std::atomic<int>> state(tasks.size());
-    core::ParallelFor(tasks.size() + copies.size(), threads, [&](size_t item, int32_t worker) {
+    const int64_t items = static_cast<int64_t>(tasks.size() + copies.size());
+    std::atomic<int64_t> itemsDone{0};
+    auto drawItem = [&](size_t item, int32_t worker) {
       const size_t w = static_cast<size_t>(worker);
       if (item < tasks.size()) {
         const FrameTask& t = tasks[item];
@@ -211,6 +220,10 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
         std::this_thread::yield();
       if (source == kFailed) return;  // the pass fails with that item's exception
       CopyFrame(doc.prefs, c, &scratch[w], settings.kernels, &effects[w]);
+    };
+    core::ParallelFor(tasks.size() + copies.size(), threads, [&](size_t item, int32_t worker) {
+      drawItem(item, worker);
+      if (notifier) notifier->FramesRendered(++itemsDone, items);
     });
   } catch (...) {
     // A pass that fails leaves its layers to be rendered again by the next one.

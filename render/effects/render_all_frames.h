@@ -31,8 +31,8 @@ void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t fram
 
 // Re-renders the dirty layers (all frames for frameIndex -1, else that frame only) and
 // composes the strips into `out`. Nothing happens while OutputStrip is empty. The caller
-// holds the document lock (core::RenderLock(doc)). Throws std::bad_alloc when the effect chain's buffers cannot
-// be had; the layers of the failed pass are left dirty for the next one.
+// holds the document lock (core::RenderLock(doc)). Throws std::bad_alloc when the effect chain's buffers
+// cannot be had; the layers of the failed pass are left dirty for the next one.
 //
 // The frames of all dirty layers are rendered on settings' thread count, each worker
 // with its own scratch raster for Image and Text layers. With the fast kernels, frames

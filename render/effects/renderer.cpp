@@ -24,10 +24,11 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 Renderer::Renderer(core::Document& doc)
     : m_doc(doc),
-      m_thread(core::RenderLock(doc), [this] { RenderAllFrames(false, -1); },
-               [this](bool busy) {
-                 if (m_doc.notifier != nullptr) m_doc.notifier->RendererBusy(busy);
-               }) {}
+      m_thread(
+          core::RenderLock(doc), [this] { RenderAllFrames(false, -1); },
+          [this](bool busy) {
+            if (m_doc.notifier != nullptr) m_doc.notifier->RendererBusy(busy);
+          }) {}
 
 Renderer::~Renderer() {
   m_thread.Stop();

@@ -8,6 +8,11 @@
 
 namespace render {
 
+// The program's value of pi, in the two precisions its formulas use: degrees become
+// radians as degrees * kPiFloat / 180 in float arithmetic, or * kPi / 180 in double.
+constexpr float kPiFloat = 3.1415927f;
+constexpr double kPi = 3.1415927;
+
 // Colour word of three 0..255 channels, alpha byte 0.
 inline uint32_t RgbWord(int r, int g, int b) {
   return (static_cast<uint32_t>(r & 0xFF) << 16) | (static_cast<uint32_t>(g & 0xFF) << 8) |
@@ -61,7 +66,7 @@ inline float SegmentDistance(float ax, float ay, float bx, float by, float px, f
 
 // Rotates (x, y) by `angle` degrees: clockwise on screen, where y grows downward.
 inline void RotateDegrees(float& x, float& y, float angle) {
-  const float r = angle * 3.1415927f / 180.0f;
+  const float r = angle * kPiFloat / 180.0f;
   const float c = std::cos(r), s = std::sin(r);
   const float nx = c * x + s * y;
   const float ny = c * y - s * x;

@@ -1,4 +1,5 @@
 #include "core/edit_operations.h"
+#include "core/edit_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -310,6 +311,30 @@ TEST_F(EditOperationsTest, CurveEditorOkIsOneUndoableEdit) {
   ExpectFinished();
   doc.Undo().Undo(doc);
   EXPECT_EQ(doc.curves[2], AnimCurve());
+}
+
+TEST_F(EditOperationsTest, CurveDialogWithItsStepResoIsOneUndoStep) {
+  // OK: StepReso written as it changed, then the points; one Undo takes back both.
+  {
+    EditScope dialog(doc);
+    EXPECT_TRUE(SetCurveStepReso(doc, 1, 5));
+    EXPECT_TRUE(SetCurveStepReso(doc, 1, 300));
+    EXPECT_EQ(doc.curves[1].StepReso, 200);
+    AnimCurve edited;
+    edited.T[1] = 50;
+    edited.L[1] = 10;
+    SetCurvePoints(doc, 1, edited);
+  }
+  doc.Undo().Undo(doc);
+  EXPECT_EQ(doc.curves[1], AnimCurve());
+  // Cancel: the starting StepReso is written back.
+  {
+    EditScope dialog(doc);
+    SetCurveStepReso(doc, 1, 7);
+    SetCurveStepReso(doc, 1, 0);
+  }
+  EXPECT_EQ(doc.curves[1].StepReso, 0);
+  EXPECT_FALSE(SetCurveStepReso(doc, 0, 3)) << "the linear curve is never edited";
 }
 
 TEST(LayerBlockTest, RoundTripAndMalformedBlocks) {

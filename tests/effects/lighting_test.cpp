@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "render/effects/add_brightness.h"
+#include "render/primitives/primitive_helpers.h"
 
 namespace render {
 namespace {
@@ -92,18 +92,6 @@ TEST(MakeLightingParams, EdgeDirectionOnlyWhenEnabled) {
   f.hilightDir = 90;
   EXPECT_FLOAT_EQ(MakeLightingParams(f, false).edge.dx, 0.0f);
   EXPECT_FLOAT_EQ(MakeLightingParams(f, true).edge.dx, -1.0f);
-}
-
-TEST(AddBrightness, ClampsEachChannel) {
-  struct Case {
-    int32_t r, g, b, delta;
-    uint32_t expected;
-  };
-  const std::vector<Case> cases = {
-      {10, 20, 30, 0, 0x0A141Eu},   {250, 5, 128, 10, 0xFF0F8Au}, {5, 200, 255, -10, 0x00BEF5u},
-      {1, 2, 3, 100000, 0xFFFFFFu}, {250, 251, 252, -100000, 0u},
-  };
-  for (const auto& c : cases) EXPECT_EQ(AddBrightness(c.r, c.g, c.b, c.delta), c.expected) << c.delta;
 }
 
 }  // namespace

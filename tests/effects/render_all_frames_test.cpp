@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "core/document.h"
+#include "core/notifier.h"
 #include "render/effects/renderer.h"
 
 namespace render {
@@ -64,6 +67,48 @@ TEST(RenderAllFrames, OneFrameLeavesTheOthersEmpty) {
     const uint32_t centre = out.At(2, y);
     EXPECT_EQ((centre >> 24) != 0, inFrame1) << y;
   }
+}
+
+// The progress a pass reports reaches every frame of every drawn layer, on one thread
+// and on several, with the fast and the reference kernels.
+TEST(RenderAllFrames, ReportsEveryFrameItDraws) {
+  struct Progress : core::Notifier {
+    void FramesRendered(int64_t done, int64_t total) override {
+      std::lock_guard<std::mutex> lock(mutex);
+      calls.emplace_back(done, total);
+    }
+    std::mutex mutex;
+    std::vector<std::pair<int64_t, int64_t>> calls;
+  };
+  for (const auto kernels : {KernelChoice::kFast, KernelChoice::kLiteral})
+    for (const int threads : {1, 3}) {
+      SCOPED_TRACE(testing::Message()
+                   << "threads " << threads << " literal " << (kernels == KernelChoice::kLiteral));
+      core::Document doc;
+      Progress progress;
+      doc.notifier = &progress;
+      doc.ClearLayers();
+      doc.viewMode = core::kViewRender;
+      doc.prefs.RenderFrames = 5;
+      for (int i = 0; i < 2; ++i) {
+        core::Layer* l = doc.AppendLayer();
+        l->Primitive = core::kPrimRectFill;
+        l->Angle = {0.0f, 90.0f, 1, 0};  // every frame differs, so none is a copy
+      }
+      Renderer r(doc);
+      ASSERT_TRUE(r.SetupBuffers());
+      progress.calls.clear();
+      RenderAllFrames(doc, r.Buffers(), false, -1, RenderSettings{threads, kernels});
+      ASSERT_FALSE(progress.calls.empty());
+      std::vector<int64_t> done;
+      for (const auto& [d, total] : progress.calls) {
+        EXPECT_EQ(total, 10);
+        done.push_back(d);
+      }
+      std::sort(done.begin(), done.end());
+      EXPECT_EQ(done.back(), 10);
+      EXPECT_TRUE(std::adjacent_find(done.begin(), done.end()) == done.end());  // each count once
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Running the independent decoders installed from the distribution (gifsicle, pngcheck,
-// ffmpeg/ffprobe, ImageMagick) that check our files from the outside.
+// ffmpeg/ffprobe, ImageMagick, Pillow) that check our files from the outside.
 #include <QByteArray>
 #include <QProcess>
 #include <QStandardPaths>
@@ -38,6 +38,21 @@ inline ToolResult RunTool(const QString& name, const QStringList& args, int time
   return r;
 }
 
+// A Python 3 on PATH that can import Pillow (the first one found), or empty. Several
+// interpreters may be on PATH and not all of them carry the distribution's modules.
+inline QString PythonWithPillow() {
+  const QStringList folders = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+  for (const QString& folder : folders) {
+    const QString python = QStandardPaths::findExecutable("python3", {folder});
+    if (python.isEmpty()) continue;
+    QProcess p;
+    p.start(python, {"-c", "import PIL.Image"});
+    if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+      return python;
+  }
+  return {};
+}
+
 // Every frame of an animation (or the one image of a still) decoded by ffmpeg as RGBA
 // bytes, frames one after another, without frame-rate duplication.
 inline ToolResult DecodeFramesWithFfmpeg(const QString& path) {
@@ -49,3 +64,8 @@ inline ToolResult DecodeFramesWithFfmpeg(const QString& path) {
 
 #define REQUIRE_TOOL(name) \
   if (!testing_tools::HaveTool(name)) GTEST_SKIP() << name " is not installed"
+
+// Declares `python` as a Python 3 with Pillow, or skips the test.
+#define REQUIRE_PILLOW(python)                              \
+  const QString python = testing_tools::PythonWithPillow(); \
+  if (python.isEmpty()) GTEST_SKIP() << "no python3 with Pillow (python3-pil) is installed"

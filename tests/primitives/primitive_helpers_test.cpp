@@ -17,6 +17,7 @@ TEST(PrimitiveHelpers, BrightenClampsEachChannel) {
       {250, 10, 0, 10, 0x00FF140Au},   {5, 5, 5, -10, 0u},
       {100, 150, 200, 0, 0x006496C8u}, {0, 0, 0, 300, 0x00FFFFFFu},
       {255, 255, 255, -255, 0u},       {10, 20, 30, std::numeric_limits<int>::min(), 0u},
+      {5, 200, 255, -10, 0x00BEF5u},   {1, 2, 3, std::numeric_limits<int>::max(), 0x00FFFFFFu},
   };
   for (const auto& c : cases) EXPECT_EQ(Brighten(c.r, c.g, c.b, c.d), c.expected) << c.d;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "storage/bmp_writer.h"
 #include "storage/image_test_support.h"
 
 namespace {
@@ -36,6 +37,11 @@ TEST(ReadBmp32, OtherFilesAreLeftToTheGeneralDecoder) {
   EXPECT_EQ(storage::ReadBmp32(imagetest::EncodeQt(rgb, "BMP"), img), storage::Bmp32Status::NotBmp32);
   EXPECT_EQ(storage::ReadBmp32(imagetest::AlphaPng(), img), storage::Bmp32Status::NotBmp32);
   EXPECT_EQ(storage::ReadBmp32(QByteArray("BM"), img), storage::Bmp32Status::NotBmp32);
+  // A version 5 header whose fourth byte is declared as something other than alpha.
+  QByteArray otherAlphaMask;
+  storage::WriteBmp32(imagetest::Bitmap(1, 1, {0x80102030u}), otherAlphaMask);
+  otherAlphaMask.replace(66, 4, QByteArray("\x00\x00\x00\x0F", 4));
+  EXPECT_EQ(storage::ReadBmp32(otherAlphaMask, img), storage::Bmp32Status::NotBmp32);
   EXPECT_TRUE(img.bitmap.Empty());
 }
 
@@ -46,6 +52,9 @@ TEST(ReadBmp32, DamagedFilesAreRefused) {
   zeroWidth.replace(18, 4, QByteArray(4, '\0'));
   QByteArray offsetPastEnd = imagetest::Bmp32(1, 1, {0xFF000000u});
   offsetPastEnd.replace(10, 4, QByteArray("\xFF\xFF\x00\x00", 4));
+  QByteArray offsetInsideHeader;
+  storage::WriteBmp32(imagetest::Bitmap(1, 1, {0xFF000000u}), offsetInsideHeader);
+  offsetInsideHeader.replace(10, 4, QByteArray("\x36\x00\x00\x00", 4));  // 54
   const struct {
     const char* name;
     QByteArray bytes;
@@ -55,6 +64,7 @@ TEST(ReadBmp32, DamagedFilesAreRefused) {
       {"huge dimensions", hugeHeader},
       {"zero width", zeroWidth},
       {"offset past end", offsetPastEnd},
+      {"offset inside a version 5 header", offsetInsideHeader},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -141,7 +141,7 @@ TEST(EncodeImage, BmpIs32BitAndUnknownTypesOrEmptyBitmapsFail) {
   const auto bitmap = Bitmap(1, 1, {0x80112233u});
   QByteArray bytes;
   ASSERT_TRUE(storage::EncodeImage(bitmap, "image/bmp", bytes));
-  EXPECT_EQ(bytes.size(), 54 + 4);
+  EXPECT_EQ(bytes.size(), 14 + 124 + 4);  // the version 5 header that declares the alpha
   EXPECT_EQ(bytes.right(4), QByteArray("\x33\x22\x11\x80", 4));
   EXPECT_FALSE(storage::EncodeImage(bitmap, "image/x-unknown", bytes));
   EXPECT_FALSE(storage::EncodeImage(core::LayerBitmap(), "image/png", bytes));

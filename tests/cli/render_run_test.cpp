@@ -1,0 +1,262 @@
+// Whole runs of the command line in process: what they write, and what they refuse
+// before writing anything.
+#include <gtest/gtest.h>
+
+#include "cli_test_support.h"
+#include "export/external_tools.h"
+
+namespace {
+
+using clitest::Result;
+
+class RenderRunTest : public clitest::CliTest {
+ protected:
+  void SetUp() override {
+    CliTest::SetUp();
+    QDir here(dir_.path());
+    ASSERT_TRUE(here.mkdir("sub"));
+    ASSERT_TRUE(here.mkdir("out"));
+    ASSERT_TRUE(QFile::copy("led.pvrl", "sub/led.pvrl"));
+  }
+
+  // Runs the case and checks that it wrote exactly `files` (and changed nothing else),
+  // or, when it fails, that not a single file was written or changed.
+  void ExpectAllOrNothing(const QStringList& args, int code, const QStringList& files, const char* text) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const QMap<QString, QByteArray> before = Snapshot();
+    const Result r = Run(args);
+    EXPECT_EQ(r.code, code) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(text)) << r.err.toStdString();
+    const QMap<QString, QByteArray> after = Snapshot();
+    if (code != 0) {
+      EXPECT_EQ(after, before);
+      return;
+    }
+    QStringList added;
+    for (auto it = after.begin(); it != after.end(); ++it)
+      if (!before.contains(it.key())) added.append(it.key());
+    QStringList expected = files;
+    expected.sort();
+    EXPECT_EQ(added, expected);
+    for (const QString& f : files) {
+      if (f.endsWith(".png")) {
+        EXPECT_FALSE(ImageSize(f).isEmpty()) << f.toStdString();
+      }
+    }
+    // Every written file is listed on standard output.
+    for (const QString& f : files)
+      EXPECT_TRUE(r.out.contains(f)) << f.toStdString() << " not in " << r.out.toStdString();
+    for (const QString& f : files) QFile::remove(f);
+  }
+};
+
+// Every output of a run (images, frame files, JSON sidecars, saved designs, across all
+// designs) is checked before the first is written.
+TEST_F(RenderRunTest, ClashCheckRefusesBeforeAnythingIsWritten) {
+  WriteTwoStyles("two.pvrl", "", "");
+  WriteTwoStyles("clash.pvrl", "", "1_2x");
+  ASSERT_TRUE(QFile::copy("led.pvrl", "d1.png"));  // a design whatever its name
+  const struct {
+    QStringList args;
+    int code;
+    QStringList files;  // written in full when code is 0
+    const char* text;   // on standard error
+  } cases[] = {
+      {{"led.pvrl", "--json", "x.png", "-o", "x.png"}, 2, {}, "refusing to write x.png twice"},
+      {{"led.pvrl", "--save", "y.png", "-o", "y.png", "--yes"}, 2, {}, "refusing to write y.png twice"},
+      {{"led.pvrl", "--type", "frames", "-o", "f.png", "--json", "f1.png"}, 2, {}, "f1.png twice"},
+      {{"led.pvrl", "--json", "led.pvrl"}, 2, {}, "over the design led.pvrl"},
+      {{"d1.png", "--yes", "--type", "frames", "-o", "d.png"},
+       2,
+       {},
+       "refusing to write d1.png over the design"},
+      // Style 1 at twice the size and style 2 would both be c_1_2x.png.
+      {{"clash.pvrl", "--all-styles", "--scale", "1,2", "--scale-suffix", "_2x", "-o", "c.png"},
+       2,
+       {},
+       "twice"},
+      // Two designs of one name into one folder; a design saved over another one.
+      {{"led.pvrl", "sub/led.pvrl", "-o", "out"}, 2, {}, "twice"},
+      {{"led.pvrl", "sub/led.pvrl", "--save", "sub"}, 2, {}, "refusing to save led.pvrl over the design"},
+      // The first design is fine, the second cannot be rendered as asked.
+      {{"two.pvrl", "led.pvrl", "--style", "2", "-o", "out/"}, 2, {}, "there is no style 2"},
+      {{"toggle_switch.pvrl", "missing.pvrl", "-o", "out/"}, 1, {}, "missing.pvrl: no such file"},
+      // The first scale would render; the second needs more memory than a render may take.
+      {{"led.pvrl", "--oversampling", "2", "--frames", "1000", "--scale", "1,8", "-o", "big.png"},
+       1,
+       {},
+       "led.pvrl at scale 8: The design is too large to render"},
+      {{"led.pvrl", "-o", "nofolder/x.png"}, 1, {}, "no such folder: nofolder"},
+      {{"led.pvrl", "-o", "newdir/"}, 1, {}, "no such folder: newdir"},
+      {{"led.pvrl", "--json", "nofolder/x.json"}, 1, {}, "no such folder: nofolder"},
+      // Questions are answered Cancel unless --yes is given.
+      {{"led.pvrl", "--save", "out.png"}, 1, {}, "Not .pvrl file. Are you sure? Cancel"},
+      {{"d1.png", "-o", "d.png"}, 1, {}, "Not .pvrl file. Are you sure? Cancel"},
+      {{"led.pvrl", "--save", "copy.design", "--yes"}, 0, {"copy.design"}, "Are you sure? OK"},
+      // Saving a design over itself upgrades it in place.
+      {{"led.pvrl", "--save", "led.pvrl", "-o", "up.png"}, 0, {"up.png"}, ""},
+      {{"led.pvrl", "toggle_switch.pvrl", "-o", "out/", "--json", "out/"},
+       0,
+       {"out/led.png", "out/toggle_switch.png", "out/led.json", "out/toggle_switch.json"},
+       ""},
+      {{"led.pvrl", "--scale", "1,2", "--json", "s.json", "--json-format", "aseprite", "-o", "s.png"},
+       0,
+       {"s.png", "s@2x.png", "s.json", "s@2x.json"},
+       ""},
+  };
+  for (const auto& c : cases) ExpectAllOrNothing(c.args, c.code, c.files, c.text);
+  EXPECT_TRUE(Bytes("led.pvrl").startsWith("PV"));
+}
+
+// The names of the files, as a table of option sets and the files they write.
+TEST_F(RenderRunTest, NamesAndSuffixPlacement) {
+  WriteTwoStyles("plain.pvrl", "", "");
+  WriteTwoStyles("named.pvrl", "Light", "Dark");
+  const struct {
+    QStringList args;
+    QStringList files;
+  } cases[] = {
+      {{"led.pvrl"}, {"led.png"}},
+      {{"led.pvrl", "--type", "frames", "--scale", "1,2", "-o", "fr.png"},
+       {"fr.png", "fr1.png", "fr@2x.png", "fr1@2x.png"}},
+      {{"led.pvrl", "--type", "frames", "--scale", "2", "--scale-suffix", "_2x", "-o", "fr.png"},
+       {"fr_2x.png", "fr1_2x.png"}},
+      {{"led.pvrl", "--type", "frames", "--scale", "1,2", "--name", "{name}_{frame000}{scale}.png"},
+       {"led_000.png", "led_001.png", "led_000@2x.png", "led_001@2x.png"}},
+      {{"led.pvrl", "--type", "frames", "--name", "{name}{frame}.tga", "-o", "out"},
+       {"out/led0.tga", "out/led1.tga"}},
+      {{"led.pvrl", "sub/led.pvrl", "--name", "{name}.png"}, {"led.png", "sub/led.png"}},
+      {{"named.pvrl", "--all-styles", "--name", "{style}{scale}.gif", "--scale", "1,3"},
+       {"Light.gif", "Light@3x.gif", "Dark.gif", "Dark@3x.gif"}},
+      {{"plain.pvrl", "--all-styles", "--type", "frames", "-o", "p.png"},
+       {"p_1_0.png", "p_1_1.png", "p_2_0.png", "p_2_1.png"}},
+      {{"led.pvrl", "--frame-range", "1", "--type", "frames", "-o", "one.png"}, {"one.png"}},
+      {{"led.pvrl", "-o", "x.jpeg"}, {"x.jpeg"}},
+      {{"led.pvrl", "-o", "x.apng"}, {"x.apng"}},
+      {{"led.pvrl", "-o", "x.bmp32"}, {"x.bmp32"}},
+  };
+  for (const auto& c : cases) {
+    const QMap<QString, QByteArray> before = Snapshot();
+    const Result r = Run(c.args);
+    ASSERT_EQ(r.code, 0) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+    QStringList added;
+    for (const QString& f : Snapshot().keys())
+      if (!before.contains(f)) added.append(f);
+    QStringList expected = c.files;
+    expected.sort();
+    EXPECT_EQ(added, expected) << c.args.join(' ').toStdString();
+    for (const QString& f : c.files) QFile::remove(f);
+  }
+}
+
+TEST_F(RenderRunTest, OutputTypeErrorsNameTheAcceptedExtensions) {
+  const struct {
+    QStringList args;
+    const char* text;
+  } cases[] = {
+      {{"led.pvrl", "-o", "x.webp"},
+       "Unknown File Type: x.webp (the extension chooses the type: .png, .apng"},
+      {{"led.pvrl", "-o", "noext"}, "Unknown File type: noext"},
+      {{"led.pvrl", "--type", "anim", "-o", "x.bmp"}, "Pivarel: Only .gif/.png support Animation"},
+      {{"led.pvrl", "--type", "strip", "-o", "x.apng"}, ".apng holds an animation"},
+      {{"led.pvrl", "--background", "none", "-o", "x.jpg"}, "jpeg files have no alpha"},
+      {{"led.pvrl", "--frame-range", "1-2"}, "renders 2 frames (0 to 1)"},
+      {{"led.pvrl", "--type", "frames", "--name", "same.png"}, "needs {frame}"},
+      {{"led.pvrl", "--name", "{name}_{frame}.png"}, "{frame} numbers frame files"},
+      {{"led.pvrl", "--name", "x.png", "-o", "file.png"}, "-o must then name a folder"},
+      {{"led.pvrl", "--frames", "600", "--oversampling", "0", "--max-side", "1000"},
+       "larger than --max-side 1000"},
+      {{"led.pvrl", "--frames", "600", "--oversampling", "0", "--grid", "auto", "--max-side", "64"},
+       "do not fit"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.code, 2) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains(c.text)) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+  }
+  EXPECT_EQ(Snapshot().size(), 3);  // the designs only
+}
+
+TEST_F(RenderRunTest, GridAutoKeepsEveryScaleWithinTheLimit) {
+  const Result r = Run({"led.pvrl", "--frames", "600", "--oversampling", "0", "--grid", "auto", "--scale",
+                        "1,2", "-o", "g.png"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains("warning"));
+  EXPECT_EQ(ImageSize("g.png"), QSize(16384, 2 * 32));     // 512 frames to a row
+  EXPECT_EQ(ImageSize("g@2x.png"), QSize(16384, 3 * 64));  // 256 to a row at twice the size
+  const Result warned = Run({"led.pvrl", "--frames", "600", "--oversampling", "0", "-o", "long.png"});
+  ASSERT_EQ(warned.code, 0);
+  EXPECT_TRUE(warned.err.contains("Pivarel: warning: led.pvrl at scale 1 is 19200 pixels long"))
+      << warned.err.toStdString();
+}
+
+TEST_F(RenderRunTest, FailedWriteNamesItsCauseAndLeavesNoPartialFile) {
+  ASSERT_EQ(Run({"led.pvrl", "-o", "x.tga"}).code, 0);
+  const QByteArray before = Bytes("x.tga");
+  // 4000 frames of 32 pixels side by side are too wide for a TGA header.
+  const Result r = Run({"led.pvrl", "--frames", "4000", "--oversampling", "0", "-o", "x.tga"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains("cannot encode x.tga as tga")) << r.err.toStdString();
+  EXPECT_EQ(Bytes("x.tga"), before);
+  EXPECT_EQ(QDir(dir_.path()).entryList({"x.tga*"}, QDir::Files), QStringList{"x.tga"});
+}
+
+TEST_F(RenderRunTest, DesignsThatCannotBeReadOrRendered) {
+  QDir(dir_.path()).mkdir("folder.pvrl");
+  QFile junk(Path("junk.pvrl"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write(QByteArray(3000, '\x17'));
+  junk.close();
+  WriteDesign("many.pvrl", [](core::Document& doc) {
+    doc.prefs.ImageType = 1;
+    doc.prefs.RenderFrames = 2000000000;
+  });
+  const struct {
+    QStringList args;
+    const char* text;
+  } cases[] = {
+      {{"folder.pvrl"}, "cannot read design folder.pvrl: not a file"},
+      {{"junk.pvrl"}, "cannot read design junk.pvrl: not a design file"},
+      // Named before anything is rendered: one file per frame for each of them.
+      {{"many.pvrl", "-o", "m.png"}, "many.pvrl has 2000000000 frames; at most 10000"},
+      {{"led.pvrl", "--frames", "10000", "--size", "32768x32768"},
+       "led.pvrl at scale 1: The design is too large to render"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.code, 1) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains(c.text)) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+  }
+  EXPECT_TRUE(QDir(dir_.path()).entryList({"*.png"}, QDir::Files).isEmpty());
+}
+
+TEST_F(RenderRunTest, OptionOrderAndThreadCountDoNotChangeTheFile) {
+  ASSERT_EQ(Run({"--frames", "3", "-o", "x.png", "--horizontal", "led.pvrl"}).code, 0);
+  ASSERT_EQ(Run({"led.pvrl", "--horizontal", "-o", "y.png", "--frames", "3"}).code, 0);
+  ASSERT_EQ(Run({"led.pvrl", "--threads", "1", "--horizontal", "-o", "z.png", "--frames", "3"}).code, 0);
+  EXPECT_FALSE(Bytes("x.png").isEmpty());
+  EXPECT_EQ(Bytes("x.png"), Bytes("y.png"));
+  EXPECT_EQ(Bytes("x.png"), Bytes("z.png"));
+}
+
+TEST_F(RenderRunTest, SavedDesignKeepsTheOverrides) {
+  const Result r = Run({"led.pvrl", "--frames", "3", "--delay", "70", "--save", "copy.pvrl"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "copy.pvrl\n");
+  EXPECT_FALSE(QFile::exists(Path("led.png")));  // --save alone converts only
+  ASSERT_EQ(Run({"copy.pvrl", "--json", "copy.json"}).code, 0);
+  EXPECT_EQ(ImageSize("copy.png"), QSize(96, 32));
+  EXPECT_TRUE(Bytes("copy.json").contains("\"frameDelayMs\": 70"));
+}
+
+TEST_F(RenderRunTest, ListStylesPrintsAndWritesNothing) {
+  WriteTwoStyles("named.pvrl", "Light", "Dark");
+  const Result r = Run({"--list-styles", "named.pvrl", "led.pvrl"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("named.pvrl: 2 style(s)\n  1  32x32  Light  (current)\n  2  16x16  Dark\n"))
+      << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("led.pvrl: 1 style(s)"));
+  EXPECT_EQ(Snapshot().size(), 4);
+}
+
+}  // namespace
