@@ -6,8 +6,8 @@
 // - Only the same user: the folder is checked, the socket has mode 0700 and every
 //   connection whose peer runs as another user id is closed before anything is read.
 // - Bounded: at most 32 connections at once (more are closed at once); a frame above
-//   64 KiB or of an unknown kind closes its connection; a connection has at most one
-//   message waiting to be handled (the next is read after it has been answered).
+//   64 KiB or of an unknown kind closes its connection; of each connection at most one
+//   complete message is read ahead (the rest stays in the socket until it is answered).
 // - One message at a time, in arrival order, on the thread that owns the server (the
 //   user-interface thread). The next message is handled only after the current one and
 //   every message box it opened have finished: a message box runs a nested event loop,
