@@ -69,9 +69,14 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
       "SUFFIX");
   const QCommandLineOption grid("grid", "Lay the strip out in rows of this many frames.", "COLUMNS");
   const QCommandLineOption listStyles("list-styles", "List each design's styles and render nothing.");
+  const QCommandLineOption listDependencies(
+      "list-dependencies",
+      "Print the files that rendering the designs reads (each design, the pictures it names, the "
+      "textures it uses), one absolute path a line, and render nothing.");
   for (const QCommandLineOption* o :
-       {&output, &type, &frames, &style, &allStyles, &oversampling, &size, &horizontal, &vertical, &save,
-        &json, &threads, &kernels, &progress, &quiet, &scale, &scaleSuffix, &grid, &listStyles})
+       {&output,     &type,     &frames,      &style, &allStyles,  &oversampling,    &size,
+        &horizontal, &vertical, &save,        &json,  &threads,    &kernels,         &progress,
+        &quiet,      &scale,    &scaleSuffix, &grid,  &listStyles, &listDependencies})
     parser.addOption(*o);
 
   auto fail = [&](const QString& text) {
@@ -170,6 +175,7 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
       return fail(QStringLiteral("--grid must be a number of columns from 1 to %1").arg(kMaxFrames));
   }
   o.listStyles = parser.isSet(listStyles);
+  o.listDependencies = parser.isSet(listDependencies);
   options = std::move(o);
   return ParseOutcome::kRun;
 }

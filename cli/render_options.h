@@ -29,6 +29,7 @@ struct RenderOptions {
   QString scaleSuffix = QStringLiteral("@2x");
   int gridColumns = 0;
   bool listStyles = false;
+  bool listDependencies = false;
 };
 
 enum class ParseOutcome { kRun, kDone, kUsageError };

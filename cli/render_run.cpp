@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/design_dependencies.h"
 #include "cli/output_names.h"
 #include "cli/progress_bar.h"
 #include "cli/sidecar_json.h"
@@ -87,6 +88,11 @@ class DesignRun {
 int DesignRun::Run() {
   if (!Open()) return kExitFailed;
   if (m_ctx.options.listStyles) return ListStyles();
+  if (m_ctx.options.listDependencies) {
+    for (const QString& file : DesignDependencies(m_doc, m_design, m_ctx.folders.work))
+      std::printf("%s\n", file.toUtf8().constData());
+    return kExitOk;
+  }
   if (m_ctx.options.style && *m_ctx.options.style > m_doc.prefs.styles.Styles) {
     Error(QStringLiteral("%1 has %2 style(s); there is no style %3")
               .arg(m_design)
