@@ -40,6 +40,7 @@ QStringList Contents(const QString& folder) {
 }
 
 // The build folder's record of its last install is the user's: put back after the test.
+// The build folder keeps one record, so the installs run one after the other in one test.
 class InstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,9 +73,12 @@ class InstallTest : public ::testing::Test {
     QByteArray bytes;
   };
   std::vector<Saved> saved_;
+
+  void IntoAnEmptyPrefixAndOutAgainLeavesItEmpty();
+  void AStagedInstallLeavesTheCachesAloneAndUninstallKeepsWhatWasThere();
 };
 
-TEST_F(InstallTest, IntoAnEmptyPrefixAndOutAgainLeavesItEmpty) {
+void InstallTest::IntoAnEmptyPrefixAndOutAgainLeavesItEmpty() {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString prefix = dir.filePath("prefix");
@@ -113,7 +117,7 @@ TEST_F(InstallTest, IntoAnEmptyPrefixAndOutAgainLeavesItEmpty) {
   EXPECT_EQ(Contents(prefix), QStringList());
 }
 
-TEST_F(InstallTest, AStagedInstallLeavesTheCachesAloneAndUninstallKeepsWhatWasThere) {
+void InstallTest::AStagedInstallLeavesTheCachesAloneAndUninstallKeepsWhatWasThere() {
   QTemporaryDir stage;
   ASSERT_TRUE(stage.isValid());
   const QString prefix = "/opt/pivarel-staged";
@@ -139,6 +143,17 @@ TEST_F(InstallTest, AStagedInstallLeavesTheCachesAloneAndUninstallKeepsWhatWasTh
   const Ran removed = Uninstall(env);
   ASSERT_EQ(removed.code, 0) << removed.out.toStdString() << removed.err.toStdString();
   EXPECT_EQ(Contents(stage.path()), before);
+}
+
+TEST_F(InstallTest, PutsEverythingInPlaceAndUninstallTakesExactlyThatAway) {
+  {
+    SCOPED_TRACE("into an empty prefix and out again");
+    IntoAnEmptyPrefixAndOutAgainLeavesItEmpty();
+  }
+  {
+    SCOPED_TRACE("a staged install over folders that were there before");
+    AStagedInstallLeavesTheCachesAloneAndUninstallKeepsWhatWasThere();
+  }
 }
 
 }  // namespace
