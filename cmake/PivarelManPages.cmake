@@ -1,13 +1,26 @@
 # Manual pages made at build time from each program's --help text by HelpToMan.cmake,
-# so that no copy of the options can drift. A program gets its page once its target
-# exists and prints its help in the layout that script reads. The pages are written to
-# share/man/man1 in the build tree and installed under the prefix's man folder.
+# so that no copy of the options can drift. The pages are written to share/man/man1 in
+# the build tree and installed under the prefix's man folder.
+#
+# A program gets its page when its target has the property PIVAREL_MAN_PAGE: its --help
+# must print the layout HelpToMan.cmake reads, exit 0 and open no window (the build runs
+# it without a display). The editor opts in with
+#   set_property(TARGET pivarel PROPERTY PIVAREL_MAN_PAGE ON)
+# once it does.
 set(PIVAREL_MAN_PROGRAMS pivarel pivarel-render pivarel-thumbnailer)
+foreach(program pivarel-render pivarel-thumbnailer)
+  if(TARGET ${program})
+    set_property(TARGET ${program} PROPERTY PIVAREL_MAN_PAGE ON)
+  endif()
+endforeach()
 
 set(_man_programs "")
 foreach(program ${PIVAREL_MAN_PROGRAMS})
   if(TARGET ${program})
-    list(APPEND _man_programs ${program})
+    get_target_property(_wanted ${program} PIVAREL_MAN_PAGE)
+    if(_wanted)
+      list(APPEND _man_programs ${program})
+    endif()
   endif()
 endforeach()
 

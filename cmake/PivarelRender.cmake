@@ -23,6 +23,12 @@
 # OPTIONS the file names come from the design, so a stamp file stands for the outputs
 # and the target's PIVAREL_OUTPUTS is empty.
 include_guard(GLOBAL)
+if(CMAKE_VERSION VERSION_LESS 3.20)
+  message(FATAL_ERROR "pivarel_render() needs CMake 3.20 or newer (depfiles under every generator)")
+endif()
+# The function runs with these policies whatever the calling project's minimum version
+# (the depfile's paths are taken as written: CMP0116).
+cmake_policy(VERSION 3.20...3.25)
 
 set(_PIVAREL_RENDER_STEP "${CMAKE_CURRENT_LIST_DIR}/PivarelRenderStep.cmake")
 

@@ -2,6 +2,7 @@
 # PivarelRender.cmake writes for each command: lists what the design reads into a
 # depfile, then renders.
 include_guard(GLOBAL)
+cmake_policy(VERSION 3.20...3.25)
 
 # Make-style depfile escaping: spaces and "#" with a backslash, "$" doubled.
 function(_pivarel_depfile_escape path out)
