@@ -144,6 +144,12 @@ function(pivarel_render)
     endif()
     list(APPEND render_args --quiet ${arg_OPTIONS})
 
+    set(folders "")
+    foreach(file IN LISTS files)
+      get_filename_component(folder "${file}" DIRECTORY)
+      list(APPEND folders "${folder}")
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
     set(step_dir "${CMAKE_CURRENT_BINARY_DIR}/pivarel_render")
     set(step_file "${step_dir}/${step_name}.cmake")
     set(depfile "${step_dir}/${step_name}.d")
@@ -155,12 +161,6 @@ function(pivarel_render)
     list(GET files 0 first_output)
     # The whole invocation lives in a small script that is rewritten only when it
     # changes, so a changed option renders again and an unchanged configure does not.
-    set(folders "")
-    foreach(file IN LISTS files)
-      get_filename_component(folder "${file}" DIRECTORY)
-      list(APPEND folders "${folder}")
-    endforeach()
-    list(REMOVE_DUPLICATES folders)
     file(CONFIGURE OUTPUT "${step_file}" CONTENT
 "include([==[${_PIVAREL_RENDER_STEP}]==])
 pivarel_render_step(

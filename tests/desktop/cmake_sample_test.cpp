@@ -17,6 +17,7 @@ using namespace desktoptest;
 namespace {
 
 const QStringList kKnobFiles = {"assets/knob.png", "assets/knob@2x.png", "assets/knob.json"};
+const QStringList kFrameFiles = {"frames/knob.png", "frames/knob1.png", "frames/knob2.png"};
 const QStringList kLampFiles = {"assets/lamp_1.png", "assets/lamp_2.png"};
 
 QDateTime Modified(const QString& path) {
@@ -91,15 +92,18 @@ TEST_P(CMakeSample, RendersOnceAndAgainOnlyWhatAChangeReaches) {
       << "each style at its own size";
 
   const auto knob = Times(kKnobFiles);
+  const auto frames = Times(kFrameFiles);
   const auto lamp = Times(kLampFiles);
   EXPECT_FALSE(Build().contains("Rendering")) << "a second build renders nothing";
   EXPECT_EQ(Times(kKnobFiles), knob);
+  EXPECT_EQ(Times(kFrameFiles), frames);
   EXPECT_EQ(Times(kLampFiles), lamp);
 
   // The design changes: its outputs are rendered again, the other design's are not.
   Touch(source_ + "/designs/knob.pvrl", build_ + "/assets/knob.png");
   Build();
   EXPECT_TRUE(AllNewer(kKnobFiles, knob));
+  EXPECT_TRUE(AllNewer(kFrameFiles, frames));
   EXPECT_EQ(Times(kLampFiles), lamp);
 
   // So does the picture the design names, which CMake learns from the depfile.
