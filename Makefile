@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 BUILD_SAN ?= build-asan
 
-.PHONY: deps demo test test-asan test-tsan build build-asan bench install clean format
+.PHONY: deps demo test test-asan test-tsan build build-asan bench install uninstall clean format
 
 deps:
 	@scripts/install-deps
@@ -42,8 +42,14 @@ test-tsan: deps $(BUILD_TSAN)/CMakeCache.txt
 bench: build
 	@bench/run $(BUILD)
 
+# `make install` installs under /usr/local (as root); `make install PREFIX=~/.local` for
+# this user only. `make uninstall` removes what the last install from $(BUILD) put in place.
+PREFIX ?=
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+uninstall:
+	cmake --build $(BUILD) --target uninstall
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
