@@ -51,38 +51,59 @@ int PrimitiveFrom(const QString& name, int32_t code) {
   return index;
 }
 
+// A picture the document names that is a FIFO, a device, a folder or too large is refused
+// as if it were missing, and the user is told why.
+void ReportRefusedPicture(core::Document& doc, const QString& file, FileStatus status) {
+  if (status != FileStatus::NotRegular && status != FileStatus::TooLarge) return;
+  doc.GetPrompt().Message(QStringLiteral("Picture [%1] Not Found (%2).").arg(file, FileStatusText(status)));
+}
+
 void LoadBackground(core::Document& doc) {
   doc.BgBitmap.Release();
   if (doc.prefs.BgFile.isEmpty()) return;
   QString path = doc.prefs.BgFile;
   path.replace(u'\\', u'/');
   DecodedImage image;
-  if (DecodeImageFile(path, image)) doc.BgBitmap = std::move(image.bitmap);
+  FileStatus status = FileStatus::Ok;
+  if (DecodeImageFile(path, image, nullptr, &status)) {
+    doc.BgBitmap = std::move(image.bitmap);
+  } else {
+    ReportRefusedPicture(doc, path, status);
+  }
+}
+
+void LoadPicture(core::Document& doc, core::Layer& layer, const QString& file) {
+  FileStatus status = FileStatus::Ok;
+  if (!LoadLayerImage(layer, file, &status)) ReportRefusedPicture(doc, file, status);
 }
 
 // Image layers: the embedded picture goes into the working folder, the picture is loaded.
-void ReadPicture(const QString& path, const QString& section, bool has_blob, core::Layer& layer,
-                 const Folders& folders) {
+void ReadPicture(core::Document& doc, const QString& path, const QString& section, bool has_blob,
+                 core::Layer& layer, const Folders& folders) {
   if (layer.Primitive != core::kPrimImage) return;
-  const QString named = ParenthesisedName(layer.PrimFile);
-  const QString safe = SafeBaseName(named.isEmpty() ? layer.PrimFile : named, QStringLiteral("picture"));
-  const QString embedded = folders.work + u'/' + safe;
-  if (has_blob && QDir().mkpath(folders.work) &&
-      ReadBlob(path, section, QStringLiteral("ImgBmp"), embedded)) {
-    layer.PrimFile = core::CutToCapacity(u'(' + safe + u')', core::kPathCapacity);
-    LoadLayerImage(layer, embedded);
-    return;
+  const bool parenthesised = IsParenthesised(layer.PrimFile);
+  if (has_blob) {
+    QString safe = parenthesised ? WorkingPictureName(layer.PrimFile)
+                                 : SafeBaseName(layer.PrimFile, QStringLiteral("picture"));
+    if (safe.isEmpty()) safe = QStringLiteral("picture");
+    const QString embedded = folders.work + u'/' + safe;
+    if (QDir().mkpath(folders.work) && ReadBlob(path, section, QStringLiteral("ImgBmp"), embedded)) {
+      layer.PrimFile = core::CutToCapacity(u'(' + safe + u')', core::kPathCapacity);
+      LoadPicture(doc, layer, embedded);
+      return;
+    }
   }
   if (layer.PrimFile.isEmpty()) return;
   const QString resolved = ResolvePicturePath(layer.PrimFile, path, folders.work);
+  if (resolved.isEmpty()) return;  // "()" names no picture
   if (QFileInfo::exists(resolved)) {
-    LoadLayerImage(layer, resolved);
+    LoadPicture(doc, layer, resolved);
     return;
   }
   // Moved together with the document: look beside it.
-  layer.PrimFile = core::CutToCapacity(QFileInfo(path).absolutePath() + u'/' + FileNamePart(layer.PrimFile),
-                                       core::kPathCapacity);
-  if (QFileInfo::exists(layer.PrimFile)) LoadLayerImage(layer, layer.PrimFile);
+  const QString name = parenthesised ? WorkingPictureName(layer.PrimFile) : FileNamePart(layer.PrimFile);
+  layer.PrimFile = core::CutToCapacity(QFileInfo(path).absolutePath() + u'/' + name, core::kPathCapacity);
+  if (QFileInfo::exists(layer.PrimFile)) LoadPicture(doc, layer, layer.PrimFile);
 }
 
 void ReadTexture(const QString& path, const QString& section, const QString& name, core::Layer& layer,
@@ -94,6 +115,16 @@ void ReadTexture(const QString& path, const QString& section, const QString& nam
   entry->Path = file;
   entry->Name = safe;
   entry->Extension = QStringLiteral(".bmp");
+  layer.EmbeddedTexture = std::move(entry);
+}
+
+// A texture named without its blob keeps its name (so that the next save names it again),
+// with an empty height map: it renders as no texture, as a missing file does.
+void KeepTextureName(const QString& name, core::Layer& layer) {
+  auto entry = std::make_shared<core::TextureEntry>();
+  entry->Name = SafeBaseName(name, QStringLiteral("texture"));
+  entry->Extension = QStringLiteral(".bmp");
+  entry->Loaded = true;
   layer.EmbeddedTexture = std::move(entry);
 }
 
@@ -325,8 +356,10 @@ void ReadLayerWith(TextStoreReader& file, int32_t version, core::Document& doc, 
   const bool has_picture = !r.ReadText(QStringLiteral("ImgBmp0"), QString(), 3).isEmpty();
   const bool has_texture = !r.ReadText(QStringLiteral("TexBmp0"), QString(), 3).isEmpty();
   layer.EmbeddedTexture.reset();
-  ReadPicture(path, section, has_picture, layer, folders);
+  ReadPicture(doc, path, section, has_picture, layer, folders);
   if (has_texture) ReadTexture(path, section, texture_name, layer, folders);
+  if (version >= 1170 && !layer.EmbeddedTexture && !texture_name.isEmpty())
+    KeepTextureName(texture_name, layer);
 
   doc.ComputeEnable(layer);
   --layer.RefreshHold;

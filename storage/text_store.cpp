@@ -8,6 +8,7 @@
 
 #include "core/parse_number.h"
 #include "core/prompt.h"
+#include "storage/regular_file.h"
 
 namespace storage {
 
@@ -179,25 +180,25 @@ void TextStoreWriter::WriteFloat(const QString& key, float value) {
   WriteUnits(key + u'=' + FormatFloat(value) + u'\n');
 }
 
-void TextStoreWriter::WriteBlob(const QString& name, const QString& source_path) {
+void TextStoreWriter::WriteBlob(const QString& name, const QByteArray& bytes) {
   if (!device_) return;
-  QFile source(source_path);
-  if (!source.open(QIODevice::ReadOnly)) return;
   static constexpr char kDigits[] = "0123456789abcdef";
-  char chunk[kBlobChunkBytes];
   QString hex;
-  for (int k = 0;; ++k) {
-    const qint64 n = source.read(chunk, kBlobChunkBytes);
-    if (n <= 0) break;
+  for (qsizetype at = 0, k = 0; at < bytes.size(); at += kBlobChunkBytes, ++k) {
+    const qsizetype n = std::min<qsizetype>(kBlobChunkBytes, bytes.size() - at);
     hex.resize(n * 2);
-    for (qint64 i = 0; i < n; ++i) {
-      const auto b = static_cast<unsigned char>(chunk[i]);
+    for (qsizetype i = 0; i < n; ++i) {
+      const auto b = static_cast<unsigned char>(bytes[at + i]);
       hex[2 * i] = QLatin1Char(kDigits[b >> 4]);
       hex[2 * i + 1] = QLatin1Char(kDigits[b & 15]);
     }
     WriteText(name + QString::number(k), hex);
-    if (n < kBlobChunkBytes) break;
   }
+}
+
+void TextStoreWriter::WriteBlob(const QString& name, const QString& source_path) {
+  QByteArray bytes;
+  if (ReadRegularFile(source_path, kMaxBlobBytes, bytes) == FileStatus::Ok) WriteBlob(name, bytes);
 }
 
 // ---------------------------------------------------------------------------
@@ -205,8 +206,7 @@ void TextStoreWriter::WriteBlob(const QString& name, const QString& source_path)
 
 bool TextStoreReader::Open(const QString& path) {
   Close();
-  file_.setFileName(path);
-  if (path.isEmpty() || !file_.open(QIODevice::ReadOnly)) return false;
+  if (OpenRegularFile(path, file_) != FileStatus::Ok) return false;
   file_size_ = file_.size();
   FindTextStart();
   return true;
@@ -434,8 +434,8 @@ bool ReadBlob(const QString& path, const QString& section, const QString& name, 
   if (!reader.Open(path) || !reader.FindSection(section)) return false;
   QString value = reader.ReadText(name + u'0', QString(), kChunkCapacity);
   if (value.isEmpty()) return false;
-  QFile dest(dest_path);
-  if (!dest.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  QFile dest;
+  if (CreateRegularFile(dest_path, dest) != FileStatus::Ok) return false;
   QByteArray bytes;
   bool ok = true;
   for (int k = 1;; ++k) {

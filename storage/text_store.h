@@ -32,6 +32,8 @@ inline constexpr int kMaxSectionChars = 64;  // "[name]" must fit
 inline constexpr int kMaxKeyChars = 64;      // "key=" must fit
 inline constexpr int kLinePieceChars = 32768;
 inline constexpr int kBlobChunkBytes = 256;
+// Largest file embedded as a blob (as hexadecimal UTF-16 the text holds four times as much).
+inline constexpr qint64 kMaxBlobBytes = qint64{64} * 1024 * 1024;
 
 // Hexadecimal digit value; anything that is not a hexadecimal digit counts as 0,
 // so a damaged pair still yields exactly one byte and the blob keeps its length.
@@ -61,8 +63,10 @@ class TextStoreWriter {
   void WriteText(const QString& key, const QString& value);
   void WriteInt(const QString& key, int32_t value);
   void WriteFloat(const QString& key, float value);
-  // Embeds the bytes of the file at source_path as lines "<name>0", "<name>1", ...
-  // Writes nothing when the file cannot be read or is empty.
+  // Embeds bytes as lines "<name>0", "<name>1", ... of 256 bytes each; nothing when empty.
+  void WriteBlob(const QString& name, const QByteArray& bytes);
+  // Embeds the regular file at source_path. Writes nothing when it cannot be read, is
+  // empty, is not a regular file or is larger than kMaxBlobBytes.
   void WriteBlob(const QString& name, const QString& source_path);
   void Close();
 
@@ -86,7 +90,7 @@ class TextStoreReader {
   TextStoreReader(const TextStoreReader&) = delete;
   TextStoreReader& operator=(const TextStoreReader&) = delete;
 
-  // Opens the file and finds where its text starts. Returns IsOpen().
+  // Opens the file (a regular file only) and finds where its text starts. Returns IsOpen().
   bool Open(const QString& path);
   bool IsOpen() const { return file_.isOpen(); }
   void Close();
@@ -144,7 +148,9 @@ class TextStoreReader {
 };
 
 // Decodes blob `name` of `section` in the file at `path` into dest_path (created or
-// truncated). Returns false, without creating dest_path, when the blob is absent.
+// truncated). Returns false, without creating dest_path, when the blob is absent; also
+// when dest_path names something other than a regular file (a FIFO, a device, a
+// symbolic link), which is left alone.
 bool ReadBlob(const QString& path, const QString& section, const QString& name, const QString& dest_path);
 
 }  // namespace storage
