@@ -2,7 +2,6 @@
 
 #include <QStringDecoder>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -88,15 +87,6 @@ int HexDigitValue(char16_t c) {
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
   if (c >= u'A' && c <= u'F') return c - u'A' + 10;
   return 0;
-}
-
-QString FormatFloat(float value) {
-  // std::to_chars with a precision is the C locale's "%f" of the value widened to double.
-  char buf[400];
-  const auto r =
-      std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::fixed, 6);
-  if (r.ec != std::errc()) return QStringLiteral("0.000000");
-  return QString::fromLatin1(buf, r.ptr - buf);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 //   [Section]
 //   Key=value
 // Ints are written as signed decimals, floats with six decimals and "." as the
-// decimal point whatever the user's locale. Binary files ride along as numbered
+// decimal point whatever the user's locale (FormatFloat, which picks a text that reads
+// back as the same float). Binary files ride along as numbered
 // key lines of lower-case hexadecimal ("blobs", 256 bytes per line).
 //
 // The reader also finds text that starts after a binary prefix: documents carry
@@ -18,6 +19,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+
+#include "storage/float_text.h"
 
 class QIODevice;
 
@@ -79,9 +82,6 @@ class TextStoreWriter {
   QIODevice* device_ = nullptr;
   bool failed_ = false;
 };
-
-// "%f": six decimals, "." as decimal point, independent of any locale.
-QString FormatFloat(float value);
 
 class TextStoreReader {
  public:
