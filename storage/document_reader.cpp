@@ -100,10 +100,13 @@ void ReadPicture(core::Document& doc, const QString& path, const QString& sectio
     LoadPicture(doc, layer, resolved);
     return;
   }
-  // Moved together with the document: look beside it.
+  // Moved together with the document: look beside it. PrimFile names that file only when
+  // it is there; otherwise it keeps what the document says, so a save writes it unchanged.
   const QString name = parenthesised ? WorkingPictureName(layer.PrimFile) : FileNamePart(layer.PrimFile);
-  layer.PrimFile = core::CutToCapacity(QFileInfo(path).absolutePath() + u'/' + name, core::kPathCapacity);
-  if (QFileInfo::exists(layer.PrimFile)) LoadPicture(doc, layer, layer.PrimFile);
+  const QString beside = QFileInfo(path).absolutePath() + u'/' + name;
+  if (name.isEmpty() || beside.size() >= core::kPathCapacity || !QFileInfo::exists(beside)) return;
+  layer.PrimFile = beside;
+  LoadPicture(doc, layer, beside);
 }
 
 void ReadTexture(const QString& path, const QString& section, const QString& name, core::Layer& layer,

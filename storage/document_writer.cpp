@@ -225,7 +225,9 @@ QString StoredTextureName(const core::Document& doc, const core::Layer& layer) {
 QString StoredPrimFile(const core::Layer& layer) {
   if (layer.Primitive != core::kPrimImage) return QString();
   if (IsParenthesised(layer.PrimFile)) return layer.PrimFile;
-  return u'(' + FileNamePart(layer.PrimFile) + u')';
+  // The name the reader gives the embedded picture's file, so that reading it back keeps it.
+  const QString name = FileNamePart(layer.PrimFile);
+  return u'(' + (name.isEmpty() ? name : SafeBaseName(name, QStringLiteral("picture"))) + u')';
 }
 
 QByteArray DocumentText(core::Document& doc, const Folders& folders, QString* notEmbedded) {

@@ -53,7 +53,9 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
 // (when given) receives the lines of its message about what could not be embedded.
 QByteArray DocumentText(core::Document& doc, const Folders& folders, QString* notEmbedded = nullptr);
 
-// What the document stores for a layer's texture and picture.
+// What the document stores for a layer's texture and picture. A picture path is stored as
+// "(name)", its file name reduced to the safe base name the reader gives the embedded file;
+// a stored "(name)" is kept as it is.
 QString StoredTextureName(const core::Document& doc, const core::Layer& layer);
 QString StoredPrimFile(const core::Layer& layer);
 

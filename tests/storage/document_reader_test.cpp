@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <functional>
+#include <string>
 
 #include "core/parse_number.h"
 #include "document_test_support.h"
@@ -269,6 +270,10 @@ struct OldFileCase {
   std::function<void(const core::Document&, const core::Layer&)> check;
 };
 
+// A picture name longer than the working folder's file names, of a picture that is missing.
+const std::string kLongPictureText = "Primitive=Image\nPrimFile=(" + std::string(230, 'n') + ".png)\n";
+const char* const kLongPictureLayer = kLongPictureText.c_str();
+
 TEST_F(DocumentReaderTest, OlderFilesReadAsTheirVersionsMeant) {
   auto hairline = std::make_shared<core::TextureEntry>();
   hairline->Name = "HairLine";
@@ -353,6 +358,8 @@ TEST_F(DocumentReaderTest, OlderFilesReadAsTheirVersionsMeant) {
        [](auto&, auto& l) { EXPECT_EQ(l.PrimFile, "a.png"); }},
       {"empty picture name", "Version=1510\n", "Primitive=Image\nPrimFile=()\n",
        [](auto&, auto& l) { EXPECT_EQ(l.PrimFile, "()"); }},
+      {"missing picture keeps its name", "Version=1510\n", kLongPictureLayer,
+       [](auto&, auto& l) { EXPECT_EQ(l.PrimFile, "(" + QString(230, 'n') + ".png)"); }},
       {"float read literally", "", "LayerOffsetX1=-28.284271\nZoom1=33.333333\n",
        [](auto&, auto& l) {
          EXPECT_EQ(l.LayerOffsetX.v1, float(core::ParseNumber(u"-28.284271")));
