@@ -19,12 +19,11 @@ QString ParenthesisedName(const QString& value) {
 }
 
 QString SafeBaseName(const QString& name, const QString& fallback) {
-  constexpr qsizetype kMaxChars = 200;
   QString base;
   for (QChar c : FileNamePart(name)) {
     if (c.unicode() >= 0x20 && c.unicode() != 0x7F && c.category() != QChar::Other_Control) base.append(c);
   }
-  if (base.size() > kMaxChars) base.truncate(kMaxChars);
+  if (base.size() > kSafeNameChars) base.truncate(kSafeNameChars);
   if (base.isEmpty() || base == QStringLiteral(".") || base == QStringLiteral("..")) return fallback;
   return base;
 }

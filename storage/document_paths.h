@@ -14,9 +14,12 @@ bool IsParenthesised(const QString& value);
 // "(name)" -> "name"; anything else -> empty.
 QString ParenthesisedName(const QString& value);
 
+// Longest name SafeBaseName gives.
+inline constexpr int kSafeNameChars = 200;
+
 // A file name that is safe to create inside one of our folders: the file-name part of
-// name without control characters, cut to 200 characters; names that would leave the
-// folder or are empty ("", ".", "..") become fallback.
+// name without control characters, cut to kSafeNameChars characters; names that would
+// leave the folder or are empty ("", ".", "..") become fallback.
 QString SafeBaseName(const QString& name, const QString& fallback);
 
 // The file name in the working folder that "(name)" stands for, for reading and writing

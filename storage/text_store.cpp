@@ -417,29 +417,35 @@ qsizetype AppendHex(QByteArray& out, const QString& hex) {
 
 }  // namespace
 
-bool ReadBlob(const QString& path, const QString& section, const QString& name, const QString& dest_path) {
+std::optional<QByteArray> ReadBlobBytes(const QString& path, const QString& section, const QString& name) {
   // A chunk line holds 512 digits; the capacity leaves room for longer damaged lines.
   constexpr int kChunkCapacity = 1480;
   TextStoreReader reader;
-  if (!reader.Open(path) || !reader.FindSection(section)) return false;
+  if (!reader.Open(path) || !reader.FindSection(section)) return std::nullopt;
   QString value = reader.ReadText(name + u'0', QString(), kChunkCapacity);
-  if (value.isEmpty()) return false;
-  QFile dest;
-  if (CreateRegularFile(dest_path, dest) != FileStatus::Ok) return false;
+  if (value.isEmpty()) return std::nullopt;
   QByteArray bytes;
-  bool ok = true;
   for (int k = 1;; ++k) {
-    bytes.clear();
-    const qsizetype n = AppendHex(bytes, value);
-    if (dest.write(bytes) != bytes.size()) ok = false;
-    if (n < kBlobChunkBytes || !ok) break;
+    if (AppendHex(bytes, value) < kBlobChunkBytes) break;
     if (reader.ReadLine() != TextStoreReader::LineKind::Key) break;
     const QString wanted = name + QString::number(k) + u'=';
     if (!reader.line_.startsWith(wanted)) break;
     value = ValueOf(reader.line_, kChunkCapacity);
   }
+  return bytes;
+}
+
+bool WriteBlobFile(const QString& dest_path, const QByteArray& bytes) {
+  QFile dest;
+  if (CreateRegularFile(dest_path, dest) != FileStatus::Ok) return false;
+  const bool ok = dest.write(bytes) == bytes.size();
   dest.close();
-  return ok;
+  return ok && dest.error() == QFileDevice::NoError;
+}
+
+bool ReadBlob(const QString& path, const QString& section, const QString& name, const QString& dest_path) {
+  const std::optional<QByteArray> bytes = ReadBlobBytes(path, section, name);
+  return bytes && WriteBlobFile(dest_path, *bytes);
 }
 
 }  // namespace storage

@@ -19,6 +19,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "storage/float_text.h"
 
@@ -144,13 +145,18 @@ class TextStoreReader {
   qint64 index_section_ = -1;  // section_pos_ the index was built for
   qint64 index_end_ = 0;       // offset after the line that ended the section
 
-  friend bool ReadBlob(const QString&, const QString&, const QString&, const QString&);
+  friend std::optional<QByteArray> ReadBlobBytes(const QString&, const QString&, const QString&);
 };
 
-// Decodes blob `name` of `section` in the file at `path` into dest_path (created or
-// truncated). Returns false, without creating dest_path, when the blob is absent; also
-// when dest_path names something other than a regular file (a FIFO, a device, a
-// symbolic link), which is left alone.
+// The bytes of blob `name` of `section` in the file at `path`; nothing when it is absent.
+std::optional<QByteArray> ReadBlobBytes(const QString& path, const QString& section, const QString& name);
+
+// Creates or truncates dest_path with the bytes. An existing entry that is not a regular
+// file (a FIFO, a device, a symbolic link) is refused (false) and left alone.
+bool WriteBlobFile(const QString& dest_path, const QByteArray& bytes);
+
+// Decodes blob `name` of `section` in the file at `path` into dest_path (WriteBlobFile).
+// Returns false, without creating dest_path, when the blob is absent.
 bool ReadBlob(const QString& path, const QString& section, const QString& name, const QString& dest_path);
 
 }  // namespace storage

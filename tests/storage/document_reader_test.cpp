@@ -244,6 +244,25 @@ TEST_F(DocumentReaderTest, RelativePictureIsEmbeddedByTheNextSave) {
   EXPECT_EQ(ReadAll(folders.work + "/pic.png"), picture);
 }
 
+TEST_F(DocumentReaderTest, LayersSharingAPictureNameKeepTheirOwnPictures) {
+  // Two pictures both called dial.png (from two folders), and a third layer naming the
+  // working folder's dial.png without embedding it, before the layers that do.
+  const QByteArray red = Png(2, 1, qRgba(255, 0, 0, 255)), blue = Png(3, 1, qRgba(0, 0, 255, 255));
+  const QString path = TextDocument(
+      "n.pvrl", QString("[Prefs]\nVersion=1510\nLayers=3\n[Layer1]\nPrimitive=Image\nPrimFile=(dial.png)\n"
+                        "[Layer2]\nPrimitive=Image\nPrimFile=(dial.png)\nImgBmp0=%1\n"
+                        "[Layer3]\nPrimitive=Image\nPrimFile=(dial.png)\nImgBmp0=%2\n[End]\n")
+                    .arg(QString::fromLatin1(red.toHex()), QString::fromLatin1(blue.toHex())));
+  ASSERT_EQ(Open(path), storage::OpenResult::Opened);
+  EXPECT_EQ(doc.layers[0]->ImageSurface.width, 2);
+  EXPECT_EQ(doc.layers[1]->ImageSurface.width, 2);
+  EXPECT_EQ(doc.layers[2]->ImageSurface.width, 3);
+  EXPECT_EQ(doc.layers[2]->PrimFile, "(dial-2.png)");
+  EXPECT_EQ(ReadAll(folders.work + "/dial.png"), red);
+  EXPECT_EQ(ReadAll(folders.work + "/dial-2.png"), blue);
+  ExpectSaveIsAFixedPoint();
+}
+
 TEST_F(DocumentReaderTest, PicturesThatAreNotRegularFilesAreRefused) {
   const QString fifo = Path("pipe.png");
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
