@@ -10,6 +10,7 @@
 
 #include "cli/batch_prompt.h"
 #include "cli/clash_check.h"
+#include "cli/design_dependencies.h"
 #include "cli/design_overrides.h"
 #include "cli/output_plan.h"
 #include "cli/output_writer.h"
@@ -89,7 +90,7 @@ int OpenAndPlan(RunContext& ctx, Design& d) {
     ctx.console.Message(QStringLiteral("cannot read design %1").arg(d.path));
     return kExitFailed;
   }
-  if (ctx.options.listStyles) return kExitOk;
+  if (ctx.options.listStyles || ctx.options.listDependencies) return kExitOk;
   ApplyOverrides(ctx.options, doc);
   PlanError error;
   if (!PlanDesign(ctx.options, doc, d.path, &d.plan, &error)) {
@@ -276,9 +277,12 @@ int RunRender(const RenderOptions& options, Console& console) {
     designs[i].path = options.designs[static_cast<qsizetype>(i)];
     const int opened = OpenAndPlan(ctx, designs[i]);
     if (options.listStyles && opened == kExitOk) ListStyles(ctx, designs[i]);
+    if (options.listDependencies && opened == kExitOk)
+      for (const QString& file : DesignDependencies(*designs[i].doc, designs[i].path, ctx.folders.work))
+        std::printf("%s\n", file.toUtf8().constData());
     code = std::max(code, opened);
   }
-  if (options.listStyles || code != kExitOk) return code;
+  if (options.listStyles || options.listDependencies || code != kExitOk) return code;
 
   const ClashResult clash = CheckPlannedFiles(PlannedFiles(designs), options.designs);
   if (clash.exitCode != 0) {

@@ -1,0 +1,78 @@
+#pragma once
+// What the control protocol needs from the editor. The main window implements this
+// interface; HeadlessHost (headless_host.h) implements it over a document and a renderer
+// without a window, for tests and tools. Every call is made on the user-interface
+// thread, from inside a request (see control_dispatcher.h) or the end of a plug-in run.
+//
+// Entry numbers are those of the layer list: 0 is the document entry (the preferences
+// panel), 1..N the layers.
+//
+// Besides implementing this interface the window holds requests while a modal operation
+// of its own runs that a request must not interleave with — the progress dialog of an
+// export or a save at least: it takes ControlServer::HoldRequests() for the dialog's
+// lifetime. Requests that arrive meanwhile wait, in arrival order, and run after it.
+#include <QString>
+
+namespace core {
+class Document;
+}
+
+namespace plugin_host {
+
+class ControlHost {
+ public:
+  virtual ~ControlHost() = default;
+
+  // The open design.
+  virtual core::Document& Doc() = 0;
+
+  // --- layer list --------------------------------------------------------------
+  // The entry selected in the layer list.
+  virtual int SelectedEntry() const = 0;
+  // Selects entry 0..N and shows its panels, exactly as a click on the list does (the
+  // document's current layer follows). Also called with the entry that is selected
+  // already, to refresh its panels.
+  virtual void SelectEntry(int entry) = 0;
+  // Rebuilds layer n's row of the list (name, visible and solo marks).
+  virtual void RebuildLayerRow(int layerNumber) = 0;
+
+  // --- panels ------------------------------------------------------------------
+  // Loads the preferences panel from the document.
+  virtual void ReloadPrefsPanel() = 0;
+  // Reloads layer n's parameter panels and its source previews from the document.
+  virtual void ReloadLayerPanels(int layerNumber) = 0;
+
+  // --- caption and title ---------------------------------------------------------
+  // The caption is the protocol's reply slot: a string of the window's own, shown as
+  // its title. SetCaption replaces it as it is; RebuildTitle makes it the document
+  // title ("Pivarel - [%s]%s": the file name of the path and "*" when modified), as
+  // the window does when the modified flag changes and after open, save and new.
+  virtual QString Caption() const = 0;
+  virtual void SetCaption(const QString& text) = 0;
+  virtual void RebuildTitle() = 0;
+
+  // --- renderer ----------------------------------------------------------------
+  // Renders layer n's primitive again now (its source preview shows it).
+  virtual void RenderLayerPrimitive(int layerNumber) = 0;
+  // "Re-render everything": geometry and buffers set up again and, with primitivesToo,
+  // every layer's primitive and preview rendered again; then the renderer is woken.
+  virtual void RerenderAll(bool primitivesToo) = 0;
+  // Wakes the render thread.
+  virtual void WakeRenderer() = 0;
+
+  // --- files, with the editor's own prompts ------------------------------------------
+  // Each returns once the operation and every message box it showed have finished.
+  // Opens the document as the menu does, without the question about unsaved changes
+  // (the extension question is asked); the path becomes the document path and the title
+  // is rebuilt; the recent list is not changed. A path that cannot be read keeps the
+  // current design.
+  virtual void OpenFile(const QString& path) = 0;
+  // Saves under the path (with the extension question); the path becomes the document
+  // path, the modified flag is cleared, the title rebuilt; the recent list unchanged.
+  virtual void SaveFile(const QString& path) = 0;
+  // Exports the design to the path without a file dialog, the type following the
+  // extension. A file that cannot be written is reported in a message box.
+  virtual void ExportImage(const QString& path) = 0;
+};
+
+}  // namespace plugin_host

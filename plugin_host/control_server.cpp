@@ -1,0 +1,331 @@
+#include "plugin_host/control_server.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "plugin_host/socket_folder.h"
+#include "plugins/client/control_wire.h"
+
+namespace plugin_host {
+
+struct ControlServer::Connection {
+  uint64_t id = 0;
+  int fd = -1;
+  Peer peer;
+  QSocketNotifier* readNotifier = nullptr;
+  QSocketNotifier* writeNotifier = nullptr;
+  client::FrameReader reader{std::string_view("SG", 2)};
+  std::string out;        // answer bytes the socket did not take yet
+  bool queued = false;    // waiting in the queue
+  bool handling = false;  // its message is being handled now
+  bool ended = false;     // the peer sent everything it will send
+  bool broken = false;    // to be closed without further answers
+};
+
+namespace {
+
+QString Errno(const QString& what) {
+  return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+void DropNotifier(QSocketNotifier*& n) {
+  if (n == nullptr) return;
+  n->setEnabled(false);
+  n->deleteLater();
+  n = nullptr;
+}
+
+}  // namespace
+
+QString CutCaption(const QString& caption, uint32_t capacity) {
+  if (capacity == 0) return {};
+  qsizetype n = std::min<qsizetype>(caption.size(), static_cast<qsizetype>(capacity) - 1);
+  if (n > 0 && n < caption.size() && caption[n - 1].isHighSurrogate()) --n;
+  return caption.left(n);
+}
+
+ControlServer::ControlServer(RequestHandler& handler) : m_handler(handler) {}
+
+ControlServer::~ControlServer() {
+  Close();
+}
+
+bool ControlServer::Listen(QString* error) {
+  return ListenIn(DefaultSocketFolder(), error);
+}
+
+bool ControlServer::ListenIn(const QString& folder, QString* error) {
+  Close();
+  auto fail = [&](const QString& why) {
+    if (error) *error = why;
+    if (m_listenFd >= 0) ::close(m_listenFd);
+    m_listenFd = -1;
+    return false;
+  };
+  if (!PrepareSocketFolder(folder, error)) return false;
+  const QString path =
+      folder + u'/' + QString::fromStdString(client::ControlSocketName(static_cast<long long>(::getpid())));
+  const QByteArray encoded = QFile::encodeName(path);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (static_cast<size_t>(encoded.size()) >= sizeof(address.sun_path))
+    return fail(QStringLiteral("control socket path too long: %1").arg(path));
+  std::memcpy(address.sun_path, encoded.constData(), static_cast<size_t>(encoded.size()) + 1);
+
+  struct stat st {};
+  if (::lstat(encoded.constData(), &st) == 0) {
+    if (!S_ISSOCK(st.st_mode)) return fail(QStringLiteral("%1 exists and is not a socket").arg(path));
+    ::unlink(encoded.constData());  // a stale socket of an earlier run with this process id
+  }
+  m_listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (m_listenFd < 0) return fail(Errno(QStringLiteral("cannot create the control socket")));
+  if (::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+    return fail(Errno(QStringLiteral("cannot bind %1").arg(path)));
+  m_path = path;
+  if (::chmod(encoded.constData(), 0700) != 0 || ::listen(m_listenFd, kMaxConnections) != 0) {
+    const QString why = Errno(QStringLiteral("cannot listen on %1").arg(path));
+    ::unlink(encoded.constData());
+    m_path.clear();
+    return fail(why);
+  }
+  m_listenNotifier = new QSocketNotifier(m_listenFd, QSocketNotifier::Read, &m_context);
+  QObject::connect(m_listenNotifier, &QSocketNotifier::activated, &m_context, [this] { OnAcceptable(); });
+  return true;
+}
+
+void ControlServer::Close() {
+  while (!m_connections.empty()) Destroy(m_connections.begin()->second.get());
+  m_queue.clear();
+  DropNotifier(m_listenNotifier);
+  if (m_listenFd >= 0) ::close(m_listenFd);
+  m_listenFd = -1;
+  if (!m_path.isEmpty()) {
+    const QByteArray encoded = QFile::encodeName(m_path);
+    struct stat st {};
+    if (::lstat(encoded.constData(), &st) == 0 && S_ISSOCK(st.st_mode)) ::unlink(encoded.constData());
+    m_path.clear();
+  }
+}
+
+ControlServer::Hold::Hold(ControlServer* server) : m_server(server) {
+  ++m_server->m_holds;
+}
+
+ControlServer::Hold::Hold(Hold&& other) noexcept : m_server(std::exchange(other.m_server, nullptr)) {}
+
+ControlServer::Hold::~Hold() {
+  if (m_server == nullptr) return;
+  if (--m_server->m_holds == 0) m_server->SchedulePump();
+}
+
+ControlServer::Hold ControlServer::HoldRequests() {
+  return Hold(this);
+}
+
+void ControlServer::RunInOrder(std::function<void()> task) {
+  Item item;
+  item.task = std::move(task);
+  m_queue.push_back(std::move(item));
+  SchedulePump();
+}
+
+void ControlServer::OnAcceptable() {
+  for (;;) {
+    const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      return;  // EAGAIN, or an error of that one connection
+    }
+    ucred cred{};
+    socklen_t length = sizeof(cred);
+    if (static_cast<int>(m_connections.size()) >= kMaxConnections ||
+        ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 || cred.uid != ::geteuid()) {
+      ::close(fd);
+      continue;
+    }
+    auto c = std::make_unique<Connection>();
+    c->id = m_nextId++;
+    c->fd = fd;
+    c->peer.pid = cred.pid;
+    c->peer.uid = cred.uid;
+    const uint64_t id = c->id;
+    c->readNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, &m_context);
+    QObject::connect(c->readNotifier, &QSocketNotifier::activated, &m_context,
+                     [this, id] { OnReadable(id); });
+    m_connections.emplace(id, std::move(c));
+  }
+}
+
+ControlServer::Connection* ControlServer::Find(uint64_t id) {
+  const auto it = m_connections.find(id);
+  return it == m_connections.end() ? nullptr : it->second.get();
+}
+
+void ControlServer::OnReadable(uint64_t id) {
+  Connection* c = Find(id);
+  if (c == nullptr || c->broken || c->ended) return;
+  if (c->reader.Check() == client::FrameReader::Status::kComplete) {
+    // One message ahead is enough; the rest stays in the socket until it is answered.
+    c->readNotifier->setEnabled(false);
+    return;
+  }
+  char chunk[16 * 1024];
+  const ssize_t n = ::recv(c->fd, chunk, sizeof(chunk), MSG_DONTWAIT);
+  if (n < 0) {
+    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) return;
+    return Broken(c);
+  }
+  if (n == 0) {
+    c->ended = true;
+    c->readNotifier->setEnabled(false);
+  } else {
+    c->reader.Append(chunk, static_cast<size_t>(n));
+  }
+  switch (c->reader.Check()) {
+    case client::FrameReader::Status::kBad:
+      return Broken(c);
+    case client::FrameReader::Status::kComplete:
+      c->readNotifier->setEnabled(false);
+      break;
+    case client::FrameReader::Status::kIncomplete:
+      break;
+  }
+  Settle(c);
+}
+
+void ControlServer::OnWritable(uint64_t id) {
+  Connection* c = Find(id);
+  if (c == nullptr) return;
+  Flush(c);
+  if (c->broken) return Destroy(c);
+  if (c->out.empty()) Settle(c);
+}
+
+// Decides what a connection that is neither handled nor queued does next.
+void ControlServer::Settle(Connection* c) {
+  if (c->handling || c->queued || c->broken || !c->out.empty()) return;
+  switch (c->reader.Check()) {
+    case client::FrameReader::Status::kComplete:
+      c->queued = true;
+      m_queue.push_back(Item{c->id, {}});
+      SchedulePump();
+      return;
+    case client::FrameReader::Status::kBad:
+      return Destroy(c);
+    case client::FrameReader::Status::kIncomplete:
+      if (c->ended) return Destroy(c);
+      c->readNotifier->setEnabled(true);
+      return;
+  }
+}
+
+void ControlServer::Flush(Connection* c) {
+  while (!c->out.empty()) {
+    const ssize_t n = ::send(c->fd, c->out.data(), c->out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (c->writeNotifier == nullptr) {
+        const uint64_t id = c->id;
+        c->writeNotifier = new QSocketNotifier(c->fd, QSocketNotifier::Write, &m_context);
+        QObject::connect(c->writeNotifier, &QSocketNotifier::activated, &m_context,
+                         [this, id] { OnWritable(id); });
+      }
+      c->writeNotifier->setEnabled(true);
+      return;
+    }
+    if (n <= 0) {
+      c->broken = true;
+      c->out.clear();
+      break;
+    }
+    c->out.erase(0, static_cast<size_t>(n));
+  }
+  if (c->writeNotifier != nullptr) c->writeNotifier->setEnabled(false);
+}
+
+void ControlServer::Broken(Connection* c) {
+  c->broken = true;
+  if (c->readNotifier != nullptr) c->readNotifier->setEnabled(false);
+  if (!c->handling) Destroy(c);
+}
+
+void ControlServer::Destroy(Connection* c) {
+  DropNotifier(c->readNotifier);
+  DropNotifier(c->writeNotifier);
+  ::close(c->fd);
+  m_connections.erase(c->id);
+}
+
+void ControlServer::SchedulePump() {
+  if (m_pumpScheduled) return;
+  m_pumpScheduled = true;
+  QTimer::singleShot(0, &m_context, [this] { Pump(); });
+}
+
+std::string ControlServer::Handle(const client::Frame& frame, const Peer& peer) {
+  if (frame.kind == client::kSetText) {
+    m_handler.HandleText(
+        QString::fromUtf8(frame.payload.data(), static_cast<qsizetype>(frame.payload.size())), peer);
+    return client::EncodeFrame(client::kAnswer, {});
+  }
+  if (frame.payload.size() != 4) return {};  // a get-text message carries its capacity only
+  const QByteArray text =
+      CutCaption(m_handler.CaptionText(), client::ReadLe32(frame.payload.data())).toUtf8();
+  return client::EncodeFrame(client::kText,
+                             std::string_view(text.constData(), static_cast<size_t>(text.size())));
+}
+
+void ControlServer::Pump() {
+  m_pumpScheduled = false;
+  if (m_busy) return;  // called from a nested event loop: the running pump goes on after it
+  struct BusyGuard {
+    bool& busy;
+    explicit BusyGuard(bool& b) : busy(b) { busy = true; }
+    ~BusyGuard() { busy = false; }
+  } guard(m_busy);
+
+  while (m_holds == 0 && !m_queue.empty()) {
+    Item item = std::move(m_queue.front());
+    m_queue.pop_front();
+    if (item.task) {
+      item.task();
+      continue;
+    }
+    Connection* c = Find(item.connection);
+    if (c == nullptr) continue;
+    c->queued = false;
+    if (c->reader.Check() != client::FrameReader::Status::kComplete) {
+      Settle(c);
+      continue;
+    }
+    const client::Frame frame = c->reader.Take();
+    const uint64_t id = c->id;
+    c->handling = true;
+    const std::string answer = Handle(frame, c->peer);
+    c = Find(id);  // Close() may have run inside the handling
+    if (c == nullptr) continue;
+    c->handling = false;
+    if (answer.empty()) c->broken = true;
+    if (!c->broken) {
+      c->out += answer;
+      Flush(c);
+    }
+    if (c->broken) {
+      Destroy(c);
+      continue;
+    }
+    Settle(c);
+  }
+}
+
+}  // namespace plugin_host

@@ -1,0 +1,273 @@
+#include "plugin_host/control_server.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "qt_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <atomic>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "core/document.h"
+#include "core/prompt.h"
+#include "live_host.h"
+#include "plugins/client/control_wire.h"
+#include "socket_io.h"
+
+namespace plugin_host {
+namespace {
+
+using testing::LiveHost;
+using testing::RawAnswer;
+using testing::RawConnect;
+using testing::RawWrite;
+using testing::ServeUntil;
+using testing::ServeWhile;
+
+std::string S(const std::string& text) {
+  return client::EncodeFrame(client::kSetText, text);
+}
+std::string G(uint32_t capacity) {
+  return client::EncodeGetText(capacity);
+}
+std::string Header(char kind, uint32_t length) {
+  std::string h = client::EncodeFrame(kind, {});
+  for (int i = 0; i < 4; ++i) h[1 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+  return h;
+}
+
+TEST(ControlServer, CaptionCutNeverSplitsASurrogatePair) {
+  const QString caption = QStringLiteral("a") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("b");
+  EXPECT_EQ(CutCaption(caption, 0), QString());
+  EXPECT_EQ(CutCaption(caption, 1), QString());
+  EXPECT_EQ(CutCaption(caption, 3), QStringLiteral("a"));
+  EXPECT_EQ(CutCaption(caption, 4), caption.left(3));
+  EXPECT_EQ(CutCaption(caption, 100), caption);
+}
+
+struct FramingCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> answers;  // read in order after writing the bytes
+};
+
+TEST(ControlServer, FramingAndLimits) {
+  LiveHost live;
+  ASSERT_TRUE(live.started) << live.error.toStdString();
+  const FramingCase cases[] = {
+      {"the largest message", S(std::string(client::kMaxPayloadBytes, 'x')) + G(4), {"A", "T:xxx"}},
+      {"a message above 64 KiB closes", Header('S', client::kMaxPayloadBytes + 1), {"closed"}},
+      {"an unknown kind closes", Header('X', 0), {"closed"}},
+      {"an answer kind from a client closes", Header('A', 0), {"closed"}},
+      {"a get-text without its capacity closes", Header('G', 3) + "abc", {"closed"}},
+      {"several messages in one write",
+       S("first") + G(64) + S("second") + G(64),
+       {"A", "T:first", "A", "T:second"}},
+      {"capacity cuts the caption", S("abcdef") + G(4) + G(1) + G(0), {"A", "T:abc", "T:", "T:"}},
+      {"UTF-8 both ways", S("caf\xC3\xA9 \xF0\x9F\x98\x80") + G(7), {"A", "T:caf\xC3\xA9 "}},
+  };
+  ServeWhile([&] {
+    for (const FramingCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      const int fd = RawConnect(live.SocketPath());
+      ASSERT_GE(fd, 0);
+      ASSERT_TRUE(RawWrite(fd, c.bytes));
+      testing::RawAnswers answers(fd);
+      for (const std::string& expected : c.answers) EXPECT_EQ(answers.Next(), expected);
+      ::close(fd);
+    }
+  });
+}
+
+TEST(ControlServer, AtMostThirtyTwoConnections) {
+  LiveHost live;
+  ASSERT_TRUE(live.started);
+  std::vector<int> open;
+  ServeWhile([&] {
+    for (int i = 0; i < kMaxConnections; ++i) {
+      open.push_back(RawConnect(live.SocketPath()));
+      ASSERT_TRUE(RawWrite(open.back(), S("x")));
+      ASSERT_EQ(RawAnswer(open.back()), "A");
+    }
+    const int extra = RawConnect(live.SocketPath());
+    RawWrite(extra, S("PivarelCtl:SetValue Layer1.Zoom1=50"));
+    EXPECT_EQ(RawAnswer(extra), "closed");
+    ::close(extra);
+  });
+  EXPECT_EQ(live.session.Server().ConnectionCount(), kMaxConnections);
+  EXPECT_EQ(live.host.Doc().LayerByNumber(1)->Zoom.v1, 100.0f);
+  ::close(open.back());
+  open.pop_back();
+  ASSERT_TRUE(ServeUntil([&] { return live.session.Server().ConnectionCount() < kMaxConnections; }));
+  ServeWhile([&] {
+    const int again = RawConnect(live.SocketPath());
+    RawWrite(again, S("y"));
+    EXPECT_EQ(RawAnswer(again), "A");
+    ::close(again);
+  });
+  for (int fd : open) ::close(fd);
+}
+
+TEST(ControlServer, SocketFileAndFolder) {
+  LiveHost live;
+  ASSERT_TRUE(live.started);
+  const QByteArray path = QFile::encodeName(live.session.Server().SocketPath());
+  EXPECT_TRUE(path.endsWith("/ctl-" + QByteArray::number(static_cast<int>(::getpid()))));
+  struct stat st {};
+  ASSERT_EQ(::lstat(path.constData(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // Listening again replaces the socket of the same name; closing removes it.
+  QString error;
+  EXPECT_TRUE(live.session.Server().ListenIn(live.socketFolder.path() + QStringLiteral("/pivarel"), &error));
+  live.session.Server().Close();
+  EXPECT_NE(::lstat(path.constData(), &st), 0);
+
+  // A folder that others can enter, or a link, is refused.
+  QTemporaryDir other;
+  const QString open = other.path() + QStringLiteral("/open");
+  ASSERT_TRUE(QDir().mkdir(open));
+  ::chmod(QFile::encodeName(open).constData(), 0755);
+  ControlServer server(live.session.Dispatcher());
+  EXPECT_FALSE(server.ListenIn(open, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("0755"))) << error.toStdString();
+  const QString link = other.path() + QStringLiteral("/link");
+  ASSERT_TRUE(QFile::link(live.socketFolder.path() + QStringLiteral("/pivarel"), link));
+  EXPECT_FALSE(server.ListenIn(link, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("link"))) << error.toStdString();
+}
+
+// A question that, like a message box, runs a nested event loop until it is answered.
+class NestedLoopPrompt : public core::Prompt {
+ public:
+  std::function<void()> whileOpen;
+  void Message(const QString&) override {}
+  bool Question(const QString& text) override {
+    questions << text;
+    whileOpen();
+    return false;
+  }
+  QStringList questions;
+};
+
+TEST(ControlServer, RequestsWaitForAMessageBoxAndKeepTheirOrder) {
+  LiveHost live;
+  ASSERT_TRUE(live.started);
+  core::Document& doc = live.host.Doc();
+  NestedLoopPrompt prompt;
+  doc.prompt = &prompt;
+  std::promise<void> questionOpen;
+  std::atomic<bool> othersSent{false};
+  float zoomDuringQuestion = -1.0f;
+  bool busyDuringQuestion = false;
+  prompt.whileOpen = [&] {
+    questionOpen.set_value();
+    ASSERT_TRUE(ServeUntil([&] { return othersSent.load(); }));
+    // Give the waiting messages every chance to be (wrongly) handled.
+    ServeUntil([] { return false; }, 300);
+    zoomDuringQuestion = doc.LayerByNumber(1)->Zoom.v1;
+    busyDuringQuestion = live.session.Server().Busy();
+  };
+
+  const std::string open = "PivarelCtl:OpenFile " + live.socketFolder.path().toStdString() + "/notes.txt";
+  std::string answerA, answerB, answerC;
+  std::thread others([&] {
+    questionOpen.get_future().wait();
+    const int b = RawConnect(live.SocketPath());
+    const int c = RawConnect(live.SocketPath());
+    RawWrite(b, S("PivarelCtl:SetValue Layer1.Zoom1=42"));
+    RawWrite(c, S("PivarelCtl:SetValue Layer1.Zoom1=43"));
+    othersSent = true;
+    answerB = RawAnswer(b);
+    answerC = RawAnswer(c);
+    ::close(b);
+    ::close(c);
+  });
+  ServeWhile([&] {
+    const int a = RawConnect(live.SocketPath());
+    RawWrite(a, S(open));
+    answerA = RawAnswer(a);
+    ::close(a);
+  });
+  ASSERT_TRUE(ServeUntil([&] { return doc.LayerByNumber(1)->Zoom.v1 == 43.0f; }));
+  others.join();
+  EXPECT_EQ(prompt.questions, QStringList{QStringLiteral("Not .pvrl file. Are you sure?")});
+  EXPECT_EQ(zoomDuringQuestion, 100.0f);
+  EXPECT_TRUE(busyDuringQuestion);
+  EXPECT_EQ(answerA, "A");
+  EXPECT_EQ(answerB, "A");
+  EXPECT_EQ(answerC, "A");
+  doc.prompt = &live.host.Prompt();
+}
+
+TEST(ControlServer, RequestsWaitWhileHeld) {
+  LiveHost live;
+  ASSERT_TRUE(live.started);
+  core::Document& doc = live.host.Doc();
+  std::string answer;
+  std::thread client;
+  {
+    ControlServer::Hold hold = live.session.Server().HoldRequests();
+    client = std::thread([&] {
+      const int fd = RawConnect(live.SocketPath());
+      RawWrite(fd, S("PivarelCtl:SetValue Layer1.Zoom1=42"));
+      answer = RawAnswer(fd);
+      ::close(fd);
+    });
+    ServeUntil([] { return false; }, 300);
+    EXPECT_EQ(doc.LayerByNumber(1)->Zoom.v1, 100.0f);
+  }
+  EXPECT_TRUE(ServeUntil([&] { return doc.LayerByNumber(1)->Zoom.v1 == 42.0f; }));
+  ServeWhile([&] { client.join(); });
+  EXPECT_EQ(answer, "A");
+}
+
+// A client running as another user is closed before anything is read: it gets no answer
+// and changes nothing. The folder and the socket are opened up to it on purpose, so that
+// only the peer check stands in its way.
+TEST(ControlServer, PeersOfAnotherUserAreRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a client under another user id";
+  LiveHost live;
+  ASSERT_TRUE(live.started);
+  const QByteArray folder = QFile::encodeName(live.socketFolder.path());
+  const std::string path = live.SocketPath();
+  ::chmod(folder.constData(), 0711);
+  ::chmod((folder + "/pivarel").constData(), 0711);
+  ::chmod(path.c_str(), 0777);
+  const std::string request = S("PivarelCtl:SetValue Layer1.Zoom1=50");
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only system calls from here on: the parent has threads.
+    const long nobody = 65534;
+    if (::syscall(SYS_setresgid, nobody, nobody, nobody) != 0 ||
+        ::syscall(SYS_setresuid, nobody, nobody, nobody) != 0)
+      ::_exit(3);
+    const int fd = RawConnect(path);
+    if (fd < 0) ::_exit(2);
+    RawWrite(fd, request);
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 10000) <= 0) ::_exit(4);
+    char byte;
+    ::_exit(::recv(fd, &byte, 1, 0) > 0 ? 1 : 0);  // end of stream or reset: closed
+  }
+  ASSERT_GT(child, 0);
+  int status = -1;
+  bool ended = false;
+  ASSERT_TRUE(ServeUntil([&] { return ended || (ended = ::waitpid(child, &status, WNOHANG) == child); }));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "0 closed unanswered, 1 answered, 2 no connection, 3 no user change";
+  ServeUntil([] { return false; }, 100);
+  EXPECT_EQ(live.host.Doc().LayerByNumber(1)->Zoom.v1, 100.0f);
+  EXPECT_EQ(live.session.Server().ConnectionCount(), 0);
+}
+
+}  // namespace
+}  // namespace plugin_host

@@ -1,0 +1,23 @@
+#pragma once
+// Files for plug-in folders in tests.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+namespace plugin_host::testing {
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes, mode_t mode) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) return false;
+  f.close();
+  return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+inline QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace plugin_host::testing
