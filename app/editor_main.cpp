@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "app/command_line.h"
+#include "app/editor_control.h"
 #include "app/editor_settings.h"
 #include "app/instance_lock.h"
 #include "app/keep_on_screen.h"
@@ -97,6 +98,12 @@ int RunEditor(int argc, char** argv) {
       window.reset();
     }
     if (window) {
+      // The control socket and the plug-ins: the editor works on without them.
+      EditorControl control(*window, context.settings, QCoreApplication::applicationDirPath());
+      QString error;
+      if (!control.Listen(QString(), &error)) {
+        std::fprintf(stderr, "pivarel: no control socket: %s\n", error.toLocal8Bit().constData());
+      }
       code = QApplication::exec();
       window->Shutdown();
     }

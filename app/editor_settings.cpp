@@ -19,16 +19,6 @@ QString Cut(const QString& text, int chars) {
   return text.left(chars);
 }
 
-// The interpreter row 0 runs ".py" scripts with python3 from the PATH.
-InterpreterRow DefaultRow(int i) {
-  InterpreterRow row;
-  if (i == 0) {
-    row.extension = QStringLiteral(".py");
-    row.command = QStringLiteral("python3");
-  }
-  return row;
-}
-
 }  // namespace
 
 EditorSettings ReadEditorSettings(const SettingsStore& s, const FolderDefaults& d) {
@@ -37,9 +27,10 @@ EditorSettings ReadEditorSettings(const SettingsStore& s, const FolderDefaults& 
   e.imageFolder = Cut(s.Text(kFolder, QStringLiteral("image"), d.pictures), kPathChars);
   e.shapeFolder = Cut(s.Text(kFolder, QStringLiteral("shape"), d.pictures), kPathChars);
   e.exportFolder = Cut(s.Text(kFolder, QStringLiteral("export"), d.pictures), kPathChars);
+  const plugin_host::InterpreterTable defaults = plugin_host::DefaultInterpreters();
   for (int i = 0; i < kInterpreterRows; ++i) {
-    const InterpreterRow def = DefaultRow(i);
-    InterpreterRow& row = e.interpreters[i];
+    const InterpreterRow& def = defaults[static_cast<size_t>(i)];
+    InterpreterRow& row = e.interpreters[static_cast<size_t>(i)];
     row.extension = Cut(s.Text(kPlugins, Key("ext%d", i), def.extension), kExtensionChars);
     row.command = Cut(s.Text(kPlugins, Key("cmd%d", i), def.command), kPathChars);
     row.console = s.Int(kPlugins, Key("con%d", i), 0) != 0;
@@ -74,7 +65,7 @@ void WriteFolderAndPluginKeys(SettingsStore& s, const EditorSettings& e) {
   s.Set(kFolder, QStringLiteral("shape"), e.shapeFolder);
   s.Set(kFolder, QStringLiteral("export"), e.exportFolder);
   for (int i = 0; i < kInterpreterRows; ++i) {
-    const InterpreterRow& row = e.interpreters[i];
+    const InterpreterRow& row = e.interpreters[static_cast<size_t>(i)];
     s.Set(kPlugins, Key("ext%d", i), Cut(row.extension, kExtensionChars));
     s.Set(kPlugins, Key("cmd%d", i), Cut(row.command, kPathChars));
     s.Set(kPlugins, Key("con%d", i), row.console ? QStringLiteral("1") : QStringLiteral("0"));

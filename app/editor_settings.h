@@ -10,20 +10,17 @@
 #include <QStringList>
 #include <array>
 
+#include "plugin_host/plugin_scan.h"
+
 namespace app {
 
 class SettingsStore;
 
-inline constexpr int kInterpreterRows = 5;
+using plugin_host::InterpreterRow;
+using plugin_host::kInterpreterRows;
 inline constexpr int kExtensionChars = 31;  // at most, including the dot
 inline constexpr int kPathChars = 259;
 inline constexpr int kRecentShown = 8;
-
-struct InterpreterRow {
-  QString extension;  // ".py"; empty: the row is not in use
-  QString command;    // the interpreter program
-  bool console = false;
-};
 
 struct WindowLayout {
   int zoom = 0;  // shown maximised when not 0
@@ -46,7 +43,7 @@ struct EditorSettings {
   QString imageFolder;
   QString shapeFolder;
   QString exportFolder;
-  std::array<InterpreterRow, kInterpreterRows> interpreters;
+  plugin_host::InterpreterTable interpreters = plugin_host::DefaultInterpreters();
   WindowLayout window;
   QStringList recent;  // "1".."8" in order; empty entries kept as empty strings
 };

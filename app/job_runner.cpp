@@ -56,6 +56,7 @@ bool JobRunner::Start(const QString& title, std::function<JobOutcome(JobProgress
         self, [self, outcome] { self->Finish(outcome); }, Qt::QueuedConnection);
   });
   m_timer->start();
+  if (onBusyChanged) onBusyChanged(true);
   return true;
 }
 
@@ -85,6 +86,7 @@ void JobRunner::Finish(JobOutcome outcome) {
   std::function<void(JobOutcome)> finished = std::move(m_finished);
   m_finished = nullptr;
   if (finished) finished(outcome);
+  if (onBusyChanged) onBusyChanged(false);
 }
 
 void JobRunner::Wait() {

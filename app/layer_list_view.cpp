@@ -26,8 +26,11 @@ QSize LayerRows::sizeHint() const {
 }
 
 void LayerRows::Refresh() {
-  setMinimumHeight((m_doc.LayerCount() + 1) * kLayerRowHeight);
-  updateGeometry();
+  const int height = (m_doc.LayerCount() + 1) * kLayerRowHeight;
+  if (minimumHeight() != height) {
+    setMinimumHeight(height);
+    updateGeometry();
+  }
   update();
 }
 

@@ -23,7 +23,6 @@
 #include "app/program_resources.h"
 #include "app/settings_store.h"
 #include "app/strip_view.h"
-#include "app/window_title.h"
 #include "core/document.h"
 #include "core/edit_operations.h"
 #include "core/render_lock.h"
@@ -31,7 +30,9 @@
 #include "core/undo_ring.h"
 #include "export/export_dialog_filters.h"
 #include "export/export_image.h"
+#include "plugin_host/document_title.h"
 #include "render/effects/renderer.h"
+#include "render/primitives/render_primitive.h"
 #include "storage/document_reader.h"
 #include "storage/layer_image_reload.h"
 
@@ -187,19 +188,21 @@ QMenu* MainWindow::Popup(int index) const {
                                                                  : nullptr;
 }
 
-void MainWindow::SetPluginMenu(const std::vector<PluginMenuEntry>& entries, std::function<void(int)> launch) {
+void MainWindow::SetPluginMenu(const std::vector<plugin_host::PluginMenuItem>& items,
+                               std::function<void(int)> launch) {
   m_pluginLaunch = std::move(launch);
   QMenu* popup = m_popups[kPopupPlugins];
   popup->clear();
-  for (const PluginMenuLine& line : PluginMenuLines(entries)) {
-    if (line.separator) {
+  for (const plugin_host::PluginMenuItem& item : items) {
+    if (item.separator) {
       popup->addSeparator();
       continue;
     }
-    QAction* action = popup->addAction(line.text);
-    const int index = line.id - kCmdPluginFirst;
-    connect(action, &QAction::triggered, this, [this, index] {
-      if (m_pluginLaunch) m_pluginLaunch(index);
+    QAction* action = popup->addAction(item.text);
+    action->setData(item.command);
+    const int command = item.command;
+    connect(action, &QAction::triggered, this, [this, command] {
+      if (m_pluginLaunch) m_pluginLaunch(command);
     });
   }
 }
@@ -334,8 +337,8 @@ void MainWindow::OpenCommand() {
   }
 }
 
-bool MainWindow::OpenPath(const QString& path) {
-  const storage::OpenResult r = storage::OpenDocument(m_doc, path, true, m_context.folders);
+bool MainWindow::OpenPath(const QString& path, bool askIfModified) {
+  const storage::OpenResult r = storage::OpenDocument(m_doc, path, askIfModified, m_context.folders);
   if (r != storage::OpenResult::Opened) return false;
   m_documentFolder = QFileInfo(path).absolutePath();
   AfterDocumentReplaced();
@@ -462,8 +465,7 @@ bool MainWindow::StartExport(const QString& path, const QString& forcedType, boo
         m_lastOutcome = outcome;
         *written = outcome == JobOutcome::kDone;
         if (outcome == JobOutcome::kFailed) {
-          m_prompt.Message(
-              QStringLiteral("Export failed: %1 could not be written.").arg(QDir::toNativeSeparators(path)));
+          m_prompt.Message(QStringLiteral("Can't write [%1]").arg(QDir::toNativeSeparators(path)));
         } else if (outcome == JobOutcome::kCancelled) {
           m_prompt.Message(QStringLiteral("Export cancelled: no file was written."));
         }
@@ -476,7 +478,9 @@ bool MainWindow::StartExport(const QString& path, const QString& forcedType, boo
 
 void MainWindow::OptionCommand() {
   PreferencesDialog dialog(m_context.settings, m_context.settingsFile, *m_dialogs, m_prompt, this);
-  if (dialog.exec() == QDialog::Accepted) m_documentFolder = m_context.settings.dataFolder;
+  if (dialog.exec() != QDialog::Accepted) return;
+  m_documentFolder = m_context.settings.dataFolder;
+  if (onInterpretersChanged) onInterpretersChanged(m_context.settings.interpreters);
 }
 
 void MainWindow::HelpCommand() {
@@ -508,8 +512,8 @@ void MainWindow::ReloadPrefsPanel() {
   m_strip->Canvas()->update();
 }
 
-void MainWindow::ReloadLayerPanels(int number) {
-  m_panels->ReloadLayer(number);
+void MainWindow::ReloadLayerPanels(int layerNumber) {
+  m_panels->ReloadLayer(layerNumber);
 }
 
 void MainWindow::RebuildLayerRow(int) {
@@ -522,23 +526,33 @@ void MainWindow::SetCaption(const QString& text) {
 }
 
 void MainWindow::RebuildTitle() {
-  SetCaption(WindowTitle(m_doc.filePath, m_doc.modified));
+  SetCaption(plugin_host::DocumentTitle(m_doc));
 }
 
 void MainWindow::RerenderAll(bool primitivesToo) {
   app::RerenderAll(*m_renderer, primitivesToo);
 }
 
-bool MainWindow::OpenFile(const QString& path) {
-  return OpenPath(path);
+void MainWindow::RenderLayerPrimitive(int layerNumber) {
+  m_doc.RaiseEditGeneration();
+  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
+  if (core::Layer* layer = m_doc.LayerByNumber(layerNumber)) render::RenderPrimitive(*layer, 0, 0);
 }
 
-bool MainWindow::SaveFile(const QString& path) {
-  return SaveTo(path, true, false);
+void MainWindow::WakeRenderer() {
+  m_renderer->RequestRender();
 }
 
-bool MainWindow::ExportImage(const QString& path) {
-  return StartExport(path, QString(), true);
+void MainWindow::OpenFile(const QString& path) {
+  OpenPath(path, false);
+}
+
+void MainWindow::SaveFile(const QString& path) {
+  SaveTo(path, true, false);
+}
+
+void MainWindow::ExportImage(const QString& path) {
+  StartExport(path, QString(), true);
 }
 
 // --- notifications ----------------------------------------------------------------------

@@ -16,9 +16,9 @@
 #include "app/command_line.h"
 #include "app/dialogs.h"
 #include "app/document_jobs.h"
-#include "app/editor_host.h"
 #include "app/editor_settings.h"
 #include "app/language_table.h"
+#include "app/menu_commands.h"
 #include "app/preview_frames.h"
 #include "app/queued_calls.h"
 #include "app/recent_list.h"
@@ -26,6 +26,8 @@
 #include "app/window_prompt.h"
 #include "core/notifier.h"
 #include "core/texture_entry.h"
+#include "plugin_host/control_host.h"
+#include "plugin_host/plugin_scan.h"
 #include "storage/folders.h"
 
 class QAction;
@@ -59,7 +61,7 @@ struct EditorContext {
   core::Prompt* prompt = nullptr;  // null: message boxes
 };
 
-class MainWindow : public QMainWindow, public EditorHost, private core::Notifier {
+class MainWindow : public QMainWindow, public plugin_host::ControlHost, private core::Notifier {
   Q_OBJECT
 
  public:
@@ -68,22 +70,39 @@ class MainWindow : public QMainWindow, public EditorHost, private core::Notifier
   MainWindow(EditorContext& context, core::Document& doc, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // --- EditorHost -------------------------------------------------------------------
+  // --- ControlHost: what the control protocol and the plug-in runs call --------------
   core::Document& Doc() override { return m_doc; }
   int SelectedEntry() const override;
+  // Selects an entry as a click in the layer list does (its panels shown).
   void SelectEntry(int entry) override;
+  void RebuildLayerRow(int layerNumber) override;
   void ReloadPrefsPanel() override;
-  void ReloadLayerPanels(int number) override;
-  void RebuildLayerRow(int number) override;
+  void ReloadLayerPanels(int layerNumber) override;
+  // The caption: the window title, also the protocol's reply slot.
   QString Caption() const override { return m_caption; }
   void SetCaption(const QString& text) override;
   void RebuildTitle() override;
+  void RenderLayerPrimitive(int layerNumber) override;
+  // Buffers set up again; with primitivesToo every layer rendered again; renderer woken.
   void RerenderAll(bool primitivesToo) override;
-  bool OpenFile(const QString& path) override;
-  bool SaveFile(const QString& path) override;
-  bool ExportImage(const QString& path) override;
-  void SetPluginMenu(const std::vector<PluginMenuEntry>& entries, std::function<void(int)> launch) override;
-  void SetCurveEditor(std::function<bool(int curve)> edit) override;
+  void WakeRenderer() override;
+  // Open, save and export with the editor's questions and messages, without a file
+  // dialog and without touching the recent list; each returns when done (a save or an
+  // export runs beside the window with its progress dialog). Open does not ask about
+  // unsaved changes.
+  void OpenFile(const QString& path) override;
+  void SaveFile(const QString& path) override;
+  void ExportImage(const QString& path) override;
+
+  // --- hooks for the plug-in host and the curve editor --------------------------------
+  // The Plugins popup from the plug-in list's menu; choosing an item calls
+  // launch(command) with its command 10000 + i.
+  void SetPluginMenu(const std::vector<plugin_host::PluginMenuItem>& items, std::function<void(int)> launch);
+  // The curve editor dialog for user curve 1..4 (true on OK); the AnimCurve items stay
+  // disabled until it is set.
+  void SetCurveEditor(std::function<bool(int curve)> edit);
+  // Told when the preferences dialog stored new interpreter rows.
+  std::function<void(const plugin_host::InterpreterTable&)> onInterpretersChanged;
 
   // --- commands -----------------------------------------------------------------------
   // Runs a menu command as its item does.
@@ -141,7 +160,7 @@ class MainWindow : public QMainWindow, public EditorHost, private core::Notifier
   void OnFramePublished(PreviewFramePtr frame);
 
   void OpenCommand();
-  bool OpenPath(const QString& path);
+  bool OpenPath(const QString& path, bool askIfModified = true);
   void AfterDocumentReplaced();
   void SaveCommand();
   void SaveAsCommand();

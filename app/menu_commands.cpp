@@ -1,7 +1,5 @@
 #include "app/menu_commands.h"
 
-#include <algorithm>
-
 namespace app {
 
 const std::vector<QString>& PopupTitles() {
@@ -80,21 +78,6 @@ bool NeedsSelectedLayer(int command) {
     default:
       return false;
   }
-}
-
-std::vector<PluginMenuLine> PluginMenuLines(const std::vector<PluginMenuEntry>& entries) {
-  std::vector<PluginMenuLine> lines;
-  int previous = -1;
-  const int count = std::min<int>(static_cast<int>(entries.size()), kMaxPlugins);
-  for (int i = 0; i < count; ++i) {
-    const PluginMenuEntry& e = entries[static_cast<size_t>(i)];
-    if (e.interpreter != previous) {
-      lines.push_back(PluginMenuLine{true, {}, 0});
-      previous = e.interpreter;
-    }
-    lines.push_back(PluginMenuLine{false, e.baseName, kCmdPluginFirst + i});
-  }
-  return lines;
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
-// The main menu: its popups, items, command identifiers and shortcuts, the Layer items
-// that need a selected layer, and the Plugins popup built from a list of entries.
+// The main menu: its popups, items, command identifiers and shortcuts, and the Layer
+// items that need a selected layer. (The Plugins popup is made from the plug-in list.)
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -41,8 +41,6 @@ enum Command : int {
   kCmdPluginFirst = 10000,  // .. 10063
 };
 
-inline constexpr int kMaxPlugins = 64;
-
 enum Popup : int {
   kPopupFile = 0,
   kPopupEdit,
@@ -70,21 +68,5 @@ const std::vector<MenuItem>& MenuItems();
 // "&Rename...", "Delete Layer", "Duplicate Layer", "&Up", "&Down", "Copy Layer",
 // "Paste Layer", "Paste Effects", "Paste Primitive" and "Paste PrimitiveColor".
 bool NeedsSelectedLayer(int command);
-
-// One plug-in of the Plugins popup.
-struct PluginMenuEntry {
-  QString baseName;      // the item's text
-  int interpreter = -1;  // -1 a program; else the interpreter row that selected it
-};
-
-// The Plugins popup: a separator wherever the interpreter index changes from the one
-// before (starting from -1, so programs come first without one), then an item
-// 10000 + i for entry i. At most 64 entries.
-struct PluginMenuLine {
-  bool separator = false;
-  QString text;
-  int id = 0;
-};
-std::vector<PluginMenuLine> PluginMenuLines(const std::vector<PluginMenuEntry>& entries);
 
 }  // namespace app

@@ -123,10 +123,10 @@ TEST_F(EditorTest, TitleFollowsFileAndModifiedFlag) {
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Pivarel - []*"));
   w.RunCommand(kCmdUndo);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Pivarel - []"));
-  ASSERT_TRUE(w.OpenFile(SourcePath("examples/metal_dial.pvrl")));
+  w.OpenFile(SourcePath("examples/metal_dial.pvrl"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Pivarel - [metal_dial.pvrl]"));
   // A file that cannot be read keeps the design and its title.
-  EXPECT_FALSE(w.OpenFile(Scratch(QStringLiteral("missing.pvrl"))));
+  w.OpenFile(Scratch(QStringLiteral("missing.pvrl")));
   EXPECT_EQ(prompt.messages.last(), QStringLiteral("File Not Found."));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Pivarel - [metal_dial.pvrl]"));
   // The caption is the title, also when the control protocol sets it.

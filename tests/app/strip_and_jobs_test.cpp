@@ -46,7 +46,8 @@ void WaitForFrame(MainWindow& w, int viewMode) {
 
 TEST_F(EditorTest, StripAtOneToOneIsTheExportOverTheBackground) {
   MainWindow& w = MakeShown();
-  ASSERT_TRUE(w.OpenFile(SourcePath("examples/metal_dial.pvrl")));
+  w.OpenFile(SourcePath("examples/metal_dial.pvrl"));
+  ASSERT_EQ(doc->filePath, SourcePath("examples/metal_dial.pvrl"));
   // Render mode, by its radio button; a dark background.
   QTest::mouseClick(w.Strip()->findChild<QAbstractButton*>(QStringLiteral("ScreenRender")), Qt::LeftButton);
   ASSERT_TRUE(core::EditValue(*doc, u"Prefs.BgColor", u"2113568"));  // 0x204020
@@ -54,7 +55,8 @@ TEST_F(EditorTest, StripAtOneToOneIsTheExportOverTheBackground) {
   EXPECT_EQ(doc->viewMode, 1);
 
   const QString png = Scratch(QStringLiteral("dial.png"));
-  ASSERT_TRUE(w.ExportImage(png));
+  w.ExportImage(png);
+  ASSERT_EQ(w.LastJobOutcome(), JobOutcome::kDone);
   QImage strip(png);
   ASSERT_EQ(strip.size(), QSize(64, 64 * 31));
   strip = strip.convertToFormat(QImage::Format_ARGB32);
@@ -133,7 +135,8 @@ TEST_F(EditorTest, ZoomAndScrolling) {
 
 TEST_F(EditorTest, ExportFromTheMenuWritesWhatTheRendererWrites) {
   MainWindow& w = Make();
-  ASSERT_TRUE(w.OpenFile(SourcePath("examples/metal_dial.pvrl")));
+  w.OpenFile(SourcePath("examples/metal_dial.pvrl"));
+  ASSERT_EQ(doc->filePath, SourcePath("examples/metal_dial.pvrl"));
   const QString out = Scratch(QStringLiteral("out/dial.png"));
   QDir().mkpath(QFileInfo(out).absolutePath());
   dialogs.exportChoice = ExportChoice{out, 4};
@@ -163,8 +166,7 @@ TEST_F(EditorTest, ExportFromTheMenuWritesWhatTheRendererWrites) {
   w.RunCommand(kCmdExport);
   w.Jobs().Wait();
   EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kFailed);
-  EXPECT_TRUE(prompt.messages.last().startsWith(QStringLiteral("Export failed: ")))
-      << prompt.messages.last().toStdString();
+  EXPECT_EQ(prompt.messages.last(), QStringLiteral("Can't write [%1]").arg(nowhere));
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(nowhere).absolutePath()));
 }
 
@@ -192,7 +194,8 @@ TEST_F(EditorTest, SaveRunsFromACopyAndClearsTheModifiedMark) {
   w.Jobs().Wait();
   EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kDone);
   EXPECT_TRUE(doc->modified);
-  ASSERT_TRUE(w.SaveFile(path));
+  w.SaveFile(path);
+  EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kDone);
   EXPECT_FALSE(doc->modified);
 
   // Reading it back gives the design.
@@ -204,12 +207,13 @@ TEST_F(EditorTest, SaveRunsFromACopyAndClearsTheModifiedMark) {
 
   // Another extension asks first; Cancel writes nothing.
   prompt.answers = {false};
-  EXPECT_FALSE(w.SaveFile(Scratch(QStringLiteral("saved.txt"))));
+  w.SaveFile(Scratch(QStringLiteral("saved.txt")));
   EXPECT_EQ(prompt.questions.last(), QStringLiteral("Not .pvrl file. Are you sure?"));
   EXPECT_FALSE(QFileInfo::exists(Scratch(QStringLiteral("saved.txt"))));
   // A folder that does not exist: the message, and the design stays modified.
   core::ToggleVisibleAt(*doc, 2);
-  EXPECT_FALSE(w.SaveFile(Scratch(QStringLiteral("missing/saved.pvrl"))));
+  w.SaveFile(Scratch(QStringLiteral("missing/saved.pvrl")));
+  EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kFailed);
   EXPECT_EQ(prompt.messages.last(), QStringLiteral("File Open Error"));
   EXPECT_TRUE(doc->modified);
   EXPECT_EQ(doc->filePath, path);

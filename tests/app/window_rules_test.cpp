@@ -1,13 +1,11 @@
 // The window's rules that need no window: recent files, keeping a rectangle on screen,
-// the title, layer-list gestures, zoom steps and the Plugins popup.
+// layer-list gestures and zoom steps.
 #include <gtest/gtest.h>
 
 #include "app/keep_on_screen.h"
 #include "app/layer_list_gesture.h"
-#include "app/menu_commands.h"
 #include "app/recent_list.h"
 #include "app/strip_view_math.h"
-#include "app/window_title.h"
 
 namespace app {
 namespace {
@@ -48,13 +46,6 @@ TEST(KeepOnScreen, AtLeast120PixelsStayVisible) {
   for (const Case& c : cases) EXPECT_EQ(KeepOnScreen(c.in, screen), c.out);
   // Two monitors side by side: the virtual screen spans both.
   EXPECT_EQ(KeepOnScreen({3000, 0, 4000, 745}, {-1280, 0, 1920, 1080}), (ScreenRect{1800, 0, 2800, 745}));
-}
-
-TEST(WindowTitle, FileNameAndModifiedMark) {
-  EXPECT_EQ(WindowTitle(QString(), false), QStringLiteral("Pivarel - []"));
-  EXPECT_EQ(WindowTitle(QStringLiteral("/d/metal_dial.pvrl"), false),
-            QStringLiteral("Pivarel - [metal_dial.pvrl]"));
-  EXPECT_EQ(WindowTitle(QStringLiteral("/d/a%1b.pvrl"), true), QStringLiteral("Pivarel - [a%1b.pvrl]*"));
 }
 
 TEST(LayerListGesture, ZonesAndMoves) {
@@ -98,25 +89,6 @@ TEST(StripViewMath, ZoomSteps) {
   EXPECT_EQ(WheelZoom(8, 59), 8);
   EXPECT_EQ(StripOrigin(400, 300, 32, 80, 16), (ViewPoint{136, -10}));
   EXPECT_EQ(RulerTicks(10, 64, 2, 4), std::vector<int>({10, 42, 74}));
-}
-
-TEST(PluginMenu, SeparatorsBetweenInterpreterGroups) {
-  const std::vector<PluginMenuEntry> entries = {{QStringLiteral("Posarium"), -1},
-                                                {QStringLiteral("Axiswap"), -1},
-                                                {QStringLiteral("tool"), 0},
-                                                {QStringLiteral("other"), 0},
-                                                {QStringLiteral("lua"), 2}};
-  std::vector<std::string> lines;
-  for (const PluginMenuLine& l : PluginMenuLines(entries))
-    lines.push_back(l.separator ? std::string("--") : l.text.toStdString() + "=" + std::to_string(l.id));
-  EXPECT_EQ(lines, std::vector<std::string>({"Posarium=10000", "Axiswap=10001", "--", "tool=10002",
-                                             "other=10003", "--", "lua=10004"}));
-  // Without programs the menu begins with a separator; at most 64 items.
-  std::vector<PluginMenuEntry> scripts(70, PluginMenuEntry{QStringLiteral("s"), 0});
-  const std::vector<PluginMenuLine> many = PluginMenuLines(scripts);
-  EXPECT_TRUE(many.front().separator);
-  EXPECT_EQ(many.size(), 65u);
-  EXPECT_EQ(many.back().id, 10063);
 }
 
 }  // namespace
