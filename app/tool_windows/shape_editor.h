@@ -5,8 +5,12 @@
 // Figure" button before the click, starts a new figure), and dragging on from it pulls
 // the node's handles out mirrored. Dragging an anchor moves it with its handles; dragging
 // one of the selected node's handles moves it, mirroring the other (Ctrl held at the
-// press, or "Split Handles" checked: that handle alone). Anchors snap to the grid when "Snap" is on. Delete
-// removes the selected node. Middle or right drag pans, Ctrl+wheel zooms.
+// press, or "Split Handles" checked: that handle alone). Anchors snap to the grid when
+// "Snap" is on. Delete removes the selected node. Middle or right drag pans, the wheel
+// scrolls and Ctrl+wheel zooms.
+//
+// The window edits the layer number it was opened on; after layers were added,
+// removed or moved the opener opens it again on the layer's new number (or closes it).
 //
 // Every gesture is one undo step: the press opens an edit scope, every change writes
 // the path's text into the layer's PrimShape as a value edit (the design is drawn

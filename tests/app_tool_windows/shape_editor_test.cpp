@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -254,13 +255,24 @@ TEST_F(ShapeEditorTest, AnExportedShapeRendersElsewhereToTheSameOutline) {
   render::PrimCanvas canvas{&raster, nullptr, raster.pixels.data(), 256, 256};
   render::DrawShape(canvas, layer, nullptr);
   const std::vector<bool> a = Covered(theirs), b = Covered(raster.AsImage());
-  int inside = 0, differ = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    inside += b[i];
-    differ += a[i] != b[i];
-  }
+  auto ours = [&](int x, int y) {
+    return b[static_cast<size_t>(std::clamp(y, 0, 255) * 256 + std::clamp(x, 0, 255))];
+  };
+  int inside = 0, differ = 0, awayFromTheEdge = 0;
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const bool theirsCovered = a[static_cast<size_t>(y * 256 + x)];
+      inside += ours(x, y);
+      if (theirsCovered == ours(x, y)) continue;
+      ++differ;
+      // The one-pixel stroke of the SVG and antialiasing move the edge by a pixel at most.
+      bool nearEdge = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) nearEdge = nearEdge || ours(x + dx, y + dy) == theirsCovered;
+      awayFromTheEdge += !nearEdge;
+    }
   ASSERT_GT(inside, 20000);
-  // Only the one-pixel stroke of the SVG and the antialiased edge may differ.
+  EXPECT_EQ(awayFromTheEdge, 0);
   EXPECT_LT(differ, inside / 50) << differ << " of " << inside << " pixels differ";
 }
 

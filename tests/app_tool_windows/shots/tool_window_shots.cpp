@@ -3,7 +3,10 @@
 // color.png: the "Color" window on a layer colour; curve.png: "Animation Curve" with two
 // middle points and StepReso 5; shape.png: the shape editor with a two-figure shape over
 // its grid. Each screenshot is taken from the screen and checked against the window's
-// own drawing, so a window that is not really shown fails. Run it under xvfb-run
+// own drawing, so a window that is not really shown fails. Also shape.svg, a one-figure
+// shape exported from the editor, and shape-outline.png, the same shape as the renderer
+// draws it on the 256 x 256 output square, for a comparison with another SVG renderer
+// (rsvg-convert shape.svg -o theirs.png). Run it under xvfb-run
 // (tests/app_tool_windows/run_under_x.sh); exits 77 without an X server.
 #include <QApplication>
 #include <QDir>
@@ -11,12 +14,16 @@
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "app/tool_windows/colour_picker.h"
 #include "app/tool_windows/curve_editor_dialog.h"
+#include "app/tool_windows/file_chooser.h"
 #include "app/tool_windows/shape_editor.h"
 #include "core/document.h"
 #include "core/prompt.h"
+#include "render/primitives/prim_canvas.h"
+#include "render/primitives/shape_primitive.h"
 
 namespace {
 
@@ -58,6 +65,17 @@ bool Shoot(QWidget& window, const QString& file) {
   window.hide();
   return differ <= allowed;
 }
+
+// Answers every dialog with one path.
+class FixedChooser : public tool_windows::FileChooser {
+ public:
+  explicit FixedChooser(QString path) : m_path(std::move(path)) {}
+  QString OpenPath(QWidget*, const tool_windows::FileDialogSpec&) override { return m_path; }
+  QString SavePath(QWidget*, const tool_windows::FileDialogSpec&) override { return m_path; }
+
+ private:
+  QString m_path;
+};
 
 }  // namespace
 
@@ -104,5 +122,18 @@ int main(int argc, char** argv) {
   shape.move(20, 20);
   shape.Open(1);
   ok = Shoot(shape, out.filePath(QStringLiteral("shape.png"))) && ok;
+
+  core::Layer& lens = *doc.LayerByNumber(2);
+  lens.Primitive = core::kPrimShape;
+  lens.PrimShape = QStringLiteral("/130,180,150,150,180,130:300,130,330,150,350,180:350,330,300,360,160,360");
+  FixedChooser chooser(out.filePath(QStringLiteral("shape.svg")));
+  shape.SetFileChooser(&chooser);
+  shape.Open(2);
+  ok = shape.ExportSvg() && ok;
+  core::LayerBitmap raster;
+  raster.Allocate(256, 256);
+  render::PrimCanvas canvas{&raster, nullptr, raster.pixels.data(), 256, 256};
+  render::DrawShape(canvas, lens, nullptr);
+  ok = raster.AsImage().save(out.filePath(QStringLiteral("shape-outline.png"))) && ok;
   return ok ? 0 : 1;
 }
