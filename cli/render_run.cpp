@@ -275,8 +275,7 @@ int DesignRun::RenderOne(int style, int scale, const QString& path, ProgressBar&
 
   QStringList written;
   exports::ExportTimings timings;
-  const exports::ExportStatus status =
-      exports::Export(m_doc, path, QString(), settings, nullptr, &written, &timings);
+  const exports::ExportStatus status = exports::Export(m_doc, path, QString(), settings, &written, &timings);
 
   p.styles.OutputSizeX[style] = width;
   p.styles.OutputSizeY[style] = height;
@@ -287,6 +286,7 @@ int DesignRun::RenderOne(int style, int scale, const QString& path, ProgressBar&
     case exports::ExportStatus::kRefused:
       return kExitUsage;  // the message has been shown
     case exports::ExportStatus::kNotRendered:
+    case exports::ExportStatus::kCancelled:  // a run is never cancelled
       Error(QStringLiteral("%1: the design could not be rendered").arg(m_design));
       return kExitFailed;
     case exports::ExportStatus::kNotWritten:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <functional>
 #include <map>
 #include <thread>
 #include <vector>
@@ -126,47 +128,110 @@ void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t fram
   for (int32_t f = 0; f < prefs.FrameCount; ++f) RenderLayerStripFrame(prefs, layer, f, nullptr, kernels);
 }
 
-void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
-                     const RenderSettings& settings) {
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                        const RenderSettings& settings) {
   RenderScratch scratch;
-  RenderAllFrames(doc, out, opaqueBackground, frameIndex, settings, scratch);
+  return RenderAllFrames(doc, out, opaqueBackground, frameIndex, settings, scratch);
 }
 
-void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
-                     const RenderSettings& settings, RenderScratch& workerScratch) {
-  if (out.OutputStrip.Empty()) return;
+namespace {
+
+// The stop question of one pass: settings.stop is asked until it first answers true;
+// from then on every worker gets true at once.
+class StopCheck {
+ public:
+  explicit StopCheck(const std::function<bool()>& stop) : m_stop(stop) {}
+  bool operator()() {
+    if (!m_stop) return false;
+    if (m_stopped.load(std::memory_order_relaxed)) return true;
+    if (!m_stop()) return false;
+    m_stopped.store(true, std::memory_order_relaxed);
+    return true;
+  }
+
+ private:
+  const std::function<bool()>& m_stop;
+  std::atomic<bool> m_stopped{false};
+};
+
+// Thrown inside a pass to leave it when it is told to stop.
+struct PassStopped {};
+
+// Counts the frames a pass has rendered and tells settings.progress.
+class FrameCounter {
+ public:
+  FrameCounter(const std::function<void(int32_t, int32_t)>& progress, size_t total)
+      : m_progress(progress), m_total(static_cast<int32_t>(std::min<size_t>(total, INT32_MAX))) {}
+  void Add(int32_t frames) {
+    if (!m_progress || frames <= 0) return;
+    m_progress(m_done.fetch_add(frames, std::memory_order_relaxed) + frames, m_total);
+  }
+
+ private:
+  const std::function<void(int32_t, int32_t)>& m_progress;
+  const int32_t m_total;
+  std::atomic<int32_t> m_done{0};
+};
+
+}  // namespace
+
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                        const RenderSettings& settings, RenderScratch& workerScratch) {
+  if (out.OutputStrip.Empty()) return PassEnd::kFinished;
   const int32_t threads = ResolveThreadCount(settings);
   const bool literal = settings.kernels == KernelChoice::kLiteral;
+  StopCheck stopped(settings.stop);
+  const std::function<bool()> stop =
+      settings.stop ? std::function<bool()>([&stopped] { return stopped(); }) : std::function<bool()>();
+
+  std::vector<core::Layer*> pass;
+  for (const auto& layer : doc.layers)
+    if (layer->Dirty != 0) pass.push_back(layer.get());
 
   if (literal && threads == 1) {
     // The reference pass: layer after layer, frame after frame, each Image or Text pass
     // rasterised into the layer's own source raster.
-    for (const auto& layer : doc.layers) {
-      if (layer->Dirty == 0) continue;
-      layer->Dirty = 0;
-      try {
+    const int32_t perLayer = frameIndex >= 0 ? 1 : std::max(doc.prefs.FrameCount, 0);
+    FrameCounter counter(settings.progress, static_cast<size_t>(perLayer) * pass.size());
+    size_t taken = 0;
+    try {
+      for (core::Layer* layer : pass) {
+        if (stopped()) throw PassStopped{};
+        layer->Dirty = 0;
+        ++taken;
         RenderPrimitive(*layer, 0, 0);
-        RenderLayerStrip(doc.prefs, *layer, frameIndex, settings.kernels);
-      } catch (...) {
-        layer->Dirty = 1;
-        throw;
+        if (layer->Enable == 0 || layer->StripBitmap.Empty()) {
+          counter.Add(perLayer);
+          continue;
+        }
+        layer->StripBitmap.Fill(0);
+        const int32_t first = frameIndex >= 0 ? frameIndex : 0;
+        const int32_t end = frameIndex >= 0 ? frameIndex + 1 : doc.prefs.FrameCount;
+        for (int32_t f = first; f < end; ++f) {
+          if (stopped()) throw PassStopped{};
+          RenderLayerStripFrame(doc.prefs, *layer, f, nullptr, settings.kernels);
+          counter.Add(1);
+        }
       }
+    } catch (const PassStopped&) {
+      for (size_t i = 0; i < taken; ++i) pass[i]->Dirty = 1;
+      return PassEnd::kStopped;
+    } catch (...) {
+      pass[taken - 1]->Dirty = 1;  // the layers before it are finished
+      throw;
     }
+    if (stopped()) return PassEnd::kStopped;
     ComposeLayers(doc, out, opaqueBackground);
-    return;
+    return PassEnd::kFinished;
   }
 
   // Rasterise every dirty layer first, several at a time (this refreshes Enable and may
   // reallocate the strip), then render the frames of all of them as one pool of tasks.
-  std::vector<core::Layer*> pass;
   std::vector<FrameTask> tasks;
   try {
-    for (const auto& layer : doc.layers) {
-      if (layer->Dirty == 0) continue;
-      layer->Dirty = 0;
-      pass.push_back(layer.get());
-    }
-    RenderPrimitives(pass, threads);
+    for (core::Layer* layer : pass) layer->Dirty = 0;
+    RenderPrimitives(pass, threads, stop);
+    if (stopped()) throw PassStopped{};
     for (core::Layer* layer : pass) {
       if (layer->Enable == 0 || layer->StripBitmap.Empty()) continue;
       const bool tiled = frameIndex < 0 && FramesTileStrip(doc.prefs, layer->StripBitmap);
@@ -187,6 +252,7 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
     for (size_t i = 0; i < tasks.size(); ++i)
       for (int32_t f : tasks[i].copies)
         copies.push_back({tasks[i].layer, tasks[i].frame, f, tasks[i].clear, i});
+    FrameCounter counter(settings.progress, tasks.size() + copies.size());
     enum : int { kDrawing = 0, kDrawn = 1, kFailed = 2 };
     std::vector<std::atomic<int>> state(tasks.size());
     core::ParallelFor(tasks.size() + copies.size(), threads, [&](size_t item, int32_t worker) {
@@ -194,6 +260,7 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
       if (item < tasks.size()) {
         const FrameTask& t = tasks[item];
         try {
+          if (stopped()) throw PassStopped{};
           if (t.clear) ClearFrame(doc.prefs, t.layer->StripBitmap, t.frame);
           RenderLayerStripFrame(doc.prefs, *t.layer, t.frame, &scratch[w], settings.kernels, &effects[w]);
         } catch (...) {
@@ -201,27 +268,36 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
           throw;
         }
         state[item].store(kDrawn, std::memory_order_release);
+        counter.Add(1);
         return;
       }
+      if (stopped()) throw PassStopped{};
       // Every drawing item was handed out before this one, so its source is being drawn
       // or done.
       const FrameCopy& c = copies[item - tasks.size()];
       int source;
       while ((source = state[c.source].load(std::memory_order_acquire)) == kDrawing)
         std::this_thread::yield();
-      if (source == kFailed) return;  // the pass fails with that item's exception
+      if (source == kFailed) return;  // the pass ends with that item's exception
       CopyFrame(doc.prefs, c, &scratch[w], settings.kernels, &effects[w]);
+      counter.Add(1);
     });
+  } catch (const PassStopped&) {
+    // Strips half drawn: their layers are rendered again by the next pass.
+    for (core::Layer* layer : pass) layer->Dirty = 1;
+    return PassEnd::kStopped;
   } catch (...) {
     // A pass that fails leaves its layers to be rendered again by the next one.
     for (core::Layer* layer : pass) layer->Dirty = 1;
     throw;
   }
-  ComposeLayersParallel(doc, out, opaqueBackground, threads);
+  if (stopped()) return PassEnd::kStopped;
+  return ComposeLayersParallel(doc, out, opaqueBackground, threads, stop) ? PassEnd::kFinished
+                                                                          : PassEnd::kStopped;
 }
 
-void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex) {
-  RenderAllFrames(doc, out, opaqueBackground, frameIndex, DefaultRenderSettings());
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex) {
+  return RenderAllFrames(doc, out, opaqueBackground, frameIndex, DefaultRenderSettings());
 }
 
 }  // namespace render

@@ -29,24 +29,36 @@ void RenderLayerStripFrame(const core::Prefs& prefs, core::Layer& layer, int32_t
 void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t frameIndex,
                       KernelChoice kernels = KernelChoice::kFast);
 
+// How a pass ended: every dirty layer rendered and the strips composed, or stopped early
+// because settings.stop answered true.
+enum class PassEnd { kFinished, kStopped };
+
 // Re-renders the dirty layers (all frames for frameIndex -1, else that frame only) and
 // composes the strips into `out`. Nothing happens while OutputStrip is empty. The caller
-// holds the document lock (core::RenderLock(doc)). Throws std::bad_alloc when the effect chain's buffers cannot
-// be had; the layers of the failed pass are left dirty for the next one.
+// holds the document lock (core::RenderLock(doc)). Throws std::bad_alloc when the effect
+// chain's buffers cannot be had; the layers of the failed pass are left dirty for the
+// next one.
 //
 // The frames of all dirty layers are rendered on settings' thread count, each worker
 // with its own scratch raster for Image and Text layers. With the fast kernels, frames
 // of a layer that would be drawn identically (see FrameSignature) are drawn once and
 // copied. The pixels are the same for every thread count and kernel choice.
-void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
-                     const RenderSettings& settings);
+//
+// settings.stop is asked before each primitive, each frame of a layer and each band of
+// the composition. When it answers true before every frame is rendered, the pass marks
+// every layer it had taken dirty again, composes nothing and returns kStopped; when it
+// answers true during the composition, the layers' strips are complete and stay clean
+// but OutputStrip is left incomplete (kStopped too). A pass that finishes is the same,
+// pixel for pixel, as one without a stop.
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                        const RenderSettings& settings);
 
 // The same with the workers' buffers taken from (and left in) `scratch`, which only one
 // pass may use at a time. The pixels do not depend on what the buffers held before.
-void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
-                     const RenderSettings& settings, RenderScratch& scratch);
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                        const RenderSettings& settings, RenderScratch& scratch);
 
 // The same with DefaultRenderSettings().
-void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex);
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex);
 
 }  // namespace render
