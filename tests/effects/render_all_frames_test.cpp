@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -63,6 +64,96 @@ TEST(RenderAllFrames, OneFrameLeavesTheOthersEmpty) {
     const bool inFrame1 = y >= 4 && y < 8;
     const uint32_t centre = out.At(2, y);
     EXPECT_EQ((centre >> 24) != 0, inFrame1) << y;
+  }
+}
+
+// Three layers over six frames of 8 x 8, oversampled twice: a static rectangle (its
+// frames are copies of one), a turning line and a fading disc.
+void BuildStopDesign(core::Document& doc) {
+  doc.ClearLayers();
+  doc.viewMode = core::kViewRender;
+  doc.prefs.RenderFrames = 6;
+  doc.prefs.OutputSizeX() = 8;
+  doc.prefs.OutputSizeY() = 8;
+  doc.prefs.OverSampling = 1;
+  core::Layer* rect = doc.AppendLayer();
+  rect->Primitive = core::kPrimRectFill;
+  rect->Zoom = {50.0f, 50.0f, 0, 0};
+  core::Layer* line = doc.AppendLayer();
+  line->Primitive = core::kPrimLine;
+  line->PrimWidth = 10;
+  line->Angle = {0.0f, 150.0f, 1, 0};
+  core::Layer* disc = doc.AppendLayer();
+  disc->Primitive = core::kPrimCircleFill;
+  disc->Alpha = {100, 20, 1, 0};
+}
+
+// A pass told to stop before its frames are all rendered leaves every layer it took dirty
+// and composes nothing; told to stop once they are, it keeps the finished strips and
+// their clean marks. Either way the next pass completes with the pixels of a pass that
+// was never stopped, and reports its progress up to the total.
+TEST(RenderAllFrames, AStoppedPassLeavesItsLayersToTheNextOne) {
+  core::Document doc;
+  BuildStopDesign(doc);
+  Renderer r(doc);
+  ASSERT_TRUE(r.SetupBuffers());
+  ASSERT_EQ(r.RenderAllFrames(false, -1), PassEnd::kFinished);
+  const std::vector<uint32_t> reference = r.OutputStrip().pixels;
+  std::vector<std::vector<uint32_t>> strips;
+  for (const auto& layer : doc.layers) strips.push_back(layer->StripBitmap.pixels);
+  constexpr uint32_t kUntouched = 0x12345678u;
+  constexpr int kAll = -1;  // stop once every frame is rendered
+
+  struct Case {
+    RenderSettings settings;
+    int stopAfterFrames;  // frames reported before the stop answers true
+  };
+  const Case cases[] = {
+      {{1, KernelChoice::kLiteral}, 0}, {{1, KernelChoice::kLiteral}, 4}, {{1, KernelChoice::kLiteral}, kAll},
+      {{1, KernelChoice::kFast}, 0},    {{1, KernelChoice::kFast}, 4},    {{1, KernelChoice::kFast}, kAll},
+      {{3, KernelChoice::kFast}, 0},    {{3, KernelChoice::kFast}, 7},    {{3, KernelChoice::kFast}, kAll},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "threads " << c.settings.threads << ", literal "
+                                    << (c.settings.kernels == KernelChoice::kLiteral) << ", stop after "
+                                    << c.stopAfterFrames);
+    doc.MarkAllDirty();
+    r.Buffers().OutputStrip.Fill(kUntouched);
+    std::atomic<int32_t> done{0}, total{-1};
+    RenderSettings stopping = c.settings;
+    stopping.progress = [&](int32_t d, int32_t t) {
+      int32_t seen = done.load();
+      while (d > seen && !done.compare_exchange_weak(seen, d)) {
+      }
+      total = t;
+    };
+    stopping.stop = [&] {
+      const int32_t t = total.load();
+      return c.stopAfterFrames == kAll ? t >= 0 && done.load() >= t : done.load() >= c.stopAfterFrames;
+    };
+    ASSERT_EQ(RenderAllFrames(doc, r.Buffers(), false, -1, stopping), PassEnd::kStopped);
+    if (c.stopAfterFrames == kAll) {
+      for (size_t i = 0; i < doc.layers.size(); ++i) {
+        EXPECT_EQ(doc.layers[i]->Dirty, 0) << i;
+        EXPECT_EQ(doc.layers[i]->StripBitmap.pixels, strips[i]) << i;
+      }
+    } else {
+      EXPECT_LT(done.load(), 18);
+      for (const auto& layer : doc.layers) EXPECT_EQ(layer->Dirty, 1);
+      EXPECT_EQ(r.OutputStrip().pixels, std::vector<uint32_t>(reference.size(), kUntouched));
+    }
+
+    RenderSettings plain = c.settings;
+    done = 0;
+    total = -1;
+    plain.progress = stopping.progress;
+    ASSERT_EQ(RenderAllFrames(doc, r.Buffers(), false, -1, plain), PassEnd::kFinished);
+    EXPECT_EQ(r.OutputStrip().pixels, reference);
+    for (const auto& layer : doc.layers) EXPECT_EQ(layer->Dirty, 0);
+    if (c.stopAfterFrames != kAll) {
+      EXPECT_EQ(total.load(), 18);  // six frames of three layers
+      EXPECT_EQ(done.load(), 18);
+    }
   }
 }
 
