@@ -177,7 +177,26 @@ class FrameCounter {
 
 PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
                         const RenderSettings& settings, RenderScratch& workerScratch) {
+  return RenderAllFrames(doc, out, opaqueBackground, frameIndex, settings, workerScratch, {});
+}
+
+namespace {
+
+// A layer whose drawn primitive is kept: what drawing it would have left in Enable.
+void KeepPrimitive(const core::Document& doc, core::Layer& layer) {
+  doc.ComputeEnable(layer);
+  if (layer.SourceBitmap.Empty()) layer.Enable = 0;
+}
+
+}  // namespace
+
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                        const RenderSettings& settings, RenderScratch& workerScratch,
+                        const std::vector<const core::Layer*>& primitivesDrawn) {
   if (out.OutputStrip.Empty()) return PassEnd::kFinished;
+  auto drawn = [&primitivesDrawn](const core::Layer* layer) {
+    return std::find(primitivesDrawn.begin(), primitivesDrawn.end(), layer) != primitivesDrawn.end();
+  };
   const int32_t threads = ResolveThreadCount(settings);
   const bool literal = settings.kernels == KernelChoice::kLiteral;
   StopCheck stopped(settings.stop);
@@ -199,7 +218,10 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
         if (stopped()) throw PassStopped{};
         layer->Dirty = 0;
         ++taken;
-        RenderPrimitive(*layer, 0, 0);
+        if (drawn(layer))
+          KeepPrimitive(doc, *layer);
+        else
+          RenderPrimitive(*layer, 0, 0);
         if (layer->Enable == 0 || layer->StripBitmap.Empty()) {
           counter.Add(perLayer);
           continue;
@@ -229,8 +251,15 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
   // reallocate the strip), then render the frames of all of them as one pool of tasks.
   std::vector<FrameTask> tasks;
   try {
-    for (core::Layer* layer : pass) layer->Dirty = 0;
-    RenderPrimitives(pass, threads, stop);
+    std::vector<core::Layer*> draw;
+    for (core::Layer* layer : pass) {
+      layer->Dirty = 0;
+      if (drawn(layer))
+        KeepPrimitive(doc, *layer);
+      else
+        draw.push_back(layer);
+    }
+    RenderPrimitives(draw, threads, stop);
     if (stopped()) throw PassStopped{};
     for (core::Layer* layer : pass) {
       if (layer->Enable == 0 || layer->StripBitmap.Empty()) continue;

@@ -2,6 +2,7 @@
 // The render pass: every dirty layer is rasterised again and its frames are rendered
 // through the effect chain into its strip; then the strips are composed.
 #include <cstdint>
+#include <vector>
 
 #include "core/layer.h"
 #include "core/prefs.h"
@@ -57,6 +58,14 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
 // pass may use at a time. The pixels do not depend on what the buffers held before.
 PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
                         const RenderSettings& settings, RenderScratch& scratch);
+
+// The same for a pass that knows some of the dirty layers still hold their drawn
+// primitive for the current frame size (only their frames must be rendered again, as
+// after a change of the frame count or the view mode): their primitive is not drawn
+// again, only their Enable recomputed. The pixels are those of a pass that draws it.
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                        const RenderSettings& settings, RenderScratch& scratch,
+                        const std::vector<const core::Layer*>& primitivesDrawn);
 
 // The same with DefaultRenderSettings().
 PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex);

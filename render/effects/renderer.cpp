@@ -48,14 +48,65 @@ Renderer::Geometry Renderer::CurrentGeometry() const {
           p.WorkStripWidth, p.WorkStripHeight, p.AlignHorizontal, p.OverSampling};
 }
 
+namespace {
+
+// Makes `b` a w x h raster. Memory it already holds is reused when it is large enough:
+// nothing is allocated and the pixels are not cleared (a pass clears what it draws), so
+// a switch to a smaller geometry (Render to Preview) costs no time; TrimBuffer gives the
+// surplus back later. A zero or negative side leaves it empty. False when memory cannot
+// be had (the raster is then empty).
+bool Reshape(core::LayerBitmap& b, int32_t w, int32_t h) {
+  if (b.width == w && b.height == h && !b.Empty()) return true;
+  if (w <= 0 || h <= 0) {
+    b.Release();
+    return true;
+  }
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (n > b.pixels.capacity()) return b.Allocate(w, h);
+  b.pixels.resize(n);
+  b.width = w;
+  b.height = h;
+  return true;
+}
+
+// Memory a buffer may hold beyond its size before TrimBuffer gives it back, in pixels.
+constexpr size_t kTrimSlack = size_t{4} << 20;
+
+bool WorthTrimming(const core::LayerBitmap& b) {
+  const size_t surplus = b.pixels.capacity() - b.pixels.size();
+  return surplus > std::max(kTrimSlack, b.pixels.size());
+}
+
+// Moves the pixels into memory of their own size, so that the surplus is given back.
+void TrimBuffer(core::LayerBitmap& b) {
+  core::LayerBitmap smaller;
+  if (b.Empty() || !smaller.Allocate(b.width, b.height)) return;
+  std::copy(b.pixels.begin(), b.pixels.end(), smaller.pixels.begin());
+  b = std::move(smaller);
+}
+
+}  // namespace
+
 bool Renderer::SetupBuffers() {
+  return SetupBuffers(nullptr);
+}
+
+bool Renderer::SetupBuffers(std::vector<const core::Layer*>* primitivesKept) {
   Lock lock(core::RenderLock(m_doc));
   ComputeRenderSizes(m_doc);
   const Geometry geometry = CurrentGeometry();
+  const core::Prefs& p = m_doc.prefs;
+  // A clean layer whose frame size stays keeps its drawn primitive: only its frames move.
+  const bool sameFrames = m_geometry && m_geometry->workFrameWidth == geometry.workFrameWidth &&
+                          m_geometry->workFrameHeight == geometry.workFrameHeight &&
+                          m_geometry->overSampling == geometry.overSampling;
+  std::vector<const core::Layer*> clean;
+  if (primitivesKept != nullptr && sameFrames)
+    for (const auto& layer : m_doc.layers)
+      if (layer->Dirty == 0) clean.push_back(layer.get());
   // Strips of another geometry hold frames at other places, even where their size fits.
   if (m_geometry != geometry) m_doc.MarkAllDirty();
   m_geometry = geometry;
-  const core::Prefs& p = m_doc.prefs;
   const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount());
   if (check != BudgetCheck::kOk) {
     ReleaseAll();
@@ -66,41 +117,45 @@ bool Renderer::SetupBuffers() {
   // The display copy is the published frame; no oversampled one is kept.
   m_buffers.DisplayStrip.Release();
   for (auto& layer : m_doc.layers) {
-    const bool sourceFits =
-        layer->SourceBitmap.width == layer->SourceWidth && layer->SourceBitmap.height == layer->SourceHeight;
-    const bool stripFits =
-        layer->StripBitmap.width == p.WorkStripWidth && layer->StripBitmap.height == p.WorkStripHeight;
-    if (!layer->SourceBitmap.Empty() && sourceFits && stripFits) continue;
+    const bool sourceFits = !layer->SourceBitmap.Empty() && layer->SourceBitmap.width == layer->SourceWidth &&
+                            layer->SourceBitmap.height == layer->SourceHeight;
+    const bool stripFits = !layer->StripBitmap.Empty() && layer->StripBitmap.width == p.WorkStripWidth &&
+                           layer->StripBitmap.height == p.WorkStripHeight;
+    if (sourceFits && stripFits) continue;
     layer->Dirty = 1;
-    layer->SourceBitmap.Release();
-    layer->StripBitmap.Release();
-    if (layer->SourceWidth <= 0 || layer->SourceHeight <= 0 || p.WorkStripWidth <= 0 ||
-        p.WorkStripHeight <= 0) {
-      continue;
+    if (!sourceFits) {
+      clean.erase(std::remove(clean.begin(), clean.end(), layer.get()), clean.end());
+      if (layer->SourceWidth <= 0 || layer->SourceHeight <= 0 || p.WorkStripWidth <= 0 ||
+          p.WorkStripHeight <= 0 || BufferBytes(layer->SourceWidth, layer->SourceHeight) > kMaxBufferBytes ||
+          !Reshape(layer->SourceBitmap, layer->SourceWidth, layer->SourceHeight)) {
+        layer->SourceBitmap.Release();
+        layer->StripBitmap.Release();
+        continue;
+      }
     }
-    if (BufferBytes(layer->SourceWidth, layer->SourceHeight) > kMaxBufferBytes ||
-        !layer->SourceBitmap.Allocate(layer->SourceWidth, layer->SourceHeight)) {
-      layer->SourceBitmap.Release();
-      continue;
-    }
-    if (!layer->StripBitmap.Allocate(p.WorkStripWidth, p.WorkStripHeight)) {
+    if (!Reshape(layer->StripBitmap, p.WorkStripWidth, p.WorkStripHeight)) {
       m_doc.GetPrompt().Message(QStringLiteral("Err"));
     }
   }
   bool ok = true;
-  if (p.WorkStripWidth > 0 && p.WorkStripHeight > 0) {
-    core::LayerBitmap& out = m_buffers.OutputStrip;
-    if ((out.width != p.WorkStripWidth || out.height != p.WorkStripHeight) &&
-        !out.Allocate(p.WorkStripWidth, p.WorkStripHeight)) {
-      out.Release();
-      m_doc.GetPrompt().Message(QStringLiteral("Err"));
-      ok = false;
-    }
-  } else {
-    m_buffers.OutputStrip.Release();
+  if (!Reshape(m_buffers.OutputStrip, p.WorkStripWidth, p.WorkStripHeight)) {
+    m_doc.GetPrompt().Message(QStringLiteral("Err"));
+    ok = false;
   }
+  if (primitivesKept != nullptr) *primitivesKept = std::move(clean);
   if (m_observer != nullptr) m_observer->LayoutChanged(Layout());
   return ok;
+}
+
+void Renderer::TrimBuffers(const std::function<bool()>& stop) {
+  for (auto& layer : m_doc.layers) {
+    for (core::LayerBitmap* b : {&layer->SourceBitmap, &layer->StripBitmap}) {
+      if (!WorthTrimming(*b)) continue;
+      if (stop()) return;
+      TrimBuffer(*b);
+    }
+  }
+  if (WorthTrimming(m_buffers.OutputStrip) && !stop()) TrimBuffer(m_buffers.OutputStrip);
 }
 
 StripLayout Renderer::Layout() const {
@@ -165,11 +220,15 @@ RenderThread::Outcome Renderer::BackgroundPass() {
     return RenderThread::Outcome::kRetry;
   }
   ComputeRenderSizes(m_doc);
-  if (m_geometry != CurrentGeometry()) SetupBuffers();
+  // Set up here and rendered at once, under one hold of the lock: the layers that were
+  // clean keep their drawn primitives, since no edit can come between.
+  std::vector<const core::Layer*> primitivesKept;
+  if (m_geometry != CurrentGeometry()) SetupBuffers(&primitivesKept);
 
   RenderSettings settings = DefaultRenderSettings();
   settings.stop = [this, generation] { return m_doc.EditGeneration() != generation; };
-  if (render::RenderAllFrames(m_doc, m_buffers, false, -1, settings, m_scratch) == PassEnd::kStopped)
+  if (render::RenderAllFrames(m_doc, m_buffers, false, -1, settings, m_scratch, primitivesKept) ==
+      PassEnd::kStopped)
     return RenderThread::Outcome::kStopped;
 
   std::shared_ptr<const PublishedFrame> frame;
@@ -188,6 +247,8 @@ RenderThread::Outcome Renderer::BackgroundPass() {
     }
   }
   Publish(std::move(frame));
+  // Memory kept from a larger geometry goes back now that the frame is out.
+  TrimBuffers(settings.stop);
   return RenderThread::Outcome::kFinished;
 }
 

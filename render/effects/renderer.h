@@ -35,6 +35,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "core/layer_bitmap.h"
 #include "render/effects/compose_layers.h"
@@ -88,11 +89,12 @@ class Renderer {
   // Buffer set-up, under the document lock: recomputes the geometry; for every layer
   // makes sure it has a SourceBitmap of its SourceWidth x SourceHeight and a StripBitmap
   // of the working strip's size (buffers that already have their size are kept; a layer
-  // that gets new ones is marked dirty, and every layer is when the geometry changed);
-  // then the output strip; finally reports the layout. A design whose buffers would
-  // exceed the memory limits is refused with a message (all buffers released, so no
-  // pass renders) and false is returned. A layer strip that cannot be allocated gives
-  // the message "Err" and leaves that layer without buffers.
+  // whose buffers change is marked dirty, and every layer is when the geometry changed);
+  // then the output strip; finally reports the layout. Memory a buffer already holds is
+  // reused for a smaller size (a finished background pass gives large surpluses back). A design whose buffers
+  // would exceed the memory limits is refused with a message (all buffers released, so no pass renders) and
+  // false is returned. A layer strip that cannot be allocated gives the message "Err" and leaves that layer
+  // without buffers.
   bool SetupBuffers();
 
   // View mode 0 Preview, 1 Render, 2 Test. Nothing happens when the mode does not
@@ -148,6 +150,12 @@ class Renderer {
     bool operator==(const Geometry&) const = default;
   };
   Geometry CurrentGeometry() const;
+  // SetupBuffers, also telling which dirty layers keep a drawn primitive that is still
+  // current (they were clean and their frame size stays).
+  bool SetupBuffers(std::vector<const core::Layer*>* primitivesKept);
+  // Gives back memory that buffers hold beyond their size, one buffer at a time until
+  // `stop` answers true.
+  void TrimBuffers(const std::function<bool()>& stop);
   RenderThread::Outcome BackgroundPass();
   void Publish(std::shared_ptr<const PublishedFrame> frame);
   void ReleaseAll();

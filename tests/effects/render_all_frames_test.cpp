@@ -81,7 +81,7 @@ void BuildStopDesign(core::Document& doc) {
   rect->Zoom = {50.0f, 50.0f, 0, 0};
   core::Layer* line = doc.AppendLayer();
   line->Primitive = core::kPrimLine;
-  line->PrimWidth = 10;
+  line->PrimWidth = 80;
   line->Angle = {0.0f, 150.0f, 1, 0};
   core::Layer* disc = doc.AppendLayer();
   disc->Primitive = core::kPrimCircleFill;

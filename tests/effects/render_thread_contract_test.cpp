@@ -99,7 +99,7 @@ void BuildDesign(core::Document& doc) {
   rect->Zoom = {60.0f, 60.0f, 0, 0};
   core::Layer* line = doc.AppendLayer();
   line->Primitive = core::kPrimLine;
-  line->PrimWidth = 12;
+  line->PrimWidth = 80;
   line->Angle = {-90.0f, 90.0f, 1, 0};
   core::Layer* disc = doc.AppendLayer();
   disc->Primitive = core::kPrimCircleFill;
@@ -226,29 +226,53 @@ TEST_F(RenderThreadContract, APassWaitsForAnEditOnItsWay) {
   ExpectSameFrame(*frame, *RenderAlone(doc, 1));
 }
 
-// An edit may change the view mode and the output size without the renderer: the next
-// pass finds its buffers of another geometry, sets them up and reports the new layout.
+// An edit may change the view mode, the frame size or the alignment without the
+// renderer: the next pass finds its buffers of another geometry, sets them up and
+// reports the new layout. (A change of the view mode alone keeps the drawn primitives of
+// the layers the edit did not touch.)
 TEST_F(RenderThreadContract, TheBuffersFollowTheDocumentsGeometry) {
   renderer.StartThread();
   renderer.RequestRender();
   recorder.WaitFor(0);
-  const uint64_t g = Edit([this] {
-    doc.viewMode = core::kViewPreview;
-    doc.prefs.OutputSizeX() = 5;
-    doc.prefs.AlignHorizontal = 1;
-  });
-  const auto frame = recorder.WaitFor(g);
+  struct Case {
+    int32_t viewMode;
+    int32_t width;
+    int32_t align;
+    int32_t frames, stripWidth, stripHeight;  // at output size
+  };
+  const Case cases[] = {
+      {core::kViewPreview, 8, 0, 3, 8, 18},
+      {core::kViewPreview, 5, 1, 3, 15, 6},
+      {core::kViewRender, 5, 1, 6, 30, 6},
+  };
+  int32_t colour = 0;
+  for (const Case& c : cases) {
+    const uint64_t g = Edit([&] {
+      doc.viewMode = c.viewMode;
+      doc.prefs.OutputSizeX() = c.width;
+      doc.prefs.AlignHorizontal = c.align;
+      doc.layers[1]->ColB = colour += 60;
+      doc.layers[1]->Dirty = 1;
+    });
+    const auto frame = recorder.WaitFor(g);
+    EXPECT_EQ(frame->viewMode, c.viewMode);
+    EXPECT_EQ(frame->frames, c.frames);
+    EXPECT_EQ(frame->horizontal, c.align == 1);
+    EXPECT_EQ(frame->pixels.width, c.stripWidth);
+    EXPECT_EQ(frame->pixels.height, c.stripHeight);
+    const std::vector<StripLayout> layouts = recorder.Layouts();
+    EXPECT_EQ(layouts.back().frames, c.frames);
+    EXPECT_EQ(layouts.back().stripWidth, 2 * c.stripWidth);
+    renderer.StopThread();
+    ExpectSameFrame(*frame, *RenderAlone(doc, g));
+    // The edited line shows: the frame differs from one of the old colour.
+    std::unique_ptr<core::Document> oldColour = core::CloneDocument(doc);
+    oldColour->layers[1]->ColB -= 60;
+    EXPECT_FALSE(RenderAlone(*oldColour, g)->pixels.pixels == frame->pixels.pixels);
+    renderer.StartThread();
+  }
+  EXPECT_EQ(recorder.Layouts().size(), 4u);
   renderer.StopThread();
-  EXPECT_EQ(frame->viewMode, core::kViewPreview);
-  EXPECT_EQ(frame->frames, 3);
-  EXPECT_TRUE(frame->horizontal);
-  EXPECT_EQ(frame->pixels.width, 15);
-  EXPECT_EQ(frame->pixels.height, 6);
-  ExpectSameFrame(*frame, *RenderAlone(doc, g));
-  const std::vector<StripLayout> layouts = recorder.Layouts();
-  ASSERT_EQ(layouts.size(), 2u);
-  EXPECT_EQ(layouts[1].frames, 3);
-  EXPECT_EQ(layouts[1].stripWidth, 30);
 }
 
 // The editor's observer hears on its own thread: the calls the renderer makes on the
@@ -346,10 +370,9 @@ TEST_F(RenderThreadContract, PainterSeesOnlyCompleteFramesOfTheirGeneration) {
       line.Angle.v1 = static_cast<float>(-90 + 7 * k);
       line.ColG = static_cast<int32_t>(10 * k % 256);
       line.Dirty = 1;
-      if (k % 5 == 0) {  // a geometry change, which the pass follows by itself
+      if (k % 5 == 0)  // a geometry change, which the pass follows by itself
         doc.viewMode = doc.viewMode == core::kViewRender ? core::kViewPreview : core::kViewRender;
-        doc.prefs.OverSampling = k % 2;
-      }
+      if (k % 10 == 0) doc.prefs.OverSampling = k / 10 % 2;
       designs[doc.EditGeneration()] = core::CloneDocument(doc);
     });
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
