@@ -175,15 +175,21 @@ class FrameCounter {
 
 }  // namespace
 
-PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
-                        const RenderSettings& settings, RenderScratch& workerScratch) {
-  return RenderAllFrames(doc, out, opaqueBackground, frameIndex, settings, workerScratch, {});
-}
-
 namespace {
 
-// A layer whose drawn primitive is kept: what drawing it would have left in Enable.
-void KeepPrimitive(const core::Document& doc, core::Layer& layer) {
+// Whether the layer may keep its drawn primitive: marked so, and its rasters have the
+// sizes that drawing it would give them (so drawing would only redraw the same pixels).
+bool KeepsPrimitive(const core::Document& doc, const core::Layer& layer) {
+  if (layer.Dirty != kDirtyFramesOnly || layer.SourceBitmap.Empty()) return false;
+  const RasterSize size = PrimitiveRasterSize(layer, doc);
+  return size.width == layer.SourceWidth && size.height == layer.SourceHeight &&
+         layer.SourceBitmap.width == size.width && layer.SourceBitmap.height == size.height &&
+         layer.StripBitmap.width == std::max(doc.prefs.WorkStripWidth, 0) &&
+         layer.StripBitmap.height == std::max(doc.prefs.WorkStripHeight, 0);
+}
+
+// What drawing the primitive would have left in Enable.
+void RefreshEnableOnly(const core::Document& doc, core::Layer& layer) {
   doc.ComputeEnable(layer);
   if (layer.SourceBitmap.Empty()) layer.Enable = 0;
 }
@@ -191,12 +197,8 @@ void KeepPrimitive(const core::Document& doc, core::Layer& layer) {
 }  // namespace
 
 PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
-                        const RenderSettings& settings, RenderScratch& workerScratch,
-                        const std::vector<const core::Layer*>& primitivesDrawn) {
+                        const RenderSettings& settings, RenderScratch& workerScratch) {
   if (out.OutputStrip.Empty()) return PassEnd::kFinished;
-  auto drawn = [&primitivesDrawn](const core::Layer* layer) {
-    return std::find(primitivesDrawn.begin(), primitivesDrawn.end(), layer) != primitivesDrawn.end();
-  };
   const int32_t threads = ResolveThreadCount(settings);
   const bool literal = settings.kernels == KernelChoice::kLiteral;
   StopCheck stopped(settings.stop);
@@ -213,15 +215,19 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
     const int32_t perLayer = frameIndex >= 0 ? 1 : std::max(doc.prefs.FrameCount, 0);
     FrameCounter counter(settings.progress, static_cast<size_t>(perLayer) * pass.size());
     size_t taken = 0;
+    bool primitiveDrawn = false;  // of the layer taken last
     try {
       for (core::Layer* layer : pass) {
         if (stopped()) throw PassStopped{};
+        const bool keep = KeepsPrimitive(doc, *layer);
         layer->Dirty = 0;
         ++taken;
-        if (drawn(layer))
-          KeepPrimitive(doc, *layer);
+        primitiveDrawn = false;
+        if (keep)
+          RefreshEnableOnly(doc, *layer);
         else
           RenderPrimitive(*layer, 0, 0);
+        primitiveDrawn = true;
         if (layer->Enable == 0 || layer->StripBitmap.Empty()) {
           counter.Add(perLayer);
           continue;
@@ -236,7 +242,8 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
         }
       }
     } catch (const PassStopped&) {
-      for (size_t i = 0; i < taken; ++i) pass[i]->Dirty = 1;
+      for (size_t i = 0; i < taken; ++i) pass[i]->Dirty = kDirtyFramesOnly;
+      if (taken > 0 && !primitiveDrawn) pass[taken - 1]->Dirty = 1;
       return PassEnd::kStopped;
     } catch (...) {
       pass[taken - 1]->Dirty = 1;  // the layers before it are finished
@@ -250,17 +257,18 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
   // Rasterise every dirty layer first, several at a time (this refreshes Enable and may
   // reallocate the strip), then render the frames of all of them as one pool of tasks.
   std::vector<FrameTask> tasks;
+  std::vector<core::Layer*> kept;
+  bool primitivesDrawn = false;
   try {
     std::vector<core::Layer*> draw;
     for (core::Layer* layer : pass) {
+      (KeepsPrimitive(doc, *layer) ? kept : draw).push_back(layer);
       layer->Dirty = 0;
-      if (drawn(layer))
-        KeepPrimitive(doc, *layer);
-      else
-        draw.push_back(layer);
     }
+    for (core::Layer* layer : kept) RefreshEnableOnly(doc, *layer);
     RenderPrimitives(draw, threads, stop);
     if (stopped()) throw PassStopped{};
+    primitivesDrawn = true;
     for (core::Layer* layer : pass) {
       if (layer->Enable == 0 || layer->StripBitmap.Empty()) continue;
       const bool tiled = frameIndex < 0 && FramesTileStrip(doc.prefs, layer->StripBitmap);
@@ -312,8 +320,10 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
       counter.Add(1);
     });
   } catch (const PassStopped&) {
-    // Strips half drawn: their layers are rendered again by the next pass.
-    for (core::Layer* layer : pass) layer->Dirty = 1;
+    // Strips half drawn: their frames are rendered again by the next pass, and their
+    // primitives too unless every one was drawn.
+    for (core::Layer* layer : pass) layer->Dirty = primitivesDrawn ? kDirtyFramesOnly : 1;
+    for (core::Layer* layer : kept) layer->Dirty = kDirtyFramesOnly;
     return PassEnd::kStopped;
   } catch (...) {
     // A pass that fails leaves its layers to be rendered again by the next one.

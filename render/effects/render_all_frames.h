@@ -2,7 +2,6 @@
 // The render pass: every dirty layer is rasterised again and its frames are rendered
 // through the effect chain into its strip; then the strips are composed.
 #include <cstdint>
-#include <vector>
 
 #include "core/layer.h"
 #include "core/prefs.h"
@@ -34,6 +33,14 @@ void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t fram
 // because settings.stop answered true.
 enum class PassEnd { kFinished, kStopped };
 
+// A value of a layer's Dirty mark that only the renderer writes: the layer's frames must
+// be rendered again, but its drawn primitive (SourceBitmap) is still that of its current
+// parameters and frame size, so a pass does not draw it again. It is left by a pass that
+// stops after drawing the primitive and by a buffer set-up that moves the frames of a
+// clean layer (a new frame count, alignment or view mode). Any edit writes 1 over it;
+// every non-zero value reads as dirty.
+inline constexpr int32_t kDirtyFramesOnly = 2;
+
 // Re-renders the dirty layers (all frames for frameIndex -1, else that frame only) and
 // composes the strips into `out`. Nothing happens while OutputStrip is empty. The caller
 // holds the document lock (core::RenderLock(doc)). Throws std::bad_alloc when the effect
@@ -45,9 +52,14 @@ enum class PassEnd { kFinished, kStopped };
 // of a layer that would be drawn identically (see FrameSignature) are drawn once and
 // copied. The pixels are the same for every thread count and kernel choice.
 //
+// A layer marked kDirtyFramesOnly keeps its primitive (only its Enable is recomputed)
+// where its rasters still have the sizes drawing would give them; the pixels are those
+// of a pass that draws it.
+//
 // settings.stop is asked before each primitive, each frame of a layer and each band of
 // the composition. When it answers true before every frame is rendered, the pass marks
-// every layer it had taken dirty again, composes nothing and returns kStopped; when it
+// every layer it had taken dirty again (kDirtyFramesOnly where its primitive is drawn),
+// composes nothing and returns kStopped; when it
 // answers true during the composition, the layers' strips are complete and stay clean
 // but OutputStrip is left incomplete (kStopped too). A pass that finishes is the same,
 // pixel for pixel, as one without a stop.
@@ -58,14 +70,6 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
 // pass may use at a time. The pixels do not depend on what the buffers held before.
 PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
                         const RenderSettings& settings, RenderScratch& scratch);
-
-// The same for a pass that knows some of the dirty layers still hold their drawn
-// primitive for the current frame size (only their frames must be rendered again, as
-// after a change of the frame count or the view mode): their primitive is not drawn
-// again, only their Enable recomputed. The pixels are those of a pass that draws it.
-PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
-                        const RenderSettings& settings, RenderScratch& scratch,
-                        const std::vector<const core::Layer*>& primitivesDrawn);
 
 // The same with DefaultRenderSettings().
 PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex);

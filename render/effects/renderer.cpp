@@ -88,28 +88,26 @@ void TrimBuffer(core::LayerBitmap& b) {
 }  // namespace
 
 bool Renderer::SetupBuffers() {
-  return SetupBuffers(nullptr);
-}
-
-bool Renderer::SetupBuffers(std::vector<const core::Layer*>* primitivesKept) {
   Lock lock(core::RenderLock(m_doc));
   ComputeRenderSizes(m_doc);
   const Geometry geometry = CurrentGeometry();
   const core::Prefs& p = m_doc.prefs;
-  // A clean layer whose frame size stays keeps its drawn primitive: only its frames move.
-  const bool sameFrames = m_geometry && m_geometry->workFrameWidth == geometry.workFrameWidth &&
-                          m_geometry->workFrameHeight == geometry.workFrameHeight &&
-                          m_geometry->overSampling == geometry.overSampling;
-  std::vector<const core::Layer*> clean;
-  if (primitivesKept != nullptr && sameFrames)
-    for (const auto& layer : m_doc.layers)
-      if (layer->Dirty == 0) clean.push_back(layer.get());
-  // Strips of another geometry hold frames at other places, even where their size fits.
-  if (m_geometry != geometry) m_doc.MarkAllDirty();
+  if (m_geometry != geometry) {
+    // Strips of another geometry hold frames at other places, even where their size
+    // fits. A clean layer whose frame size stays keeps its drawn primitive.
+    const bool sameFrames = m_geometry && m_geometry->workFrameWidth == geometry.workFrameWidth &&
+                            m_geometry->workFrameHeight == geometry.workFrameHeight &&
+                            m_geometry->overSampling == geometry.overSampling;
+    for (auto& layer : m_doc.layers) {
+      const bool primitiveCurrent = layer->Dirty == 0 || layer->Dirty == kDirtyFramesOnly;
+      layer->Dirty = sameFrames && primitiveCurrent ? kDirtyFramesOnly : 1;
+    }
+  }
   m_geometry = geometry;
   const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount());
   if (check != BudgetCheck::kOk) {
     ReleaseAll();
+    m_doc.MarkAllDirty();
     m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount()));
     if (m_observer != nullptr) m_observer->LayoutChanged(StripLayout{});
     return false;
@@ -122,9 +120,8 @@ bool Renderer::SetupBuffers(std::vector<const core::Layer*>* primitivesKept) {
     const bool stripFits = !layer->StripBitmap.Empty() && layer->StripBitmap.width == p.WorkStripWidth &&
                            layer->StripBitmap.height == p.WorkStripHeight;
     if (sourceFits && stripFits) continue;
-    layer->Dirty = 1;
     if (!sourceFits) {
-      clean.erase(std::remove(clean.begin(), clean.end(), layer.get()), clean.end());
+      layer->Dirty = 1;
       if (layer->SourceWidth <= 0 || layer->SourceHeight <= 0 || p.WorkStripWidth <= 0 ||
           p.WorkStripHeight <= 0 || BufferBytes(layer->SourceWidth, layer->SourceHeight) > kMaxBufferBytes ||
           !Reshape(layer->SourceBitmap, layer->SourceWidth, layer->SourceHeight)) {
@@ -132,6 +129,8 @@ bool Renderer::SetupBuffers(std::vector<const core::Layer*>* primitivesKept) {
         layer->StripBitmap.Release();
         continue;
       }
+    } else if (layer->Dirty == 0) {
+      layer->Dirty = kDirtyFramesOnly;  // a new strip for a primitive that stays
     }
     if (!Reshape(layer->StripBitmap, p.WorkStripWidth, p.WorkStripHeight)) {
       m_doc.GetPrompt().Message(QStringLiteral("Err"));
@@ -142,7 +141,6 @@ bool Renderer::SetupBuffers(std::vector<const core::Layer*>* primitivesKept) {
     m_doc.GetPrompt().Message(QStringLiteral("Err"));
     ok = false;
   }
-  if (primitivesKept != nullptr) *primitivesKept = std::move(clean);
   if (m_observer != nullptr) m_observer->LayoutChanged(Layout());
   return ok;
 }
@@ -180,9 +178,8 @@ void Renderer::SetViewMode(int32_t mode) {
   m_doc.RaiseEditGeneration();
   {
     Lock lock(core::RenderLock(m_doc));
-    m_doc.MarkAllDirty();
     m_doc.viewMode = mode;
-    SetupBuffers();
+    SetupBuffers();  // marks every layer dirty: the frame count changes
   }
   RequestRender();
 }
@@ -220,15 +217,11 @@ RenderThread::Outcome Renderer::BackgroundPass() {
     return RenderThread::Outcome::kRetry;
   }
   ComputeRenderSizes(m_doc);
-  // Set up here and rendered at once, under one hold of the lock: the layers that were
-  // clean keep their drawn primitives, since no edit can come between.
-  std::vector<const core::Layer*> primitivesKept;
-  if (m_geometry != CurrentGeometry()) SetupBuffers(&primitivesKept);
+  if (m_geometry != CurrentGeometry()) SetupBuffers();
 
   RenderSettings settings = DefaultRenderSettings();
   settings.stop = [this, generation] { return m_doc.EditGeneration() != generation; };
-  if (render::RenderAllFrames(m_doc, m_buffers, false, -1, settings, m_scratch, primitivesKept) ==
-      PassEnd::kStopped)
+  if (render::RenderAllFrames(m_doc, m_buffers, false, -1, settings, m_scratch) == PassEnd::kStopped)
     return RenderThread::Outcome::kStopped;
 
   std::shared_ptr<const PublishedFrame> frame;

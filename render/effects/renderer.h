@@ -89,8 +89,9 @@ class Renderer {
   // Buffer set-up, under the document lock: recomputes the geometry; for every layer
   // makes sure it has a SourceBitmap of its SourceWidth x SourceHeight and a StripBitmap
   // of the working strip's size (buffers that already have their size are kept; a layer
-  // whose buffers change is marked dirty, and every layer is when the geometry changed);
-  // then the output strip; finally reports the layout. Memory a buffer already holds is
+  // whose buffers change is marked dirty, and every layer is when the geometry changed:
+  // kDirtyFramesOnly where only its frames move, see render_all_frames.h); then the
+  // output strip; finally reports the layout. Memory a buffer already holds is
   // reused for a smaller size (a finished background pass gives large surpluses back). A design whose buffers
   // would exceed the memory limits is refused with a message (all buffers released, so no pass renders) and
   // false is returned. A layer strip that cannot be allocated gives the message "Err" and leaves that layer
@@ -150,9 +151,6 @@ class Renderer {
     bool operator==(const Geometry&) const = default;
   };
   Geometry CurrentGeometry() const;
-  // SetupBuffers, also telling which dirty layers keep a drawn primitive that is still
-  // current (they were clean and their frame size stays).
-  bool SetupBuffers(std::vector<const core::Layer*>* primitivesKept);
   // Gives back memory that buffers hold beyond their size, one buffer at a time until
   // `stop` answers true.
   void TrimBuffers(const std::function<bool()>& stop);

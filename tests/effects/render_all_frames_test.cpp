@@ -89,9 +89,10 @@ void BuildStopDesign(core::Document& doc) {
 }
 
 // A pass told to stop before its frames are all rendered leaves every layer it took dirty
-// and composes nothing; told to stop once they are, it keeps the finished strips and
-// their clean marks. Either way the next pass completes with the pixels of a pass that
-// was never stopped, and reports its progress up to the total.
+// (frames only, once the primitives are drawn) and composes nothing; told to stop once
+// they are, it keeps the finished strips and their clean marks. Either way the next pass
+// completes with the pixels of a pass that was never stopped, and reports its progress
+// up to the total.
 TEST(RenderAllFrames, AStoppedPassLeavesItsLayersToTheNextOne) {
   core::Document doc;
   BuildStopDesign(doc);
@@ -139,7 +140,14 @@ TEST(RenderAllFrames, AStoppedPassLeavesItsLayersToTheNextOne) {
       }
     } else {
       EXPECT_LT(done.load(), 18);
-      for (const auto& layer : doc.layers) EXPECT_EQ(layer->Dirty, 1);
+      const bool fast = c.settings.kernels == KernelChoice::kFast;
+      for (const auto& layer : doc.layers) {
+        EXPECT_NE(layer->Dirty, 0);
+        // The fast pass draws every primitive before the first frame.
+        if (fast) {
+          EXPECT_EQ(layer->Dirty, c.stopAfterFrames == 0 ? 1 : kDirtyFramesOnly);
+        }
+      }
       EXPECT_EQ(r.OutputStrip().pixels, std::vector<uint32_t>(reference.size(), kUntouched));
     }
 

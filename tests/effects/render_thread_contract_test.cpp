@@ -319,7 +319,7 @@ TEST_F(RenderThreadContract, RerenderAllKeepsTheDirtyMarksUnlessToldOtherwise) {
 
   doc.prefs.RenderFrames = 2;  // changed without the renderer
   renderer.RerenderAll(false);
-  for (const auto& layer : doc.layers) EXPECT_EQ(layer->Dirty, 1);
+  for (const auto& layer : doc.layers) EXPECT_EQ(layer->Dirty, kDirtyFramesOnly);  // new frames only
   EXPECT_EQ(doc.layers[1]->StripBitmap.height, 24);
   EXPECT_EQ(recorder.Layouts().back().frames, 2);
   EXPECT_EQ(renderer.Thread().PassCount(), 0u);  // the thread is only woken

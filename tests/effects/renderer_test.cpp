@@ -113,7 +113,7 @@ TEST_F(RendererTest, ViewModeSwitchChangesTheFrameCountAndMarksAllDirty) {
   EXPECT_EQ(r.OutputStrip().height, 10);
   EXPECT_EQ(observer.last.frames, 5);
   EXPECT_FALSE(observer.last.horizontal);
-  EXPECT_EQ(bottom->Dirty, 1);
+  EXPECT_NE(bottom->Dirty, 0);
   bottom->Dirty = 0;
   r.SetViewMode(core::kViewPreview);  // no change: nothing happens
   EXPECT_EQ(bottom->Dirty, 0);
