@@ -130,48 +130,54 @@ int RunB4(int trials) {
   core::Layer& face = *doc.layers[bench::kDialFace];
 
   // The length of a full pass in Render mode (the buffer set-up of the mode switch runs
-  // on this thread, before the pass).
-  double passMs = 0;
-  for (int i = 0; i < 2; ++i) {
+  // on this thread, before the pass): the median of a few.
+  std::vector<double> passes;
+  for (int i = 0; i < 5; ++i) {
     renderer.SetViewMode(core::kViewRender);
     const Clock::time_point start = Clock::now();
-    passMs = Ms(published.WaitFor(doc.EditGeneration(), core::kViewRender) - start);
+    passes.push_back(Ms(published.WaitFor(doc.EditGeneration(), core::kViewRender) - start));
     renderer.SetViewMode(core::kViewPreview);
     published.WaitFor(doc.EditGeneration(), core::kViewPreview);
   }
+  const double passMs = Summarise(passes).median;
 
+  // Only edits that stop a running pass count; one that comes after the pass has
+  // finished is made again at another moment.
   std::mt19937 random(4);
-  std::uniform_real_distribution<double> moment(0.0, 0.95 * passMs);
+  std::uniform_real_distribution<double> moment(0.0, passMs);
   std::vector<double> latency, waited;
-  int late = 0;
-  for (int t = 0; t < trials; ++t) {
+  int missed = 0;
+  for (int t = 0; static_cast<int>(latency.size()) < trials && missed < 10 * trials; ++t) {
     renderer.SetViewMode(core::kViewRender);
-    const uint64_t renderGeneration = doc.EditGeneration();
     std::this_thread::sleep_until(Clock::now() + std::chrono::duration<double, std::milli>(moment(random)));
-    if (published.Any(renderGeneration, core::kViewRender)) ++late;  // the pass was already done
+    const uint64_t stoppedBefore = renderer.Thread().StoppedPassCount();
     const Clock::time_point edit = Clock::now();
-    waited.push_back(Edit(doc, renderer, [&] {
+    const double wait = Edit(doc, renderer, [&] {
       face.Brightness.v1 = t % 20;
       face.Dirty = 1;
       doc.viewMode = core::kViewPreview;  // the pass sets its buffers up for it
-    }));
-    latency.push_back(Ms(published.WaitFor(doc.EditGeneration(), core::kViewPreview) - edit));
+    });
+    const double ms = Ms(published.WaitFor(doc.EditGeneration(), core::kViewPreview) - edit);
+    if (renderer.Thread().StoppedPassCount() == stoppedBefore) {
+      ++missed;
+      continue;
+    }
+    waited.push_back(wait);
+    latency.push_back(ms);
   }
   renderer.StopThread();
 
   const Figures l = Summarise(latency), w = Summarise(waited);
   std::printf(
-      "B4 edit under load: dial, Render mode pass of %.0f ms on %d threads, %d edits (%d after the pass "
-      "had finished)\n",
-      passMs, kThreads, trials, late);
+      "B4 edit under load: dial, Render mode pass of %.0f ms on %d threads; %zu edits that stopped it (%d "
+      "more came after it had finished and were made again)\n",
+      passMs, kThreads, latency.size(), missed);
   std::printf(
       "  edit to its published frame: median %6.1f ms  p99 %6.1f ms  max %6.1f ms  (target: median < 50, "
       "p99 < 100)\n",
       l.median, l.p99, l.max);
   std::printf("  edit waiting for the lock:   median %6.1f ms  p99 %6.1f ms  max %6.1f ms\n", w.median, w.p99,
               w.max);
-  std::printf("  passes stopped by an edit: %llu\n",
-              static_cast<unsigned long long>(renderer.Thread().StoppedPassCount()));
   return 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What the window paints: the result of a finished background pass, copied out of the
 // renderer's live buffers so that it can be read on any thread while the next pass runs.
+// The preview panel draws this copy (scaled by zoom/8, with per-pixel alpha) and never
+// the live strips, which the next pass may be rewriting.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -19,10 +19,19 @@
 //   document's geometry (an edit changed the output size, the frame counts, the
 //   alignment, the oversampling or the view mode without telling the renderer) sets them
 //   up again itself first.
-// - The window paints only Published(), from any thread and without the document lock:
-//   an immutable copy made at the end of each finished background pass. The live buffers
-//   (OutputStrip(), Buffers(), the layers' strips and sources) are read and written only
-//   under the document lock by the thread that runs the pass; nothing paints them.
+// - What a pass writes, under the document lock: the layers' Dirty, Enable, SourceBitmap,
+//   StripBitmap, SourceWidth and SourceHeight, and Prefs' derived sizes
+//   (FrameCount, the strip and working sizes) when it follows the geometry. The editing
+//   thread reads those only under the lock; everything else of the document the pass
+//   only reads, so the editing thread may read it unlocked.
+// - The window paints only Published() (scaled by zoom/8), from any thread and without
+//   the document lock: an immutable copy made at the end of each finished background
+//   pass. The live buffers (OutputStrip(), Buffers(), the layers' strips and sources) are
+//   read and written only under the document lock by the thread that runs the pass;
+//   nothing paints them.
+// - The document's prompt and notifier are called from the render thread too ("Err", a
+//   design refused as too large, RendererBusy): the editor links ones that relay to its
+//   thread (core/queued_messages.h).
 // - Observer calls come from the thread that did the work: the render thread for
 //   background passes and for the buffer set-up they do, while it holds the document
 //   lock. They must not block; the editor relays them to its own thread (see
