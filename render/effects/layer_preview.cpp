@@ -27,7 +27,8 @@ LayerPreviewPanes RenderLayerPreview(const core::Prefs& prefs, core::Layer& laye
   const int64_t offset = static_cast<int64_t>((n - h) / 2) * n + (n - w) / 2;
   // A layer outside any document has nobody to share it with.
   std::unique_lock<std::recursive_mutex> lock;
-  if (layer.document != nullptr) lock = std::unique_lock<std::recursive_mutex>(core::RenderLock(*layer.document));
+  if (layer.document != nullptr)
+    lock = std::unique_lock<std::recursive_mutex>(core::RenderLock(*layer.document));
   try {
     RenderLayerFrame(layer, panes.from.pixels.data() + offset, w, h, n, 0, 2, true, true);
     RenderLayerFrame(layer, panes.to.pixels.data() + offset, w, h, n, 1, 2, true, true);

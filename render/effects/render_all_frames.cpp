@@ -39,7 +39,9 @@ struct FrameTask {
   core::Layer* layer = nullptr;
   int32_t frame = 0;
   std::vector<int32_t> copies;
-  bool clear = false;  // clear the frame's rectangle first (the strip was not cleared)
+  bool clear = false;               // clear the frame's rectangle first (the strip was not cleared)
+  std::vector<uint32_t> signature;  // with frame reuse only
+  bool finished = false;            // already in the strip, left by a stopped pass
 };
 
 // Whether the frames' rectangles cover the whole strip, so that clearing each frame
@@ -63,18 +65,19 @@ void ClearFrame(const core::Prefs& prefs, core::LayerBitmap& strip, int32_t fram
 void AddLayerTasks(const core::Prefs& prefs, core::Layer& layer, int32_t frameIndex, bool reuse, bool clear,
                    std::vector<FrameTask>& tasks) {
   if (frameIndex >= 0) {
-    tasks.push_back({&layer, frameIndex, {}, clear});
+    tasks.push_back({&layer, frameIndex, {}, clear, {}, false});
     return;
   }
   if (!reuse) {
-    for (int32_t f = 0; f < prefs.FrameCount; ++f) tasks.push_back({&layer, f, {}, clear});
+    for (int32_t f = 0; f < prefs.FrameCount; ++f) tasks.push_back({&layer, f, {}, clear, {}, false});
     return;
   }
   std::map<std::vector<uint32_t>, size_t> seen;
   for (int32_t f = 0; f < prefs.FrameCount; ++f) {
     auto [it, fresh] = seen.try_emplace(FrameSignature(layer, f, prefs.FrameCount), tasks.size());
     if (fresh) {
-      tasks.push_back({&layer, f, {}, clear});
+      tasks.push_back({&layer, f, {}, clear, {}, false});
+      tasks.back().signature = it->first;
     } else {
       tasks[it->second].copies.push_back(f);
     }
@@ -88,7 +91,33 @@ struct FrameCopy {
   int32_t from = 0;
   int32_t to = 0;
   bool clear = false;
-  size_t source = 0;  // the work item that draws frame `from`
+  size_t source = 0;      // the work item that draws frame `from`
+  bool finished = false;  // already in the strip, left by a stopped pass
+};
+
+// How far a drawing item is.
+enum : int { kDrawing = 0, kDrawn = 1, kFailed = 2 };
+
+// The frames a stopped pass left, looked up by layer and place.
+class LeftFrames {
+ public:
+  LeftFrames(FinishedFrames&& left) : m_left(std::move(left)) {
+    for (const FinishedFrames::Frame& f : m_left.frames) m_byPlace[{f.layer, f.pixels}] = &f;
+  }
+  // Whether frame `frame` of the layer, drawn with `signature`, is in its strip already.
+  bool Has(const core::Prefs& prefs, core::Layer& layer, int32_t frame,
+           const std::vector<uint32_t>& signature) const {
+    const uint32_t* pixels = FrameRect(prefs, layer.StripBitmap, frame);
+    const auto it = m_byPlace.find({&layer, pixels});
+    if (pixels == nullptr || it == m_byPlace.end()) return false;
+    const FinishedFrames::Frame& f = *it->second;
+    return f.stride == layer.StripBitmap.width && f.width == prefs.WorkFrameWidth &&
+           f.height == prefs.WorkFrameHeight && f.signature == signature;
+  }
+
+ private:
+  FinishedFrames m_left;
+  std::map<std::pair<const core::Layer*, const uint32_t*>, const FinishedFrames::Frame*> m_byPlace;
 };
 
 void CopyFrame(const core::Prefs& prefs, const FrameCopy& c, core::LayerBitmap* scratch, KernelChoice kernels,
@@ -107,7 +136,31 @@ void CopyFrame(const core::Prefs& prefs, const FrameCopy& c, core::LayerBitmap* 
     std::copy_n(from + y * stride, prefs.WorkFrameWidth, to + y * stride);
 }
 
+// What a stopped pass leaves to the next one: the frames its items finished.
+void RecordFinished(const core::Prefs& prefs, const std::vector<FrameTask>& tasks,
+                    const std::vector<std::atomic<int>>& state, const std::vector<FrameCopy>& copies,
+                    const std::vector<std::atomic<char>>& copied, FinishedFrames& finished) {
+  auto add = [&](core::Layer* layer, int32_t frame, const std::vector<uint32_t>& signature) {
+    const uint32_t* pixels = FrameRect(prefs, layer->StripBitmap, frame);
+    if (pixels == nullptr || signature.empty()) return;
+    finished.frames.push_back(
+        {layer, pixels, layer->StripBitmap.width, prefs.WorkFrameWidth, prefs.WorkFrameHeight, signature});
+  };
+  for (size_t i = 0; i < state.size(); ++i)
+    if (state[i].load(std::memory_order_acquire) == kDrawn)
+      add(tasks[i].layer, tasks[i].frame, tasks[i].signature);
+  for (size_t k = 0; k < copied.size(); ++k)
+    if (copied[k].load(std::memory_order_acquire) != 0)
+      add(copies[k].layer, copies[k].to, tasks[copies[k].source].signature);
+}
+
 }  // namespace
+
+void FinishedFrames::Forget(const core::Layer* layer) {
+  frames.erase(
+      std::remove_if(frames.begin(), frames.end(), [layer](const Frame& f) { return f.layer == layer; }),
+      frames.end());
+}
 
 void RenderLayerStripFrame(const core::Prefs& prefs, core::Layer& layer, int32_t frame,
                            core::LayerBitmap* scratch, KernelChoice kernels, EffectScratch* effects) {
@@ -198,6 +251,15 @@ void RefreshEnableOnly(const core::Document& doc, core::Layer& layer) {
 
 PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
                         const RenderSettings& settings, RenderScratch& workerScratch) {
+  FinishedFrames none;
+  return RenderAllFrames(doc, out, opaqueBackground, frameIndex, settings, workerScratch, none);
+}
+
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                        const RenderSettings& settings, RenderScratch& workerScratch,
+                        FinishedFrames& finished) {
+  const LeftFrames left(std::move(finished));
+  finished.Clear();
   if (out.OutputStrip.Empty()) return PassEnd::kFinished;
   const int32_t threads = ResolveThreadCount(settings);
   const bool literal = settings.kernels == KernelChoice::kLiteral;
@@ -257,6 +319,9 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
   // Rasterise every dirty layer first, several at a time (this refreshes Enable and may
   // reallocate the strip), then render the frames of all of them as one pool of tasks.
   std::vector<FrameTask> tasks;
+  std::vector<FrameCopy> copies;
+  std::vector<std::atomic<int>> state;    // of each task
+  std::vector<std::atomic<char>> copied;  // of each copy
   std::vector<core::Layer*> kept;
   bool primitivesDrawn = false;
   try {
@@ -285,17 +350,32 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
     if (workerScratch.effects.size() < workers) workerScratch.effects.resize(workers);
     std::vector<core::LayerBitmap>& scratch = workerScratch.rasters;
     std::vector<EffectScratch>& effects = workerScratch.effects;
-    std::vector<FrameCopy> copies;
     for (size_t i = 0; i < tasks.size(); ++i)
       for (int32_t f : tasks[i].copies)
-        copies.push_back({tasks[i].layer, tasks[i].frame, f, tasks[i].clear, i});
+        copies.push_back({tasks[i].layer, tasks[i].frame, f, tasks[i].clear, i, false});
+    // Frames a stopped pass finished stay where this pass would draw them again: only in
+    // strips cleared frame by frame (a cleared strip has lost them) of layers whose
+    // primitive is kept (not edited since).
+    auto mayKeepFrames = [&kept](const core::Layer* layer) {
+      return std::find(kept.begin(), kept.end(), layer) != kept.end();
+    };
+    for (FrameTask& t : tasks)
+      t.finished = t.clear && mayKeepFrames(t.layer) && left.Has(doc.prefs, *t.layer, t.frame, t.signature);
+    for (FrameCopy& c : copies)
+      c.finished =
+          c.clear && mayKeepFrames(c.layer) && left.Has(doc.prefs, *c.layer, c.to, tasks[c.source].signature);
+    copied = std::vector<std::atomic<char>>(copies.size());
+    state = std::vector<std::atomic<int>>(tasks.size());
     FrameCounter counter(settings.progress, tasks.size() + copies.size());
-    enum : int { kDrawing = 0, kDrawn = 1, kFailed = 2 };
-    std::vector<std::atomic<int>> state(tasks.size());
     core::ParallelFor(tasks.size() + copies.size(), threads, [&](size_t item, int32_t worker) {
       const size_t w = static_cast<size_t>(worker);
       if (item < tasks.size()) {
         const FrameTask& t = tasks[item];
+        if (t.finished) {
+          state[item].store(kDrawn, std::memory_order_release);
+          counter.Add(1);
+          return;
+        }
         try {
           if (stopped()) throw PassStopped{};
           if (t.clear) ClearFrame(doc.prefs, t.layer->StripBitmap, t.frame);
@@ -308,22 +388,27 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
         counter.Add(1);
         return;
       }
-      if (stopped()) throw PassStopped{};
-      // Every drawing item was handed out before this one, so its source is being drawn
-      // or done.
-      const FrameCopy& c = copies[item - tasks.size()];
-      int source;
-      while ((source = state[c.source].load(std::memory_order_acquire)) == kDrawing)
-        std::this_thread::yield();
-      if (source == kFailed) return;  // the pass ends with that item's exception
-      CopyFrame(doc.prefs, c, &scratch[w], settings.kernels, &effects[w]);
+      const size_t k = item - tasks.size();
+      const FrameCopy& c = copies[k];
+      if (!c.finished) {
+        if (stopped()) throw PassStopped{};
+        // Every drawing item was handed out before this one, so its source is being drawn
+        // or done.
+        int source;
+        while ((source = state[c.source].load(std::memory_order_acquire)) == kDrawing)
+          std::this_thread::yield();
+        if (source == kFailed) return;  // the pass ends with that item's exception
+        CopyFrame(doc.prefs, c, &scratch[w], settings.kernels, &effects[w]);
+      }
+      copied[k].store(1, std::memory_order_release);
       counter.Add(1);
     });
   } catch (const PassStopped&) {
     // Strips half drawn: their frames are rendered again by the next pass, and their
-    // primitives too unless every one was drawn.
+    // primitives too unless every one was drawn. The frames that are done are left to it.
     for (core::Layer* layer : pass) layer->Dirty = primitivesDrawn ? kDirtyFramesOnly : 1;
     for (core::Layer* layer : kept) layer->Dirty = kDirtyFramesOnly;
+    if (!literal) RecordFinished(doc.prefs, tasks, state, copies, copied, finished);
     return PassEnd::kStopped;
   } catch (...) {
     // A pass that fails leaves its layers to be rendered again by the next one.

@@ -2,6 +2,7 @@
 // The render pass: every dirty layer is rasterised again and its frames are rendered
 // through the effect chain into its strip; then the strips are composed.
 #include <cstdint>
+#include <vector>
 
 #include "core/layer.h"
 #include "core/prefs.h"
@@ -41,6 +42,28 @@ enum class PassEnd { kFinished, kStopped };
 // every non-zero value reads as dirty.
 inline constexpr int32_t kDirtyFramesOnly = 2;
 
+// Frames that a stopped pass finished in the strips of the layers it leaves dirty. A
+// caller that renders again and again (the render thread) keeps them from a stopped pass
+// to the next one, which keeps such a frame instead of drawing it again wherever it would
+// draw exactly the same pixels at the same place: the layer not edited since (its Dirty
+// still kDirtyFramesOnly), the same strip memory, row length, frame size and place, and
+// an equal FrameSignature. Whoever moves a layer's strip to other memory in between must
+// Forget the layer.
+struct FinishedFrames {
+  struct Frame {
+    const core::Layer* layer = nullptr;
+    const uint32_t* pixels = nullptr;  // the frame's top-left pixel in the strip
+    int32_t stride = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> signature;
+  };
+  std::vector<Frame> frames;
+
+  void Forget(const core::Layer* layer);
+  void Clear() { frames.clear(); }
+};
+
 // Re-renders the dirty layers (all frames for frameIndex -1, else that frame only) and
 // composes the strips into `out`. Nothing happens while OutputStrip is empty. The caller
 // holds the document lock (core::RenderLock(doc)). Throws std::bad_alloc when the effect
@@ -70,6 +93,11 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
 // pass may use at a time. The pixels do not depend on what the buffers held before.
 PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
                         const RenderSettings& settings, RenderScratch& scratch);
+
+// The same, taking the frames a stopped pass left (see FinishedFrames) and leaving in
+// `finished` the frames this pass finished when it stops (nothing when it does not).
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                        const RenderSettings& settings, RenderScratch& scratch, FinishedFrames& finished);
 
 // The same with DefaultRenderSettings().
 PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex);

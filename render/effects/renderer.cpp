@@ -34,6 +34,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::ReleaseAll() {
+  m_finished.Clear();
   for (auto& layer : m_doc.layers) {
     layer->SourceBitmap.Release();
     layer->StripBitmap.Release();
@@ -54,15 +55,18 @@ namespace {
 // nothing is allocated and the pixels are not cleared (a pass clears what it draws), so
 // a switch to a smaller geometry (Render to Preview) costs no time; TrimBuffer gives the
 // surplus back later. A zero or negative side leaves it empty. False when memory cannot
-// be had (the raster is then empty).
-bool Reshape(core::LayerBitmap& b, int32_t w, int32_t h) {
+// be had (the raster is then empty). `moved` is set when pixels of the raster may not be
+// what they were: new memory, or a larger size (the added pixels are cleared).
+bool Reshape(core::LayerBitmap& b, int32_t w, int32_t h, bool* moved = nullptr) {
   if (b.width == w && b.height == h && !b.Empty()) return true;
+  if (moved != nullptr) *moved = true;
   if (w <= 0 || h <= 0) {
     b.Release();
     return true;
   }
   const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
   if (n > b.pixels.capacity()) return b.Allocate(w, h);
+  if (moved != nullptr) *moved = n > b.pixels.size();
   b.pixels.resize(n);
   b.width = w;
   b.height = h;
@@ -127,14 +131,17 @@ bool Renderer::SetupBuffers() {
           !Reshape(layer->SourceBitmap, layer->SourceWidth, layer->SourceHeight)) {
         layer->SourceBitmap.Release();
         layer->StripBitmap.Release();
+        m_finished.Forget(layer.get());
         continue;
       }
     } else if (layer->Dirty == 0) {
       layer->Dirty = kDirtyFramesOnly;  // a new strip for a primitive that stays
     }
-    if (!Reshape(layer->StripBitmap, p.WorkStripWidth, p.WorkStripHeight)) {
+    bool moved = false;
+    if (!Reshape(layer->StripBitmap, p.WorkStripWidth, p.WorkStripHeight, &moved)) {
       m_doc.GetPrompt().Message(QStringLiteral("Err"));
     }
+    if (moved) m_finished.Forget(layer.get());
   }
   bool ok = true;
   if (!Reshape(m_buffers.OutputStrip, p.WorkStripWidth, p.WorkStripHeight)) {
@@ -151,6 +158,7 @@ void Renderer::TrimBuffers(const std::function<bool()>& stop) {
       if (!WorthTrimming(*b)) continue;
       if (stop()) return;
       TrimBuffer(*b);
+      m_finished.Forget(layer.get());
     }
   }
   if (WorthTrimming(m_buffers.OutputStrip) && !stop()) TrimBuffer(m_buffers.OutputStrip);
@@ -202,6 +210,7 @@ PassEnd Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex, con
   PassEnd end;
   {
     Lock lock(core::RenderLock(m_doc));
+    m_finished.Clear();  // this pass may draw over them
     end = render::RenderAllFrames(m_doc, m_buffers, opaqueBackground, frameIndex, settings, m_scratch);
   }
   if (end == PassEnd::kFinished && m_observer != nullptr) m_observer->PassFinished();
@@ -221,7 +230,8 @@ RenderThread::Outcome Renderer::BackgroundPass() {
 
   RenderSettings settings = DefaultRenderSettings();
   settings.stop = [this, generation] { return m_doc.EditGeneration() != generation; };
-  if (render::RenderAllFrames(m_doc, m_buffers, false, -1, settings, m_scratch) == PassEnd::kStopped)
+  if (render::RenderAllFrames(m_doc, m_buffers, false, -1, settings, m_scratch, m_finished) ==
+      PassEnd::kStopped)
     return RenderThread::Outcome::kStopped;
 
   std::shared_ptr<const PublishedFrame> frame;

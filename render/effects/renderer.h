@@ -170,8 +170,10 @@ class Renderer {
   core::Document& m_doc;
   RenderObserver* m_observer = nullptr;
   OutputBuffers m_buffers;  // OutputStrip only: the published frame is the display copy
-  // The render workers' buffers, kept from pass to pass (used under RenderLock only).
+  // The render workers' buffers, kept from pass to pass, and the frames a stopped
+  // background pass left for the next one (both used under RenderLock only).
   RenderScratch m_scratch;
+  FinishedFrames m_finished;
   std::optional<Geometry> m_geometry;  // under RenderLock
   // The edit generation at the last RequestRender, and the generation a background pass
   // last waited at (under RenderLock).

@@ -104,6 +104,7 @@ TEST(RenderAllFrames, AStoppedPassLeavesItsLayersToTheNextOne) {
   for (const auto& layer : doc.layers) strips.push_back(layer->StripBitmap.pixels);
   constexpr uint32_t kUntouched = 0x12345678u;
   constexpr int kAll = -1;  // stop once every frame is rendered
+  RenderScratch scratch;
 
   struct Case {
     RenderSettings settings;
@@ -132,7 +133,8 @@ TEST(RenderAllFrames, AStoppedPassLeavesItsLayersToTheNextOne) {
       const int32_t t = total.load();
       return c.stopAfterFrames == kAll ? t >= 0 && done.load() >= t : done.load() >= c.stopAfterFrames;
     };
-    ASSERT_EQ(RenderAllFrames(doc, r.Buffers(), false, -1, stopping), PassEnd::kStopped);
+    FinishedFrames finished;
+    ASSERT_EQ(RenderAllFrames(doc, r.Buffers(), false, -1, stopping, scratch, finished), PassEnd::kStopped);
     if (c.stopAfterFrames == kAll) {
       for (size_t i = 0; i < doc.layers.size(); ++i) {
         EXPECT_EQ(doc.layers[i]->Dirty, 0) << i;
@@ -155,13 +157,66 @@ TEST(RenderAllFrames, AStoppedPassLeavesItsLayersToTheNextOne) {
     done = 0;
     total = -1;
     plain.progress = stopping.progress;
-    ASSERT_EQ(RenderAllFrames(doc, r.Buffers(), false, -1, plain), PassEnd::kFinished);
+    ASSERT_EQ(RenderAllFrames(doc, r.Buffers(), false, -1, plain, scratch, finished), PassEnd::kFinished);
+    EXPECT_TRUE(finished.frames.empty());
     EXPECT_EQ(r.OutputStrip().pixels, reference);
     for (const auto& layer : doc.layers) EXPECT_EQ(layer->Dirty, 0);
     if (c.stopAfterFrames != kAll) {
       EXPECT_EQ(total.load(), 18);  // six frames of three layers
       EXPECT_EQ(done.load(), 18);
     }
+  }
+}
+
+// The frames a stopped pass finished are kept by the next pass only where it would draw
+// the same pixels: not for a layer edited since, nor where a new frame count puts other
+// frames at the same places.
+TEST(RenderAllFrames, FramesLeftByAStoppedPassAreKeptOnlyWhereNothingChanged) {
+  struct Case {
+    const char* name;
+    void (*change)(core::Document&);
+  };
+  const Case cases[] = {
+      {"nothing", [](core::Document&) {}},
+      {"the disc's colour",
+       [](core::Document& d) {
+         d.layers[2]->ColG = 200;
+         d.layers[2]->Dirty = 1;
+       }},
+      {"the frame count", [](core::Document& d) { d.prefs.RenderFrames = 4; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::Document doc;
+    BuildStopDesign(doc);
+    Renderer r(doc);
+    ASSERT_TRUE(r.SetupBuffers());
+    RenderScratch scratch;
+    FinishedFrames finished;
+    std::atomic<int32_t> done{0};
+    RenderSettings stopping{3, KernelChoice::kFast};
+    stopping.progress = [&](int32_t d, int32_t) {
+      int32_t seen = done.load();
+      while (d > seen && !done.compare_exchange_weak(seen, d)) {
+      }
+    };
+    stopping.stop = [&] { return done.load() >= 9; };
+    ASSERT_EQ(RenderAllFrames(doc, r.Buffers(), false, -1, stopping, scratch, finished), PassEnd::kStopped);
+    EXPECT_FALSE(finished.frames.empty());
+
+    c.change(doc);
+    ASSERT_TRUE(r.SetupBuffers());  // no change of geometry, or frames moved within the same memory
+    ASSERT_EQ(RenderAllFrames(doc, r.Buffers(), false, -1, RenderSettings{3, KernelChoice::kFast}, scratch,
+                              finished),
+              PassEnd::kFinished);
+
+    core::Document fresh;
+    BuildStopDesign(fresh);
+    c.change(fresh);
+    Renderer expected(fresh);
+    ASSERT_TRUE(expected.SetupBuffers());
+    expected.RenderAllFrames(false, -1, RenderSettings{1, KernelChoice::kLiteral});
+    EXPECT_EQ(r.OutputStrip().pixels, expected.OutputStrip().pixels);
   }
 }
 
