@@ -14,11 +14,12 @@
 //   notes the edit generation when it starts and stops at its next work item (one
 //   primitive, one frame of one layer, one band of the composition or of the reduction)
 //   once the generation differs: it leaves its layers dirty, composes and publishes
-//   nothing, and the edit's RequestRender starts the next pass. So an edit waits for one
-//   work item, never for a whole pass. A pass whose buffers no longer match the
-//   document's geometry (an edit changed the output size, the frame counts, the
-//   alignment, the oversampling or the view mode without telling the renderer) sets them
-//   up again itself first.
+//   nothing, and the edit's RequestRender starts the next pass, which keeps what the
+//   stopped one finished for the layers the edit did not touch (drawn primitives and
+//   frames). So an edit waits for one work item, never for a whole pass. A pass whose
+//   buffers no longer match the document's geometry (an edit changed the output size,
+//   the frame counts, the alignment, the oversampling or the view mode without telling
+//   the renderer) sets them up again itself first.
 // - What a pass writes, under the document lock: the layers' Dirty, Enable, SourceBitmap,
 //   StripBitmap, SourceWidth and SourceHeight, and Prefs' derived sizes
 //   (FrameCount, the strip and working sizes) when it follows the geometry. The editing
