@@ -48,7 +48,8 @@ QString TemporaryPath(const QString& path) {
 JobOutcome ExportCopy(core::Document& copy, const QString& path, const QString& forcedType,
                       JobProgress* progress, QStringList* written) {
   if (progress != nullptr && progress->Cancelled()) return JobOutcome::kCancelled;
-  const exports::ExportStatus status = exports::Export(copy, path, forcedType, nullptr, written);
+  const exports::ExportStatus status = exports::ExportCopy(
+      copy, path, forcedType, exports::ExportSettings::FromPrefs(copy.prefs), written, nullptr, progress);
   switch (status) {
     case exports::ExportStatus::kWritten:
       return JobOutcome::kDone;
@@ -56,6 +57,8 @@ JobOutcome ExportCopy(core::Document& copy, const QString& path, const QString& 
       return JobOutcome::kRefused;
     case exports::ExportStatus::kNotRendered:
       return JobOutcome::kNotRendered;
+    case exports::ExportStatus::kCancelled:
+      return JobOutcome::kCancelled;
     case exports::ExportStatus::kNotWritten:
       break;
   }

@@ -6,9 +6,8 @@
 // that was there before.
 #include <QString>
 #include <QStringList>
-#include <atomic>
-#include <cstdint>
 
+#include "render/effects/export_progress.h"
 #include "storage/folders.h"
 
 namespace core {
@@ -18,24 +17,8 @@ class Document;
 namespace app {
 
 // Progress (frames or pictures done of a total) and cancel, shared between the job and
-// the thread that watches it. Every member may be called from any thread.
-class JobProgress {
- public:
-  void Cancel() { m_cancelled.store(true, std::memory_order_relaxed); }
-  bool Cancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
-  int32_t Done() const {
-    return static_cast<int32_t>(m_counts.load(std::memory_order_relaxed) & 0xFFFFFFFFu);
-  }
-  int32_t Total() const { return static_cast<int32_t>(m_counts.load(std::memory_order_relaxed) >> 32); }
-  void Report(int32_t done, int32_t total) {
-    m_counts.store(static_cast<uint64_t>(static_cast<uint32_t>(total)) << 32 | static_cast<uint32_t>(done),
-                   std::memory_order_relaxed);
-  }
-
- private:
-  std::atomic<bool> m_cancelled{false};
-  std::atomic<uint64_t> m_counts{0};
-};
+// the thread that watches it.
+using JobProgress = render::ExportProgress;
 
 enum class JobOutcome {
   kDone,

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QWindow>
 #include <clocale>
@@ -16,10 +14,10 @@
 #include "app/editor_control.h"
 #include "app/editor_settings.h"
 #include "app/instance_lock.h"
-#include "app/keep_on_screen.h"
 #include "app/language_ids.h"
 #include "app/main_window.h"
 #include "app/settings_store.h"
+#include "app/tool_windows/keep_on_screen.h"
 #include "app/working_folder_cleanup.h"
 #include "core/document.h"
 #include "core/render_lock.h"
@@ -36,13 +34,6 @@ QString PictureFolder() {
   if (!root.isEmpty()) return QDir::cleanPath(root + QStringLiteral("/Pictures"));
   const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   return pictures.isEmpty() ? QDir::homePath() : pictures;
-}
-
-ScreenRect VirtualScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return {0, 0, 1920, 1080};
-  const QRect v = screen->virtualGeometry();
-  return {v.x(), v.y(), v.x() + v.width(), v.y() + v.height()};
 }
 
 }  // namespace
@@ -82,7 +73,8 @@ int RunEditor(int argc, char** argv) {
       std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
       window = std::make_unique<MainWindow>(context, doc);
       const WindowLayout& w = context.settings.window;
-      const ScreenRect r = KeepOnScreen({w.x, w.y, w.x + w.width, w.y + w.height}, VirtualScreen());
+      const tool_windows::ScreenRect r = tool_windows::KeepOnScreen({w.x, w.y, w.x + w.width, w.y + w.height},
+                                                                    tool_windows::VirtualScreen());
       window->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
       window->winId();  // makes the native window
       if (window->windowHandle() == nullptr || window->windowHandle()->handle() == nullptr) {

@@ -62,10 +62,10 @@ bool JobRunner::Start(const QString& title, std::function<JobOutcome(JobProgress
 
 void JobRunner::Poll() {
   if (!m_progress || m_dialog == nullptr) return;
-  const int total = m_progress->Total();
+  const int total = m_progress->FramesTotal();
   if (total > 0) {
     if (m_dialog->maximum() != total) m_dialog->setRange(0, total);
-    m_dialog->setValue(std::min(m_progress->Done(), total));
+    m_dialog->setValue(std::min(m_progress->FramesDone(), total));
   } else {
     // A busy bar; setValue lets the dialog show itself once the delay has passed.
     m_dialog->setValue(0);

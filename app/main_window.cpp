@@ -23,6 +23,7 @@
 #include "app/program_resources.h"
 #include "app/settings_store.h"
 #include "app/strip_view.h"
+#include "app/tool_windows/curve_editor_dialog.h"
 #include "core/document.h"
 #include "core/edit_operations.h"
 #include "core/render_lock.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
       m_prompt(context.prompt != nullptr ? *context.prompt : m_windowPrompt, m_queue),
       m_savePrompt(m_prompt),
       m_notifier(*this, m_queue),
+      m_observer(*this, m_queue),
       m_documentFolder(context.settings.dataFolder),
       m_layout(context.settings.window) {
   setWindowTitle(QStringLiteral("Pivarel"));
@@ -69,10 +71,7 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
   m_doc.notifier = &m_notifier;
 
   m_renderer = std::make_unique<render::Renderer>(m_doc);
-  m_publisher = std::make_unique<FramePublisher>(*m_renderer, [this](PreviewFramePtr frame) {
-    m_queue.Deliver([this, frame] { OnFramePublished(frame); });
-  });
-  m_renderer->SetObserver(m_publisher.get());
+  m_renderer->SetObserver(&m_observer);
 
   m_splitter = new QSplitter(Qt::Horizontal, this);
   m_splitter->setHandleWidth(kSplitterHandle);
@@ -95,13 +94,11 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
                   std::clamp(p.BkColorB, 0, 255));
   });
   m_strip->SetMode(m_doc.viewMode == core::kViewRender ? 1 : 0);
-  m_strip->onModeChanged = [this](int mode) {
-    m_renderer->SetViewMode(mode);
-    m_renderer->RequestRender();
-  };
+  m_strip->onModeChanged = [this](int mode) { m_renderer->SetViewMode(mode); };
 
   BuildMenus();
   ApplyMenuTexts();
+  SetCurveEditor([this](int curve) { return tool_windows::EditCurve(m_doc, curve, this); });
   m_recent.Load(m_context.settings.recent);
   RefreshRecentMenu();
 
@@ -530,7 +527,7 @@ void MainWindow::RebuildTitle() {
 }
 
 void MainWindow::RerenderAll(bool primitivesToo) {
-  app::RerenderAll(*m_renderer, primitivesToo);
+  m_renderer->RerenderAll(primitivesToo);
 }
 
 void MainWindow::RenderLayerPrimitive(int layerNumber) {
@@ -595,8 +592,8 @@ void MainWindow::RendererBusy(bool busy) {
   m_strip->SetBusy(busy);
 }
 
-void MainWindow::OnFramePublished(PreviewFramePtr frame) {
-  m_strip->SetFrame(std::move(frame));
+void MainWindow::FramePublished(const std::shared_ptr<const render::PublishedFrame>& frame) {
+  m_strip->SetFrame(frame);
 }
 
 // --- layer list -------------------------------------------------------------------------

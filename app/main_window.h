@@ -19,15 +19,16 @@
 #include "app/editor_settings.h"
 #include "app/language_table.h"
 #include "app/menu_commands.h"
-#include "app/preview_frames.h"
-#include "app/queued_calls.h"
 #include "app/recent_list.h"
 #include "app/system_clipboard.h"
 #include "app/window_prompt.h"
 #include "core/notifier.h"
+#include "core/queued_messages.h"
 #include "core/texture_entry.h"
 #include "plugin_host/control_host.h"
 #include "plugin_host/plugin_scan.h"
+#include "render/effects/queued_render_observer.h"
+#include "render/effects/renderer.h"
 #include "storage/folders.h"
 
 class QAction;
@@ -36,9 +37,6 @@ class QSplitter;
 
 namespace core {
 class Document;
-}
-namespace render {
-class Renderer;
 }
 
 namespace app {
@@ -61,7 +59,10 @@ struct EditorContext {
   core::Prompt* prompt = nullptr;  // null: message boxes
 };
 
-class MainWindow : public QMainWindow, public plugin_host::ControlHost, private core::Notifier {
+class MainWindow : public QMainWindow,
+                   public plugin_host::ControlHost,
+                   private core::Notifier,
+                   private render::RenderObserver {
   Q_OBJECT
 
  public:
@@ -150,6 +151,8 @@ class MainWindow : public QMainWindow, public plugin_host::ControlHost, private 
   void StylesChanged() override;
   void PrefsChanged() override;
   void RendererBusy(bool busy) override;
+  // render::RenderObserver, on the user-interface thread through the queue.
+  void FramePublished(const std::shared_ptr<const render::PublishedFrame>& frame) override;
 
   void BuildMenus();
   void ApplyMenuTexts();
@@ -157,7 +160,6 @@ class MainWindow : public QMainWindow, public plugin_host::ControlHost, private 
   void UpdateMenuState();
   void ApplySplitter();
   void OnGesture(int kind, int entry, int to);
-  void OnFramePublished(PreviewFramePtr frame);
 
   void OpenCommand();
   bool OpenPath(const QString& path, bool askIfModified = true);
@@ -176,9 +178,9 @@ class MainWindow : public QMainWindow, public plugin_host::ControlHost, private 
   core::Document& m_doc;
   std::unique_ptr<QtDialogs> m_ownDialogs;
   Dialogs* m_dialogs;
-  OwnerThreadQueue m_queue;
+  core::OwnerThreadQueue m_queue;
   WindowPrompt m_windowPrompt;
-  QueuedPrompt m_prompt;
+  core::QueuedPrompt m_prompt;
   // For a save on a worker: the extension question was asked here before it started.
   class ConfirmedPrompt : public core::Prompt {
    public:
@@ -189,10 +191,10 @@ class MainWindow : public QMainWindow, public plugin_host::ControlHost, private 
    private:
     core::Prompt& m_messages;
   } m_savePrompt;
-  QueuedNotifier m_notifier;
+  core::QueuedNotifier m_notifier;
   SystemClipboard m_clipboard;
-  std::unique_ptr<FramePublisher> m_publisher;
-  std::unique_ptr<render::Renderer> m_renderer;
+  render::QueuedRenderObserver m_observer;
+  std::unique_ptr<render::Renderer> m_renderer;  // after the observer: stops first
 
   QString m_caption;
   QString m_documentFolder;  // where the open and save dialogs start

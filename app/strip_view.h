@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/preview_frames.h"
+#include <memory>
+
+#include "render/effects/published_frame.h"
 
 class QButtonGroup;
 class QProgressBar;
@@ -19,6 +21,9 @@ class QToolButton;
 namespace app {
 
 class LanguageTable;
+
+// The frame of a finished background pass (the renderer publishes it).
+using PreviewFramePtr = std::shared_ptr<const render::PublishedFrame>;
 
 class StripCanvas : public QWidget {
   Q_OBJECT

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 
 #include "core/document.h"
@@ -257,27 +259,29 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
   QString notEmbedded;
   const QByteArray text = DocumentText(doc, folders, &notEmbedded);
 
-  // One preview per style, each with its style current, in view mode Render.
+  // One preview per style, each with its style current, in view mode Render, rendered
+  // from a copy so that the editor's view, style and dirty marks stay as they are.
   QByteArray pictures;
   {
-    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
-    core::StyleSet& styles = doc.prefs.styles;
-    const int previous_style = styles.CurrentStyle;
-    const int previous_mode = doc.viewMode;
+    std::unique_ptr<core::Document> copy;
+    try {
+      std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
+      copy = core::CloneDocument(doc);
+    } catch (const std::bad_alloc&) {
+      ReportWriteError(doc);
+      return SaveResult::Failed;
+    }
+    copy->prompt = doc.prompt;
+    core::StyleSet& styles = copy->prefs.styles;
     const int count = std::clamp(styles.Styles, 1, core::kMaxStyles);
-    doc.viewMode = core::kViewRender;
+    copy->viewMode = core::kViewRender;
     for (int s = 0; s < count; ++s) {
       styles.CurrentStyle = s;
-      doc.RecomputeDerivedSizes();
-      doc.ComputeAllEnable();
-      doc.MarkAllDirty();
-      pictures += PreviewFor(doc, s, previews);
+      copy->RecomputeDerivedSizes();
+      copy->ComputeAllEnable();
+      copy->MarkAllDirty();
+      pictures += PreviewFor(*copy, s, previews);
     }
-    styles.CurrentStyle = previous_style;
-    doc.viewMode = previous_mode;
-    doc.RecomputeDerivedSizes();
-    doc.ComputeAllEnable();
-    doc.MarkAllDirty();
   }
 
   const uint32_t s = uint32_t(pictures.size());
@@ -292,7 +296,6 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
     return SaveResult::Failed;
   }
   doc.SetModified(false);
-  doc.RequestRender();
   if (!notEmbedded.isEmpty()) doc.GetPrompt().Message(notEmbedded);
   return SaveResult::Saved;
 }

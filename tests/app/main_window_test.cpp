@@ -76,8 +76,8 @@ TEST_F(EditorTest, MenusHaveTheirTextsIdentifiersAndShortcuts) {
   EXPECT_EQ(w.Popup(kPopupFile)->title(), QStringLiteral("&File"));
   EXPECT_EQ(w.Popup(kPopupPlugins)->title(), QStringLiteral("&Plugins"));
   EXPECT_TRUE(w.Popup(kPopupPlugins)->actions().isEmpty());
-  // The curve editor does not exist yet: its items stay disabled until it is set.
-  EXPECT_FALSE(w.Action(kCmdCurve1)->isEnabled());
+  // Curve 1..4 open the curve editor on their curve (32858 is Curve 1, 32857 Curve 2).
+  EXPECT_TRUE(w.Action(kCmdCurve1)->isEnabled());
   int edited = 0;
   w.SetCurveEditor([&edited](int curve) {
     edited = curve;

@@ -1,8 +1,7 @@
-// The window's rules that need no window: recent files, keeping a rectangle on screen,
-// layer-list gestures and zoom steps.
+// The window's rules that need no window: recent files, layer-list gestures and zoom
+// steps.
 #include <gtest/gtest.h>
 
-#include "app/keep_on_screen.h"
 #include "app/layer_list_gesture.h"
 #include "app/recent_list.h"
 #include "app/strip_view_math.h"
@@ -29,23 +28,6 @@ TEST(RecentList, TenSlotsEightShownExactTextUnique) {
   // A slot beyond the eighth comes back when a shown one is re-added and moves up.
   r.Add(QStringLiteral("/f/5.pvrl"));
   EXPECT_EQ(r.At(9), QStringLiteral("/f/2.pvrl"));
-}
-
-TEST(KeepOnScreen, AtLeast120PixelsStayVisible) {
-  const ScreenRect screen{0, 0, 1920, 1080};
-  struct Case {
-    ScreenRect in, out;
-  } cases[] = {
-      {{100, 100, 1100, 845}, {100, 100, 1100, 845}},
-      {{5000, 0, 6000, 745}, {1800, 0, 2800, 745}},
-      {{0, 2000, 1000, 2745}, {0, 960, 1000, 1705}},
-      {{-3000, 0, -2000, 745}, {-880, 0, 120, 745}},
-      {{0, -900, 1000, -155}, {0, -625, 1000, 120}},
-      {{1800, 960, 2800, 1705}, {1800, 960, 2800, 1705}},  // exactly 120 visible: moved to the same place
-  };
-  for (const Case& c : cases) EXPECT_EQ(KeepOnScreen(c.in, screen), c.out);
-  // Two monitors side by side: the virtual screen spans both.
-  EXPECT_EQ(KeepOnScreen({3000, 0, 4000, 745}, {-1280, 0, 1920, 1080}), (ScreenRect{1800, 0, 2800, 745}));
 }
 
 TEST(LayerListGesture, ZonesAndMoves) {

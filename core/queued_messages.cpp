@@ -1,13 +1,15 @@
-#include "app/queued_calls.h"
+#include "core/queued_messages.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
+#include <utility>
 
-namespace app {
+namespace core {
 
 OwnerThreadQueue::OwnerThreadQueue() : m_context(std::make_unique<QObject>()) {}
 
+// Deleting the context object removes the calls still posted to it.
 OwnerThreadQueue::~OwnerThreadQueue() = default;
 
 bool OwnerThreadQueue::OnOwnerThread() const {
@@ -23,7 +25,7 @@ void OwnerThreadQueue::Deliver(std::function<void()> call) {
 }
 
 void QueuedPrompt::Message(const QString& text) {
-  core::Prompt* target = &m_target;
+  Prompt* target = &m_target;
   m_queue.Deliver([target, text] { target->Message(text); });
 }
 
@@ -32,38 +34,37 @@ bool QueuedPrompt::Question(const QString& text) {
   return m_target.Question(text);
 }
 
-#define PIVAREL_RELAY(call)                 \
-  do {                                      \
-    core::Notifier* target = &m_target;     \
-    m_queue.Deliver([=] { target->call; }); \
-  } while (false)
-
 void QueuedNotifier::RequestRender() {
-  // Waking the renderer is safe from any thread and must not wait for the event loop.
-  m_target.RequestRender();
+  Notifier* target = &m_target;
+  m_queue.Deliver([target] { target->RequestRender(); });
 }
 void QueuedNotifier::ModifiedChanged(bool modified) {
-  PIVAREL_RELAY(ModifiedChanged(modified));
+  Notifier* target = &m_target;
+  m_queue.Deliver([target, modified] { target->ModifiedChanged(modified); });
 }
 void QueuedNotifier::TitleChanged() {
-  PIVAREL_RELAY(TitleChanged());
+  Notifier* target = &m_target;
+  m_queue.Deliver([target] { target->TitleChanged(); });
 }
 void QueuedNotifier::LayerListChanged() {
-  PIVAREL_RELAY(LayerListChanged());
+  Notifier* target = &m_target;
+  m_queue.Deliver([target] { target->LayerListChanged(); });
 }
 void QueuedNotifier::LayerChanged(int index) {
-  PIVAREL_RELAY(LayerChanged(index));
+  Notifier* target = &m_target;
+  m_queue.Deliver([target, index] { target->LayerChanged(index); });
 }
 void QueuedNotifier::StylesChanged() {
-  PIVAREL_RELAY(StylesChanged());
+  Notifier* target = &m_target;
+  m_queue.Deliver([target] { target->StylesChanged(); });
 }
 void QueuedNotifier::PrefsChanged() {
-  PIVAREL_RELAY(PrefsChanged());
+  Notifier* target = &m_target;
+  m_queue.Deliver([target] { target->PrefsChanged(); });
 }
 void QueuedNotifier::RendererBusy(bool busy) {
-  PIVAREL_RELAY(RendererBusy(busy));
+  Notifier* target = &m_target;
+  m_queue.Deliver([target, busy] { target->RendererBusy(busy); });
 }
 
-#undef PIVAREL_RELAY
-
-}  // namespace app
+}  // namespace core
