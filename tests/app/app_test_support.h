@@ -6,12 +6,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -27,6 +31,19 @@
 #include "storage/folders.h"
 
 namespace apptest {
+
+// Runs the event loop until `done` holds, at most timeoutMs; returns `done`. (Qt Test's
+// QTRY_* macros report to Qt Test, not to GoogleTest: use ASSERT_TRUE(WaitUntil(...)).)
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(2);
+  }
+  return true;
+}
 
 inline QString SourcePath(const char* relative) {
   return QStringLiteral(PIVAREL_SOURCE_DIR "/") + QString::fromUtf8(relative);

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QStandardPaths>
+#include <atomic>
 #include <thread>
 
 #include "app/editor_control.h"
@@ -62,6 +63,40 @@ TEST_F(EditorTest, ControlRequestsDriveTheWindow) {
   EXPECT_TRUE(QImage(png).size() == QSize(32, 32 * 31));
 }
 
+TEST_F(EditorTest, RequestsWaitWhileAnExportRuns) {
+  MainWindow& w = MakeShown();
+  EditorControl control(w, context.settings, QStringLiteral(PIVAREL_BINARY_DIR "/bin"));
+  QTemporaryDir sockets;
+  ASSERT_TRUE(control.Listen(sockets.path()));
+  for (const char* key : {"Prefs.RenderFrames", "Prefs.OutputSizeX", "Prefs.OutputSizeY"})
+    ASSERT_TRUE(core::EditValue(*doc, QString::fromLatin1(key), QStringLiteral("256")));
+  dialogs.exportChoice = ExportChoice{Scratch(QStringLiteral("held.png")), 1};
+  w.RunCommand(kCmdExport);
+  ASSERT_TRUE(w.Jobs().Busy());
+
+  std::atomic<bool> answered{false};
+  std::string caption;
+  const std::string socket = control.Server().SocketPath().toStdString();
+  std::thread plugin([&] {
+    client::ControlClient c;
+    if (c.ConnectTo(socket) && c.Send("PivarelCtl:GetValue Prefs.OutputSizeX"))
+      caption = c.Caption().value_or("");
+    answered = true;
+  });
+  bool answeredDuringExport = false;
+  const bool done = apptest::WaitUntil(
+      [&] {
+        if (w.Jobs().Busy() && answered) answeredDuringExport = true;
+        return !w.Jobs().Busy() && answered;
+      },
+      120000);
+  plugin.join();
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(answeredDuringExport);
+  EXPECT_EQ(caption, "256");
+  EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kDone);
+}
+
 TEST_F(EditorTest, PluginFromTheMenuIsOneUndoStep) {
   if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
     GTEST_SKIP() << "python3 is not installed";
@@ -87,8 +122,8 @@ TEST_F(EditorTest, PluginFromTheMenuIsOneUndoStep) {
   mirror->trigger();
   qputenv("XDG_RUNTIME_DIR", oldRuntime);
   EXPECT_EQ(control.Runs().OpenRuns(), 1);
-  QTRY_VERIFY_WITH_TIMEOUT(control.Runs().OpenRuns() == 0 && control.Plugins().RunningProcesses() == 0,
-                           30000);
+  ASSERT_TRUE(apptest::WaitUntil(
+      [&] { return control.Runs().OpenRuns() == 0 && control.Plugins().RunningProcesses() == 0; }));
   EXPECT_EQ(core::GetValue(*doc, u"Layer1.OffsetX1").value_or(QString()), QStringLiteral("-12.00"));
   EXPECT_TRUE(doc->modified);
   w.RunCommand(kCmdUndo);

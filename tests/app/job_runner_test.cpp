@@ -2,6 +2,8 @@
 // goes on, its dialog shows the progress and its Cancel stops the work.
 #include "app/job_runner.h"
 
+#include "app_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QProgressDialog>
@@ -36,7 +38,7 @@ TEST(JobRunner, ShowsProgressAndCancels) {
 
   QProgressDialog* dialog = window.findChild<QProgressDialog*>();
   ASSERT_NE(dialog, nullptr);
-  QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible() && dialog->value() == 3, 5000);
+  ASSERT_TRUE(apptest::WaitUntil([&] { return dialog->isVisible() && dialog->value() == 3; }, 5000));
   EXPECT_EQ(dialog->maximum(), 10);
   EXPECT_EQ(dialog->labelText(), QStringLiteral("Export Image dial.png"));
   EXPECT_TRUE(onOtherThread);

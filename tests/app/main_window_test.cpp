@@ -215,7 +215,7 @@ TEST_F(EditorTest, StartsWithTheDocumentAndStyleOfTheCommandLine) {
   context.startup.documentPath = SourcePath("examples/led_sizes.pvrl");
   context.startup.styleIndex = 2;
   Make();
-  QTRY_COMPARE(doc->filePath, SourcePath("examples/led_sizes.pvrl"));
+  ASSERT_TRUE(apptest::WaitUntil([&] { return doc->filePath == SourcePath("examples/led_sizes.pvrl"); }));
   EXPECT_EQ(doc->prefs.styles.CurrentStyle, 2);
   EXPECT_FALSE(doc->modified);
   EXPECT_EQ(window->Recent().At(0), SourcePath("examples/led_sizes.pvrl"));

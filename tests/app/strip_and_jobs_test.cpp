@@ -38,10 +38,13 @@ void RenderWithCli(const QString& design, const QString& out, const QString& set
 
 // Waits until the strip shows a frame of the document's current generation.
 void WaitForFrame(MainWindow& w, int viewMode) {
-  QTRY_VERIFY_WITH_TIMEOUT(w.Strip()->Canvas()->Frame() != nullptr &&
-                               w.Strip()->Canvas()->Frame()->viewMode == viewMode &&
-                               w.Strip()->Canvas()->Frame()->generation == w.Doc().EditGeneration(),
-                           60000);
+  const StripCanvas* canvas = w.Strip()->Canvas();
+  ASSERT_TRUE(apptest::WaitUntil(
+      [&] {
+        return canvas->Frame() != nullptr && canvas->Frame()->viewMode == viewMode &&
+               canvas->Frame()->generation == w.Doc().EditGeneration();
+      },
+      60000));
 }
 
 TEST_F(EditorTest, StripAtOneToOneIsTheExportOverTheBackground) {
@@ -100,11 +103,11 @@ TEST_F(EditorTest, ZoomAndScrolling) {
   WaitForFrame(w, 0);
   StripView* s = w.Strip();
   // The busy indicator follows the render thread: idle once the pass is done.
-  QTRY_VERIFY(!s->Busy());
+  ASSERT_TRUE(apptest::WaitUntil([&] { return !s->Busy(); }));
   doc->notifier->RendererBusy(true);
   EXPECT_TRUE(s->Busy());
   doc->RequestRender();
-  QTRY_VERIFY(!s->Busy());
+  ASSERT_TRUE(apptest::WaitUntil([&] { return !s->Busy(); }));
   auto click = [s](const char* name) {
     QTest::mouseClick(s->findChild<QToolButton*>(QString::fromLatin1(name)), Qt::LeftButton);
     return s->Zoom();
@@ -217,6 +220,36 @@ TEST_F(EditorTest, SaveRunsFromACopyAndClearsTheModifiedMark) {
   EXPECT_EQ(prompt.messages.last(), QStringLiteral("File Open Error"));
   EXPECT_TRUE(doc->modified);
   EXPECT_EQ(doc->filePath, path);
+}
+
+// A long export: 512 frames of 128 x 128, twice oversampled.
+void MakeLongExport(core::Document& doc) {
+  for (const char* v :
+       {"Prefs.RenderFrames=512", "Prefs.OutputSizeX=128", "Prefs.OutputSizeY=128", "Prefs.OverSampling=1"}) {
+    const QString kv = QString::fromLatin1(v);
+    ASSERT_TRUE(core::EditValue(doc, QStringView(kv).left(kv.indexOf(u'=')),
+                                QStringView(kv).mid(kv.indexOf(u'=') + 1)));
+  }
+}
+
+TEST_F(EditorTest, CancelledExportWritesNothingAndSaysSo) {
+  MainWindow& w = Make();
+  MakeLongExport(*doc);
+  const QString out = Scratch(QStringLiteral("long/strip.png"));
+  QDir().mkpath(QFileInfo(out).absolutePath());
+  dialogs.exportChoice = ExportChoice{out, 1};
+  w.RunCommand(kCmdExport);
+  ASSERT_TRUE(w.Jobs().Busy());
+  // Cancel once the first frames are reported, as the dialog's Cancel does.
+  ASSERT_TRUE(
+      apptest::WaitUntil([&] { return !w.Jobs().Busy() || w.Jobs().Progress()->FramesDone() > 0; }, 60000));
+  ASSERT_TRUE(w.Jobs().Busy()) << prompt.messages.join(u'\n').toStdString();
+  EXPECT_GE(w.Jobs().Progress()->FramesTotal(), 512);
+  w.Jobs().Progress()->Cancel();
+  w.Jobs().Wait();
+  EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kCancelled);
+  EXPECT_EQ(prompt.messages.value(0), QStringLiteral("Export cancelled: no file was written."));
+  EXPECT_EQ(QDir(QFileInfo(out).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 }  // namespace
