@@ -1,10 +1,10 @@
 #include "app/document_jobs.h"
 
-#include <cstdio>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
 
 #include "core/document.h"
 #include "core/prompt.h"
