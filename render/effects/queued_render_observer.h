@@ -16,7 +16,7 @@ class QueuedRenderObserver : public RenderObserver {
   QueuedRenderObserver(RenderObserver& target, core::OwnerThreadQueue& queue)
       : m_target(target), m_queue(queue) {}
 
-  void LayoutChanged(const StripLayout& layout) override {
+  void LayoutChanged(const BufferLayout& layout) override {
     RenderObserver* target = &m_target;
     m_queue.Deliver([target, layout] { target->LayoutChanged(layout); });
   }

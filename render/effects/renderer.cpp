@@ -113,7 +113,7 @@ bool Renderer::SetupBuffers() {
     ReleaseAll();
     m_doc.MarkAllDirty();
     m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount()));
-    if (m_observer != nullptr) m_observer->LayoutChanged(StripLayout{});
+    if (m_observer != nullptr) m_observer->LayoutChanged(BufferLayout{});
     return false;
   }
   // The display copy is the published frame; no oversampled one is kept.
@@ -164,9 +164,9 @@ void Renderer::TrimBuffers(const std::function<bool()>& stop) {
   if (WorthTrimming(m_buffers.OutputStrip) && !stop()) TrimBuffer(m_buffers.OutputStrip);
 }
 
-StripLayout Renderer::Layout() const {
+BufferLayout Renderer::Layout() const {
   const core::Prefs& p = m_doc.prefs;
-  StripLayout l;
+  BufferLayout l;
   l.stripWidth = p.WorkStripWidth;
   l.stripHeight = p.WorkStripHeight;
   l.frameWidth = p.WorkFrameWidth;

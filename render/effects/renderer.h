@@ -62,8 +62,9 @@ class Document;
 
 namespace render {
 
-// What the preview panel needs to know about the strip after a buffer set-up.
-struct StripLayout {
+// The oversampled render buffers after a buffer set-up: strip and frame sizes, direction
+// and frame count (the output files' layout is exports::StripLayout).
+struct BufferLayout {
   int32_t stripWidth = 0;  // oversampled
   int32_t stripHeight = 0;
   int32_t frameWidth = 0;
@@ -78,7 +79,7 @@ class RenderObserver {
   virtual ~RenderObserver() = default;
   // The buffers were set up (explicitly, or by a background pass that found the
   // geometry changed).
-  virtual void LayoutChanged(const StripLayout& layout) { (void)layout; }
+  virtual void LayoutChanged(const BufferLayout& layout) { (void)layout; }
   // A pass ran to its end.
   virtual void PassFinished() {}
   // A background pass published this frame (now also what Published() returns).
@@ -127,7 +128,7 @@ class Renderer {
   PassEnd RenderAllFrames(bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings);
 
   // Strip layout of the current geometry (under the document lock).
-  StripLayout Layout() const;
+  BufferLayout Layout() const;
 
   // The render thread: Start once the buffers exist, RequestRender after every edit,
   // Stop before the document goes away (a running pass completes first or stops at its

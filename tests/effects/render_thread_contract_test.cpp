@@ -42,7 +42,7 @@ void WaitUntil(Condition done) {
 // Collects what the renderer reports, from the render thread, and lets the test wait.
 class Recorder : public RenderObserver {
  public:
-  void LayoutChanged(const StripLayout& layout) override {
+  void LayoutChanged(const BufferLayout& layout) override {
     std::lock_guard<std::mutex> lock(m_);
     layouts.push_back(layout);
     if (onLayout) onLayout();
@@ -70,7 +70,7 @@ class Recorder : public RenderObserver {
     std::lock_guard<std::mutex> lock(m_);
     return frames.size();
   }
-  std::vector<StripLayout> Layouts() {
+  std::vector<BufferLayout> Layouts() {
     std::lock_guard<std::mutex> lock(m_);
     return layouts;
   }
@@ -81,7 +81,7 @@ class Recorder : public RenderObserver {
  private:
   std::mutex m_;
   std::condition_variable cv_;
-  std::vector<StripLayout> layouts;
+  std::vector<BufferLayout> layouts;
 };
 
 // Three layers, 6 render frames and 3 preview frames of 8 x 6, oversampled twice.
@@ -260,7 +260,7 @@ TEST_F(RenderThreadContract, TheBuffersFollowTheDocumentsGeometry) {
     EXPECT_EQ(frame->horizontal, c.align == 1);
     EXPECT_EQ(frame->pixels.width, c.stripWidth);
     EXPECT_EQ(frame->pixels.height, c.stripHeight);
-    const std::vector<StripLayout> layouts = recorder.Layouts();
+    const std::vector<BufferLayout> layouts = recorder.Layouts();
     EXPECT_EQ(layouts.back().frames, c.frames);
     EXPECT_EQ(layouts.back().stripWidth, 2 * c.stripWidth);
     renderer.StopThread();
@@ -279,7 +279,7 @@ TEST_F(RenderThreadContract, TheBuffersFollowTheDocumentsGeometry) {
 // render thread are relayed through the owner's event loop.
 TEST_F(RenderThreadContract, AQueuedObserverHearsOnItsOwnersThread) {
   struct Owner : RenderObserver {
-    void LayoutChanged(const StripLayout&) override { ++layouts; }
+    void LayoutChanged(const BufferLayout&) override { ++layouts; }
     void FramePublished(const std::shared_ptr<const PublishedFrame>& f) override {
       frame = f;
       thread = std::this_thread::get_id();

@@ -101,8 +101,8 @@ TEST_F(RendererTest, SoloHidesEveryOtherLayer) {
 
 TEST_F(RendererTest, ViewModeSwitchChangesTheFrameCountAndMarksAllDirty) {
   struct Observer : RenderObserver {
-    void LayoutChanged(const StripLayout& l) override { last = l; }
-    StripLayout last;
+    void LayoutChanged(const BufferLayout& l) override { last = l; }
+    BufferLayout last;
   } observer;
   Renderer r(doc);
   r.SetObserver(&observer);

@@ -94,7 +94,7 @@ class ExportFromCopy : public ::testing::Test {
 
 TEST_F(ExportFromCopy, ExportsAndSavesLeaveTheLiveDocumentAsItWas) {
   struct Observer : render::RenderObserver {
-    void LayoutChanged(const render::StripLayout&) override { ++layouts; }
+    void LayoutChanged(const render::BufferLayout&) override { ++layouts; }
     int layouts = 0;
   } observer;
   renderer.SetObserver(&observer);
