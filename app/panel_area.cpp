@@ -52,12 +52,16 @@ PanelArea::PanelArea(core::Document& doc, const LanguageTable& language, QWidget
   auto* layerLayout = new QVBoxLayout(m_layerPanels);
   layerLayout->setContentsMargins(0, 0, 0, 0);
   layerLayout->setSpacing(4);
+  // The preview beside the primitive panel.
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(0, 0, 0, 0);
   m_preview = new LayerPreviewView(language, m_layerPanels);
-  layerLayout->addWidget(m_preview);
+  top->addWidget(m_preview, 0, Qt::AlignTop);
   m_primitiveHolder = new QWidget(m_layerPanels);
   auto* holder = new QVBoxLayout(m_primitiveHolder);
   holder->setContentsMargins(0, 0, 0, 0);
-  layerLayout->addWidget(m_primitiveHolder);
+  top->addWidget(m_primitiveHolder, 1);
+  layerLayout->addLayout(top);
   for (int i = 0; i < 4; ++i) {
     m_effects[static_cast<size_t>(i)] = new EffectPanel(kEffectKinds[i], m_context, m_layerPanels);
     layerLayout->addWidget(m_effects[static_cast<size_t>(i)]);
@@ -149,7 +153,7 @@ void PanelArea::BuildPrimitivePanel(int type) {
     m_primitive->deleteLater();
   }
   m_primitiveType = type;
-  m_primitive = new PanelForm(PrimitivePanelRows(type), m_context, m_primitiveHolder);
+  m_primitive = new PanelForm(PrimitivePanelRows(type), m_context, m_primitiveHolder, 2);
   m_primitiveHolder->layout()->addWidget(m_primitive);
 }
 

@@ -226,8 +226,9 @@ void PanelControl::Load() {
       auto* combo = static_cast<QComboBox*>(m_input);
       combo->clear();
       const core::Layer* layer = m_context.Doc().LayerByNumber(m_context.LayerNumber());
+      // The layer's own texture, kept in the document, comes first.
       if (layer != nullptr && (layer->EmbeddedTexture || layer->TextureIndex < 0)) {
-        const QString name = layer->EmbeddedTexture ? layer->EmbeddedTexture->Name : QString();
+        const QString name = layer->EmbeddedTexture ? layer->EmbeddedTexture->Name : QStringLiteral("none");
         combo->addItem(QStringLiteral("(%1)").arg(name), -1);
       }
       if (const auto& textures = m_context.Doc().textures)

@@ -44,7 +44,7 @@ QHBoxLayout* NewLineBox() {
 
 }  // namespace
 
-PanelForm::PanelForm(const std::vector<PanelRow>& rows, PanelContext& context, QWidget* parent)
+PanelForm::PanelForm(const std::vector<PanelRow>& rows, PanelContext& context, QWidget* parent, int pairs)
     : QWidget(parent), m_context(context) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -55,6 +55,7 @@ PanelForm::PanelForm(const std::vector<PanelRow>& rows, PanelContext& context, Q
   QGridLayout* grid = nullptr;
   QHBoxLayout* lineBox = nullptr;
   int line = -1;
+  bool halfUsed = false;  // with pairs: the line's first half holds a row
   auto ensureGrid = [&] {
     if (grid != nullptr) return;
     grid = NewGrid();
@@ -64,6 +65,7 @@ PanelForm::PanelForm(const std::vector<PanelRow>& rows, PanelContext& context, Q
   // A new line holding a box of controls after an optional label.
   auto newLine = [&](QWidget* label) {
     ++line;
+    halfUsed = false;
     lineBox = NewLineBox();
     if (label != nullptr) {
       grid->addWidget(label, line, kLabelColumn);
@@ -84,12 +86,14 @@ PanelForm::PanelForm(const std::vector<PanelRow>& rows, PanelContext& context, Q
       host = box;
       line = -1;
       lineBox = nullptr;
+      halfUsed = false;
       continue;
     }
     ensureGrid();
     switch (row.kind) {
       case K::kColumns:
         ++line;
+        halfUsed = false;
         for (int k = 0; k < 3; ++k) {
           auto* head = new QLabel(language.ById(QStringLiteral("Controls"), row.textId + k), host);
           grid->addWidget(head, line, kFieldColumn + k, Qt::AlignHCenter);
@@ -130,6 +134,7 @@ PanelForm::PanelForm(const std::vector<PanelRow>& rows, PanelContext& context, Q
     switch (row.Role()) {
       case core::AnimRole::kValue1:
         ++line;
+        halfUsed = false;
         grid->addWidget(new QLabel(text, host), line, kLabelColumn);
         grid->addWidget(field, line, kFieldColumn);
         lineBox = nullptr;
@@ -152,10 +157,22 @@ PanelForm::PanelForm(const std::vector<PanelRow>& rows, PanelContext& context, Q
       lineBox->addWidget(field);
       continue;
     }
+    const bool wide =
+        row.kind == K::kLine || row.kind == K::kFile || row.kind == K::kShape || row.kind == K::kFont;
+    if (wide) field->setMinimumWidth(220);
+    if (pairs > 1 && labelled && !wide) {
+      const bool second = halfUsed;
+      if (!second) ++line;
+      const int column = second ? kValue2Column - 1 : kLabelColumn;
+      grid->addWidget(new QLabel(text, host), line, column);
+      lineBox = NewLineBox();
+      grid->addLayout(lineBox, line, column + 1, Qt::AlignLeft);
+      lineBox->addWidget(field);
+      halfUsed = !second;
+      continue;
+    }
     newLine(labelled ? new QLabel(text, host) : nullptr);
     lineBox->addWidget(field);
-    if (row.kind == K::kLine || row.kind == K::kFile || row.kind == K::kShape || row.kind == K::kFont)
-      field->setMinimumWidth(220);
   }
   outer->addStretch(1);
 }

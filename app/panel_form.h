@@ -23,7 +23,8 @@ class PanelForm : public QWidget {
   Q_OBJECT
 
  public:
-  PanelForm(const std::vector<PanelRow>& rows, PanelContext& context, QWidget* parent);
+  // pairs 2: labelled number and list rows two to a line (the primitive panels).
+  PanelForm(const std::vector<PanelRow>& rows, PanelContext& context, QWidget* parent, int pairs = 1);
 
   // Every control shows the document's value (signals blocked).
   void Load();

@@ -112,6 +112,7 @@ std::vector<PanelRow> BuildPrefsRows() {
   rows.push_back(PrefsValue(K::kInt, "OutputSizeX", 6407));
   rows.push_back(SameLine(PrefsValue(K::kInt, "OutputSizeY", 0)));
   rows.push_back(Choice(PrefsValue(K::kChoice, "OverSampling", 6413), {"x1", "x2", "x4"}));
+  rows.push_back(Plain(P::kPrefs, K::kApply, 6463));  // "Set": the limits of the values above
   rows.push_back(Plain(P::kPrefs, K::kGroup, 6420));  // "Alignment"
   rows.push_back(Radio(PrefsValue(K::kRadio, "AlignHorizontal", 6425), 0));
   rows.push_back(SameLine(Radio(PrefsValue(K::kRadio, "AlignHorizontal", 6426), 1)));
@@ -128,7 +129,6 @@ std::vector<PanelRow> BuildPrefsRows() {
   rows.push_back(PrefsValue(K::kFile, "BgFile", 6444));
   rows.push_back(PrefsValue(K::kInt, "BgOffsetX", 6447));
   rows.push_back(PrefsValue(K::kInt, "BgOffsetY", 6460));
-  rows.push_back(Plain(P::kPrefs, K::kApply, 6463));  // "Set"
   return rows;
 }
 
@@ -246,7 +246,7 @@ std::vector<PanelRow> BuildLayoutRows() {
   std::vector<PanelRow> rows;
   rows.push_back(LayerValue(p, K::kCheck, "Antialias", 6001));
   rows.push_back(SameLine(LayerValue(p, K::kCheck, "Unfold", 6002)));
-  rows.push_back(Number(p, "AnimStep", 6010));
+  rows.push_back(SameLine(Number(p, "AnimStep", 6010)));
   rows.push_back(Plain(p, K::kColumns, 6020));
   rows.push_back(Plain(p, K::kHeading, 6030));  // "Zoom"
   rows.push_back(SameLine(LayerValue(p, K::kCheck, "ZoomXYSepa", 6031)));
@@ -257,9 +257,9 @@ std::vector<PanelRow> BuildLayoutRows() {
   Animated(rows, p, "LayerOffsetX", 6123);
   Animated(rows, p, "LayerOffsetY", 6124);
   rows.push_back(Plain(p, K::kHeading, 6125));  // "RotateAt"
+  rows.push_back(SameLine(LayerValue(p, K::kCheck, "KeepDir", 1710)));
   rows.push_back(Number(p, "RotCenterX1", 6126));
-  rows.push_back(Number(p, "RotCenterY1", 6127));
-  rows.push_back(LayerValue(p, K::kCheck, "KeepDir", 1710));
+  rows.push_back(SameLine(Number(p, "RotCenterY1", 6127)));
   Animated(rows, p, "Angle", 6128);
   return rows;
 }

@@ -25,7 +25,6 @@ namespace app {
 
 namespace {
 
-constexpr int kModeButtonWidth = 60;
 constexpr int kBarHeight = 26;
 constexpr int kTestMode = 2;
 
@@ -183,10 +182,10 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
         language.Text(QStringLiteral("Controls"), QString::fromLatin1(m.key), QString::fromLatin1(m.text)),
         this);
     radio->setObjectName(QString::fromLatin1(m.key));
-    radio->setMinimumWidth(kModeButtonWidth);
     radio->setFocusPolicy(Qt::TabFocus);
     m_modes->addButton(radio, m.id);
     top->addWidget(radio);
+    top->addSpacing(6);
   }
   top->addStretch(1);
   m_modes->button(0)->setChecked(true);

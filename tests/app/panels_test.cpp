@@ -187,7 +187,8 @@ class PanelsTest : public EditorTest {
       case K::kLine:
       case K::kFile:
       case K::kShape: {
-        const QString text = row.kind == K::kShape  ? QStringLiteral("M 100 100 L 400 100 L 250 400 Z")
+        const QString text = row.kind == K::kShape
+                                 ? QStringLiteral("/150,150,150,150,150,150:360,150,360,150,360,150")
                              : row.kind == K::kLine ? QStringLiteral("(1:9) of 9")
                                                     : SourcePath("data/Texture/Carbon.png");
         TypeInto(in, text);
