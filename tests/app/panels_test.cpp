@@ -450,10 +450,10 @@ TEST_F(PanelsTest, TheApplyActionBringsValuesIntoTheirLimits) {
     int set;
     int shown;
   } cases[] = {
-      {"Prefs.PreviewFrames", "PreviewFrames", 0, 1},
-      {"Prefs.PreviewFrames", "PreviewFrames", 1, 1},
       {"Prefs.PreviewFrames", "PreviewFrames", 1000, 1000},
       {"Prefs.PreviewFrames", "PreviewFrames", 1001, 1000},
+      {"Prefs.PreviewFrames", "PreviewFrames", 0, 1},
+      {"Prefs.PreviewFrames", "PreviewFrames", 1, 1},
       {"Prefs.OutputSizeX", "OutputSizeX", 1001, 1000},
       {"Prefs.OutputSizeY", "OutputSizeY", 0, 1},
       {"Prefs.RenderFrames", "RenderFrames", -7, 1},
