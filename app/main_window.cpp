@@ -581,6 +581,11 @@ void MainWindow::SelectEntry(int entry) {
   m_layers->ShowEntry(entry);
   m_panels->ShowEntry(entry);
   UpdateMenuState();
+  // A picker open on a layer's colour follows the selection.
+  const tool_windows::ColourTarget target = m_picker->Target();
+  if (m_picker->isVisible() && target.kind == tool_windows::ColourTarget::Kind::kLayerColour && entry > 0 &&
+      target.layerNumber != entry)
+    m_picker->Open(tool_windows::ColourTarget::LayerColour(entry));
 }
 
 void MainWindow::ReloadPrefsPanel() {

@@ -10,10 +10,9 @@
 #include <QObject>
 #include <QString>
 
-class QPushButton;
-
 #include "app/panel_rows.h"
 
+class QPushButton;
 class QWidget;
 
 namespace app {
@@ -46,6 +45,8 @@ class PanelControl : public QObject {
   bool CommitText(const QString& text);
   void CommitPicture(const QString& path);
   void AfterCommit();
+  // Number fields: a press ... release of the arrows is one gesture; the wheel changes
+  // the value only while the field has the focus.
   void InstallGestureFilter(QWidget* widget);
   bool eventFilter(QObject* watched, QEvent* event) override;
 

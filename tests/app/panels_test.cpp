@@ -549,6 +549,26 @@ TEST_F(PanelsTest, PanelsReloadAfterUndoRedoOpenAndNew) {
   EXPECT_NE(w.Panels()->Control(QStringLiteral("PrimLightDir")), nullptr);
 }
 
+TEST_F(PanelsTest, TheColourSwatchOpensThePickerWhichFollowsTheSelection) {
+  MainWindow& w = Start();
+  SetLayerValue(1, "Primitive", QStringLiteral("Circle"));
+  SetLayerValue(2, "Primitive", QStringLiteral("Circle"));
+  SetLayerValue(2, "Color", QStringLiteral("255"));  // blue
+  w.SelectEntry(1);
+  QTest::mouseClick(w.Panels()->Control(QStringLiteral("Color"))->Input(), Qt::LeftButton);
+  ASSERT_TRUE(w.Picker()->isVisible());
+  EXPECT_EQ(w.Picker()->Target(), tool_windows::ColourTarget::LayerColour(1));
+  EXPECT_EQ(w.Picker()->Colour(), 0xFF0000u);
+  w.SelectEntry(2);
+  EXPECT_EQ(w.Picker()->Target(), tool_windows::ColourTarget::LayerColour(2));
+  EXPECT_EQ(w.Picker()->Colour(), 0x0000FFu);
+  // The document entry's swatch opens it on the background colour.
+  w.SelectEntry(0);
+  QTest::mouseClick(w.Panels()->Control(QStringLiteral("BkColor"))->Input(), Qt::LeftButton);
+  EXPECT_EQ(w.Picker()->Target(), tool_windows::ColourTarget::Background());
+  EXPECT_EQ(w.Picker()->Colour(), 0xFFFFFFu);
+}
+
 TEST_F(PanelsTest, CtrlZInAFieldUndoesTheDesign) {
   MainWindow& w = Start();
   w.activateWindow();
