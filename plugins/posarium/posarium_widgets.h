@@ -1,0 +1,30 @@
+#pragma once
+// Posarium's dialog and message boxes as Qt Widgets, for the real program.
+#include <QDialog>
+
+#include "plugins/posarium/posarium.h"
+
+class QLineEdit;
+
+namespace posarium {
+
+// "Bitmap Size:" [width] [height] "Pix" / "Offset:" [x] [y] "Pix", OK and Cancel. No owner
+// window. Return is OK; Escape and the close box are Cancel.
+class LayoutDialog : public QDialog {
+ public:
+  explicit LayoutDialog(const DialogFields& initial);
+  DialogFields Fields() const;
+
+  QLineEdit* widthEdit;
+  QLineEdit* heightEdit;
+  QLineEdit* shiftXEdit;
+  QLineEdit* shiftYEdit;
+};
+
+class WidgetsUi : public Ui {
+ public:
+  std::optional<DialogFields> AskLayout(const DialogFields& initial) override;
+  void ShowMessage(const std::string& text, bool problem) override;
+};
+
+}  // namespace posarium
