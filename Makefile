@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 BUILD_SAN ?= build-asan
 
-.PHONY: deps demo test test-asan test-tsan build build-asan bench install clean format
+.PHONY: deps demo test test-asan test-tsan fuzz-smoke build build-asan bench install uninstall clean format
 
 deps:
 	@scripts/install-deps
@@ -37,16 +37,28 @@ $(BUILD_TSAN)/CMakeCache.txt:
 test-tsan: deps $(BUILD_TSAN)/CMakeCache.txt
 	cmake --build $(BUILD_TSAN) -j $(JOBS) --target $(TSAN_TESTS)
 	cd $(BUILD_TSAN) && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest --output-on-failure -j $(JOBS) \
-	  -R '^(RenderThread|ParallelFor|ParallelRender|RenderAllFrames|RendererTest|TextPrimitive|SampleTexture|ShippedTextures|DrawImagePrimitive|ParallelRows|DocFixture\.RenderingLayersTogether|Designs/BenchDesign)'
+	  -R '^(RenderThread|QueuedMessages|ParallelFor|ParallelRender|RenderAllFrames|RendererTest|TextPrimitive|SampleTexture|ShippedTextures|DrawImagePrimitive|ParallelRows|DocFixture\.RenderingLayersTogether|Designs/BenchDesign)'
+
+# The fuzzing harnesses (clang's libFuzzer with ASan and UBSan, in build-fuzz/), each run for
+# a fixed number of inputs over the seeds in fuzz/seeds.
+BUILD_FUZZ ?= build-fuzz
+fuzz-smoke: deps
+	JOBS=$(JOBS) scripts/fuzz-smoke $(BUILD_FUZZ)
 
 bench: build
 	@bench/run $(BUILD)
 
+# `make install` installs under /usr/local (as root); `make install PREFIX=~/.local` for
+# this user only. `make uninstall` removes what the last install from $(BUILD) put in place.
+PREFIX ?=
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+uninstall:
+	cmake --build $(BUILD) --target uninstall
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) out
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) $(BUILD_FUZZ) out

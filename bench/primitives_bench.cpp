@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/layer.h"
 #include "core/layer_bitmap.h"
 #include "render/primitives/circle_primitive.h"
+#include "render/primitives/image_primitive.h"
 #include "render/primitives/line_primitive.h"
 #include "render/primitives/line_set_primitive.h"
 #include "render/primitives/prim_canvas.h"
@@ -134,6 +136,28 @@ void BM_VLines(benchmark::State& s) {
   Run(s, [&](render::PrimCanvas& c) { render::DrawLineSet(c, p, true); });
 }
 
+// Keyed transparency with IntelliAlpha 100 (alpha step 1) over a 512 x 512 picture: half
+// key colour, half other colours (random), as a keyed picture with an object on it.
+// Arg 0: the literal loop over the alpha steps; arg 1: the direct form the renderer uses.
+void BM_UnblendKey(benchmark::State& s) {
+  const uint32_t key = 0x3060A0u;
+  std::vector<uint32_t> picture(kSize * kSize);
+  uint32_t seed = 777;
+  for (size_t i = 0; i < picture.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    picture[i] = i % 2 == 0 ? key : seed >> 8;
+  }
+  const bool direct = s.range(0) != 0;
+  std::vector<uint32_t> out(picture.size());
+  for (auto _ : s) {
+    for (size_t i = 0; i < picture.size(); ++i)
+      out[i] =
+          direct ? render::UnblendKey(key, picture[i], 1) : render::UnblendKeyLiteral(key, picture[i], 1);
+    benchmark::DoNotOptimize(out.data());
+  }
+  s.SetItemsProcessed(s.iterations() * kSize * kSize);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Circle)->Unit(benchmark::kMillisecond);
@@ -148,3 +172,4 @@ BENCHMARK(BM_Line)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RadiateLine)->Arg(45)->Arg(6)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnblendKey)->ArgName("direct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -85,6 +85,10 @@ struct Options {
   QCommandLineOption quiet{{"q", "quiet"}, "Print nothing but errors."};
   QCommandLineOption progress{"progress", "Show progress on standard error (default when it is a terminal)."};
   QCommandLineOption listStyles{"list-styles", "List each design's styles and render nothing."};
+  QCommandLineOption listDependencies{
+      "list-dependencies",
+      "Print the files that rendering the designs reads (each design, the pictures it names, the "
+      "textures it uses), one absolute path a line, and render nothing."};
   QCommandLineOption threads{"threads", "Worker threads for rendering (default: one per core).", "N"};
   QCommandLineOption kernels{"kernels",
                              "fast (default) or reference: the plain per-pixel loops, for checking and "
@@ -103,7 +107,7 @@ void Options::AddTo(QCommandLineParser& parser) const {
        {&help,  &helpAll,     &version,      &output,   &name,       &type,       &frames, &frameRange,
         &style, &allStyles,   &oversampling, &size,     &horizontal, &vertical,   &grid,   &maxSide,
         &scale, &scaleSuffix, &delay,        &loop,     &bidir,      &background, &json,   &jsonFormat,
-        &save,  &yes,         &quiet,        &progress, &listStyles, &threads,    &kernels})
+        &save,  &yes,         &quiet,        &progress, &listStyles, &listDependencies, &threads, &kernels})
     parser.addOption(*o);
 }
 
@@ -317,6 +321,9 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
   }
   if (r.quiet) r.progress = false;
   r.listStyles = parser.isSet(o.listStyles);
+  r.listDependencies = parser.isSet(o.listDependencies);
+  if (r.listStyles && r.listDependencies)
+    return fail(QStringLiteral("--list-styles and --list-dependencies exclude each other"));
 
   // Options that the run would not use are refused rather than ignored.
   auto setAmong = [&](std::initializer_list<const QCommandLineOption*> list) {
@@ -324,7 +331,8 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
       if (parser.isSet(*option)) return QStringLiteral("--") + option->names().constLast();
     return QString();
   };
-  if (r.listStyles) {
+  if (r.listStyles || r.listDependencies) {
+    const QString listing = r.listStyles ? QStringLiteral("--list-styles") : QStringLiteral("--list-dependencies");
     const QString other =
         setAmong({&o.output,     &o.name,         &o.type,        &o.frames,     &o.frameRange, &o.style,
                   &o.allStyles,  &o.oversampling, &o.size,        &o.horizontal, &o.vertical,   &o.grid,
@@ -332,7 +340,7 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
                   &o.background, &o.json,         &o.save,        &o.progress,   &o.kernels});
     if (!other.isEmpty())
       return fail(
-          QStringLiteral("--list-styles renders and writes nothing, so %1 would do nothing").arg(other));
+          QStringLiteral("%1 renders and writes nothing, so %2 would do nothing").arg(listing, other));
   }
   if (!r.RendersImages()) {
     const QString other =

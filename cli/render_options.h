@@ -50,6 +50,7 @@ struct RenderOptions {
   bool transparentBackground = false;  // --background none
   std::optional<FrameRange> frameRange;
   bool listStyles = false;
+  bool listDependencies = false;
 
   // Whether images are rendered: not for --save alone.
   bool RendersImages() const { return savePath.isEmpty() || !output.isEmpty(); }

@@ -10,12 +10,13 @@
 
 #include "cli/batch_prompt.h"
 #include "cli/clash_check.h"
+#include "cli/design_dependencies.h"
 #include "cli/design_overrides.h"
 #include "cli/output_plan.h"
 #include "cli/output_writer.h"
 #include "cli/sidecar_json.h"
 #include "core/document.h"
-#include "core/notifier.h"
+#include "render/effects/export_progress.h"
 #include "export/export_image.h"
 #include "export/preview_renderer.h"
 #include "render/effects/render_settings.h"
@@ -35,15 +36,16 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 // Turns the render pass's count of layer frames into frames of the output.
-class FrameProgress : public core::Notifier {
+class FrameProgress : public render::ExportProgress {
  public:
   explicit FrameProgress(Console& console) : m_console(console) {}
   void Begin(const QString& label, int64_t frames) {
     m_label = label;
     m_frames = frames;
   }
-  void FramesRendered(int64_t done, int64_t total) override {
-    if (total > 0) m_console.Progress(m_label, done * m_frames / total, m_frames);
+  void Report(int32_t done, int32_t total) override {
+    render::ExportProgress::Report(done, total);
+    if (total > 0) m_console.Progress(m_label, int64_t{done} * m_frames / total, m_frames);
   }
 
  private:
@@ -89,7 +91,7 @@ int OpenAndPlan(RunContext& ctx, Design& d) {
     ctx.console.Message(QStringLiteral("cannot read design %1").arg(d.path));
     return kExitFailed;
   }
-  if (ctx.options.listStyles) return kExitOk;
+  if (ctx.options.listStyles || ctx.options.listDependencies) return kExitOk;
   ApplyOverrides(ctx.options, doc);
   PlanError error;
   if (!PlanDesign(ctx.options, doc, d.path, &d.plan, &error)) {
@@ -149,7 +151,7 @@ int RenderJob(RunContext& ctx, core::Document& doc, const ImageJob& job, FramePr
   doc.ComputeAllEnable();
   doc.MarkAllDirty();
   progress.Begin(QFileInfo(job.files.value(0)).fileName(), p.RenderFrames);
-  exports::RenderedStrip strip = exports::RenderStrip(doc, job.background.has_value());
+  exports::RenderedStrip strip = exports::RenderStrip(doc, job.background.has_value(), &progress);
   p.styles.OutputSizeX[job.style] = width;
   p.styles.OutputSizeY[job.style] = height;
   doc.RecomputeDerivedSizes();
@@ -194,7 +196,6 @@ QString JsonFolder(const QString& path) {
 int Execute(RunContext& ctx, Design& d) {
   core::Document& doc = *d.doc;
   FrameProgress progress(ctx.console);
-  doc.notifier = &progress;
   int code = kExitOk;
   const int keptStyle = doc.prefs.styles.CurrentStyle;
   for (const ImageJob& job : d.plan.jobs) code = std::max(code, RenderJob(ctx, doc, job, progress));
@@ -202,7 +203,6 @@ int Execute(RunContext& ctx, Design& d) {
   doc.RecomputeDerivedSizes();
   doc.ComputeAllEnable();
   doc.MarkAllDirty();
-  doc.notifier = nullptr;
   // A sidecar or a saved design beside images that are missing would mislead.
   if (code != kExitOk) return code;
   if (!d.plan.jsonPath.isEmpty())
@@ -276,9 +276,12 @@ int RunRender(const RenderOptions& options, Console& console) {
     designs[i].path = options.designs[static_cast<qsizetype>(i)];
     const int opened = OpenAndPlan(ctx, designs[i]);
     if (options.listStyles && opened == kExitOk) ListStyles(ctx, designs[i]);
+    if (options.listDependencies && opened == kExitOk)
+      for (const QString& file : DesignDependencies(*designs[i].doc, designs[i].path, ctx.folders.work))
+        std::printf("%s\n", file.toUtf8().constData());
     code = std::max(code, opened);
   }
-  if (options.listStyles || code != kExitOk) return code;
+  if (options.listStyles || options.listDependencies || code != kExitOk) return code;
 
   const ClashResult clash = CheckPlannedFiles(PlannedFiles(designs), options.designs);
   if (clash.exitCode != 0) {

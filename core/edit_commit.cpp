@@ -30,7 +30,7 @@ void FinishEdit(Document& doc, const EditEffect& e) {
     if (e.listChanged) doc.notifier->LayerListChanged();
     if (e.layerIndex >= 0 && e.layerIndex < doc.LayerCount()) doc.notifier->LayerChanged(e.layerIndex);
   }
-  if (e.render) doc.RequestRender();
+  doc.RequestRender();
 }
 
 }  // namespace core

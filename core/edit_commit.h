@@ -27,13 +27,14 @@ struct EditEffect {
   bool listChanged = false;    // layers added, removed or moved, or the current layer changed
   bool stylesChanged = false;  // style count, names, order or the current style
   bool prefsChanged = false;   // Prefs values (the Prefs panel reloads)
-  bool render = true;          // request a render at the end
 };
 
 // Dirty marks for a change of the given scope (the caller holds the lock).
 void MarkStale(Document& doc, DirtyScope scope, int layerIndex);
 
-// Modified flag, notifications and the render request, outside the lock.
+// Modified flag, notifications and the render request, outside the lock. Every edit asks
+// for a render, also one that dirties nothing: it raised the edit generation, and the
+// render thread waits for the request that follows a raise before it renders again.
 void FinishEdit(Document& doc, const EditEffect& e);
 
 // Runs `change` as one edit (see above). The caller has checked that the edit does

@@ -219,7 +219,6 @@ bool RenameLayer(Document& doc, const QString& name) {
   EditEffect e;
   e.dirty = DirtyScope::kNone;
   e.layerIndex = layer->index;
-  e.render = false;
   CommitEdit(doc, e, [&] { layer->Name = CutToCapacity(name, kLayerNameCapacity); });
   return true;
 }

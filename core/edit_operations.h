@@ -2,7 +2,7 @@
 // The edit operations on a document. Each one is an edit in the sense of edit_commit.h:
 // it raises the edit generation, takes the document lock and its undo snapshot, changes
 // the design, marks dirty what changed, and after releasing the lock sets the modified
-// flag, notifies and requests a render (Copy takes no snapshot; Rename renders nothing).
+// flag, notifies and requests a render (Copy takes no snapshot and changes nothing).
 // Unless a layer number is given they act on the current layer; all return false when
 // they did nothing.
 #include <QString>

@@ -139,6 +139,10 @@ struct Layer : LayerParams {
   int32_t ImageHasAlpha = 0;      // the decoded picture carries alpha
   int32_t PictureFrameWidth = 0;  // one frame of the picture
   int32_t PictureFrameHeight = 0;
+  // The file ImageSurface was decoded from, and the PrimFile value it was decoded for: a
+  // save embeds that file while PrimFile still names it.
+  QString ImageSurfaceFile;
+  QString ImageSurfacePrimFile;
   std::shared_ptr<TextureEntry> EmbeddedTexture;  // texture kept in the document, if any
   int32_t Dirty = 1;                              // must be rendered again
   int32_t Enable = 0;                             // takes part in composition (ComputeEnable)

@@ -25,13 +25,6 @@ class Notifier {
   virtual void PrefsChanged() {}
   // A render pass started (true) or ended (false).
   virtual void RendererBusy(bool busy) { (void)busy; }
-  // A render pass has drawn `done` of the `total` layer frames it draws. Called from the
-  // render workers, several at once, with `done` rising to `total`: an implementation
-  // must be thread-safe and quick.
-  virtual void FramesRendered(int64_t done, int64_t total) {
-    (void)done;
-    (void)total;
-  }
 };
 
 }  // namespace core

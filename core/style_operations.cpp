@@ -86,7 +86,6 @@ bool RenameStyle(Document& doc, const QString& name) {
   Normalise(set);
   EditEffect e = StyleEdit();
   e.dirty = DirtyScope::kNone;
-  e.render = false;
   CommitEdit(doc, e, [&] { set.names[set.CurrentStyle] = CutToCapacity(name, kStyleNameCapacity); });
   return true;
 }

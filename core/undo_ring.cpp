@@ -44,6 +44,7 @@ void UndoRing::Store(const Document& doc, DocumentState& s) {
 }
 
 void UndoRing::Restore(Document& doc, DocumentState& s) {
+  doc.RaiseEditGeneration();  // a running pass stops rather than holding the restore up
   {
     std::lock_guard<std::recursive_mutex> lock(RenderLock(doc));
     doc.currentLayer = 0;

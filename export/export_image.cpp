@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "export/frame_sequence.h"
 #include "export/gif_encoder.h"
 #include "export/still_encoder.h"
+#include "render/effects/export_progress.h"
 #include "render/effects/render_settings.h"
 #include "render/effects/renderer.h"
 
@@ -41,12 +43,11 @@ StripLayout RenderedStrip::Layout() const {
                     : StripLayout::Vertical(frame_width, frame_height, frames);
 }
 
-RenderedStrip RenderStrip(core::Document& doc, bool opaque_background, render::Renderer* renderer) {
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
-  render::ExportRenderRequest request;
-  request.opaqueBackground = opaque_background;
+namespace {
+
+RenderedStrip StripOf(const core::Document& doc, core::LayerBitmap pixels) {
   RenderedStrip out;
-  out.pixels = renderer ? render::RenderForExport(*renderer, request) : render::RenderForExport(doc, request);
+  out.pixels = std::move(pixels);
   const core::Prefs& p = doc.prefs;
   out.frame_width = p.OutputSizeX();
   out.frame_height = p.OutputSizeY();
@@ -56,6 +57,33 @@ RenderedStrip RenderStrip(core::Document& doc, bool opaque_background, render::R
   if (!layout.Valid() || out.pixels.width != layout.Width() || out.pixels.height != layout.Height())
     out.pixels.Release();
   return out;
+}
+
+render::ExportRenderRequest StripRequest(bool opaque_background) {
+  render::ExportRenderRequest request;
+  request.opaqueBackground = opaque_background;
+  return request;
+}
+
+}  // namespace
+
+RenderedStrip RenderCopyStrip(core::Document& copy, bool opaque_background,
+                              render::ExportProgress* progress) {
+  core::LayerBitmap pixels = render::RenderCopyForExport(copy, StripRequest(opaque_background), progress);
+  return StripOf(copy, std::move(pixels));
+}
+
+RenderedStrip RenderStrip(const core::Document& doc, bool opaque_background,
+                          render::ExportProgress* progress) {
+  std::unique_ptr<core::Document> copy;
+  try {
+    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
+    copy = core::CloneDocument(doc);
+  } catch (const std::bad_alloc&) {
+    return RenderedStrip();
+  }
+  copy->prompt = doc.prompt;
+  return RenderCopyStrip(*copy, opaque_background, progress);
 }
 
 namespace {
@@ -78,18 +106,27 @@ core::LayerBitmap Relayout(const RenderedStrip& strip, const StripLayout& to) {
   return out;
 }
 
-// Every frame encoded on its own, the frames spread over the render threads.
-bool EncodeFrames(const RenderedStrip& strip, ImageFileType type, std::vector<QByteArray>& encoded) {
+bool Cancelled(const render::ExportProgress* progress) {
+  return progress != nullptr && progress->Cancelled();
+}
+
+// Every frame encoded on its own, the frames spread over the render threads. A cancel
+// leaves the frames not started empty.
+bool EncodeFrames(const RenderedStrip& strip, ImageFileType type, std::vector<QByteArray>& encoded,
+                  const render::ExportProgress* progress) {
   encoded.assign(static_cast<size_t>(strip.frames), QByteArray());
-  core::ParallelFor(
-      encoded.size(), render::ResolveThreadCount(render::DefaultRenderSettings()),
-      [&](size_t j, int32_t) { encoded[j] = EncodeStill(FrameOf(strip, static_cast<int32_t>(j)), type, 1); });
+  core::ParallelFor(encoded.size(), render::ResolveThreadCount(render::DefaultRenderSettings()),
+                    [&](size_t j, int32_t) {
+                      if (Cancelled(progress)) return;
+                      encoded[j] = EncodeStill(FrameOf(strip, static_cast<int32_t>(j)), type, 1);
+                    });
   return std::none_of(encoded.begin(), encoded.end(), [](const QByteArray& b) { return b.isEmpty(); });
 }
 
-QByteArray EncodeAnimation(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings) {
+QByteArray EncodeAnimation(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
+                           const render::ExportProgress* progress) {
   std::vector<QByteArray> encoded;
-  if (!EncodeFrames(strip, type, encoded)) return {};
+  if (!EncodeFrames(strip, type, encoded, progress)) return {};
   const std::vector<int> order = AnimationFrameSequence(strip.frames, settings.bidirectional);
   return type == ImageFileType::kGif
              ? AssembleAnimatedGif(encoded, order, strip.frame_width, strip.frame_height, settings.timing)
@@ -101,7 +138,7 @@ QByteArray EncodeAnimation(const RenderedStrip& strip, ImageFileType type, const
 namespace {
 
 bool EncodeAndWrite(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
-                    const QString& path, QStringList* written) {
+                    const QString& path, QStringList* written, const render::ExportProgress* progress) {
   std::vector<std::pair<QString, QByteArray>> files;
   switch (settings.mode) {
     case ExportMode::kStrip: {
@@ -119,20 +156,20 @@ bool EncodeAndWrite(const RenderedStrip& strip, ImageFileType type, const Export
     }
     case ExportMode::kFrames: {
       std::vector<QByteArray> encoded;
-      if (!EncodeFrames(strip, type, encoded)) return false;
+      if (!EncodeFrames(strip, type, encoded, progress)) return false;
       for (int32_t j = 0; j < strip.frames; ++j)
         files.emplace_back(FrameFileName(path, j), std::move(encoded[static_cast<size_t>(j)]));
       break;
     }
     case ExportMode::kAnimation: {
       if (!SupportsAnimation(type)) return false;
-      QByteArray bytes = EncodeAnimation(strip, type, settings);
+      QByteArray bytes = EncodeAnimation(strip, type, settings, progress);
       if (bytes.isEmpty()) return false;
       files.emplace_back(path, std::move(bytes));
       break;
     }
   }
-  if (!WriteFilesAtomically(files)) return false;
+  if (Cancelled(progress) || !WriteFilesAtomically(files)) return false;
   if (written)
     for (const auto& f : files) written->append(f.first);
   return true;
@@ -141,10 +178,10 @@ bool EncodeAndWrite(const RenderedStrip& strip, ImageFileType type, const Export
 }  // namespace
 
 bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
-                        const QString& path, QStringList* written) {
+                        const QString& path, QStringList* written, const render::ExportProgress* progress) {
   if (strip.pixels.Empty() || strip.frames <= 0) return false;
   try {
-    return EncodeAndWrite(strip, type, settings, path, written);
+    return EncodeAndWrite(strip, type, settings, path, written, progress);
   } catch (const std::bad_alloc&) {
     return false;  // nothing has been renamed into place yet
   }
@@ -171,32 +208,51 @@ TypeChoice ChooseImageFileType(const QString& path, const QString& forced_type) 
 }
 
 ExportStatus Export(core::Document& doc, const QString& path, const QString& forced_type,
-                    render::Renderer* renderer, QStringList* written) {
-  return Export(doc, path, forced_type, ExportSettings::FromPrefs(doc.prefs), renderer, written);
+                    QStringList* written) {
+  return Export(doc, path, forced_type, ExportSettings::FromPrefs(doc.prefs), written);
 }
 
 ExportStatus Export(core::Document& doc, const QString& path, const QString& forced_type,
-                    const ExportSettings& settings, render::Renderer* renderer, QStringList* written,
-                    ExportTimings* timings) {
+                    const ExportSettings& settings, QStringList* written, ExportTimings* timings,
+                    render::ExportProgress* progress) {
+  QElapsedTimer clock;
+  clock.start();
+  std::unique_ptr<core::Document> copy;
+  try {
+    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
+    copy = core::CloneDocument(doc);
+  } catch (const std::bad_alloc&) {
+    return ExportStatus::kNotRendered;
+  }
+  copy->prompt = doc.prompt;
+  const ExportStatus status = ExportCopy(*copy, path, forced_type, settings, written, timings, progress);
+  if (timings) timings->render_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6 - timings->write_ms;
+  return status;
+}
+
+ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString& forced_type,
+                        const ExportSettings& settings, QStringList* written, ExportTimings* timings,
+                        render::ExportProgress* progress) {
   const TypeChoice choice = ChooseImageFileType(path, forced_type);
   if (!choice.type) {
-    doc.GetPrompt().Message(choice.message);
+    copy.GetPrompt().Message(choice.message);
     return ExportStatus::kRefused;
   }
   if (settings.mode == ExportMode::kAnimation && !SupportsAnimation(*choice.type)) {
-    doc.GetPrompt().Message(doc.MessageText(QStringLiteral("AnimNotSupport"),
-                                            QStringLiteral("Only .gif/.png support Animation")));
+    copy.GetPrompt().Message(copy.MessageText(QStringLiteral("AnimNotSupport"),
+                                              QStringLiteral("Only .gif/.png support Animation")));
     return ExportStatus::kRefused;
   }
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
   QElapsedTimer clock;
   clock.start();
-  const RenderedStrip strip = RenderStrip(doc, NeedsOpaqueBackground(*choice.type), renderer);
+  const RenderedStrip strip = RenderCopyStrip(copy, NeedsOpaqueBackground(*choice.type), progress);
   if (timings) timings->render_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  if (Cancelled(progress)) return ExportStatus::kCancelled;
   if (strip.pixels.Empty()) return ExportStatus::kNotRendered;
   clock.restart();
-  const bool ok = WriteRenderedStrip(strip, *choice.type, settings, path, written);
+  const bool ok = WriteRenderedStrip(strip, *choice.type, settings, path, written, progress);
   if (timings) timings->write_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  if (!ok && Cancelled(progress)) return ExportStatus::kCancelled;
   return ok ? ExportStatus::kWritten : ExportStatus::kNotWritten;
 }
 

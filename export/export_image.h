@@ -2,8 +2,12 @@
 // Export of a design as image files: the frames rendered at the render frame count and
 // reduced to output size, written as one stitched strip, as one file per frame, or as an
 // animated GIF or PNG. Every file is written through a temporary file beside it and
-// renamed into place when complete, so a failure never leaves a partial file and never
-// touches a previous one.
+// renamed into place when complete, so a failure or a cancel never leaves a partial file
+// and never touches a previous one.
+//
+// Threading: an export renders a copy of the design with a renderer of its own, so it may
+// run on any thread beside the editor's render thread; only the copy is made under the
+// document lock.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,7 +23,7 @@ struct Prefs;
 }  // namespace core
 
 namespace render {
-class Renderer;
+class ExportProgress;
 }
 
 namespace exports {
@@ -50,15 +54,23 @@ struct RenderedStrip {
 };
 
 // Renders every frame of the design for export (opaque background for the types without
-// alpha) through the editor's renderer when one is given, else a temporary one. Empty
-// pixels when the design cannot be rendered (a message has been shown where the
-// renderer gives one).
-RenderedStrip RenderStrip(core::Document& doc, bool opaque_background, render::Renderer* renderer = nullptr);
+// alpha) from a copy of the document taken under its lock, with a renderer of its own
+// (see render::RenderForExport): the document and the editor's renderer are not touched
+// and edits are not held up. Empty pixels when the design cannot be rendered (a message
+// has been shown where the renderer gives one) or the render was cancelled.
+RenderedStrip RenderStrip(const core::Document& doc, bool opaque_background,
+                          render::ExportProgress* progress = nullptr);
+// The same on a copy the caller made (core::CloneDocument), which this changes (see
+// render::RenderCopyForExport).
+RenderedStrip RenderCopyStrip(core::Document& copy, bool opaque_background,
+                              render::ExportProgress* progress = nullptr);
 
 // Encodes and writes a rendered strip. `written` receives the files made, in order.
-// False when anything could not be encoded or written; then no file has been changed.
+// False when anything could not be encoded or written, or when `progress` was cancelled
+// before the files were written; then no file has been changed.
 bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
-                        const QString& path, QStringList* written = nullptr);
+                        const QString& path, QStringList* written = nullptr,
+                        const render::ExportProgress* progress = nullptr);
 
 // The file type asked for: the forced type (".bmp32", ".bmp24", ".png", ".tga", ".jpg"
 // or ".gif", as the export dialog's filters give it) when not empty, else the extension
@@ -75,24 +87,36 @@ enum class ExportStatus {
   kRefused,      // unknown type or animation in a type without animation: message shown
   kNotRendered,  // the design could not be rendered
   kNotWritten,   // an encoder or the file system failed: no file changed, no message
+  kCancelled,    // the progress token was cancelled: no file changed
 };
 
-// Export(path, forced type) as the editor's command and the control protocol call it:
-// type and mode from the path and the design's settings, messages through the
-// document's prompt, the whole render and write under the document lock.
-ExportStatus Export(core::Document& doc, const QString& path, const QString& forced_type = {},
-                    render::Renderer* renderer = nullptr, QStringList* written = nullptr);
-
-// Where the time of an export went: rendering (with the reduction to output size) and
-// encoding with writing.
+// Where the time of an export went: rendering (with the copy of the document and the
+// reduction to output size) and encoding with writing.
 struct ExportTimings {
   double render_ms = 0.0;
   double write_ms = 0.0;
 };
 
-// The same with explicit settings (the command line's overrides).
+// Export(path, forced type) as the editor's command and the control protocol call it:
+// type and mode from the path and the design's settings, messages through the
+// document's prompt. The design is copied under the document lock and the copy is
+// rendered and written on the calling thread, so the lock is held only for the copy.
+ExportStatus Export(core::Document& doc, const QString& path, const QString& forced_type = {},
+                    QStringList* written = nullptr);
+
+// The same with explicit settings (the command line's overrides). `progress` (may be
+// null) is told the frames rendered; its cancel stops the export between work items
+// (rendering, reducing, encoding frames) and writes nothing. A cancel that comes once the
+// files are being written is too late: the export completes.
 ExportStatus Export(core::Document& doc, const QString& path, const QString& forced_type,
-                    const ExportSettings& settings, render::Renderer* renderer = nullptr,
-                    QStringList* written = nullptr, ExportTimings* timings = nullptr);
+                    const ExportSettings& settings, QStringList* written = nullptr,
+                    ExportTimings* timings = nullptr, render::ExportProgress* progress = nullptr);
+
+// The same on a copy the caller made (core::CloneDocument on the editing thread, with the
+// prompt it may use set), so that the export may run on another thread. The copy is
+// changed (see render::RenderCopyForExport).
+ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString& forced_type,
+                        const ExportSettings& settings, QStringList* written = nullptr,
+                        ExportTimings* timings = nullptr, render::ExportProgress* progress = nullptr);
 
 }  // namespace exports

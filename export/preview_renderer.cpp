@@ -6,13 +6,12 @@
 
 namespace exports {
 
-QByteArray RenderedPreviewSource::PreviewPng(core::Document& doc, int style) {
+QByteArray RenderedPreviewSource::PreviewPng(core::Document& copy, int style) {
   render::ExportRenderRequest request;
   request.opaqueBackground = false;
-  request.frame = doc.TestFrameIndex();
+  request.frame = copy.TestFrameIndex();
   request.style = style;
-  const core::LayerBitmap frame =
-      m_renderer ? render::RenderForExport(*m_renderer, request) : render::RenderForExport(doc, request);
+  const core::LayerBitmap frame = render::RenderCopyForExport(copy, request);
   QByteArray png;
   if (frame.Empty() || !storage::EncodeImage(frame, QStringLiteral("image/png"), png)) return {};
   return png;

@@ -3,21 +3,13 @@
 // the test position selects, rendered as for export and encoded as PNG with alpha.
 #include "storage/document_writer.h"
 
-namespace render {
-class Renderer;
-}
-
 namespace exports {
 
+// Renders on the copy of the design that the document writer hands over (never on the
+// editor's document), with a renderer of its own for each picture.
 class RenderedPreviewSource : public storage::PreviewSource {
  public:
-  // With the editor's renderer the preview is rendered through it; without one a
-  // temporary renderer is set up for each picture.
-  explicit RenderedPreviewSource(render::Renderer* renderer = nullptr) : m_renderer(renderer) {}
-  QByteArray PreviewPng(core::Document& doc, int style) override;
-
- private:
-  render::Renderer* m_renderer;
+  QByteArray PreviewPng(core::Document& copy, int style) override;
 };
 
 }  // namespace exports

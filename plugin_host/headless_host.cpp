@@ -82,14 +82,8 @@ void HeadlessHost::RenderLayerPrimitive(int layerNumber) {
 
 void HeadlessHost::RerenderAll(bool primitivesToo) {
   calls << QStringLiteral("RerenderAll %1").arg(primitivesToo ? 1 : 0);
-  m_doc.RaiseEditGeneration();
-  {
-    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
-    m_renderer->SetupBuffers();
-    if (primitivesToo) m_doc.MarkAllDirty();
-  }
   ++wakes;
-  m_renderer->RequestRender();
+  m_renderer->RerenderAll(primitivesToo);
 }
 
 void HeadlessHost::WakeRenderer() {
@@ -108,13 +102,13 @@ void HeadlessHost::OpenFile(const QString& path) {
 
 void HeadlessHost::SaveFile(const QString& path) {
   calls << QStringLiteral("SaveFile %1").arg(path);
-  exports::RenderedPreviewSource previews(m_renderer.get());
+  exports::RenderedPreviewSource previews;
   if (storage::SaveDocument(m_doc, path, m_folders, &previews) == storage::SaveResult::Saved) RebuildTitle();
 }
 
 void HeadlessHost::ExportImage(const QString& path) {
   calls << QStringLiteral("ExportImage %1").arg(path);
-  const exports::ExportStatus status = exports::Export(m_doc, path, {}, m_renderer.get());
+  const exports::ExportStatus status = exports::Export(m_doc, path, {});
   if (status == exports::ExportStatus::kNotWritten)
     m_doc.GetPrompt().Message(QStringLiteral("Can't write [%1]").arg(path));
 }

@@ -10,26 +10,34 @@ QString FileNamePart(const QString& path) {
   return path.mid(cut + 1);
 }
 
+bool IsParenthesised(const QString& value) {
+  return value.size() >= 2 && value.startsWith(u'(') && value.endsWith(u')');
+}
+
 QString ParenthesisedName(const QString& value) {
-  if (value.size() >= 2 && value.startsWith(u'(') && value.endsWith(u')'))
-    return value.mid(1, value.size() - 2);
-  return QString();
+  return IsParenthesised(value) ? value.mid(1, value.size() - 2) : QString();
 }
 
 QString SafeBaseName(const QString& name, const QString& fallback) {
-  constexpr qsizetype kMaxChars = 200;
   QString base;
   for (QChar c : FileNamePart(name)) {
     if (c.unicode() >= 0x20 && c.unicode() != 0x7F && c.category() != QChar::Other_Control) base.append(c);
   }
-  if (base.size() > kMaxChars) base.truncate(kMaxChars);
+  if (base.size() > kSafeNameChars) base.truncate(kSafeNameChars);
   if (base.isEmpty() || base == QStringLiteral(".") || base == QStringLiteral("..")) return fallback;
   return base;
 }
 
+QString WorkingPictureName(const QString& parenthesised) {
+  const QString inner = ParenthesisedName(parenthesised);
+  return inner.isEmpty() ? QString() : SafeBaseName(inner, QStringLiteral("picture"));
+}
+
 QString ResolvePicturePath(const QString& value, const QString& documentPath, const QString& workFolder) {
-  const QString inner = ParenthesisedName(value);
-  if (!inner.isEmpty()) return workFolder + u'/' + inner;
+  if (IsParenthesised(value)) {
+    const QString name = WorkingPictureName(value);
+    return name.isEmpty() ? QString() : workFolder + u'/' + name;
+  }
   QString path = value;
   path.replace(u'\\', u'/');
   const bool drive = value.size() >= 3 && value[1] == u':' && (value[2] == u'\\' || value[2] == u'/');

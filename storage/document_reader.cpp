@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include "core/document.h"
 #include "core/notifier.h"
@@ -11,6 +13,7 @@
 #include "core/undo_ring.h"
 #include "storage/document_layer_keys.h"
 #include "storage/document_paths.h"
+#include "storage/extracted_names.h"
 #include "storage/font_list.h"
 #include "storage/image_io.h"
 #include "storage/layer_image.h"
@@ -51,40 +54,82 @@ int PrimitiveFrom(const QString& name, int32_t code) {
   return index;
 }
 
-// Image layers: the embedded picture goes into the working folder, the picture is loaded.
-void ReadPicture(const QString& path, const QString& section, bool has_blob, core::Layer& layer,
-                 const Folders& folders) {
-  if (layer.Primitive != core::kPrimImage) return;
-  const QString named = ParenthesisedName(layer.PrimFile);
-  const QString safe = SafeBaseName(named.isEmpty() ? layer.PrimFile : named, QStringLiteral("picture"));
-  const QString embedded = folders.work + u'/' + safe;
-  if (has_blob && QDir().mkpath(folders.work) &&
-      ReadBlob(path, section, QStringLiteral("ImgBmp"), embedded)) {
-    layer.PrimFile = core::CutToCapacity(u'(' + safe + u')', core::kPathCapacity);
-    LoadLayerImage(layer, embedded);
+// A picture the document names that is a FIFO, a device, a folder or too large is refused
+// as if it were missing, and the user is told why.
+void ReportRefusedPicture(core::Document& doc, const QString& file, FileStatus status) {
+  if (status != FileStatus::NotRegular && status != FileStatus::TooLarge) return;
+  doc.GetPrompt().Message(QStringLiteral("Picture [%1] Not Found (%2).").arg(file, FileStatusText(status)));
+}
+
+void LoadPicture(core::Document& doc, core::Layer& layer, const QString& file) {
+  FileStatus status = FileStatus::Ok;
+  if (!LoadLayerImage(layer, file, &status)) ReportRefusedPicture(doc, file, status);
+}
+
+// Image layers, first step: the embedded picture goes into the working folder, and PrimFile
+// names it there. Returns the file, or empty without an embedded picture.
+QString ExtractPicture(const QString& path, const QString& section, core::Layer& layer,
+                       const Folders& folders, ExtractedNames& names) {
+  QString safe = IsParenthesised(layer.PrimFile) ? WorkingPictureName(layer.PrimFile)
+                                                 : SafeBaseName(layer.PrimFile, QStringLiteral("picture"));
+  if (safe.isEmpty()) safe = QStringLiteral("picture");
+  const std::optional<QByteArray> bytes = ReadBlobBytes(path, section, QStringLiteral("ImgBmp"));
+  if (!bytes || !QDir().mkpath(folders.work)) return QString();
+  const QString name = names.Claim(safe, *bytes, kSafeNameChars);
+  const QString embedded = folders.work + u'/' + name;
+  if (!WriteBlobFile(embedded, *bytes)) return QString();
+  layer.PrimFile = core::CutToCapacity(u'(' + name + u')', core::kPathCapacity);
+  return embedded;
+}
+
+// Image layers, second step (once every layer's pictures are extracted, so that a "(name)"
+// finds the picture of a later layer as well): the picture is loaded.
+void LoadLayerPicture(core::Document& doc, const QString& path, const QString& embedded, core::Layer& layer,
+                      const Folders& folders) {
+  if (!embedded.isEmpty()) {
+    LoadPicture(doc, layer, embedded);
     return;
   }
   if (layer.PrimFile.isEmpty()) return;
   const QString resolved = ResolvePicturePath(layer.PrimFile, path, folders.work);
+  if (resolved.isEmpty()) return;  // "()" names no picture
   if (QFileInfo::exists(resolved)) {
-    LoadLayerImage(layer, resolved);
+    LoadPicture(doc, layer, resolved);
     return;
   }
-  // Moved together with the document: look beside it.
-  layer.PrimFile = core::CutToCapacity(QFileInfo(path).absolutePath() + u'/' + FileNamePart(layer.PrimFile),
-                                       core::kPathCapacity);
-  if (QFileInfo::exists(layer.PrimFile)) LoadLayerImage(layer, layer.PrimFile);
+  // Moved together with the document: look beside it. PrimFile names that file only when
+  // it is there; otherwise it keeps what the document says, so a save writes it unchanged.
+  const QString name =
+      IsParenthesised(layer.PrimFile) ? WorkingPictureName(layer.PrimFile) : FileNamePart(layer.PrimFile);
+  const QString beside = QFileInfo(path).absolutePath() + u'/' + name;
+  if (name.isEmpty() || beside.size() >= core::kPathCapacity || !QFileInfo::exists(beside)) return;
+  layer.PrimFile = beside;
+  LoadPicture(doc, layer, beside);
 }
 
 void ReadTexture(const QString& path, const QString& section, const QString& name, core::Layer& layer,
-                 const Folders& folders) {
-  const QString safe = SafeBaseName(name, QStringLiteral("texture"));
+                 const Folders& folders, ExtractedNames& names) {
+  const std::optional<QByteArray> bytes = ReadBlobBytes(path, section, QStringLiteral("TexBmp"));
+  if (!bytes || !QDir().mkpath(folders.workTexture)) return;
+  // The name is stored again on save, where it is read back with the texture name's capacity.
+  const QString safe =
+      names.Claim(SafeBaseName(name, QStringLiteral("texture")), *bytes, kTextureNameCapacity - 1);
   const QString file = folders.workTexture + u'/' + safe + QStringLiteral(".bmp");
-  if (!QDir().mkpath(folders.workTexture) || !ReadBlob(path, section, QStringLiteral("TexBmp"), file)) return;
+  if (!WriteBlobFile(file, *bytes)) return;
   auto entry = std::make_shared<core::TextureEntry>();
   entry->Path = file;
   entry->Name = safe;
   entry->Extension = QStringLiteral(".bmp");
+  layer.EmbeddedTexture = std::move(entry);
+}
+
+// A texture named without its blob keeps its name (so that the next save names it again),
+// with an empty height map: it renders as no texture, as a missing file does.
+void KeepTextureName(const QString& name, core::Layer& layer) {
+  auto entry = std::make_shared<core::TextureEntry>();
+  entry->Name = SafeBaseName(name, QStringLiteral("texture"));
+  entry->Extension = QStringLiteral(".bmp");
+  entry->Loaded = true;
   layer.EmbeddedTexture = std::move(entry);
 }
 
@@ -96,7 +141,12 @@ void LoadBackground(core::Document& doc) {
   QString path = doc.prefs.BgFile;
   path.replace(u'\\', u'/');
   DecodedImage image;
-  if (DecodeImageFile(path, image)) doc.BgBitmap = std::move(image.bitmap);
+  FileStatus status = FileStatus::Ok;
+  if (DecodeImageFile(path, image, nullptr, &status)) {
+    doc.BgBitmap = std::move(image.bitmap);
+  } else {
+    ReportRefusedPicture(doc, path, status);
+  }
 }
 
 PrefsReadResult ReadDocumentPrefs(core::Document& doc, const QString& path) {
@@ -182,8 +232,33 @@ int32_t ReadVersion(TextStoreReader& r) {
   return r.ReadInt(QStringLiteral("Version"), 0);
 }
 
+// What one open keeps from layer to layer: the names embedded files were extracted to, and
+// the layers whose reading ends once all of them are read (pictures, Enable).
+struct OpenState {
+  struct Pending {
+    core::Layer* layer;
+    QString embedded;  // the extracted picture, if any
+  };
+  ExtractedNames pictures;
+  ExtractedNames textures;
+  std::vector<Pending> pending;
+};
+
+// The end of reading every layer: pictures are loaded, Enable is recomputed, the refresh
+// hold is lowered and the layer is marked for rendering.
+void FinishLayers(core::Document& doc, const QString& path, const Folders& folders, OpenState& state) {
+  for (const OpenState::Pending& p : state.pending) {
+    core::Layer& layer = *p.layer;
+    if (layer.Primitive == core::kPrimImage) LoadLayerPicture(doc, path, p.embedded, layer, folders);
+    doc.ComputeEnable(layer);
+    --layer.RefreshHold;
+    layer.Dirty = 1;
+  }
+  state.pending.clear();
+}
+
 void ReadLayerWith(TextStoreReader& file, int32_t version, core::Document& doc, const QString& path,
-                   int number, core::Layer& layer, const Folders& folders) {
+                   int number, core::Layer& layer, const Folders& folders, OpenState& state) {
   const int index0 = number - 1;
   const QString section = Key("Layer%d", number);
   // A missing layer section reads as defaults rather than as keys of another section.
@@ -325,12 +400,13 @@ void ReadLayerWith(TextStoreReader& file, int32_t version, core::Document& doc, 
   const bool has_picture = !r.ReadText(QStringLiteral("ImgBmp0"), QString(), 3).isEmpty();
   const bool has_texture = !r.ReadText(QStringLiteral("TexBmp0"), QString(), 3).isEmpty();
   layer.EmbeddedTexture.reset();
-  ReadPicture(path, section, has_picture, layer, folders);
-  if (has_texture) ReadTexture(path, section, texture_name, layer, folders);
-
-  doc.ComputeEnable(layer);
-  --layer.RefreshHold;
-  layer.Dirty = 1;
+  QString embedded;
+  if (layer.Primitive == core::kPrimImage && has_picture)
+    embedded = ExtractPicture(path, section, layer, folders, state.pictures);
+  if (has_texture) ReadTexture(path, section, texture_name, layer, folders, state.textures);
+  if (version >= 1170 && !layer.EmbeddedTexture && !texture_name.isEmpty())
+    KeepTextureName(texture_name, layer);
+  state.pending.push_back({&layer, embedded});
 }
 
 }  // namespace
@@ -340,7 +416,9 @@ void ReadDocumentLayer(core::Document& doc, const QString& path, int number, cor
   TextStoreReader r;
   r.Open(path);
   const int32_t version = ReadVersion(r);
-  ReadLayerWith(r, version, doc, path, number, layer, folders);
+  OpenState state;
+  ReadLayerWith(r, version, doc, path, number, layer, folders, state);
+  FinishLayers(doc, path, folders, state);
 }
 
 OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModified, const Folders& folders,
@@ -381,11 +459,13 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
     TextStoreReader reader;
     reader.Open(path);
     const int32_t version = ReadVersion(reader);
+    OpenState state;
     for (int i = 0; i < count; ++i) {
       core::Layer* layer = doc.AppendLayer(prefs.opened);
       if (!layer) break;
-      if (prefs.opened) ReadLayerWith(reader, version, doc, path, i + 1, *layer, folders);
+      if (prefs.opened) ReadLayerWith(reader, version, doc, path, i + 1, *layer, folders, state);
     }
+    FinishLayers(doc, path, folders, state);
     const FontCheck& installed = fontInstalled ? fontInstalled : FontCheck(FontIsInstalled);
     for (const auto& layer : doc.layers) {
       if (layer->Primitive == core::kPrimText && !installed(layer->PrimFont)) {

@@ -11,7 +11,14 @@
 //
 // Embedded pictures and textures are only ever written inside the working folder and
 // the working texture folder, under a base name cleaned of separators, "..", and
-// control characters; whatever path the document names.
+// control characters; whatever path the document names. A stored "(name)" is read as
+// that same base name in the working folder. Two layers embedding different files under
+// one name get numbered names ("dial-2.png"), so each keeps its own picture; pictures
+// are loaded once every layer's embedded files are in place.
+//
+// Pictures the document names (layer pictures, the background picture) are read only
+// when they are regular files, checked on the opened file: a FIFO, a device or a folder
+// counts as missing and the user is told ("Picture [%s] Not Found (not a regular file).").
 #include <QString>
 #include <functional>
 

@@ -5,13 +5,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <optional>
 
 #include "core/document.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
+#include "storage/bmp_reader.h"
 #include "storage/document_layer_keys.h"
 #include "storage/document_paths.h"
+#include "storage/image_io.h"
+#include "storage/regular_file.h"
 #include "storage/text_store.h"
 
 namespace storage {
@@ -87,18 +93,43 @@ QString TextureSource(const core::Document& doc, const core::Layer& layer) {
   return layer.TextureIndex == -1 && layer.EmbeddedTexture ? layer.EmbeddedTexture->Path : QString();
 }
 
-// The file an Image layer's picture is embedded from.
-QString PictureSource(const core::Layer& layer, const Folders& folders) {
-  const QString inner = ParenthesisedName(layer.PrimFile);
-  if (!inner.isEmpty()) return folders.work + u'/' + inner;
+// The files an Image layer's picture may be embedded from, best first: the file the shown
+// picture was loaded from while PrimFile still names it; "(name)" in the working folder;
+// otherwise the path as the reader resolves it (beside the document) and, for a relative
+// path, the program's folder, where older designs may have kept their pictures.
+QStringList PictureSources(const core::Document& doc, const core::Layer& layer, const Folders& folders) {
+  QStringList sources;
+  if (layer.PrimFile.isEmpty()) return sources;
+  if (!layer.ImageSurface.Empty() && !layer.ImageSurfaceFile.isEmpty() &&
+      layer.ImageSurfacePrimFile == layer.PrimFile) {
+    sources << layer.ImageSurfaceFile;
+  }
   QString path = layer.PrimFile;
   path.replace(u'\\', u'/');
-  if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
-  return QCoreApplication::applicationDirPath() + u'/' + path;
+  const bool relative = !IsParenthesised(path) && !QDir::isAbsolutePath(path) &&
+                        !(path.size() >= 3 && path[1] == u':' && path[2] == u'/');
+  if (!doc.filePath.isEmpty() || !relative) {
+    const QString resolved = ResolvePicturePath(layer.PrimFile, doc.filePath, folders.work);
+    if (!resolved.isEmpty()) sources << resolved;
+  }
+  if (relative) sources << QCoreApplication::applicationDirPath() + u'/' + path;
+  sources.removeDuplicates();
+  return sources;
+}
+
+// The bytes of a file a save may embed: a regular file of at most kMaxBlobBytes that
+// decodes as a picture within the image limits. A document can name any file; only
+// pictures travel with it.
+std::optional<QByteArray> EmbeddablePicture(const QString& path) {
+  QByteArray bytes;
+  if (ReadRegularFile(path, kMaxBlobBytes, bytes) != FileStatus::Ok || bytes.isEmpty()) return std::nullopt;
+  DecodedImage image;
+  if (ReadBmp32(bytes, image) == Bmp32Status::Decoded || DecodeImageData(bytes, image)) return bytes;
+  return std::nullopt;
 }
 
 void WriteLayer(TextStoreWriter& w, core::Document& doc, core::Layer& layer, int index0,
-                const Folders& folders) {
+                const Folders& folders, QString& notEmbedded) {
   w.WriteSection(Key("Layer%d", index0 + 1));
   for (const LayerKey& k : LayerKeys()) {
     const QString key = QString::fromLatin1(k.key);
@@ -131,10 +162,27 @@ void WriteLayer(TextStoreWriter& w, core::Document& doc, core::Layer& layer, int
   }
   if (layer.PrimTexture != 0) {
     const QString source = TextureSource(doc, layer);
-    if (!source.isEmpty()) w.WriteBlob(QStringLiteral("TexBmp"), source);
+    if (!source.isEmpty()) {
+      if (const auto bytes = EmbeddablePicture(source)) {
+        w.WriteBlob(QStringLiteral("TexBmp"), *bytes);
+      } else {
+        notEmbedded += QStringLiteral("Texture [%1] Not Embedded\n").arg(StoredTextureName(doc, layer));
+      }
+    }
   }
-  if (layer.Primitive == core::kPrimImage)
-    w.WriteBlob(QStringLiteral("ImgBmp"), PictureSource(layer, folders));
+  if (layer.Primitive == core::kPrimImage) {
+    const QStringList sources = PictureSources(doc, layer, folders);
+    bool embedded = false;
+    for (const QString& source : sources) {
+      if (const auto bytes = EmbeddablePicture(source)) {
+        w.WriteBlob(QStringLiteral("ImgBmp"), *bytes);
+        embedded = true;
+        break;
+      }
+    }
+    if (!embedded && !sources.isEmpty())
+      notEmbedded += QStringLiteral("Picture [%1] Not Embedded\n").arg(layer.PrimFile);
+  }
 }
 
 // A transparent picture of the style's size, for when no preview can be rendered.
@@ -178,11 +226,14 @@ QString StoredTextureName(const core::Document& doc, const core::Layer& layer) {
 
 QString StoredPrimFile(const core::Layer& layer) {
   if (layer.Primitive != core::kPrimImage) return QString();
-  if (!ParenthesisedName(layer.PrimFile).isEmpty()) return layer.PrimFile;
-  return u'(' + FileNamePart(layer.PrimFile) + u')';
+  if (IsParenthesised(layer.PrimFile)) return layer.PrimFile;
+  // The name the reader gives the embedded picture's file, so that reading it back keeps it.
+  const QString name = FileNamePart(layer.PrimFile);
+  return u'(' + (name.isEmpty() ? name : SafeBaseName(name, QStringLiteral("picture"))) + u')';
 }
 
-QByteArray DocumentText(core::Document& doc, const Folders& folders) {
+QByteArray DocumentText(core::Document& doc, const Folders& folders, QString* notEmbedded) {
+  QString missing;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -191,9 +242,10 @@ QByteArray DocumentText(core::Document& doc, const Folders& folders) {
   w.WriteSection(QStringLiteral("Pal"));
   for (int i = 0; i < core::kPaletteSize; ++i) w.WriteInt(Key("Pal%d", i), doc.palette.Col[i]);
   WritePrefs(w, doc);
-  for (int i = 0; i < doc.LayerCount(); ++i) WriteLayer(w, doc, *doc.layers[i], i, folders);
+  for (int i = 0; i < doc.LayerCount(); ++i) WriteLayer(w, doc, *doc.layers[i], i, folders, missing);
   w.WriteSection(QStringLiteral("End"));
   w.Close();
+  if (notEmbedded) *notEmbedded = missing;
   return bytes;
 }
 
@@ -204,29 +256,32 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
     return SaveResult::Cancelled;
   }
   doc.filePath = path;
-  const QByteArray text = DocumentText(doc, folders);
+  QString notEmbedded;
+  const QByteArray text = DocumentText(doc, folders, &notEmbedded);
 
-  // One preview per style, each with its style current, in view mode Render.
+  // One preview per style, each with its style current, in view mode Render, rendered
+  // from a copy so that the editor's view, style and dirty marks stay as they are.
   QByteArray pictures;
   {
-    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
-    core::StyleSet& styles = doc.prefs.styles;
-    const int previous_style = styles.CurrentStyle;
-    const int previous_mode = doc.viewMode;
+    std::unique_ptr<core::Document> copy;
+    try {
+      std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
+      copy = core::CloneDocument(doc);
+    } catch (const std::bad_alloc&) {
+      ReportWriteError(doc);
+      return SaveResult::Failed;
+    }
+    copy->prompt = doc.prompt;
+    core::StyleSet& styles = copy->prefs.styles;
     const int count = std::clamp(styles.Styles, 1, core::kMaxStyles);
-    doc.viewMode = core::kViewRender;
+    copy->viewMode = core::kViewRender;
     for (int s = 0; s < count; ++s) {
       styles.CurrentStyle = s;
-      doc.RecomputeDerivedSizes();
-      doc.ComputeAllEnable();
-      doc.MarkAllDirty();
-      pictures += PreviewFor(doc, s, previews);
+      copy->RecomputeDerivedSizes();
+      copy->ComputeAllEnable();
+      copy->MarkAllDirty();
+      pictures += PreviewFor(*copy, s, previews);
     }
-    styles.CurrentStyle = previous_style;
-    doc.viewMode = previous_mode;
-    doc.RecomputeDerivedSizes();
-    doc.ComputeAllEnable();
-    doc.MarkAllDirty();
   }
 
   const uint32_t s = uint32_t(pictures.size());
@@ -241,7 +296,7 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
     return SaveResult::Failed;
   }
   doc.SetModified(false);
-  doc.RequestRender();
+  if (!notEmbedded.isEmpty()) doc.GetPrompt().Message(notEmbedded);
   return SaveResult::Saved;
 }
 

@@ -24,13 +24,14 @@ namespace storage {
 
 // Renders the preview picture of one style: one frame (the one TestPos selects, in view
 // mode Render) at the style's output size, rendered as for export, encoded as PNG with
-// 8-bit RGBA. The writer makes the style current (with derived sizes recomputed, every
-// layer marked dirty and view mode Render) before asking; the implementation takes the
-// document lock while it renders.
+// 8-bit RGBA. The writer hands over its own copy of the design (core::CloneDocument,
+// taken under the document's lock), with the style current, derived sizes recomputed,
+// every layer marked dirty and view mode Render; the source may change the copy as it
+// likes. The editor's document, its view mode, style and dirty marks are never touched.
 class PreviewSource {
  public:
   virtual ~PreviewSource() = default;
-  virtual QByteArray PreviewPng(core::Document& doc, int style) = 0;
+  virtual QByteArray PreviewPng(core::Document& copy, int style) = 0;
 };
 
 enum class SaveResult { Saved, Cancelled, Failed };
@@ -38,14 +39,24 @@ enum class SaveResult { Saved, Cancelled, Failed };
 // Asks "Not .pvrl file. Are you sure?" for another extension; remembers the path as the
 // document's; reports "File Open Error" when the file cannot be written. Without a
 // preview source (or when it yields no PNG) a transparent picture of the style's size
-// stands in. On success the modified flag is cleared and a render is requested.
+// stands in. On success the modified flag is cleared, and one
+// message lists the pictures and textures that could not be embedded ("Picture [%s] Not
+// Embedded", "Texture [%s] Not Embedded", a line each).
+//
+// Only pictures are embedded: a regular file of at most kMaxBlobBytes that decodes within
+// the image limits. A layer's picture is taken from the file it was loaded from while
+// PrimFile still names it, else from where PrimFile points (beside the document for a
+// relative path, then the program's folder).
 SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders& folders,
                         PreviewSource* previews = nullptr);
 
-// The text block alone (sections Pal .. End), as SaveDocument writes it.
-QByteArray DocumentText(core::Document& doc, const Folders& folders);
+// The text block alone (sections Pal .. End), as SaveDocument writes it; *notEmbedded
+// (when given) receives the lines of its message about what could not be embedded.
+QByteArray DocumentText(core::Document& doc, const Folders& folders, QString* notEmbedded = nullptr);
 
-// What the document stores for a layer's texture and picture.
+// What the document stores for a layer's texture and picture. A picture path is stored as
+// "(name)", its file name reduced to the safe base name the reader gives the embedded file;
+// a stored "(name)" is kept as it is.
 QString StoredTextureName(const core::Document& doc, const core::Layer& layer);
 QString StoredPrimFile(const core::Layer& layer);
 

@@ -2,7 +2,6 @@
 #include "storage/atomic_file.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <cstring>
@@ -77,13 +76,15 @@ bool BitmapFromImage(const QImage& image, core::LayerBitmap& out) {
   return true;
 }
 
-bool DecodeImageFile(const QString& path, DecodedImage& out, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    SetError(error, file.errorString());
+bool DecodeImageFile(const QString& path, DecodedImage& out, QString* error, FileStatus* fileStatus) {
+  QByteArray bytes;
+  const FileStatus status = ReadRegularFile(path, kMaxPictureFileBytes, bytes);
+  if (fileStatus) *fileStatus = status;
+  if (status != FileStatus::Ok) {
+    SetError(error, FileStatusText(status));
     return false;
   }
-  return DecodeFromDevice(&file, out, error);
+  return DecodeImageData(bytes, out, error);
 }
 
 bool DecodeImageData(const QByteArray& data, DecodedImage& out, QString* error) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/layer_bitmap.h"
+#include "storage/regular_file.h"
 
 namespace storage {
 
@@ -17,7 +18,10 @@ struct DecodedImage {
 // checked against image_limits.h before anything is allocated. On failure `out` is left
 // untouched, false is returned and *error (when given) says why. The platform decoder
 // ignores the fourth byte of 32-bit BMPs; callers that want it as alpha use ReadBmp32.
-bool DecodeImageFile(const QString& path, DecodedImage& out, QString* error = nullptr);
+// Only a regular file of at most kMaxPictureFileBytes is read; *fileStatus (when given)
+// tells how opening and reading the file went.
+bool DecodeImageFile(const QString& path, DecodedImage& out, QString* error = nullptr,
+                     FileStatus* fileStatus = nullptr);
 bool DecodeImageData(const QByteArray& data, DecodedImage& out, QString* error = nullptr);
 
 // Encoders chosen by MIME type: "image/png" (8-bit alpha kept), "image/jpeg" (alpha dropped,

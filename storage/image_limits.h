@@ -14,6 +14,9 @@ inline constexpr int32_t kMaxImageSide = 1 << 20;
 // puts on one raster). Output size and frame counts come from documents; a larger strip is
 // left to the renderer, which refuses such a design with a message.
 inline constexpr int64_t kMaxStripPixels = int64_t{1} << 29;
+// Largest picture file read at all: an uncompressed 32-bit BMP of kMaxImagePixels with its
+// headers and palette.
+inline constexpr int64_t kMaxPictureFileBytes = kMaxImagePixels * 4 + 65536;
 // Allocation limit handed to the platform decoder, in MiB (it counts its own buffers).
 inline constexpr int kDecoderAllocationLimitMiB = 512;
 

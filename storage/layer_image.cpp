@@ -1,6 +1,5 @@
 #include "storage/layer_image.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 #include <mutex>
@@ -46,20 +45,14 @@ void PlaceFrame(const core::LayerBitmap& src, core::LayerBitmap& dst, int64_t to
   }
 }
 
-bool DecodeSeries(const QString& first, int frames, DecodedImage& out, QString* error) {
+bool DecodeSeries(const QString& first, int frames, DecodedImage& out, FileStatus* fileStatus) {
   DecodedImage head;
-  if (!DecodeLayerPicture(first, head, error)) return false;
+  if (!DecodeLayerPicture(first, head, nullptr, fileStatus)) return false;
   const int64_t w = head.bitmap.width, h = head.bitmap.height;
-  if (!ImageSizeAllowed(w, h * frames)) {
-    if (error) *error = QStringLiteral("Picture too large");
-    return false;
-  }
+  if (!ImageSizeAllowed(w, h * frames)) return false;
   DecodedImage series;
   series.hasAlpha = head.hasAlpha;
-  if (!series.bitmap.Allocate(static_cast<int32_t>(w), static_cast<int32_t>(h * frames))) {
-    if (error) *error = QStringLiteral("Out of memory");
-    return false;
-  }
+  if (!series.bitmap.Allocate(static_cast<int32_t>(w), static_cast<int32_t>(h * frames))) return false;
   // Without alpha the stacked picture is an opaque one: black where no frame is drawn.
   const bool opaque = !head.hasAlpha;
   if (opaque) series.bitmap.Fill(0xFF000000u);
@@ -92,21 +85,17 @@ QString LocalPath(const QString& documentPath) {
   return p;
 }
 
-bool DecodeLayerPicture(const QString& path, DecodedImage& out, QString* error) {
+bool DecodeLayerPicture(const QString& path, DecodedImage& out, QString* error, FileStatus* fileStatus) {
   const QString local = LocalPath(path);
   if (QFileInfo(local).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
-    return DecodeImageFile(local, out, error);
-  QFile file(local);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = file.errorString();
+    return DecodeImageFile(local, out, error, fileStatus);
+  QByteArray bytes;
+  const FileStatus status = ReadRegularFile(local, kMaxPictureFileBytes, bytes);
+  if (fileStatus) *fileStatus = status;
+  if (status != FileStatus::Ok) {
+    if (error) *error = FileStatusText(status);
     return false;
   }
-  // A BMP holds at most 4 bytes a pixel plus headers and a palette.
-  if (file.size() > kMaxImagePixels * 4 + 65536) {
-    if (error) *error = QStringLiteral("Picture too large");
-    return false;
-  }
-  const QByteArray bytes = file.readAll();
   switch (ReadBmp32(bytes, out, error)) {
     case Bmp32Status::Decoded:
       return true;
@@ -146,13 +135,15 @@ QString NextSequenceName(const QString& path) {
   return core::CutToCapacity(stem + digits + extension, core::kPathCapacity);
 }
 
-bool LoadLayerImage(core::Layer& layer, const QString& path) {
+bool LoadLayerImage(core::Layer& layer, const QString& path, FileStatus* fileStatus) {
+  if (fileStatus) *fileStatus = FileStatus::Ok;
   if (path.isEmpty() || layer.PrimFrames <= 0) return false;
   const int frames = layer.PrimFrames;
   const bool series = layer.PrimAlign == kAlignIndividual && !layer.PrimFile.startsWith(QLatin1Char('(')) &&
                       !QFileInfo(LocalPath(path)).fileName().startsWith(QLatin1Char('('));
   DecodedImage picture;
-  if (series ? !DecodeSeries(path, frames, picture, nullptr) : !DecodeLayerPicture(path, picture))
+  if (series ? !DecodeSeries(path, frames, picture, fileStatus)
+             : !DecodeLayerPicture(path, picture, nullptr, fileStatus))
     return false;
 
   const int32_t width = picture.bitmap.width, height = picture.bitmap.height;
@@ -174,6 +165,8 @@ bool LoadLayerImage(core::Layer& layer, const QString& path) {
   layer.PictureFrameWidth = frameWidth;
   layer.PictureFrameHeight = frameHeight;
   layer.ImageSurface = std::move(picture.bitmap);
+  layer.ImageSurfaceFile = QFileInfo(LocalPath(path)).absoluteFilePath();
+  layer.ImageSurfacePrimFile = layer.PrimFile;
   int32_t stripWidth = 0, stripHeight = 0;
   if (layer.document) {
     stripWidth = layer.document->prefs.WorkStripWidth;

@@ -16,12 +16,16 @@ namespace storage {
 // Nothing changes and false is returned when the path is empty, PrimFrames is not positive
 // or the (first) file cannot be decoded. Later files of a series that cannot be decoded
 // leave their frame empty. The layer's rasters are swapped under core::RenderLock.
-// Paths from documents may use "\" or "/" as separators.
-bool LoadLayerImage(core::Layer& layer, const QString& path);
+// Paths from documents may use "\" or "/" as separators. Only regular files are read;
+// *fileStatus (when given) tells how the (first) file could be read. On success the layer
+// remembers the file and the PrimFile it was loaded for (ImageSurfaceFile,
+// ImageSurfacePrimFile), so that a save embeds the very picture that is shown.
+bool LoadLayerImage(core::Layer& layer, const QString& path, FileStatus* fileStatus = nullptr);
 
 // Decodes one layer picture. For ".bmp" files (any case) a 32-bit BMP keeps its fourth byte
-// as alpha; everything else goes through the general decoder.
-bool DecodeLayerPicture(const QString& path, DecodedImage& out, QString* error = nullptr);
+// as alpha; everything else goes through the general decoder. Reads regular files only.
+bool DecodeLayerPicture(const QString& path, DecodedImage& out, QString* error = nullptr,
+                        FileStatus* fileStatus = nullptr);
 
 // The next file of a numbered series: the decimal digits that end the name before its
 // extension are counted up by one, keeping their zero-padded width when they start with

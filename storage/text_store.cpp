@@ -2,12 +2,12 @@
 
 #include <QStringDecoder>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <limits>
 
 #include "core/parse_number.h"
 #include "core/prompt.h"
+#include "storage/regular_file.h"
 
 namespace storage {
 
@@ -87,15 +87,6 @@ int HexDigitValue(char16_t c) {
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
   if (c >= u'A' && c <= u'F') return c - u'A' + 10;
   return 0;
-}
-
-QString FormatFloat(float value) {
-  // std::to_chars with a precision is the C locale's "%f" of the value widened to double.
-  char buf[400];
-  const auto r =
-      std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::fixed, 6);
-  if (r.ec != std::errc()) return QStringLiteral("0.000000");
-  return QString::fromLatin1(buf, r.ptr - buf);
 }
 
 // ---------------------------------------------------------------------------
@@ -179,25 +170,25 @@ void TextStoreWriter::WriteFloat(const QString& key, float value) {
   WriteUnits(key + u'=' + FormatFloat(value) + u'\n');
 }
 
-void TextStoreWriter::WriteBlob(const QString& name, const QString& source_path) {
+void TextStoreWriter::WriteBlob(const QString& name, const QByteArray& bytes) {
   if (!device_) return;
-  QFile source(source_path);
-  if (!source.open(QIODevice::ReadOnly)) return;
   static constexpr char kDigits[] = "0123456789abcdef";
-  char chunk[kBlobChunkBytes];
   QString hex;
-  for (int k = 0;; ++k) {
-    const qint64 n = source.read(chunk, kBlobChunkBytes);
-    if (n <= 0) break;
+  for (qsizetype at = 0, k = 0; at < bytes.size(); at += kBlobChunkBytes, ++k) {
+    const qsizetype n = std::min<qsizetype>(kBlobChunkBytes, bytes.size() - at);
     hex.resize(n * 2);
-    for (qint64 i = 0; i < n; ++i) {
-      const auto b = static_cast<unsigned char>(chunk[i]);
+    for (qsizetype i = 0; i < n; ++i) {
+      const auto b = static_cast<unsigned char>(bytes[at + i]);
       hex[2 * i] = QLatin1Char(kDigits[b >> 4]);
       hex[2 * i + 1] = QLatin1Char(kDigits[b & 15]);
     }
     WriteText(name + QString::number(k), hex);
-    if (n < kBlobChunkBytes) break;
   }
+}
+
+void TextStoreWriter::WriteBlob(const QString& name, const QString& source_path) {
+  QByteArray bytes;
+  if (ReadRegularFile(source_path, kMaxBlobBytes, bytes) == FileStatus::Ok) WriteBlob(name, bytes);
 }
 
 // ---------------------------------------------------------------------------
@@ -205,8 +196,7 @@ void TextStoreWriter::WriteBlob(const QString& name, const QString& source_path)
 
 bool TextStoreReader::Open(const QString& path) {
   Close();
-  file_.setFileName(path);
-  if (path.isEmpty() || !file_.open(QIODevice::ReadOnly)) return false;
+  if (OpenRegularFile(path, file_) != FileStatus::Ok) return false;
   file_size_ = file_.size();
   FindTextStart();
   return true;
@@ -427,29 +417,35 @@ qsizetype AppendHex(QByteArray& out, const QString& hex) {
 
 }  // namespace
 
-bool ReadBlob(const QString& path, const QString& section, const QString& name, const QString& dest_path) {
+std::optional<QByteArray> ReadBlobBytes(const QString& path, const QString& section, const QString& name) {
   // A chunk line holds 512 digits; the capacity leaves room for longer damaged lines.
   constexpr int kChunkCapacity = 1480;
   TextStoreReader reader;
-  if (!reader.Open(path) || !reader.FindSection(section)) return false;
+  if (!reader.Open(path) || !reader.FindSection(section)) return std::nullopt;
   QString value = reader.ReadText(name + u'0', QString(), kChunkCapacity);
-  if (value.isEmpty()) return false;
-  QFile dest(dest_path);
-  if (!dest.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (value.isEmpty()) return std::nullopt;
   QByteArray bytes;
-  bool ok = true;
   for (int k = 1;; ++k) {
-    bytes.clear();
-    const qsizetype n = AppendHex(bytes, value);
-    if (dest.write(bytes) != bytes.size()) ok = false;
-    if (n < kBlobChunkBytes || !ok) break;
+    if (AppendHex(bytes, value) < kBlobChunkBytes) break;
     if (reader.ReadLine() != TextStoreReader::LineKind::Key) break;
     const QString wanted = name + QString::number(k) + u'=';
     if (!reader.line_.startsWith(wanted)) break;
     value = ValueOf(reader.line_, kChunkCapacity);
   }
+  return bytes;
+}
+
+bool WriteBlobFile(const QString& dest_path, const QByteArray& bytes) {
+  QFile dest;
+  if (CreateRegularFile(dest_path, dest) != FileStatus::Ok) return false;
+  const bool ok = dest.write(bytes) == bytes.size();
   dest.close();
-  return ok;
+  return ok && dest.error() == QFileDevice::NoError;
+}
+
+bool ReadBlob(const QString& path, const QString& section, const QString& name, const QString& dest_path) {
+  const std::optional<QByteArray> bytes = ReadBlobBytes(path, section, name);
+  return bytes && WriteBlobFile(dest_path, *bytes);
 }
 
 }  // namespace storage

@@ -5,7 +5,8 @@
 //   [Section]
 //   Key=value
 // Ints are written as signed decimals, floats with six decimals and "." as the
-// decimal point whatever the user's locale. Binary files ride along as numbered
+// decimal point whatever the user's locale (FormatFloat, which picks a text that reads
+// back as the same float). Binary files ride along as numbered
 // key lines of lower-case hexadecimal ("blobs", 256 bytes per line).
 //
 // The reader also finds text that starts after a binary prefix: documents carry
@@ -18,6 +19,9 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "storage/float_text.h"
 
 class QIODevice;
 
@@ -32,6 +36,8 @@ inline constexpr int kMaxSectionChars = 64;  // "[name]" must fit
 inline constexpr int kMaxKeyChars = 64;      // "key=" must fit
 inline constexpr int kLinePieceChars = 32768;
 inline constexpr int kBlobChunkBytes = 256;
+// Largest file embedded as a blob (as hexadecimal UTF-16 the text holds four times as much).
+inline constexpr qint64 kMaxBlobBytes = qint64{64} * 1024 * 1024;
 
 // Hexadecimal digit value; anything that is not a hexadecimal digit counts as 0,
 // so a damaged pair still yields exactly one byte and the blob keeps its length.
@@ -61,8 +67,10 @@ class TextStoreWriter {
   void WriteText(const QString& key, const QString& value);
   void WriteInt(const QString& key, int32_t value);
   void WriteFloat(const QString& key, float value);
-  // Embeds the bytes of the file at source_path as lines "<name>0", "<name>1", ...
-  // Writes nothing when the file cannot be read or is empty.
+  // Embeds bytes as lines "<name>0", "<name>1", ... of 256 bytes each; nothing when empty.
+  void WriteBlob(const QString& name, const QByteArray& bytes);
+  // Embeds the regular file at source_path. Writes nothing when it cannot be read, is
+  // empty, is not a regular file or is larger than kMaxBlobBytes.
   void WriteBlob(const QString& name, const QString& source_path);
   void Close();
 
@@ -76,9 +84,6 @@ class TextStoreWriter {
   bool failed_ = false;
 };
 
-// "%f": six decimals, "." as decimal point, independent of any locale.
-QString FormatFloat(float value);
-
 class TextStoreReader {
  public:
   TextStoreReader() = default;
@@ -86,7 +91,7 @@ class TextStoreReader {
   TextStoreReader(const TextStoreReader&) = delete;
   TextStoreReader& operator=(const TextStoreReader&) = delete;
 
-  // Opens the file and finds where its text starts. Returns IsOpen().
+  // Opens the file (a regular file only) and finds where its text starts. Returns IsOpen().
   bool Open(const QString& path);
   bool IsOpen() const { return file_.isOpen(); }
   void Close();
@@ -140,11 +145,18 @@ class TextStoreReader {
   qint64 index_section_ = -1;  // section_pos_ the index was built for
   qint64 index_end_ = 0;       // offset after the line that ended the section
 
-  friend bool ReadBlob(const QString&, const QString&, const QString&, const QString&);
+  friend std::optional<QByteArray> ReadBlobBytes(const QString&, const QString&, const QString&);
 };
 
-// Decodes blob `name` of `section` in the file at `path` into dest_path (created or
-// truncated). Returns false, without creating dest_path, when the blob is absent.
+// The bytes of blob `name` of `section` in the file at `path`; nothing when it is absent.
+std::optional<QByteArray> ReadBlobBytes(const QString& path, const QString& section, const QString& name);
+
+// Creates or truncates dest_path with the bytes. An existing entry that is not a regular
+// file (a FIFO, a device, a symbolic link) is refused (false) and left alone.
+bool WriteBlobFile(const QString& dest_path, const QByteArray& bytes);
+
+// Decodes blob `name` of `section` in the file at `path` into dest_path (WriteBlobFile).
+// Returns false, without creating dest_path, when the blob is absent.
 bool ReadBlob(const QString& path, const QString& section, const QString& name, const QString& dest_path);
 
 }  // namespace storage

@@ -1,6 +1,7 @@
 #include "render/effects/compose_layers_parallel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "core/document.h"
@@ -53,9 +54,10 @@ void FillParallel(uint32_t* pixels, size_t n, uint32_t v, int32_t threads) {
   });
 }
 
-void ComposeLayersParallel(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t threads) {
+bool ComposeLayersParallel(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t threads,
+                           const std::function<bool()>& stop) {
   core::LayerBitmap& strip = out.OutputStrip;
-  if (strip.Empty()) return;
+  if (strip.Empty()) return true;
   const core::Prefs& p = doc.prefs;
   const uint32_t background = opaqueBackground ? BackgroundPixel(p.BkColorR, p.BkColorG, p.BkColorB) : 0u;
   std::vector<const uint32_t*> layers;
@@ -67,7 +69,12 @@ void ComposeLayersParallel(core::Document& doc, OutputBuffers& out, bool opaqueB
   const bool display = out.DisplayStrip.width == strip.width && out.DisplayStrip.height == strip.height;
   const size_t n = strip.pixels.size();
   const size_t bands = (n + kBandPixels - 1) / kBandPixels;
+  std::atomic<bool> stopped{false};
   core::ParallelFor(bands, threads, [&](size_t b, int32_t) {
+    if (stop && (stopped.load(std::memory_order_relaxed) || stop())) {
+      stopped.store(true, std::memory_order_relaxed);
+      return;
+    }
     const size_t first = b * kBandPixels;
     const size_t count = std::min(kBandPixels, n - first);
     uint32_t* dst = strip.pixels.data() + first;
@@ -75,6 +82,7 @@ void ComposeLayersParallel(core::Document& doc, OutputBuffers& out, bool opaqueB
     for (const uint32_t* src : layers) ComposeOverBlocks(dst, src + first, count);
     if (display) WriteDisplayStrip(out.DisplayStrip.pixels.data() + first, dst, count);
   });
+  return !stopped.load(std::memory_order_relaxed);
 }
 
 }  // namespace render

@@ -4,6 +4,7 @@
 // (A, R, G and B each summed over those and divided by their count, truncating). A block
 // with no such pixel gives transparent black; one opaque pixel alone gives its colour.
 #include <cstdint>
+#include <functional>
 
 #include "core/layer_bitmap.h"
 
@@ -17,5 +18,12 @@ void DownsampleBlocks(const uint32_t* src, int32_t srcStride, uint32_t* dst, int
 // The whole raster reduced by f (its size must be a multiple of f; remainders are
 // dropped). Returns an empty raster when f < 1 or memory cannot be had.
 core::LayerBitmap Downsample(const core::LayerBitmap& src, int32_t f);
+
+// The w x h rectangle at (x, y) of src (inside it) reduced by f, in bands of output rows
+// spread over up to `threads` workers; the same pixels as Downsample. `stop`, when given,
+// is asked before each band; once it answers true an empty raster is returned. Empty too
+// when f < 1, the result would have no pixel, or memory cannot be had.
+core::LayerBitmap DownsampleRect(const core::LayerBitmap& src, int32_t x, int32_t y, int32_t w, int32_t h,
+                                 int32_t f, int32_t threads, const std::function<bool()>& stop = {});
 
 }  // namespace render

@@ -8,7 +8,21 @@
 namespace render {
 
 void ComputeRenderSizes(core::Document& doc) {
-  doc.prefs.RecomputeDerived(doc.viewMode);
+  core::Prefs& p = doc.prefs;
+  core::Prefs probe = p;
+  probe.RecomputeDerived(doc.viewMode);
+  // Only values that change are written: the render thread recomputes the sizes before
+  // every pass, and most of the time nothing has changed.
+  auto set = [](int32_t& field, int32_t value) {
+    if (field != value) field = value;
+  };
+  set(p.FrameCount, probe.FrameCount);
+  set(p.StripWidth, probe.StripWidth);
+  set(p.StripHeight, probe.StripHeight);
+  set(p.WorkFrameWidth, probe.WorkFrameWidth);
+  set(p.WorkFrameHeight, probe.WorkFrameHeight);
+  set(p.WorkStripWidth, probe.WorkStripWidth);
+  set(p.WorkStripHeight, probe.WorkStripHeight);
 }
 
 FrameOrigin FrameOriginOf(const core::Prefs& prefs, int32_t frame) {

@@ -12,7 +12,8 @@ struct Prefs;
 namespace render {
 
 // Recomputes FrameCount, the output strip and the oversampled frame and strip sizes of
-// the document's Prefs for its view mode and current style.
+// the document's Prefs for its view mode and current style. Fields whose value does not
+// change are not written.
 void ComputeRenderSizes(core::Document& doc);
 
 // Top-left corner of frame i inside a working strip: (i * WorkFrameWidth, 0) for a

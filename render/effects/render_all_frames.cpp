@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <functional>
 #include <map>
 #include <thread>
 #include <vector>
 
 #include "core/document.h"
-#include "core/notifier.h"
 #include "core/parallel_for.h"
 #include "render/effects/compose_layers_parallel.h"
 #include "render/effects/frame_geometry.h"
@@ -38,7 +39,9 @@ struct FrameTask {
   core::Layer* layer = nullptr;
   int32_t frame = 0;
   std::vector<int32_t> copies;
-  bool clear = false;  // clear the frame's rectangle first (the strip was not cleared)
+  bool clear = false;               // clear the frame's rectangle first (the strip was not cleared)
+  std::vector<uint32_t> signature;  // with frame reuse only
+  bool finished = false;            // already in the strip, left by a stopped pass
 };
 
 // Whether the frames' rectangles cover the whole strip, so that clearing each frame
@@ -62,18 +65,19 @@ void ClearFrame(const core::Prefs& prefs, core::LayerBitmap& strip, int32_t fram
 void AddLayerTasks(const core::Prefs& prefs, core::Layer& layer, int32_t frameIndex, bool reuse, bool clear,
                    std::vector<FrameTask>& tasks) {
   if (frameIndex >= 0) {
-    tasks.push_back({&layer, frameIndex, {}, clear});
+    tasks.push_back({&layer, frameIndex, {}, clear, {}, false});
     return;
   }
   if (!reuse) {
-    for (int32_t f = 0; f < prefs.FrameCount; ++f) tasks.push_back({&layer, f, {}, clear});
+    for (int32_t f = 0; f < prefs.FrameCount; ++f) tasks.push_back({&layer, f, {}, clear, {}, false});
     return;
   }
   std::map<std::vector<uint32_t>, size_t> seen;
   for (int32_t f = 0; f < prefs.FrameCount; ++f) {
     auto [it, fresh] = seen.try_emplace(FrameSignature(layer, f, prefs.FrameCount), tasks.size());
     if (fresh) {
-      tasks.push_back({&layer, f, {}, clear});
+      tasks.push_back({&layer, f, {}, clear, {}, false});
+      tasks.back().signature = it->first;
     } else {
       tasks[it->second].copies.push_back(f);
     }
@@ -87,7 +91,33 @@ struct FrameCopy {
   int32_t from = 0;
   int32_t to = 0;
   bool clear = false;
-  size_t source = 0;  // the work item that draws frame `from`
+  size_t source = 0;      // the work item that draws frame `from`
+  bool finished = false;  // already in the strip, left by a stopped pass
+};
+
+// How far a drawing item is.
+enum : int { kDrawing = 0, kDrawn = 1, kFailed = 2 };
+
+// The frames a stopped pass left, looked up by layer and place.
+class LeftFrames {
+ public:
+  LeftFrames(FinishedFrames&& left) : m_left(std::move(left)) {
+    for (const FinishedFrames::Frame& f : m_left.frames) m_byPlace[{f.layer, f.pixels}] = &f;
+  }
+  // Whether frame `frame` of the layer, drawn with `signature`, is in its strip already.
+  bool Has(const core::Prefs& prefs, core::Layer& layer, int32_t frame,
+           const std::vector<uint32_t>& signature) const {
+    const uint32_t* pixels = FrameRect(prefs, layer.StripBitmap, frame);
+    const auto it = m_byPlace.find({&layer, pixels});
+    if (pixels == nullptr || it == m_byPlace.end()) return false;
+    const FinishedFrames::Frame& f = *it->second;
+    return f.stride == layer.StripBitmap.width && f.width == prefs.WorkFrameWidth &&
+           f.height == prefs.WorkFrameHeight && f.signature == signature;
+  }
+
+ private:
+  FinishedFrames m_left;
+  std::map<std::pair<const core::Layer*, const uint32_t*>, const FinishedFrames::Frame*> m_byPlace;
 };
 
 void CopyFrame(const core::Prefs& prefs, const FrameCopy& c, core::LayerBitmap* scratch, KernelChoice kernels,
@@ -106,7 +136,31 @@ void CopyFrame(const core::Prefs& prefs, const FrameCopy& c, core::LayerBitmap* 
     std::copy_n(from + y * stride, prefs.WorkFrameWidth, to + y * stride);
 }
 
+// What a stopped pass leaves to the next one: the frames its items finished.
+void RecordFinished(const core::Prefs& prefs, const std::vector<FrameTask>& tasks,
+                    const std::vector<std::atomic<int>>& state, const std::vector<FrameCopy>& copies,
+                    const std::vector<std::atomic<char>>& copied, FinishedFrames& finished) {
+  auto add = [&](core::Layer* layer, int32_t frame, const std::vector<uint32_t>& signature) {
+    const uint32_t* pixels = FrameRect(prefs, layer->StripBitmap, frame);
+    if (pixels == nullptr || signature.empty()) return;
+    finished.frames.push_back(
+        {layer, pixels, layer->StripBitmap.width, prefs.WorkFrameWidth, prefs.WorkFrameHeight, signature});
+  };
+  for (size_t i = 0; i < state.size(); ++i)
+    if (state[i].load(std::memory_order_acquire) == kDrawn)
+      add(tasks[i].layer, tasks[i].frame, tasks[i].signature);
+  for (size_t k = 0; k < copied.size(); ++k)
+    if (copied[k].load(std::memory_order_acquire) != 0)
+      add(copies[k].layer, copies[k].to, tasks[copies[k].source].signature);
+}
+
 }  // namespace
+
+void FinishedFrames::Forget(const core::Layer* layer) {
+  frames.erase(
+      std::remove_if(frames.begin(), frames.end(), [layer](const Frame& f) { return f.layer == layer; }),
+      frames.end());
+}
 
 void RenderLayerStripFrame(const core::Prefs& prefs, core::Layer& layer, int32_t frame,
                            core::LayerBitmap* scratch, KernelChoice kernels, EffectScratch* effects) {
@@ -127,53 +181,159 @@ void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t fram
   for (int32_t f = 0; f < prefs.FrameCount; ++f) RenderLayerStripFrame(prefs, layer, f, nullptr, kernels);
 }
 
-void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
-                     const RenderSettings& settings) {
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                        const RenderSettings& settings) {
   RenderScratch scratch;
-  RenderAllFrames(doc, out, opaqueBackground, frameIndex, settings, scratch);
+  return RenderAllFrames(doc, out, opaqueBackground, frameIndex, settings, scratch);
 }
 
-void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
-                     const RenderSettings& settings, RenderScratch& workerScratch) {
-  if (out.OutputStrip.Empty()) return;
+namespace {
+
+// The stop question of one pass: settings.stop is asked until it first answers true;
+// from then on every worker gets true at once.
+class StopCheck {
+ public:
+  explicit StopCheck(const std::function<bool()>& stop) : m_stop(stop) {}
+  bool operator()() {
+    if (!m_stop) return false;
+    if (m_stopped.load(std::memory_order_relaxed)) return true;
+    if (!m_stop()) return false;
+    m_stopped.store(true, std::memory_order_relaxed);
+    return true;
+  }
+
+ private:
+  const std::function<bool()>& m_stop;
+  std::atomic<bool> m_stopped{false};
+};
+
+// Thrown inside a pass to leave it when it is told to stop.
+struct PassStopped {};
+
+// Counts the frames a pass has rendered and tells settings.progress.
+class FrameCounter {
+ public:
+  FrameCounter(const std::function<void(int32_t, int32_t)>& progress, size_t total)
+      : m_progress(progress), m_total(static_cast<int32_t>(std::min<size_t>(total, INT32_MAX))) {}
+  void Add(int32_t frames) {
+    if (!m_progress || frames <= 0) return;
+    m_progress(m_done.fetch_add(frames, std::memory_order_relaxed) + frames, m_total);
+  }
+
+ private:
+  const std::function<void(int32_t, int32_t)>& m_progress;
+  const int32_t m_total;
+  std::atomic<int32_t> m_done{0};
+};
+
+}  // namespace
+
+namespace {
+
+// Whether the layer may keep its drawn primitive: marked so, and its rasters have the
+// sizes that drawing it would give them (so drawing would only redraw the same pixels).
+bool KeepsPrimitive(const core::Document& doc, const core::Layer& layer) {
+  if (layer.Dirty != kDirtyFramesOnly || layer.SourceBitmap.Empty()) return false;
+  const RasterSize size = PrimitiveRasterSize(layer, doc);
+  return size.width == layer.SourceWidth && size.height == layer.SourceHeight &&
+         layer.SourceBitmap.width == size.width && layer.SourceBitmap.height == size.height &&
+         layer.StripBitmap.width == std::max(doc.prefs.WorkStripWidth, 0) &&
+         layer.StripBitmap.height == std::max(doc.prefs.WorkStripHeight, 0);
+}
+
+// What drawing the primitive would have left in Enable.
+void RefreshEnableOnly(const core::Document& doc, core::Layer& layer) {
+  doc.ComputeEnable(layer);
+  if (layer.SourceBitmap.Empty()) layer.Enable = 0;
+}
+
+}  // namespace
+
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                        const RenderSettings& settings, RenderScratch& workerScratch) {
+  FinishedFrames none;
+  return RenderAllFrames(doc, out, opaqueBackground, frameIndex, settings, workerScratch, none);
+}
+
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
+                        const RenderSettings& settings, RenderScratch& workerScratch,
+                        FinishedFrames& finished) {
+  const LeftFrames left(std::move(finished));
+  finished.Clear();
+  if (out.OutputStrip.Empty()) return PassEnd::kFinished;
   const int32_t threads = ResolveThreadCount(settings);
   const bool literal = settings.kernels == KernelChoice::kLiteral;
+  StopCheck stopped(settings.stop);
+  const std::function<bool()> stop =
+      settings.stop ? std::function<bool()>([&stopped] { return stopped(); }) : std::function<bool()>();
 
-  core::Notifier* const notifier = doc.notifier;
+  std::vector<core::Layer*> pass;
+  for (const auto& layer : doc.layers)
+    if (layer->Dirty != 0) pass.push_back(layer.get());
+
   if (literal && threads == 1) {
     // The reference pass: layer after layer, frame after frame, each Image or Text pass
     // rasterised into the layer's own source raster.
-    const int64_t framesPerLayer = frameIndex >= 0 ? 1 : doc.prefs.FrameCount;
-    int64_t total = 0, done = 0;
-    for (const auto& layer : doc.layers) total += layer->Dirty != 0 ? framesPerLayer : 0;
-    for (const auto& layer : doc.layers) {
-      if (layer->Dirty == 0) continue;
-      layer->Dirty = 0;
-      try {
-        RenderPrimitive(*layer, 0, 0);
-        RenderLayerStrip(doc.prefs, *layer, frameIndex, settings.kernels);
-        done += framesPerLayer;
-        if (notifier) notifier->FramesRendered(done, total);
-      } catch (...) {
-        layer->Dirty = 1;
-        throw;
+    const int32_t perLayer = frameIndex >= 0 ? 1 : std::max(doc.prefs.FrameCount, 0);
+    FrameCounter counter(settings.progress, static_cast<size_t>(perLayer) * pass.size());
+    size_t taken = 0;
+    bool primitiveDrawn = false;  // of the layer taken last
+    try {
+      for (core::Layer* layer : pass) {
+        if (stopped()) throw PassStopped{};
+        const bool keep = KeepsPrimitive(doc, *layer);
+        layer->Dirty = 0;
+        ++taken;
+        primitiveDrawn = false;
+        if (keep)
+          RefreshEnableOnly(doc, *layer);
+        else
+          RenderPrimitive(*layer, 0, 0);
+        primitiveDrawn = true;
+        if (layer->Enable == 0 || layer->StripBitmap.Empty()) {
+          counter.Add(perLayer);
+          continue;
+        }
+        layer->StripBitmap.Fill(0);
+        const int32_t first = frameIndex >= 0 ? frameIndex : 0;
+        const int32_t end = frameIndex >= 0 ? frameIndex + 1 : doc.prefs.FrameCount;
+        for (int32_t f = first; f < end; ++f) {
+          if (stopped()) throw PassStopped{};
+          RenderLayerStripFrame(doc.prefs, *layer, f, nullptr, settings.kernels);
+          counter.Add(1);
+        }
       }
+    } catch (const PassStopped&) {
+      for (size_t i = 0; i < taken; ++i) pass[i]->Dirty = kDirtyFramesOnly;
+      if (taken > 0 && !primitiveDrawn) pass[taken - 1]->Dirty = 1;
+      return PassEnd::kStopped;
+    } catch (...) {
+      pass[taken - 1]->Dirty = 1;  // the layers before it are finished
+      throw;
     }
+    if (stopped()) return PassEnd::kStopped;
     ComposeLayers(doc, out, opaqueBackground);
-    return;
+    return PassEnd::kFinished;
   }
 
   // Rasterise every dirty layer first, several at a time (this refreshes Enable and may
   // reallocate the strip), then render the frames of all of them as one pool of tasks.
-  std::vector<core::Layer*> pass;
   std::vector<FrameTask> tasks;
+  std::vector<FrameCopy> copies;
+  std::vector<std::atomic<int>> state;    // of each task
+  std::vector<std::atomic<char>> copied;  // of each copy
+  std::vector<core::Layer*> kept;
+  bool primitivesDrawn = false;
   try {
-    for (const auto& layer : doc.layers) {
-      if (layer->Dirty == 0) continue;
+    std::vector<core::Layer*> draw;
+    for (core::Layer* layer : pass) {
+      (KeepsPrimitive(doc, *layer) ? kept : draw).push_back(layer);
       layer->Dirty = 0;
-      pass.push_back(layer.get());
     }
-    RenderPrimitives(pass, threads);
+    for (core::Layer* layer : kept) RefreshEnableOnly(doc, *layer);
+    RenderPrimitives(draw, threads, stop);
+    if (stopped()) throw PassStopped{};
+    primitivesDrawn = true;
     for (core::Layer* layer : pass) {
       if (layer->Enable == 0 || layer->StripBitmap.Empty()) continue;
       const bool tiled = frameIndex < 0 && FramesTileStrip(doc.prefs, layer->StripBitmap);
@@ -190,19 +350,34 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
     if (workerScratch.effects.size() < workers) workerScratch.effects.resize(workers);
     std::vector<core::LayerBitmap>& scratch = workerScratch.rasters;
     std::vector<EffectScratch>& effects = workerScratch.effects;
-    std::vector<FrameCopy> copies;
     for (size_t i = 0; i < tasks.size(); ++i)
       for (int32_t f : tasks[i].copies)
-        copies.push_back({tasks[i].layer, tasks[i].frame, f, tasks[i].clear, i});
-    enum : int { kDrawing = 0, kDrawn = 1, kFailed = 2 };
-    std::vector<std::atomic<int>> state(tasks.size());
-    const int64_t items = static_cast<int64_t>(tasks.size() + copies.size());
-    std::atomic<int64_t> itemsDone{0};
-    auto drawItem = [&](size_t item, int32_t worker) {
+        copies.push_back({tasks[i].layer, tasks[i].frame, f, tasks[i].clear, i, false});
+    // Frames a stopped pass finished stay where this pass would draw them again: only in
+    // strips cleared frame by frame (a cleared strip has lost them) of layers whose
+    // primitive is kept (not edited since).
+    auto mayKeepFrames = [&kept](const core::Layer* layer) {
+      return std::find(kept.begin(), kept.end(), layer) != kept.end();
+    };
+    for (FrameTask& t : tasks)
+      t.finished = t.clear && mayKeepFrames(t.layer) && left.Has(doc.prefs, *t.layer, t.frame, t.signature);
+    for (FrameCopy& c : copies)
+      c.finished =
+          c.clear && mayKeepFrames(c.layer) && left.Has(doc.prefs, *c.layer, c.to, tasks[c.source].signature);
+    copied = std::vector<std::atomic<char>>(copies.size());
+    state = std::vector<std::atomic<int>>(tasks.size());
+    FrameCounter counter(settings.progress, tasks.size() + copies.size());
+    core::ParallelFor(tasks.size() + copies.size(), threads, [&](size_t item, int32_t worker) {
       const size_t w = static_cast<size_t>(worker);
       if (item < tasks.size()) {
         const FrameTask& t = tasks[item];
+        if (t.finished) {
+          state[item].store(kDrawn, std::memory_order_release);
+          counter.Add(1);
+          return;
+        }
         try {
+          if (stopped()) throw PassStopped{};
           if (t.clear) ClearFrame(doc.prefs, t.layer->StripBitmap, t.frame);
           RenderLayerStripFrame(doc.prefs, *t.layer, t.frame, &scratch[w], settings.kernels, &effects[w]);
         } catch (...) {
@@ -210,31 +385,43 @@ void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackgro
           throw;
         }
         state[item].store(kDrawn, std::memory_order_release);
+        counter.Add(1);
         return;
       }
-      // Every drawing item was handed out before this one, so its source is being drawn
-      // or done.
-      const FrameCopy& c = copies[item - tasks.size()];
-      int source;
-      while ((source = state[c.source].load(std::memory_order_acquire)) == kDrawing)
-        std::this_thread::yield();
-      if (source == kFailed) return;  // the pass fails with that item's exception
-      CopyFrame(doc.prefs, c, &scratch[w], settings.kernels, &effects[w]);
-    };
-    core::ParallelFor(tasks.size() + copies.size(), threads, [&](size_t item, int32_t worker) {
-      drawItem(item, worker);
-      if (notifier) notifier->FramesRendered(++itemsDone, items);
+      const size_t k = item - tasks.size();
+      const FrameCopy& c = copies[k];
+      if (!c.finished) {
+        if (stopped()) throw PassStopped{};
+        // Every drawing item was handed out before this one, so its source is being drawn
+        // or done.
+        int source;
+        while ((source = state[c.source].load(std::memory_order_acquire)) == kDrawing)
+          std::this_thread::yield();
+        if (source == kFailed) return;  // the pass ends with that item's exception
+        CopyFrame(doc.prefs, c, &scratch[w], settings.kernels, &effects[w]);
+      }
+      copied[k].store(1, std::memory_order_release);
+      counter.Add(1);
     });
+  } catch (const PassStopped&) {
+    // Strips half drawn: their frames are rendered again by the next pass, and their
+    // primitives too unless every one was drawn. The frames that are done are left to it.
+    for (core::Layer* layer : pass) layer->Dirty = primitivesDrawn ? kDirtyFramesOnly : 1;
+    for (core::Layer* layer : kept) layer->Dirty = kDirtyFramesOnly;
+    if (!literal) RecordFinished(doc.prefs, tasks, state, copies, copied, finished);
+    return PassEnd::kStopped;
   } catch (...) {
     // A pass that fails leaves its layers to be rendered again by the next one.
     for (core::Layer* layer : pass) layer->Dirty = 1;
     throw;
   }
-  ComposeLayersParallel(doc, out, opaqueBackground, threads);
+  if (stopped()) return PassEnd::kStopped;
+  return ComposeLayersParallel(doc, out, opaqueBackground, threads, stop) ? PassEnd::kFinished
+                                                                          : PassEnd::kStopped;
 }
 
-void RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex) {
-  RenderAllFrames(doc, out, opaqueBackground, frameIndex, DefaultRenderSettings());
+PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex) {
+  return RenderAllFrames(doc, out, opaqueBackground, frameIndex, DefaultRenderSettings());
 }
 
 }  // namespace render

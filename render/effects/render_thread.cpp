@@ -18,6 +18,13 @@ void AutoResetEvent::Wait() {
   m_signalled = false;
 }
 
+bool AutoResetEvent::WaitFor(std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  if (!m_cv.wait_for(lock, limit, [this] { return m_signalled; })) return false;
+  m_signalled = false;
+  return true;
+}
+
 RenderThread::RenderThread(std::recursive_mutex& lock, Pass pass, BusyCallback busy)
     : m_lock(lock), m_pass(std::move(pass)), m_busy(std::move(busy)) {}
 
@@ -58,31 +65,56 @@ uint64_t RenderThread::FailedPassCount() const {
   return m_failed;
 }
 
+uint64_t RenderThread::StoppedPassCount() const {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  return m_stopped;
+}
+
+uint64_t RenderThread::RetryCount() const {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  return m_retries;
+}
+
 void RenderThread::Loop() {
+  bool retry = false;
   for (;;) {
-    if (m_busy) m_busy(false);
-    m_wake.Wait();
+    if (retry) {
+      m_wake.WaitFor(m_retryLimit);
+    } else {
+      if (m_busy) m_busy(false);
+      m_wake.Wait();
+    }
     {
       std::lock_guard<std::mutex> lock(m_stateMutex);
       // The wake-up that Stop() sends must not start one more pass.
-      if (m_quit) return;
+      if (m_quit) {
+        if (retry && m_busy) m_busy(false);
+        return;
+      }
     }
-    if (m_busy) m_busy(true);
+    if (!retry && m_busy) m_busy(true);
     bool failed = false;
+    Outcome outcome = Outcome::kFinished;
     {
       std::lock_guard<std::recursive_mutex> lock(m_lock);
       try {
-        if (m_pass) m_pass();
+        if (m_pass) outcome = m_pass();
       } catch (...) {
         // The pass ends here; the strip keeps whatever it had finished.
         failed = true;
       }
     }
+    retry = !failed && outcome == Outcome::kRetry;
     bool quit;
     {
       std::lock_guard<std::mutex> lock(m_stateMutex);
-      ++m_passes;
-      if (failed) ++m_failed;
+      if (retry) {
+        ++m_retries;
+      } else {
+        ++m_passes;
+        if (failed) ++m_failed;
+        if (!failed && outcome == Outcome::kStopped) ++m_stopped;
+      }
       quit = m_quit;
     }
     if (quit) {

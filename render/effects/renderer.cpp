@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include "core/document.h"
 #include "core/notifier.h"
-#include "core/parallel_for.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
 #include "render/effects/downsample.h"
 #include "render/effects/frame_geometry.h"
-#include "render/effects/render_all_frames.h"
-#include "render/effects/render_settings.h"
 
 namespace render {
 
@@ -24,8 +22,9 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 Renderer::Renderer(core::Document& doc)
     : m_doc(doc),
+      m_requested(doc.EditGeneration()),
       m_thread(
-          core::RenderLock(doc), [this] { RenderAllFrames(false, -1); },
+          core::RenderLock(doc), [this] { return BackgroundPass(); },
           [this](bool busy) {
             if (m_doc.notifier != nullptr) m_doc.notifier->RendererBusy(busy);
           }) {}
@@ -35,6 +34,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::ReleaseAll() {
+  m_finished.Clear();
   for (auto& layer : m_doc.layers) {
     layer->SourceBitmap.Release();
     layer->StripBitmap.Release();
@@ -43,48 +43,125 @@ void Renderer::ReleaseAll() {
   m_buffers.DisplayStrip.Release();
 }
 
+Renderer::Geometry Renderer::CurrentGeometry() const {
+  const core::Prefs& p = m_doc.prefs;
+  return {m_doc.viewMode,   p.FrameCount,      p.WorkFrameWidth,  p.WorkFrameHeight,
+          p.WorkStripWidth, p.WorkStripHeight, p.AlignHorizontal, p.OverSampling};
+}
+
+namespace {
+
+// Makes `b` a w x h raster. Memory it already holds is reused when it is large enough:
+// nothing is allocated and the pixels are not cleared (a pass clears what it draws), so
+// a switch to a smaller geometry (Render to Preview) costs no time; TrimBuffer gives the
+// surplus back later. A zero or negative side leaves it empty. False when memory cannot
+// be had (the raster is then empty). `moved` is set when pixels of the raster may not be
+// what they were: new memory, or a larger size (the added pixels are cleared).
+bool Reshape(core::LayerBitmap& b, int32_t w, int32_t h, bool* moved = nullptr) {
+  if (b.width == w && b.height == h && !b.Empty()) return true;
+  if (moved != nullptr) *moved = true;
+  if (w <= 0 || h <= 0) {
+    b.Release();
+    return true;
+  }
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (n > b.pixels.capacity()) return b.Allocate(w, h);
+  if (moved != nullptr) *moved = n > b.pixels.size();
+  b.pixels.resize(n);
+  b.width = w;
+  b.height = h;
+  return true;
+}
+
+// Memory a buffer may hold beyond its size before TrimBuffer gives it back, in pixels.
+constexpr size_t kTrimSlack = size_t{4} << 20;
+
+bool WorthTrimming(const core::LayerBitmap& b) {
+  const size_t surplus = b.pixels.capacity() - b.pixels.size();
+  return surplus > std::max(kTrimSlack, b.pixels.size());
+}
+
+// Moves the pixels into memory of their own size, so that the surplus is given back.
+void TrimBuffer(core::LayerBitmap& b) {
+  core::LayerBitmap smaller;
+  if (b.Empty() || !smaller.Allocate(b.width, b.height)) return;
+  std::copy(b.pixels.begin(), b.pixels.end(), smaller.pixels.begin());
+  b = std::move(smaller);
+}
+
+}  // namespace
+
 bool Renderer::SetupBuffers() {
   Lock lock(core::RenderLock(m_doc));
   ComputeRenderSizes(m_doc);
+  const Geometry geometry = CurrentGeometry();
   const core::Prefs& p = m_doc.prefs;
+  if (m_geometry != geometry) {
+    // Strips of another geometry hold frames at other places, even where their size
+    // fits. A clean layer whose frame size stays keeps its drawn primitive.
+    const bool sameFrames = m_geometry && m_geometry->workFrameWidth == geometry.workFrameWidth &&
+                            m_geometry->workFrameHeight == geometry.workFrameHeight &&
+                            m_geometry->overSampling == geometry.overSampling;
+    for (auto& layer : m_doc.layers) {
+      const bool primitiveCurrent = layer->Dirty == 0 || layer->Dirty == kDirtyFramesOnly;
+      layer->Dirty = sameFrames && primitiveCurrent ? kDirtyFramesOnly : 1;
+    }
+  }
+  m_geometry = geometry;
   const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount());
   if (check != BudgetCheck::kOk) {
     ReleaseAll();
+    m_doc.MarkAllDirty();
     m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount()));
     if (m_observer != nullptr) m_observer->LayoutChanged(StripLayout{});
     return false;
   }
+  // The display copy is the published frame; no oversampled one is kept.
+  m_buffers.DisplayStrip.Release();
   for (auto& layer : m_doc.layers) {
-    layer->SourceBitmap.Release();
-    layer->StripBitmap.Release();
-    if (layer->SourceWidth <= 0 || layer->SourceHeight <= 0 || p.WorkStripWidth <= 0 ||
-        p.WorkStripHeight <= 0) {
-      continue;
+    const bool sourceFits = !layer->SourceBitmap.Empty() && layer->SourceBitmap.width == layer->SourceWidth &&
+                            layer->SourceBitmap.height == layer->SourceHeight;
+    const bool stripFits = !layer->StripBitmap.Empty() && layer->StripBitmap.width == p.WorkStripWidth &&
+                           layer->StripBitmap.height == p.WorkStripHeight;
+    if (sourceFits && stripFits) continue;
+    if (!sourceFits) {
+      layer->Dirty = 1;
+      if (layer->SourceWidth <= 0 || layer->SourceHeight <= 0 || p.WorkStripWidth <= 0 ||
+          p.WorkStripHeight <= 0 || BufferBytes(layer->SourceWidth, layer->SourceHeight) > kMaxBufferBytes ||
+          !Reshape(layer->SourceBitmap, layer->SourceWidth, layer->SourceHeight)) {
+        layer->SourceBitmap.Release();
+        layer->StripBitmap.Release();
+        m_finished.Forget(layer.get());
+        continue;
+      }
+    } else if (layer->Dirty == 0) {
+      layer->Dirty = kDirtyFramesOnly;  // a new strip for a primitive that stays
     }
-    if (BufferBytes(layer->SourceWidth, layer->SourceHeight) > kMaxBufferBytes ||
-        !layer->SourceBitmap.Allocate(layer->SourceWidth, layer->SourceHeight)) {
-      layer->SourceBitmap.Release();
-      continue;
-    }
-    if (!layer->StripBitmap.Allocate(p.WorkStripWidth, p.WorkStripHeight)) {
+    bool moved = false;
+    if (!Reshape(layer->StripBitmap, p.WorkStripWidth, p.WorkStripHeight, &moved)) {
       m_doc.GetPrompt().Message(QStringLiteral("Err"));
     }
+    if (moved) m_finished.Forget(layer.get());
   }
   bool ok = true;
-  if (p.WorkStripWidth > 0 && p.WorkStripHeight > 0) {
-    if (!m_buffers.OutputStrip.Allocate(p.WorkStripWidth, p.WorkStripHeight) ||
-        !m_buffers.DisplayStrip.Allocate(p.WorkStripWidth, p.WorkStripHeight)) {
-      m_buffers.OutputStrip.Release();
-      m_buffers.DisplayStrip.Release();
-      m_doc.GetPrompt().Message(QStringLiteral("Err"));
-      ok = false;
-    }
-  } else {
-    m_buffers.OutputStrip.Release();
-    m_buffers.DisplayStrip.Release();
+  if (!Reshape(m_buffers.OutputStrip, p.WorkStripWidth, p.WorkStripHeight)) {
+    m_doc.GetPrompt().Message(QStringLiteral("Err"));
+    ok = false;
   }
   if (m_observer != nullptr) m_observer->LayoutChanged(Layout());
   return ok;
+}
+
+void Renderer::TrimBuffers(const std::function<bool()>& stop) {
+  for (auto& layer : m_doc.layers) {
+    for (core::LayerBitmap* b : {&layer->SourceBitmap, &layer->StripBitmap}) {
+      if (!WorthTrimming(*b)) continue;
+      if (stop()) return;
+      TrimBuffer(*b);
+      m_finished.Forget(layer.get());
+    }
+  }
+  if (WorthTrimming(m_buffers.OutputStrip) && !stop()) TrimBuffer(m_buffers.OutputStrip);
 }
 
 StripLayout Renderer::Layout() const {
@@ -104,20 +181,94 @@ StripLayout Renderer::Layout() const {
 }
 
 void Renderer::SetViewMode(int32_t mode) {
-  Lock lock(core::RenderLock(m_doc));
+  // The editing thread is the only writer of the view mode, so it may read it unlocked.
   if (mode == m_doc.viewMode) return;
-  m_doc.MarkAllDirty();
-  m_doc.viewMode = mode;
-  SetupBuffers();
-}
-
-void Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex) {
+  m_doc.RaiseEditGeneration();
   {
     Lock lock(core::RenderLock(m_doc));
-    render::RenderAllFrames(m_doc, m_buffers, opaqueBackground, frameIndex, DefaultRenderSettings(),
-                            m_scratch);
+    m_doc.viewMode = mode;
+    SetupBuffers();  // marks every layer dirty: the frame count changes
   }
-  if (m_observer != nullptr) m_observer->PassFinished();
+  RequestRender();
+}
+
+void Renderer::RerenderAll(bool primitivesToo) {
+  m_doc.RaiseEditGeneration();
+  {
+    Lock lock(core::RenderLock(m_doc));
+    SetupBuffers();
+    if (primitivesToo) m_doc.MarkAllDirty();
+  }
+  RequestRender();
+}
+
+PassEnd Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex) {
+  return RenderAllFrames(opaqueBackground, frameIndex, DefaultRenderSettings());
+}
+
+PassEnd Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings) {
+  PassEnd end;
+  {
+    Lock lock(core::RenderLock(m_doc));
+    m_finished.Clear();  // this pass may draw over them
+    end = render::RenderAllFrames(m_doc, m_buffers, opaqueBackground, frameIndex, settings, m_scratch);
+  }
+  if (end == PassEnd::kFinished && m_observer != nullptr) m_observer->PassFinished();
+  return end;
+}
+
+RenderThread::Outcome Renderer::BackgroundPass() {
+  const uint64_t generation = m_doc.EditGeneration();
+  // Raised but not yet requested: an edit is on its way to the lock. Rendering now would
+  // show the document without it; its request wakes the thread again.
+  if (generation != m_requested.load(std::memory_order_acquire) && generation != m_retried) {
+    m_retried = generation;
+    return RenderThread::Outcome::kRetry;
+  }
+  ComputeRenderSizes(m_doc);
+  if (m_geometry != CurrentGeometry()) SetupBuffers();
+
+  RenderSettings settings = DefaultRenderSettings();
+  settings.stop = [this, generation] { return m_doc.EditGeneration() != generation; };
+  if (render::RenderAllFrames(m_doc, m_buffers, false, -1, settings, m_scratch, m_finished) ==
+      PassEnd::kStopped)
+    return RenderThread::Outcome::kStopped;
+
+  std::shared_ptr<const PublishedFrame> frame;
+  if (m_buffers.OutputStrip.Empty()) {
+    // Nothing to render (a refused or empty design): the window shows nothing.
+    auto empty = std::make_shared<PublishedFrame>();
+    empty->viewMode = m_doc.viewMode;
+    empty->generation = generation;
+    frame = std::move(empty);
+  } else {
+    frame = MakePublishedFrame(m_doc.prefs, m_doc.viewMode, m_buffers.OutputStrip, generation,
+                               ResolveThreadCount(settings), settings.stop);
+    if (frame == nullptr) {
+      if (settings.stop()) return RenderThread::Outcome::kStopped;
+      throw std::bad_alloc();  // the reduction found no memory: the pass fails
+    }
+  }
+  Publish(std::move(frame));
+  // Memory kept from a larger geometry goes back now that the frame is out.
+  TrimBuffers(settings.stop);
+  return RenderThread::Outcome::kFinished;
+}
+
+void Renderer::Publish(std::shared_ptr<const PublishedFrame> frame) {
+  {
+    std::lock_guard<std::mutex> lock(m_publishedMutex);
+    m_published = frame;
+  }
+  if (m_observer != nullptr) {
+    m_observer->PassFinished();
+    m_observer->FramePublished(frame);
+  }
+}
+
+std::shared_ptr<const PublishedFrame> Renderer::Published() const {
+  std::lock_guard<std::mutex> lock(m_publishedMutex);
+  return m_published;
 }
 
 void Renderer::StartThread() {
@@ -127,92 +278,73 @@ void Renderer::StopThread() {
   m_thread.Stop();
 }
 void Renderer::RequestRender() {
+  m_requested.store(m_doc.EditGeneration(), std::memory_order_release);
   m_thread.Wake();
 }
 
-namespace {
-
-// The w x h rectangle at (x, y) of the strip, reduced by f.
-core::LayerBitmap DownsampleRect(const core::LayerBitmap& strip, int32_t x, int32_t y, int32_t w, int32_t h,
-                                 int32_t f) {
-  core::LayerBitmap out;
-  if (f < 1 || w / f <= 0 || h / f <= 0) return out;
-  if (!out.Allocate(w / f, h / f)) return core::LayerBitmap();
-  const uint32_t* src = strip.pixels.data() + static_cast<int64_t>(y) * strip.width + x;
-  // Bands of output rows are independent: reduce them on the render threads.
-  constexpr int32_t kBandRows = 64;
-  const int32_t bands = (out.height + kBandRows - 1) / kBandRows;
-  core::ParallelFor(static_cast<size_t>(bands), ResolveThreadCount(DefaultRenderSettings()),
-                    [&](size_t band, int32_t) {
-                      const int32_t oy = static_cast<int32_t>(band) * kBandRows;
-                      DownsampleBlocks(src + static_cast<int64_t>(oy) * f * strip.width, strip.width,
-                                       out.pixels.data() + static_cast<int64_t>(oy) * out.width, out.width,
-                                       out.width, std::min(kBandRows, out.height - oy), f);
-                    });
-  return out;
-}
-
-}  // namespace
-
-core::LayerBitmap RenderForExport(Renderer& renderer, const ExportRenderRequest& request) {
-  core::Document& doc = renderer.document();
-  Lock lock(core::RenderLock(doc));
-  const int32_t oldMode = doc.viewMode;
-  const int32_t oldStyle = doc.prefs.styles.CurrentStyle;
-  const bool styleChange = request.style >= 0 && request.style < doc.prefs.styles.Styles &&
-                           request.style != doc.prefs.styles.Current();
-
+core::LayerBitmap RenderCopyForExport(core::Document& copy, const ExportRenderRequest& request,
+                                      ExportProgress* progress) {
+  Lock lock(core::RenderLock(copy));
   core::LayerBitmap result;
   try {
-    if (styleChange) {
-      doc.prefs.styles.CurrentStyle = request.style;
-      doc.ComputeAllEnable();
+    Renderer renderer(copy);
+    if (request.style >= 0 && request.style < copy.prefs.styles.Styles &&
+        request.style != copy.prefs.styles.Current()) {
+      copy.prefs.styles.CurrentStyle = request.style;
+      copy.ComputeAllEnable();
     }
-    if (doc.viewMode != core::kViewRender) {
-      renderer.SetViewMode(core::kViewRender);
-    } else if (styleChange) {
-      doc.MarkAllDirty();
-      renderer.SetupBuffers();
-    }
-    const core::Prefs& p = doc.prefs;
+    copy.viewMode = core::kViewRender;
+    copy.MarkAllDirty();
+    renderer.SetupBuffers();
+    const core::Prefs& p = copy.prefs;
     const core::LayerBitmap& strip = renderer.OutputStrip();
     if (!strip.Empty() && request.frame < p.FrameCount) {
-      renderer.RenderAllFrames(request.opaqueBackground, request.frame);
-      const int32_t f = 1 << std::clamp(p.OverSampling, 0, 2);
-      if (request.frame < 0) {
-        result = DownsampleRect(strip, 0, 0, strip.width, strip.height, f);
-      } else {
-        const FrameOrigin o = FrameOriginOf(p, request.frame);
-        result = DownsampleRect(strip, o.x, o.y, p.WorkFrameWidth, p.WorkFrameHeight, f);
+      RenderSettings settings = DefaultRenderSettings();
+      const int32_t frames = request.frame < 0 ? p.FrameCount : 1;
+      if (progress != nullptr) {
+        settings.stop = [progress] { return progress->Cancelled(); };
+        // Frames of layers, counted as frames of the strip.
+        settings.progress = [progress, frames](int32_t done, int32_t total) {
+          progress->Report(static_cast<int32_t>(total > 0 ? int64_t{done} * frames / total : frames), frames);
+        };
+        progress->Report(0, frames);
+      }
+      if (renderer.RenderAllFrames(request.opaqueBackground, request.frame, settings) == PassEnd::kFinished) {
+        const int32_t f = 1 << std::clamp(p.OverSampling, 0, 2);
+        const int32_t threads = ResolveThreadCount(settings);
+        if (request.frame < 0) {
+          result = DownsampleRect(strip, 0, 0, strip.width, strip.height, f, threads, settings.stop);
+        } else {
+          const FrameOrigin o = FrameOriginOf(p, request.frame);
+          result =
+              DownsampleRect(strip, o.x, o.y, p.WorkFrameWidth, p.WorkFrameHeight, f, threads, settings.stop);
+        }
+        if (progress != nullptr && !result.Empty()) progress->Report(frames, frames);
       }
     }
   } catch (...) {
     // Out of memory (or any other failure of the pass): nothing to write.
     result = core::LayerBitmap();
   }
-
-  // Back to the editor's state; every strip is redrawn for it.
-  if (styleChange) {
-    doc.prefs.styles.CurrentStyle = oldStyle;
-    doc.ComputeAllEnable();
+  if (progress != nullptr && progress->Cancelled()) result = core::LayerBitmap();
+  for (auto& layer : copy.layers) {
+    layer->SourceBitmap.Release();
+    layer->StripBitmap.Release();
   }
-  doc.MarkAllDirty();
-  if (doc.viewMode != oldMode) {
-    renderer.SetViewMode(oldMode);
-  } else if (styleChange) {
-    renderer.SetupBuffers();
-  }
-  if (renderer.Thread().Running()) renderer.RequestRender();
   return result;
 }
 
-core::LayerBitmap RenderForExport(core::Document& doc, const ExportRenderRequest& request) {
-  Lock lock(core::RenderLock(doc));
-  Renderer renderer(doc);
-  // The geometry of the current mode first, so that the mode switch inside has buffers
-  // to replace (and a document already in Render mode gets its buffers here).
-  renderer.SetupBuffers();
-  return RenderForExport(renderer, request);
+core::LayerBitmap RenderForExport(const core::Document& doc, const ExportRenderRequest& request,
+                                  ExportProgress* progress) {
+  std::unique_ptr<core::Document> copy;
+  try {
+    Lock lock(core::RenderLock(doc));
+    copy = core::CloneDocument(doc);
+  } catch (const std::bad_alloc&) {
+    return core::LayerBitmap();
+  }
+  copy->prompt = doc.prompt;
+  return RenderCopyForExport(*copy, request, progress);
 }
 
 }  // namespace render

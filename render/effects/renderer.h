@@ -1,20 +1,59 @@
 #pragma once
-// The document's renderer: it owns the output strip and its display copy, sets up every
-// render buffer for the current geometry, switches the view mode, runs render passes and
-// owns the background render thread.
+// The document's renderer: it owns the output strip, sets up every render buffer for the
+// current geometry, switches the view mode, runs render passes, owns the background render
+// thread and publishes the frames the window paints.
 //
-// Threading: every member that touches the document or the buffers takes
-// the document lock itself (the lock is re-entrant, so callers that already hold it may
-// call them). OutputStrip()/DisplayStrip() may be read by the user-interface thread
-// while a pass writes them (the repaint at the end of the pass shows the finished strip).
+// Threading contract.
+// - The editing thread (the editor's user-interface thread; the only thread that changes
+//   the document) calls SetupBuffers, SetViewMode, RerenderAll, RenderAllFrames,
+//   StartThread and StopThread. Every edit raises the document's edit generation before
+//   it takes the document lock, and calls RequestRender once its change is made (also
+//   when it found nothing to change: a pass that finds the generation raised without a
+//   request waits for that request, at most the thread's retry limit).
+// - The render thread runs background passes while it holds the document lock. A pass
+//   notes the edit generation when it starts and stops at its next work item (one
+//   primitive, one frame of one layer, one band of the composition or of the reduction)
+//   once the generation differs: it leaves its layers dirty, composes and publishes
+//   nothing, and the edit's RequestRender starts the next pass, which keeps what the
+//   stopped one finished for the layers the edit did not touch (drawn primitives and
+//   frames). So an edit waits for one work item, never for a whole pass. A pass whose
+//   buffers no longer match the document's geometry (an edit changed the output size,
+//   the frame counts, the alignment, the oversampling or the view mode without telling
+//   the renderer) sets them up again itself first.
+// - What a pass writes, under the document lock: the layers' Dirty, Enable, SourceBitmap,
+//   StripBitmap, SourceWidth and SourceHeight, and Prefs' derived sizes
+//   (FrameCount, the strip and working sizes) when it follows the geometry. The editing
+//   thread reads those only under the lock; everything else of the document the pass
+//   only reads, so the editing thread may read it unlocked.
+// - The window paints only Published() (scaled by zoom/8), from any thread and without
+//   the document lock: an immutable copy made at the end of each finished background
+//   pass. The live buffers (OutputStrip(), Buffers(), the layers' strips and sources) are
+//   read and written only under the document lock by the thread that runs the pass;
+//   nothing paints them.
+// - The document's prompt and notifier are called from the render thread too ("Err", a
+//   design refused as too large, RendererBusy): the editor links ones that relay to its
+//   thread (core/queued_messages.h).
+// - Observer calls come from the thread that did the work: the render thread for
+//   background passes and for the buffer set-up they do, while it holds the document
+//   lock. They must not block; the editor relays them to its own thread (see
+//   queued_render_observer.h).
 #include <QString>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 #include "core/layer_bitmap.h"
 #include "render/effects/compose_layers.h"
+#include "render/effects/export_progress.h"
+#include "render/effects/published_frame.h"
+#include "render/effects/render_all_frames.h"
 #include "render/effects/render_scratch.h"
+#include "render/effects/render_settings.h"
 #include "render/effects/render_thread.h"
 
 namespace core {
@@ -33,13 +72,17 @@ struct StripLayout {
   int32_t frames = 0;       // frames along the strip
 };
 
-// Told about the renderer's results; the editor repaints from these. Called on the
-// thread that ran the work (the render thread for background passes).
+// Told about the renderer's results, on the thread that did the work (see above).
 class RenderObserver {
  public:
   virtual ~RenderObserver() = default;
+  // The buffers were set up (explicitly, or by a background pass that found the
+  // geometry changed).
   virtual void LayoutChanged(const StripLayout& layout) { (void)layout; }
+  // A pass ran to its end.
   virtual void PassFinished() {}
+  // A background pass published this frame (now also what Published() returns).
+  virtual void FramePublished(const std::shared_ptr<const PublishedFrame>& frame) { (void)frame; }
 };
 
 class Renderer {
@@ -50,46 +93,95 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   core::Document& document() { return m_doc; }
+  // Set before StartThread.
   void SetObserver(RenderObserver* observer) { m_observer = observer; }
 
-  // Buffer set-up: recomputes the geometry; for every layer releases its rasters and
-  // creates a SourceBitmap of its SourceWidth x SourceHeight and a StripBitmap; then the
-  // output and display strips; finally reports the layout. A design whose buffers would
-  // exceed the memory limits is refused with a message (all buffers left empty, so no
-  // pass renders) and false is returned. A layer strip that cannot be allocated gives
-  // the message "Err" and leaves that layer without buffers.
+  // Buffer set-up, under the document lock: recomputes the geometry; for every layer
+  // makes sure it has a SourceBitmap of its SourceWidth x SourceHeight and a StripBitmap
+  // of the working strip's size (buffers that already have their size are kept; a layer
+  // whose buffers change is marked dirty, and every layer is when the geometry changed:
+  // kDirtyFramesOnly where only its frames move, see render_all_frames.h); then the
+  // output strip; finally reports the layout. Memory a buffer already holds is
+  // reused for a smaller size (a finished background pass gives large surpluses back). A design whose buffers
+  // would exceed the memory limits is refused with a message (all buffers released, so no pass renders) and
+  // false is returned. A layer strip that cannot be allocated gives the message "Err" and leaves that layer
+  // without buffers.
   bool SetupBuffers();
 
   // View mode 0 Preview, 1 Render, 2 Test. Nothing happens when the mode does not
-  // change; otherwise all layers are marked dirty and the buffers are set up again.
+  // change; otherwise, as an edit: the generation is raised, all layers are marked dirty
+  // and the buffers set up again under the lock, then a render is requested.
   void SetViewMode(int32_t mode);
 
-  // One render pass (see RenderAllFrames) followed by PassFinished. Exceptions from the
-  // pass propagate to the caller.
-  void RenderAllFrames(bool opaqueBackground, int32_t frameIndex);
+  // The "re-render everything" command, as an edit: under the lock the geometry is
+  // recomputed and the buffers set up (see SetupBuffers); with primitivesToo every layer
+  // is marked dirty (its primitive and frames rendered again), otherwise the dirty marks
+  // are left as they are; then the render thread is woken. The layer panel's preview is
+  // the caller's to redraw.
+  void RerenderAll(bool primitivesToo);
 
-  // Strip layout of the current geometry.
+  // One pass on the calling thread, under the document lock (see RenderAllFrames),
+  // followed by PassFinished when it finished. Not stopped by edits: only settings.stop
+  // stops it. Publishes nothing. Exceptions from the pass propagate to the caller.
+  PassEnd RenderAllFrames(bool opaqueBackground, int32_t frameIndex);
+  PassEnd RenderAllFrames(bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings);
+
+  // Strip layout of the current geometry (under the document lock).
   StripLayout Layout() const;
 
   // The render thread: Start once the buffers exist, RequestRender after every edit,
-  // Stop before the document goes away (a running pass completes first).
+  // Stop before the document goes away (a running pass completes first or stops at its
+  // next work item when the generation was raised).
   void StartThread();
   void StopThread();
+  // Wakes the render thread; the edit generation at this call is the one the next pass
+  // renders (see the contract above).
   void RequestRender();
   RenderThread& Thread() { return m_thread; }
 
+  // The frame of the last finished background pass; null before the first. Any thread.
+  std::shared_ptr<const PublishedFrame> Published() const;
+
+  // The live buffers: only under the document lock, on the thread that runs passes (or
+  // with the render thread stopped). Never painted.
   const core::LayerBitmap& OutputStrip() const { return m_buffers.OutputStrip; }
-  const core::LayerBitmap& DisplayStrip() const { return m_buffers.DisplayStrip; }
   OutputBuffers& Buffers() { return m_buffers; }
 
  private:
+  // The sizes the buffers were last set up for.
+  struct Geometry {
+    int32_t viewMode = 0;
+    int32_t frameCount = 0;
+    int32_t workFrameWidth = 0;
+    int32_t workFrameHeight = 0;
+    int32_t workStripWidth = 0;
+    int32_t workStripHeight = 0;
+    int32_t alignHorizontal = 0;
+    int32_t overSampling = 0;
+    bool operator==(const Geometry&) const = default;
+  };
+  Geometry CurrentGeometry() const;
+  // Gives back memory that buffers hold beyond their size, one buffer at a time until
+  // `stop` answers true.
+  void TrimBuffers(const std::function<bool()>& stop);
+  RenderThread::Outcome BackgroundPass();
+  void Publish(std::shared_ptr<const PublishedFrame> frame);
   void ReleaseAll();
 
   core::Document& m_doc;
   RenderObserver* m_observer = nullptr;
-  OutputBuffers m_buffers;
-  // The render workers' buffers, kept from pass to pass (used under RenderLock only).
+  OutputBuffers m_buffers;  // OutputStrip only: the published frame is the display copy
+  // The render workers' buffers, kept from pass to pass, and the frames a stopped
+  // background pass left for the next one (both used under RenderLock only).
   RenderScratch m_scratch;
+  FinishedFrames m_finished;
+  std::optional<Geometry> m_geometry;  // under RenderLock
+  // The edit generation at the last RequestRender, and the generation a background pass
+  // last waited at (under RenderLock).
+  std::atomic<uint64_t> m_requested{0};
+  uint64_t m_retried = UINT64_MAX;
+  mutable std::mutex m_publishedMutex;
+  std::shared_ptr<const PublishedFrame> m_published;
   RenderThread m_thread;
 };
 
@@ -101,17 +193,23 @@ struct ExportRenderRequest {
 };
 
 // Renders the design as export does and returns it at output size (the oversampling
-// reduced by block averages over non-transparent pixels): under the document lock, the
-// view mode is switched to Render (RenderFrames frames) and, when asked, the style is
-// made current; then all frames (a strip of StripWidth x StripHeight) or the one frame
-// asked for (OutputSizeX x OutputSizeY) is rendered. Mode and style are restored and all
-// layers marked dirty afterwards (the render thread, if running, is woken to redraw the
-// editor's strip). An empty raster is returned when the design is refused (message
-// shown), the frame is out of range or memory runs out.
-core::LayerBitmap RenderForExport(Renderer& renderer, const ExportRenderRequest& request);
+// reduced by block averages over non-transparent pixels): a copy of the document is taken
+// under its lock (the only time the lock is held), then the copy is rendered in view
+// mode Render (RenderFrames frames) with the style asked for, by a renderer of its own
+// and under the copy's lock, on the calling thread: all frames (a strip of StripWidth x
+// StripHeight) or the one frame asked for (OutputSizeX x OutputSizeY). The document, its
+// renderer, view mode, style, dirty marks and buffers are not touched. Messages go to the
+// document's prompt. `progress` (may be null) is told the frames rendered and its cancel
+// stops the render between work items. An empty raster is returned when the design is
+// refused (message shown), the frame is out of range, memory runs out or the render was
+// cancelled.
+core::LayerBitmap RenderForExport(const core::Document& doc, const ExportRenderRequest& request,
+                                  ExportProgress* progress = nullptr);
 
-// The same for a document without an editor (command line, tests): a temporary renderer
-// is set up for the call.
-core::LayerBitmap RenderForExport(core::Document& doc, const ExportRenderRequest& request);
+// The same on a copy the caller made (core::CloneDocument, on the editing thread), which
+// may then be rendered on any thread. The copy is changed: left in view mode Render with
+// the style asked for current and its own buffers released.
+core::LayerBitmap RenderCopyForExport(core::Document& copy, const ExportRenderRequest& request,
+                                      ExportProgress* progress = nullptr);
 
 }  // namespace render

@@ -23,7 +23,7 @@ int IntelliAlphaStep(int level) {
   return static_cast<int>(std::clamp<int64_t>(s, 1, 16));
 }
 
-uint32_t UnblendKey(uint32_t key, uint32_t pixel, int step) {
+uint32_t UnblendKeyLiteral(uint32_t key, uint32_t pixel, int step) {
   const uint32_t rgb = pixel & 0xFFFFFFu;
   key &= 0xFFFFFFu;
   if (rgb == key) return key;
@@ -49,6 +49,36 @@ uint32_t UnblendKey(uint32_t key, uint32_t pixel, int step) {
       return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(c[0]) << 16) |
              (static_cast<uint32_t>(c[1]) << 8) | static_cast<uint32_t>(c[2]);
   }
+}
+
+uint32_t UnblendKey(uint32_t key, uint32_t pixel, int step) {
+  const uint32_t rgb = pixel & 0xFFFFFFu;
+  key &= 0xFFFFFFu;
+  if (rgb == key) return key;
+  if (step < 1) step = 1;
+  if (step >= 255) return 0xFF000000u | rgb;
+  // Below a = 255 every operation of the literal float arithmetic is exact except the last
+  // division, and that one rounds to a float that truncates like the exact quotient: a
+  // quotient N / a that is not an integer lies at least 1/a > 1/255 from every integer,
+  // more than half a float step below 2^16 (|N / a| < 2^16). So each channel gives
+  // C = trunc(N / a) with N = 256 P - K (256 - a). C lies in 0..255 exactly when
+  // -a < N < 256 a, that is for P > K when a > 256 (P - K) / (256 - K), for P < K when
+  // a > 256 (K - P) / (K + 1), and always for P = K. The least alpha is the least multiple
+  // of the step above all three bounds; at 255 and beyond the colour is P itself.
+  int least = 1;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int p = static_cast<int>((rgb >> shift) & 0xFF), k = static_cast<int>((key >> shift) & 0xFF);
+    if (p > k) least = std::max(least, 256 * (p - k) / (256 - k) + 1);
+    if (p < k) least = std::max(least, 256 * (k - p) / (k + 1) + 1);
+  }
+  const int a = (least + step - 1) / step * step;
+  if (a >= 255) return 0xFF000000u | rgb;
+  uint32_t out = static_cast<uint32_t>(a) << 24;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int p = static_cast<int>((rgb >> shift) & 0xFF), k = static_cast<int>((key >> shift) & 0xFF);
+    out |= static_cast<uint32_t>((256 * p - k * (256 - a)) / a) << shift;
+  }
+  return out;
 }
 
 void DrawImagePrimitive(PrimCanvas& canvas, const core::Layer& layer, int frame, int frameCount) {

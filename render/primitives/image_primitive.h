@@ -25,6 +25,10 @@ int IntelliAlphaStep(int level);
 // blended with an unknown colour C at alpha a: the least a on the grid s, 2s, ... (255
 // last) for which C = (P - K * (1 - a / 256)) / (a / 256) lies in 0..255 for all channels.
 // Returns a << 24 | C; a pixel equal to K gives K with alpha 0.
+// UnblendKey computes the least alpha directly from the three channels' bounds (integer
+// arithmetic, one pass); UnblendKeyLiteral is the literal loop over a = s, 2s, ... in
+// single precision, kept as the reference the direct form is tested against.
 uint32_t UnblendKey(uint32_t key, uint32_t pixel, int step);
+uint32_t UnblendKeyLiteral(uint32_t key, uint32_t pixel, int step);
 
 }  // namespace render

@@ -221,7 +221,8 @@ void RenderPrimitive(core::Layer& layer, int frame, int frameCount, int threads)
   RefreshEnable(layer, *doc);
 }
 
-void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads) {
+void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads,
+                      const std::function<bool()>& stop) {
   std::vector<core::Layer*> drawn;
   for (core::Layer* layer : layers) {
     if (layer->document == nullptr) {
@@ -232,11 +233,17 @@ void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads) {
   }
   // Allocating a strip also clears it, which takes as long as drawing on large ones.
   std::vector<char> failed(drawn.size(), 0);
+  std::vector<char> skipped(drawn.size(), 0);
   core::ParallelFor(drawn.size(), threads, [&](size_t i, int32_t) {
+    if (stop && stop()) {
+      skipped[i] = 1;
+      return;
+    }
     failed[i] = PrepareRasters(*drawn[i], *drawn[i]->document, 0) ? 0 : 1;
     DrawSource(*drawn[i], *drawn[i]->document, 0, 0, threads);
   });
   for (size_t i = 0; i < drawn.size(); ++i) {
+    if (skipped[i] != 0) continue;
     if (failed[i] != 0) drawn[i]->document->GetPrompt().Message(QStringLiteral("Err"));
     RefreshEnable(*drawn[i], *drawn[i]->document);
   }

@@ -2,6 +2,7 @@
 // Rasterising a layer's primitive: sizing and clearing the source raster and dispatching
 // to the primitive that draws into it.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/document.h"
@@ -46,7 +47,10 @@ void RenderPrimitive(core::Layer& layer, int frame, int frameCount, int threads 
 // The static render of several layers: as RenderPrimitive(layer, 0, 0, threads) on each,
 // in order, with the same results, but different layers are sized, cleared and drawn at
 // the same time on up to `threads` threads. Any "Err" reaches the user afterwards, in
-// layer order, from the calling thread.
-void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads);
+// layer order, from the calling thread. `stop`, when given, is asked before each layer is
+// started; once it answers true the layers not started yet are left untouched (their
+// rasters and Enable as they were) for the caller to render again later.
+void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads,
+                      const std::function<bool()>& stop = {});
 
 }  // namespace render

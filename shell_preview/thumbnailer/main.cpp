@@ -18,7 +18,37 @@ static int Usage() {
   return 2;
 }
 
+// In the layout of the other programs' help, from which the manual page is made.
+static const char kHelp[] =
+    "Usage: pivarel-thumbnailer -s SIZE INPUT OUTPUT\n"
+    "Writes a PNG thumbnail of a Pivarel design's first preview picture or of a skin file's thumbnail.\n"
+    "The thumbnail fits into SIZE x SIZE pixels and is never enlarged beyond twice the picture's own "
+    "size.\n"
+    "File managers run it through share/thumbnailers/pivarel.thumbnailer, as the freedesktop "
+    "thumbnail standard says.\n"
+    "It reads INPUT and writes OUTPUT, nothing else: no display, no network, no settings.\n"
+    "Exit codes: 0 success, 1 the input cannot be read, holds no preview picture or the output "
+    "cannot be written, 2 usage error.\n"
+    "\n"
+    "Options:\n"
+    "  -s <SIZE>      The thumbnail fits into SIZE x SIZE pixels; 1 to 4096\n"
+    "                 (default 128).\n"
+    "  -h, --help     Displays this help.\n"
+    "  --version      Displays version information.\n"
+    "\n"
+    "Arguments:\n"
+    "  INPUT          The design or skin file.\n"
+    "  OUTPUT         The PNG file to write.\n";
+
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("pivarel-thumbnailer %s\n", PIVAREL_VERSION);
+    return 0;
+  }
   int size = 128;
   const char* input = nullptr;
   const char* output = nullptr;

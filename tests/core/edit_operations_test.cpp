@@ -156,12 +156,13 @@ TEST_F(EditOperationsTest, ToggleVisibleTouchesOnlyTheCurrentStyle) {
   EXPECT_EQ(doc.LayerAt(1)->VisibleSolo, 0);
 }
 
-TEST_F(EditOperationsTest, RenameCutsAndSkipsRendering) {
+TEST_F(EditOperationsTest, RenameCutsAndDirtiesNothing) {
   doc.currentLayer = 1;
+  for (auto& l : doc.layers) l->Dirty = 0;
   ASSERT_TRUE(RenameLayer(doc, QString(40, 'n')));
   EXPECT_EQ(doc.LayerAt(0)->Name, QString(31, 'n'));
   EXPECT_TRUE(doc.modified);
-  EXPECT_EQ(probe.renders, 0);
+  for (const auto& l : doc.layers) EXPECT_EQ(l->Dirty, 0) << "a name is not drawn";
   EXPECT_TRUE(doc.Undo().CanUndo());
 }
 

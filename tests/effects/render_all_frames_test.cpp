@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <mutex>
+#include <atomic>
 #include <thread>
 #include <vector>
 
 #include "core/document.h"
-#include "core/notifier.h"
 #include "render/effects/renderer.h"
 
 namespace render {
@@ -69,46 +67,157 @@ TEST(RenderAllFrames, OneFrameLeavesTheOthersEmpty) {
   }
 }
 
-// The progress a pass reports reaches every frame of every drawn layer, on one thread
-// and on several, with the fast and the reference kernels.
-TEST(RenderAllFrames, ReportsEveryFrameItDraws) {
-  struct Progress : core::Notifier {
-    void FramesRendered(int64_t done, int64_t total) override {
-      std::lock_guard<std::mutex> lock(mutex);
-      calls.emplace_back(done, total);
-    }
-    std::mutex mutex;
-    std::vector<std::pair<int64_t, int64_t>> calls;
+// Three layers over six frames of 8 x 8, oversampled twice: a static rectangle (its
+// frames are copies of one), a turning line and a fading disc.
+void BuildStopDesign(core::Document& doc) {
+  doc.ClearLayers();
+  doc.viewMode = core::kViewRender;
+  doc.prefs.RenderFrames = 6;
+  doc.prefs.OutputSizeX() = 8;
+  doc.prefs.OutputSizeY() = 8;
+  doc.prefs.OverSampling = 1;
+  core::Layer* rect = doc.AppendLayer();
+  rect->Primitive = core::kPrimRectFill;
+  rect->Zoom = {50.0f, 50.0f, 0, 0};
+  core::Layer* line = doc.AppendLayer();
+  line->Primitive = core::kPrimLine;
+  line->PrimWidth = 80;
+  line->Angle = {0.0f, 150.0f, 1, 0};
+  core::Layer* disc = doc.AppendLayer();
+  disc->Primitive = core::kPrimCircleFill;
+  disc->Alpha = {100, 20, 1, 0};
+}
+
+// A pass told to stop before its frames are all rendered leaves every layer it took dirty
+// (frames only, once the primitives are drawn) and composes nothing; told to stop once
+// they are, it keeps the finished strips and their clean marks. Either way the next pass
+// completes with the pixels of a pass that was never stopped, and reports its progress
+// up to the total.
+TEST(RenderAllFrames, AStoppedPassLeavesItsLayersToTheNextOne) {
+  core::Document doc;
+  BuildStopDesign(doc);
+  Renderer r(doc);
+  ASSERT_TRUE(r.SetupBuffers());
+  ASSERT_EQ(r.RenderAllFrames(false, -1), PassEnd::kFinished);
+  const std::vector<uint32_t> reference = r.OutputStrip().pixels;
+  std::vector<std::vector<uint32_t>> strips;
+  for (const auto& layer : doc.layers) strips.push_back(layer->StripBitmap.pixels);
+  constexpr uint32_t kUntouched = 0x12345678u;
+  constexpr int kAll = -1;  // stop once every frame is rendered
+  RenderScratch scratch;
+
+  struct Case {
+    RenderSettings settings;
+    int stopAfterFrames;  // frames reported before the stop answers true
   };
-  for (const auto kernels : {KernelChoice::kFast, KernelChoice::kLiteral})
-    for (const int threads : {1, 3}) {
-      SCOPED_TRACE(testing::Message()
-                   << "threads " << threads << " literal " << (kernels == KernelChoice::kLiteral));
-      core::Document doc;
-      Progress progress;
-      doc.notifier = &progress;
-      doc.ClearLayers();
-      doc.viewMode = core::kViewRender;
-      doc.prefs.RenderFrames = 5;
-      for (int i = 0; i < 2; ++i) {
-        core::Layer* l = doc.AppendLayer();
-        l->Primitive = core::kPrimRectFill;
-        l->Angle = {0.0f, 90.0f, 1, 0};  // every frame differs, so none is a copy
+  const Case cases[] = {
+      {{1, KernelChoice::kLiteral}, 0}, {{1, KernelChoice::kLiteral}, 4}, {{1, KernelChoice::kLiteral}, kAll},
+      {{1, KernelChoice::kFast}, 0},    {{1, KernelChoice::kFast}, 4},    {{1, KernelChoice::kFast}, kAll},
+      {{3, KernelChoice::kFast}, 0},    {{3, KernelChoice::kFast}, 7},    {{3, KernelChoice::kFast}, kAll},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "threads " << c.settings.threads << ", literal "
+                                    << (c.settings.kernels == KernelChoice::kLiteral) << ", stop after "
+                                    << c.stopAfterFrames);
+    doc.MarkAllDirty();
+    r.Buffers().OutputStrip.Fill(kUntouched);
+    std::atomic<int32_t> done{0}, total{-1};
+    RenderSettings stopping = c.settings;
+    stopping.progress = [&](int32_t d, int32_t t) {
+      int32_t seen = done.load();
+      while (d > seen && !done.compare_exchange_weak(seen, d)) {
       }
-      Renderer r(doc);
-      ASSERT_TRUE(r.SetupBuffers());
-      progress.calls.clear();
-      RenderAllFrames(doc, r.Buffers(), false, -1, RenderSettings{threads, kernels});
-      ASSERT_FALSE(progress.calls.empty());
-      std::vector<int64_t> done;
-      for (const auto& [d, total] : progress.calls) {
-        EXPECT_EQ(total, 10);
-        done.push_back(d);
+      total = t;
+    };
+    stopping.stop = [&] {
+      const int32_t t = total.load();
+      return c.stopAfterFrames == kAll ? t >= 0 && done.load() >= t : done.load() >= c.stopAfterFrames;
+    };
+    FinishedFrames finished;
+    ASSERT_EQ(RenderAllFrames(doc, r.Buffers(), false, -1, stopping, scratch, finished), PassEnd::kStopped);
+    if (c.stopAfterFrames == kAll) {
+      for (size_t i = 0; i < doc.layers.size(); ++i) {
+        EXPECT_EQ(doc.layers[i]->Dirty, 0) << i;
+        EXPECT_EQ(doc.layers[i]->StripBitmap.pixels, strips[i]) << i;
       }
-      std::sort(done.begin(), done.end());
-      EXPECT_EQ(done.back(), 10);
-      EXPECT_TRUE(std::adjacent_find(done.begin(), done.end()) == done.end());  // each count once
+    } else {
+      EXPECT_LT(done.load(), 18);
+      const bool fast = c.settings.kernels == KernelChoice::kFast;
+      for (const auto& layer : doc.layers) {
+        EXPECT_NE(layer->Dirty, 0);
+        // The fast pass draws every primitive before the first frame.
+        if (fast) {
+          EXPECT_EQ(layer->Dirty, c.stopAfterFrames == 0 ? 1 : kDirtyFramesOnly);
+        }
+      }
+      EXPECT_EQ(r.OutputStrip().pixels, std::vector<uint32_t>(reference.size(), kUntouched));
     }
+
+    RenderSettings plain = c.settings;
+    done = 0;
+    total = -1;
+    plain.progress = stopping.progress;
+    ASSERT_EQ(RenderAllFrames(doc, r.Buffers(), false, -1, plain, scratch, finished), PassEnd::kFinished);
+    EXPECT_TRUE(finished.frames.empty());
+    EXPECT_EQ(r.OutputStrip().pixels, reference);
+    for (const auto& layer : doc.layers) EXPECT_EQ(layer->Dirty, 0);
+    if (c.stopAfterFrames != kAll) {
+      EXPECT_EQ(total.load(), 18);  // six frames of three layers
+      EXPECT_EQ(done.load(), 18);
+    }
+  }
+}
+
+// The frames a stopped pass finished are kept by the next pass only where it would draw
+// the same pixels: not for a layer edited since, nor where a new frame count puts other
+// frames at the same places.
+TEST(RenderAllFrames, FramesLeftByAStoppedPassAreKeptOnlyWhereNothingChanged) {
+  struct Case {
+    const char* name;
+    void (*change)(core::Document&);
+  };
+  const Case cases[] = {
+      {"nothing", [](core::Document&) {}},
+      {"the disc's colour",
+       [](core::Document& d) {
+         d.layers[2]->ColG = 200;
+         d.layers[2]->Dirty = 1;
+       }},
+      {"the frame count", [](core::Document& d) { d.prefs.RenderFrames = 4; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::Document doc;
+    BuildStopDesign(doc);
+    Renderer r(doc);
+    ASSERT_TRUE(r.SetupBuffers());
+    RenderScratch scratch;
+    FinishedFrames finished;
+    std::atomic<int32_t> done{0};
+    RenderSettings stopping{3, KernelChoice::kFast};
+    stopping.progress = [&](int32_t d, int32_t) {
+      int32_t seen = done.load();
+      while (d > seen && !done.compare_exchange_weak(seen, d)) {
+      }
+    };
+    stopping.stop = [&] { return done.load() >= 9; };
+    ASSERT_EQ(RenderAllFrames(doc, r.Buffers(), false, -1, stopping, scratch, finished), PassEnd::kStopped);
+    EXPECT_FALSE(finished.frames.empty());
+
+    c.change(doc);
+    ASSERT_TRUE(r.SetupBuffers());  // no change of geometry, or frames moved within the same memory
+    ASSERT_EQ(RenderAllFrames(doc, r.Buffers(), false, -1, RenderSettings{3, KernelChoice::kFast}, scratch,
+                              finished),
+              PassEnd::kFinished);
+
+    core::Document fresh;
+    BuildStopDesign(fresh);
+    c.change(fresh);
+    Renderer expected(fresh);
+    ASSERT_TRUE(expected.SetupBuffers());
+    expected.RenderAllFrames(false, -1, RenderSettings{1, KernelChoice::kLiteral});
+    EXPECT_EQ(r.OutputStrip().pixels, expected.OutputStrip().pixels);
+  }
 }
 
 }  // namespace

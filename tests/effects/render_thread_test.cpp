@@ -9,6 +9,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "core/render_lock.h"
 
@@ -16,6 +17,7 @@ namespace render {
 namespace {
 
 using namespace std::chrono_literals;
+constexpr RenderThread::Outcome kFinished = RenderThread::Outcome::kFinished;
 
 // A gate that a pass can wait at, and a way to see how far the worker has come.
 class PassProbe {
@@ -76,6 +78,7 @@ TEST(RenderThread, WakeUpsDuringAPassCauseExactlyOneMorePass) {
     lockHeldDuringPass = !LockFreeFromAnotherThread();
     probe.Enter();
     probe.Finish();
+    return kFinished;
   });
   thread.Start();
   thread.Wake();
@@ -97,6 +100,7 @@ TEST(RenderThread, StopWaitsForTheRunningPassAndStartsNoOther) {
   RenderThread thread(documentLock, [&] {
     probe.Enter();
     probe.Finish();
+    return kFinished;
   });
   thread.Start();
   thread.Wake();
@@ -122,6 +126,7 @@ TEST(RenderThread, AFailingPassEndsOnlyThatPass) {
           throw std::runtime_error("allocation failed");
         }
         probe.Finish();
+        return kFinished;
       },
       [&](bool) { ++busyChanges; });
   thread.Start();
@@ -142,6 +147,7 @@ TEST(RenderThread, StopWithoutStartAndWakeBeforeStartAreHarmless) {
   RenderThread thread(documentLock, [&] {
     ++calls;
     probe.Finish();
+    return kFinished;
   });
   thread.Stop();
   thread.Wake();  // kept for the worker
@@ -149,6 +155,60 @@ TEST(RenderThread, StopWithoutStartAndWakeBeforeStartAreHarmless) {
   probe.WaitFinished(1);
   thread.Stop();
   EXPECT_EQ(calls.load(), 1);
+}
+
+// A pass that asks for a retry is run again at the next wake-up, without going idle in
+// between, and is not counted as a pass; a stopped pass is counted as one.
+TEST(RenderThread, RetriesWaitForTheNextWakeUpAndStoppedPassesAreCounted) {
+  std::atomic<int> calls{0};
+  std::vector<bool> busy;
+  std::mutex busyMutex;
+  PassProbe probe;
+  RenderThread thread(
+      documentLock,
+      [&] {
+        const int call = ++calls;
+        probe.Finish();
+        if (call == 1) return RenderThread::Outcome::kRetry;
+        return call == 2 ? RenderThread::Outcome::kStopped : kFinished;
+      },
+      [&](bool b) {
+        std::lock_guard<std::mutex> lock(busyMutex);
+        busy.push_back(b);
+      });
+  thread.SetRetryLimit(std::chrono::hours(1));  // only a wake-up ends the wait
+  thread.Start();
+  thread.Wake();
+  probe.WaitFinished(1);
+  while (thread.RetryCount() < 1) std::this_thread::yield();
+  EXPECT_EQ(thread.PassCount(), 0u);
+  thread.Wake();  // the awaited wake-up: the pass runs again and stops
+  probe.WaitFinished(2);
+  thread.Wake();
+  probe.WaitFinished(3);
+  thread.Stop();
+  EXPECT_EQ(thread.RetryCount(), 1u);
+  EXPECT_EQ(thread.PassCount(), 2u);
+  EXPECT_EQ(thread.StoppedPassCount(), 1u);
+  EXPECT_EQ(thread.FailedPassCount(), 0u);
+  std::lock_guard<std::mutex> lock(busyMutex);
+  // Idle, busy through the retry and the stopped pass, idle, busy, idle.
+  EXPECT_EQ(busy, (std::vector<bool>{false, true, false, true, false}));
+}
+
+TEST(RenderThread, ARetryRunsAgainByItselfAfterItsLimit) {
+  PassProbe probe;
+  std::atomic<int> calls{0};
+  RenderThread thread(documentLock, [&] {
+    probe.Finish();
+    return ++calls == 1 ? RenderThread::Outcome::kRetry : kFinished;
+  });
+  thread.SetRetryLimit(1ms);
+  thread.Start();
+  thread.Wake();
+  probe.WaitFinished(2);  // no second wake-up
+  thread.Stop();
+  EXPECT_EQ(thread.PassCount(), 1u);
 }
 
 }  // namespace

@@ -70,7 +70,6 @@ TEST_F(RendererTest, RendersEveryFrameOfEveryLayerIntoTheOutputStrip) {
   // div (127 * 127 + 128 * 255) = 84, alpha 255 - 63 = 192.
   EXPECT_EQ(Frame(out, 1), (std::vector<uint32_t>{0x7FFF0000u, 0xC0540000u, 0x7FFDFDFDu, 0xFF000000u}));
   EXPECT_EQ(Frame(out, 2), (std::vector<uint32_t>{0x00FFFFFFu, 0x80000000u, 0x00FFFFFFu, 0xFF000000u}));
-  EXPECT_EQ(r.DisplayStrip().pixels[4], 0x7F7F0000u);
   EXPECT_EQ(bottom->Dirty, 0);
   EXPECT_EQ(top->Dirty, 0);
   EXPECT_TRUE(prompt.messages.isEmpty());
@@ -114,7 +113,7 @@ TEST_F(RendererTest, ViewModeSwitchChangesTheFrameCountAndMarksAllDirty) {
   EXPECT_EQ(r.OutputStrip().height, 10);
   EXPECT_EQ(observer.last.frames, 5);
   EXPECT_FALSE(observer.last.horizontal);
-  EXPECT_EQ(bottom->Dirty, 1);
+  EXPECT_NE(bottom->Dirty, 0);
   bottom->Dirty = 0;
   r.SetViewMode(core::kViewPreview);  // no change: nothing happens
   EXPECT_EQ(bottom->Dirty, 0);
@@ -134,18 +133,24 @@ TEST_F(RendererTest, ADesignTooLargeForMemoryIsRefusedWithAMessage) {
   EXPECT_TRUE(bottom->StripBitmap.Empty());
 }
 
-TEST_F(RendererTest, ExportRenderReturnsTheOutputSizeStripAndRestoresTheMode) {
+// The export renders a copy in Render mode: the editor's renderer, its document's view
+// mode, dirty marks and buffers stay as they were.
+TEST_F(RendererTest, ExportRenderReturnsTheOutputSizeStripAndLeavesTheEditorAlone) {
   doc.viewMode = core::kViewPreview;
   doc.prefs.OverSampling = 1;
   Renderer r(doc);
   ASSERT_TRUE(r.SetupBuffers());
-  const core::LayerBitmap strip = RenderForExport(r, ExportRenderRequest{true, -1, -1});
+  r.RenderAllFrames(false, -1);
+  const std::vector<uint32_t> live = r.OutputStrip().pixels;
+  const core::LayerBitmap strip = RenderForExport(doc, ExportRenderRequest{true, -1, -1});
   EXPECT_EQ(strip.width, 2);
   EXPECT_EQ(strip.height, 6);  // RenderFrames, not PreviewFrames
   for (uint32_t p : strip.pixels) EXPECT_EQ(p >> 24, 255u);
   EXPECT_EQ(doc.viewMode, core::kViewPreview);
-  EXPECT_EQ(r.OutputStrip().height, 20);  // the editor's 5 oversampled preview frames
-  EXPECT_EQ(bottom->Dirty, 1);
+  EXPECT_EQ(doc.prefs.FrameCount, 5);
+  EXPECT_EQ(r.OutputStrip().pixels, live);  // the editor's 5 oversampled preview frames
+  EXPECT_EQ(bottom->Dirty, 0);
+  EXPECT_EQ(bottom->StripBitmap.height, 20);
 
   doc.prefs.OverSampling = 0;
   const core::LayerBitmap one = RenderForExport(doc, ExportRenderRequest{false, 2, -1});
@@ -201,6 +206,10 @@ TEST_F(RendererTest, BackgroundThreadRendersOnRequest) {
   r.StopThread();
   EXPECT_EQ(Frame(r.OutputStrip(), 0),
             (std::vector<uint32_t>{0xFFFF0000u, 0xFFFF0000u, 0xFFFDFDFDu, 0x00000000u}));
+  // The published copy, premultiplied: 0x7FFF0000 shows as 0x7F7F0000.
+  const std::shared_ptr<const PublishedFrame> frame = r.Published();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(Frame(frame->pixels, 1)[0], 0x7F7F0000u);
 }
 
 }  // namespace

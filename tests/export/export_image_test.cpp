@@ -107,7 +107,7 @@ TEST_F(ExportTest, BmpWithAlphaThroughTheForcedType) {
 TEST_F(ExportTest, IndividualFramesGetNumberedNamesAndTheirOwnPixels) {
   doc_.prefs.ImageType = 1;
   QStringList written;
-  ASSERT_EQ(exports::Export(doc_, Path("a.png"), {}, nullptr, &written), ExportStatus::kWritten);
+  ASSERT_EQ(exports::Export(doc_, Path("a.png"), {}, &written), ExportStatus::kWritten);
   EXPECT_EQ(written, (QStringList{Path("a.png"), Path("a1.png"), Path("a2.png")}));
   doc_.prefs.ImageType = 0;
   ASSERT_EQ(exports::Export(doc_, Path("strip.png")), ExportStatus::kWritten);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -86,8 +88,27 @@ TEST(UnblendKey, LeastAlphaOnTheGridThatGivesAValidColour) {
       {0x0000FFu, 0x8000C0u, 16, 0x90E3008Fu},
       {0x102030u, 0xAA102030u, 16, 0x00102030u},  // alpha of the pixel is ignored
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(render::UnblendKey(c.key, c.pixel, c.step), c.expected) << std::hex << c.key << " " << c.pixel;
+    EXPECT_EQ(render::UnblendKeyLiteral(c.key, c.pixel, c.step), c.expected) << std::hex << c.key;
+  }
+}
+
+TEST(UnblendKey, DirectFormEqualsTheLiteralLoop) {
+  QRandomGenerator rng(8);
+  for (int i = 0; i < 200000; ++i) {
+    const uint32_t key = rng.generate();
+    uint32_t pixel = rng.generate();
+    // Pixels near the key are where the bounds are tight.
+    if (i % 3 == 0) pixel = key ^ (rng.generate() & 0x070707u);
+    const int step = 1 + int(rng.bounded(16u));
+    ASSERT_EQ(render::UnblendKey(key, pixel, step), render::UnblendKeyLiteral(key, pixel, step))
+        << std::hex << key << " " << pixel << std::dec << " step " << step;
+  }
+  for (int step : {0, 255, 1000, std::numeric_limits<int>::max()}) {
+    EXPECT_EQ(render::UnblendKey(0x102030u, 0x405060u, step),
+              render::UnblendKeyLiteral(0x102030u, 0x405060u, step));
+  }
 }
 
 TEST(DrawImagePrimitive, IntelliAlphaUnblendsAgainstTheFirstPixel) {

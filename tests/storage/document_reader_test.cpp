@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <functional>
+#include <string>
 
+#include "core/parse_number.h"
 #include "core/undo_ring.h"
 #include "document_test_support.h"
 #include "storage/document_layer_keys.h"
@@ -24,6 +28,41 @@ class DocumentReaderTest : public ::testing::Test, public DocumentFixture {
   }
   storage::OpenResult Open(const QString& path) {
     return storage::OpenDocument(doc, path, false, folders, [](const QString&) { return true; });
+  }
+  QString DocumentTextOf(const QString& path) {
+    const QByteArray bytes = ReadAll(path);
+    const uint32_t start = bytes.size() >= 6
+                               ? uint32_t(uint8_t(bytes[2])) | uint32_t(uint8_t(bytes[3])) << 8 |
+                                     uint32_t(uint8_t(bytes[4])) << 16 | uint32_t(uint8_t(bytes[5])) << 24
+                               : 0;
+    const QByteArray text = bytes.mid(qsizetype(start));
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text.constData()), text.size() / 2);
+  }
+  // Saving the open design, opening what was saved and saving that again gives the same
+  // bytes: a save never changes the design it stores.
+  void ExpectSaveIsAFixedPoint() {
+    ASSERT_EQ(storage::SaveDocument(doc, Path("first.pvrl"), folders), storage::SaveResult::Saved);
+    core::RecordingPrompt quiet;
+    core::Document again;
+    again.prompt = &quiet;
+    again.textures = doc.textures;
+    again.NewDesign();
+    ASSERT_EQ(
+        storage::OpenDocument(again, Path("first.pvrl"), false, folders, [](const QString&) { return true; }),
+        storage::OpenResult::Opened);
+    ASSERT_EQ(storage::SaveDocument(again, Path("second.pvrl"), folders), storage::SaveResult::Saved);
+    if (ReadAll(Path("first.pvrl")) == ReadAll(Path("second.pvrl"))) return;
+    const QStringList first = DocumentTextOf(Path("first.pvrl")).split(u'\n');
+    const QStringList second = DocumentTextOf(Path("second.pvrl")).split(u'\n');
+    for (qsizetype i = 0; i < std::max(first.size(), second.size()); ++i) {
+      const QString a = first.value(i), b = second.value(i);
+      if (a != b) {
+        ADD_FAILURE() << "line " << i << ": " << a.left(120).toStdString() << " became "
+                      << b.left(120).toStdString();
+        return;
+      }
+    }
+    ADD_FAILURE() << "the preview pictures differ";
   }
 };
 
@@ -136,6 +175,8 @@ TEST_F(DocumentReaderTest, EveryKeySavesAndReopensIdentical) {
     EXPECT_EQ(ReadAll(other.layers[i]->EmbeddedTexture->Path), ReadAll(Path("tex/Metal.png")));
     EXPECT_TRUE(other.layers[i]->EmbeddedTexture->Path.startsWith(folders.workTexture + "/"));
   }
+  ASSERT_EQ(Open(Path("all.pvrl")), storage::OpenResult::Opened);
+  ExpectSaveIsAFixedPoint();
 }
 
 TEST_F(DocumentReaderTest, PictureOutsideTheWorkingFolderComesBackInIt) {
@@ -152,6 +193,93 @@ TEST_F(DocumentReaderTest, PictureOutsideTheWorkingFolderComesBackInIt) {
   EXPECT_EQ(ReadAll(folders.work + "/dial.png"), picture);
   EXPECT_EQ(layer.ImageSurface.width, 6);
   EXPECT_EQ(layer.ImageSurface.height, 3);
+  ExpectSaveIsAFixedPoint();
+}
+
+TEST_F(DocumentReaderTest, ExamplesSaveLoadSaveIsAFixedPoint) {
+  QDirIterator it(QStringLiteral(PIVAREL_SOURCE_DIR "/examples"), {"*.pvrl"}, QDir::Files);
+  int count = 0;
+  while (it.hasNext()) {
+    const QString path = it.next();
+    SCOPED_TRACE(path.toStdString());
+    ++count;
+    ASSERT_EQ(Open(path), storage::OpenResult::Opened);
+    ExpectSaveIsAFixedPoint();
+  }
+  EXPECT_GT(count, 0);
+}
+
+TEST_F(DocumentReaderTest, ParenthesisedNamesAreBareNamesInTheWorkingFolder) {
+  // The working folder is settings/Temp; the name climbs out of it to a real picture.
+  WriteAll(Path("outside/p.png"), Png(3, 2, qRgba(9, 9, 9, 255)));
+  const QString path = TextDocument("docs/t.pvrl",
+                                    "[Prefs]\nVersion=1510\nLayers=1\n[Layer1]\nPrimitive=Image\n"
+                                    "PrimFile=(../../outside/p.png)\n[End]\n");
+  ASSERT_EQ(Open(path), storage::OpenResult::Opened);
+  EXPECT_TRUE(doc.layers[0]->ImageSurface.Empty());
+  ASSERT_EQ(storage::SaveDocument(doc, Path("docs/u.pvrl"), folders), storage::SaveResult::Saved);
+  EXPECT_FALSE(DocumentTextOf(Path("docs/u.pvrl")).contains("ImgBmp0="));
+
+  // The same name reduced to its base name is the picture in the working folder.
+  WriteAll(folders.work + "/p.png", Png(5, 4, qRgba(9, 9, 9, 255)));
+  ASSERT_EQ(Open(path), storage::OpenResult::Opened);
+  EXPECT_EQ(doc.layers[0]->ImageSurface.width, 5);
+}
+
+TEST_F(DocumentReaderTest, RelativePictureIsEmbeddedByTheNextSave) {
+  const QByteArray picture = Png(5, 4, qRgba(1, 200, 3, 255));
+  WriteAll(Path("a/pic.png"), picture);
+  const QString path = TextDocument(
+      "a/d.pvrl", "[Prefs]\nVersion=1510\nLayers=1\n[Layer1]\nPrimitive=Image\nPrimFile=pic.png\n[End]\n");
+  ASSERT_EQ(Open(path), storage::OpenResult::Opened);
+  EXPECT_EQ(doc.layers[0]->ImageSurface.width, 5);
+  QDir().mkpath(Path("b"));
+  ASSERT_EQ(storage::SaveDocument(doc, Path("b/e.pvrl"), folders), storage::SaveResult::Saved);
+  EXPECT_EQ(prompt.messages, QStringList());
+
+  QFile::remove(Path("a/pic.png"));
+  QDir(folders.work).removeRecursively();
+  ASSERT_EQ(Open(Path("b/e.pvrl")), storage::OpenResult::Opened);
+  EXPECT_EQ(doc.layers[0]->PrimFile, "(pic.png)");
+  EXPECT_EQ(doc.layers[0]->ImageSurface.width, 5);
+  EXPECT_EQ(ReadAll(folders.work + "/pic.png"), picture);
+}
+
+TEST_F(DocumentReaderTest, LayersSharingAPictureNameKeepTheirOwnPictures) {
+  // Two pictures both called dial.png (from two folders), and a third layer naming the
+  // working folder's dial.png without embedding it, before the layers that do.
+  const QByteArray red = Png(2, 1, qRgba(255, 0, 0, 255)), blue = Png(3, 1, qRgba(0, 0, 255, 255));
+  const QString path = TextDocument(
+      "n.pvrl", QString("[Prefs]\nVersion=1510\nLayers=3\n[Layer1]\nPrimitive=Image\nPrimFile=(dial.png)\n"
+                        "[Layer2]\nPrimitive=Image\nPrimFile=(dial.png)\nImgBmp0=%1\n"
+                        "[Layer3]\nPrimitive=Image\nPrimFile=(dial.png)\nImgBmp0=%2\n[End]\n")
+                    .arg(QString::fromLatin1(red.toHex()), QString::fromLatin1(blue.toHex())));
+  ASSERT_EQ(Open(path), storage::OpenResult::Opened);
+  EXPECT_EQ(doc.layers[0]->ImageSurface.width, 2);
+  EXPECT_EQ(doc.layers[1]->ImageSurface.width, 2);
+  EXPECT_EQ(doc.layers[2]->ImageSurface.width, 3);
+  EXPECT_EQ(doc.layers[2]->PrimFile, "(dial-2.png)");
+  EXPECT_EQ(ReadAll(folders.work + "/dial.png"), red);
+  EXPECT_EQ(ReadAll(folders.work + "/dial-2.png"), blue);
+  ExpectSaveIsAFixedPoint();
+}
+
+TEST_F(DocumentReaderTest, PicturesThatAreNotRegularFilesAreRefused) {
+  const QString fifo = Path("pipe.png");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& special : {fifo, QStringLiteral("/dev/zero")}) {
+    SCOPED_TRACE(special.toStdString());
+    prompt.messages.clear();
+    const QString path =
+        TextDocument("s.pvrl", QString("[Prefs]\nVersion=1510\nLayers=1\nUseBgBitmap=1\nBgFile=%1\n[Layer1]\n"
+                                       "Primitive=Image\nPrimFile=%1\n[End]\n")
+                                   .arg(special));
+    ASSERT_EQ(Open(path), storage::OpenResult::Opened);
+    EXPECT_TRUE(doc.layers[0]->ImageSurface.Empty());
+    EXPECT_TRUE(doc.BgBitmap.Empty());
+    const QString refused = "Picture [" + special + "] Not Found (not a regular file).";
+    EXPECT_EQ(prompt.messages, (QStringList{refused, refused}));
+  }
 }
 
 // One layer section of an older file and what it must read as.
@@ -161,6 +289,10 @@ struct OldFileCase {
   const char* layer;  // lines of section Layer1
   std::function<void(const core::Document&, const core::Layer&)> check;
 };
+
+// A picture name longer than the working folder's file names, of a picture that is missing.
+const std::string kLongPictureText = "Primitive=Image\nPrimFile=(" + std::string(230, 'n') + ".png)\n";
+const char* const kLongPictureLayer = kLongPictureText.c_str();
 
 TEST_F(DocumentReaderTest, OlderFilesReadAsTheirVersionsMeant) {
   auto hairline = std::make_shared<core::TextureEntry>();
@@ -244,6 +376,21 @@ TEST_F(DocumentReaderTest, OlderFilesReadAsTheirVersionsMeant) {
       {"older File key", "", "File=pic.png\n", [](auto&, auto& l) { EXPECT_EQ(l.PrimFile, "pic.png"); }},
       {"PrimFile wins over File", "", "PrimFile=a.png\nFile=pic.png\n",
        [](auto&, auto& l) { EXPECT_EQ(l.PrimFile, "a.png"); }},
+      {"empty picture name", "Version=1510\n", "Primitive=Image\nPrimFile=()\n",
+       [](auto&, auto& l) { EXPECT_EQ(l.PrimFile, "()"); }},
+      {"missing picture keeps its name", "Version=1510\n", kLongPictureLayer,
+       [](auto&, auto& l) { EXPECT_EQ(l.PrimFile, "(" + QString(230, 'n') + ".png)"); }},
+      {"float read literally", "", "LayerOffsetX1=-28.284271\nZoom1=33.333333\n",
+       [](auto&, auto& l) {
+         EXPECT_EQ(l.LayerOffsetX.v1, float(core::ParseNumber(u"-28.284271")));
+         EXPECT_EQ(l.Zoom.v1, float(core::ParseNumber(u"33.333333")));
+       }},
+      {"texture named without its blob", "Version=1510\n", "PrimTexture=3\nPrimTextureFile=Metal\n",
+       [](auto&, auto& l) {
+         EXPECT_EQ(l.TextureIndex, -1);
+         ASSERT_TRUE(l.EmbeddedTexture);
+         EXPECT_EQ(l.EmbeddedTexture->Name, "Metal");
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,6 +402,7 @@ TEST_F(DocumentReaderTest, OlderFilesReadAsTheirVersionsMeant) {
     ASSERT_EQ(doc.LayerCount(), 1);
     EXPECT_EQ(prompt.messages, QStringList());
     c.check(doc, *doc.layers[0]);
+    ExpectSaveIsAFixedPoint();
   }
 }
 
@@ -304,6 +452,7 @@ TEST_F(DocumentReaderTest, PrefsRulesAndLayerCounts) {
     ASSERT_EQ(Open(TextDocument("p.pvrl", QString("[Prefs]\n") + c.prefs)), storage::OpenResult::Opened);
     EXPECT_EQ(doc.LayerCount(), c.layers);
     c.check(doc);
+    ExpectSaveIsAFixedPoint();
   }
 }
 
@@ -415,6 +564,7 @@ TEST_F(DocumentReaderTest, HostileBlobNamesStayInsideTheWorkingFolders) {
     EXPECT_EQ(doc.layers[0]->PrimFile, "(" + c.picture + ")");
     // Nothing else appeared in the working folder's parent.
     EXPECT_EQ(QDir(folders.settings).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"Temp"});
+    ExpectSaveIsAFixedPoint();
   }
 }
 
@@ -449,6 +599,7 @@ TEST_F(DocumentReaderTest, DamagedFilesOpenAsDefaults) {
     EXPECT_LE(doc.LayerCount(), core::kMaxLayers);
     EXPECT_GE(doc.prefs.styles.Styles, 1);
     EXPECT_LE(doc.prefs.styles.Styles, core::kMaxStyles);
+    ExpectSaveIsAFixedPoint();
   }
 }
 

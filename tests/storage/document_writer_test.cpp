@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <QFileInfo>
 #include <csignal>
 
@@ -133,6 +134,55 @@ TEST_F(DocumentWriterTest, StoredNamesOfTexturesAndPictures) {
   layer.EmbeddedTexture = std::make_shared<core::TextureEntry>();
   layer.EmbeddedTexture->Name = "Own";
   EXPECT_EQ(storage::StoredTextureName(doc, layer), "Own");
+}
+
+QString TextOf(const QByteArray& utf16) {
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()), utf16.size() / 2);
+}
+
+TEST_F(DocumentWriterTest, OnlyPicturesAreEmbedded) {
+  WriteAll(Path("id_rsa"), "-----BEGIN PRIVATE KEY-----\nMIIE\n");
+  WriteAll(Path("dial.png"), Png(3, 3, qRgba(1, 2, 3, 255)));
+  const QString fifo = Path("pipe.png");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    const char* name;
+    QString file;
+    bool embedded;
+  } cases[] = {
+      {"picture", Path("dial.png"), true}, {"private key", Path("id_rsa"), false},
+      {"device", "/dev/zero", false},      {"fifo", fifo, false},
+      {"folder", dir.path(), false},       {"missing", Path("gone.png"), false},
+  };
+  core::Layer& layer = *doc.layers[0];
+  layer.Primitive = core::kPrimImage;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompt.messages.clear();
+    layer.PrimFile = c.file;
+    ASSERT_EQ(storage::SaveDocument(doc, Path("out.pvrl"), folders), storage::SaveResult::Saved);
+    const QString text = TextOf(ReadAll(Path("out.pvrl")).mid(int(Le32At(ReadAll(Path("out.pvrl")), 2))));
+    EXPECT_EQ(text.contains("\nImgBmp0="), c.embedded);
+    EXPECT_FALSE(text.contains("2d2d2d2d2d424547494e"));  // "-----BEGIN"
+    const QStringList expected =
+        c.embedded ? QStringList() : QStringList{"Picture [" + c.file + "] Not Embedded\n"};
+    EXPECT_EQ(prompt.messages, expected);
+  }
+
+  // Textures follow the same rule.
+  auto list = std::make_shared<core::TextureList>();
+  auto key = std::make_shared<core::TextureEntry>();
+  key->Path = Path("id_rsa");
+  key->Name = "Key";
+  list->push_back(key);
+  doc.textures = list;
+  layer.Primitive = core::kPrimCircleFill;
+  layer.TextureIndex = 0;
+  layer.PrimTexture = 20;
+  prompt.messages.clear();
+  ASSERT_EQ(storage::SaveDocument(doc, Path("out.pvrl"), folders), storage::SaveResult::Saved);
+  EXPECT_FALSE(TextOf(ReadAll(Path("out.pvrl"))).contains("TexBmp0="));
+  EXPECT_EQ(prompt.messages, QStringList{"Texture [Key] Not Embedded\n"});
 }
 
 TEST_F(DocumentWriterTest, OtherExtensionAsksFirst) {

@@ -1,0 +1,70 @@
+#include "core/queued_messages.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+#include <utility>
+
+namespace core {
+
+OwnerThreadQueue::OwnerThreadQueue() : m_context(std::make_unique<QObject>()) {}
+
+// Deleting the context object removes the calls still posted to it.
+OwnerThreadQueue::~OwnerThreadQueue() = default;
+
+bool OwnerThreadQueue::OnOwnerThread() const {
+  return QThread::currentThread() == m_context->thread();
+}
+
+void OwnerThreadQueue::Deliver(std::function<void()> call) {
+  if (OnOwnerThread()) {
+    call();
+    return;
+  }
+  QMetaObject::invokeMethod(m_context.get(), std::move(call), Qt::QueuedConnection);
+}
+
+void QueuedPrompt::Message(const QString& text) {
+  Prompt* target = &m_target;
+  m_queue.Deliver([target, text] { target->Message(text); });
+}
+
+bool QueuedPrompt::Question(const QString& text) {
+  if (!m_queue.OnOwnerThread()) return false;
+  return m_target.Question(text);
+}
+
+void QueuedNotifier::RequestRender() {
+  Notifier* target = &m_target;
+  m_queue.Deliver([target] { target->RequestRender(); });
+}
+void QueuedNotifier::ModifiedChanged(bool modified) {
+  Notifier* target = &m_target;
+  m_queue.Deliver([target, modified] { target->ModifiedChanged(modified); });
+}
+void QueuedNotifier::TitleChanged() {
+  Notifier* target = &m_target;
+  m_queue.Deliver([target] { target->TitleChanged(); });
+}
+void QueuedNotifier::LayerListChanged() {
+  Notifier* target = &m_target;
+  m_queue.Deliver([target] { target->LayerListChanged(); });
+}
+void QueuedNotifier::LayerChanged(int index) {
+  Notifier* target = &m_target;
+  m_queue.Deliver([target, index] { target->LayerChanged(index); });
+}
+void QueuedNotifier::StylesChanged() {
+  Notifier* target = &m_target;
+  m_queue.Deliver([target] { target->StylesChanged(); });
+}
+void QueuedNotifier::PrefsChanged() {
+  Notifier* target = &m_target;
+  m_queue.Deliver([target] { target->PrefsChanged(); });
+}
+void QueuedNotifier::RendererBusy(bool busy) {
+  Notifier* target = &m_target;
+  m_queue.Deliver([target, busy] { target->RendererBusy(busy); });
+}
+
+}  // namespace core

@@ -1,0 +1,159 @@
+// cmake --install puts every desktop file in place and runs the desktop's cache tools;
+// the uninstall target takes away exactly that and the folders it made.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include "desktop/desktop_test_support.h"
+
+using namespace desktoptest;
+
+namespace {
+
+// Files the install must put under its prefix.
+const QStringList kInstalled = {
+    "bin/pivarel-render",
+    "bin/pivarel-thumbnailer",
+    "share/applications/org.ostrel.Pivarel.desktop",
+    "share/metainfo/org.ostrel.Pivarel.metainfo.xml",
+    "share/icons/hicolor/16x16/apps/org.ostrel.Pivarel.png",
+    "share/icons/hicolor/512x512/apps/org.ostrel.Pivarel.png",
+    "share/icons/hicolor/48x48/mimetypes/application-x-pivarel.png",
+    "share/mime/packages/pivarel.xml",
+    "share/thumbnailers/pivarel.thumbnailer",
+    "share/pivarel/help/index.html",
+    "share/pivarel/help/images/prim_sphere.png",
+    "share/pivarel/Texture/Carbon.png",
+    "share/man/man1/pivarel-render.1",
+    "share/man/man1/pivarel-thumbnailer.1",
+};
+
+QStringList Contents(const QString& folder) {
+  QStringList found;
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) found.append(QDir(folder).relativeFilePath(it.next()));
+  found.sort();
+  return found;
+}
+
+// The build folder's record of its last install is the user's: put back after the test.
+// The build folder keeps one record, so the installs run one after the other in one test.
+class InstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"install_manifest.txt", "install_folders.txt"}) {
+      const QString path = Build(name);
+      saved_.push_back({path, QFile::exists(path), ReadFile(path)});
+    }
+  }
+  void TearDown() override {
+    for (const Saved& s : saved_) {
+      QFile::remove(s.path);
+      if (!s.existed) continue;
+      QFile f(s.path);
+      if (f.open(QIODevice::WriteOnly)) f.write(s.bytes);
+    }
+  }
+
+  static Ran Install(const QString& prefix, const QProcessEnvironment& env) {
+    return RunProgram(PIVAREL_CMAKE_COMMAND, {"--install", PIVAREL_BINARY_DIR, "--prefix", prefix}, QString(),
+                      env);
+  }
+  static Ran Uninstall(const QProcessEnvironment& env) {
+    return RunProgram(PIVAREL_CMAKE_COMMAND, {"--build", PIVAREL_BINARY_DIR, "--target", "uninstall"},
+                      QString(), env);
+  }
+
+  struct Saved {
+    QString path;
+    bool existed;
+    QByteArray bytes;
+  };
+  std::vector<Saved> saved_;
+
+  void IntoAnEmptyPrefixAndOutAgainLeavesItEmpty();
+  void AStagedInstallLeavesTheCachesAloneAndUninstallKeepsWhatWasThere();
+};
+
+void InstallTest::IntoAnEmptyPrefixAndOutAgainLeavesItEmpty() {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString prefix = dir.filePath("prefix");
+  ASSERT_TRUE(QDir().mkpath(prefix));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DESTDIR");
+
+  const Ran installed = Install(prefix, env);
+  ASSERT_EQ(installed.code, 0) << installed.out.toStdString() << installed.err.toStdString();
+  for (const QString& file : kInstalled)
+    EXPECT_TRUE(QFileInfo(prefix + '/' + file).isFile()) << file.toStdString();
+  EXPECT_EQ(QDir(prefix).entryList({"lib*"}, QDir::Dirs).size(), 1);
+  // The caches were brought up to date, so the desktop knows the type and its program.
+  if (!Tool("update-mime-database").isEmpty()) {
+    EXPECT_TRUE(QFileInfo(prefix + "/share/mime/mime.cache").isFile());
+    EXPECT_TRUE(ReadFile(prefix + "/share/mime/globs2").contains("application/x-pivarel:*.pvrl"));
+  }
+  if (!Tool("update-desktop-database").isEmpty()) {
+    EXPECT_TRUE(ReadFile(prefix + "/share/applications/mimeinfo.cache")
+                    .contains("application/x-pivarel=org.ostrel.Pivarel.desktop;"));
+  }
+
+  // The installed CMake package finds the installed renderer wherever the prefix is.
+  const QString sample = dir.filePath("sample");
+  const Ran configured = RunProgram(PIVAREL_CMAKE_COMMAND, {"-S", Source("tests/cmake_sample"), "-B", sample,
+                                                            "-DCMAKE_PREFIX_PATH=" + prefix});
+  ASSERT_EQ(configured.code, 0) << configured.out.toStdString() << configured.err.toStdString();
+  EXPECT_TRUE(ReadFile(sample + "/CMakeCache.txt").contains(("Pivarel_DIR:PATH=" + prefix + "/lib").toUtf8()))
+      << "the package was found under the prefix";
+  const Ran built = RunProgram(PIVAREL_CMAKE_COMMAND, {"--build", sample});
+  ASSERT_EQ(built.code, 0) << built.out.toStdString() << built.err.toStdString();
+  EXPECT_TRUE(QFileInfo(sample + "/assets/knob@2x.png").isFile());
+
+  const Ran removed = Uninstall(env);
+  ASSERT_EQ(removed.code, 0) << removed.out.toStdString() << removed.err.toStdString();
+  EXPECT_EQ(Contents(prefix), QStringList());
+}
+
+void InstallTest::AStagedInstallLeavesTheCachesAloneAndUninstallKeepsWhatWasThere() {
+  QTemporaryDir stage;
+  ASSERT_TRUE(stage.isValid());
+  const QString prefix = "/opt/pivarel-staged";
+  const QString root = stage.path() + prefix;
+  // Someone else's desktop entry and an empty manual folder were there before.
+  ASSERT_TRUE(QDir().mkpath(root + "/share/applications"));
+  ASSERT_TRUE(QDir().mkpath(root + "/share/man/man1"));
+  {
+    QFile other(root + "/share/applications/other.desktop");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  }
+  const QStringList before = Contents(stage.path());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DESTDIR", stage.path());
+
+  const Ran installed = Install(prefix, env);
+  ASSERT_EQ(installed.code, 0) << installed.out.toStdString() << installed.err.toStdString();
+  for (const QString& file : kInstalled)
+    EXPECT_TRUE(QFileInfo(root + '/' + file).isFile()) << file.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(root + "/share/mime/mime.cache")) << "no cache is made for a staged tree";
+  EXPECT_FALSE(QFileInfo::exists(root + "/share/applications/mimeinfo.cache"));
+
+  const Ran removed = Uninstall(env);
+  ASSERT_EQ(removed.code, 0) << removed.out.toStdString() << removed.err.toStdString();
+  EXPECT_EQ(Contents(stage.path()), before);
+}
+
+TEST_F(InstallTest, PutsEverythingInPlaceAndUninstallTakesExactlyThatAway) {
+  {
+    SCOPED_TRACE("into an empty prefix and out again");
+    IntoAnEmptyPrefixAndOutAgainLeavesItEmpty();
+  }
+  {
+    SCOPED_TRACE("a staged install over folders that were there before");
+    AStagedInstallLeavesTheCachesAloneAndUninstallKeepsWhatWasThere();
+  }
+}
+
+}  // namespace
