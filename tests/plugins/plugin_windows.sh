@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Posarium and Axiswap as real programs with real windows, under a virtual X server
-# (no window manager), against pivarel-headless-host: each is started with the host's
+# of its own (no window manager), against pivarel-headless-host: each is started with the host's
 # handle as its last argument, its dialog answered with xdotool, and the design checked
 # from the outside with python3 -m pivarelctl and pivarel-render.
 #  - Axiswap on examples/h_slider.pvrl (128 x 32): the output size becomes 32 x 128 and
@@ -15,11 +15,7 @@ set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_checks.sh
 . "$here/x_checks.sh"
-if [ "${PLUGIN_WINDOWS_INNER:-}" != 1 ]; then
-  need_x_tools
-  export PLUGIN_WINDOWS_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
-fi
+need_x_tools
 
 host="$1"
 posarium="$2"
@@ -33,11 +29,14 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 shots="$PWD/plugin-shots"
 mkdir -p "$shots"
 host_pid=""
+x_pid=""
 cleanup() {
   if [ -n "$host_pid" ]; then kill "$host_pid" 2>/dev/null || true; fi
+  if [ -n "$x_pid" ]; then kill "$x_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+start_x 1024x768
 failed=0
 fail() {
   echo "FAILED: $*"

@@ -18,14 +18,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=x_checks.sh
 . "$here/x_checks.sh"
 editor="$1"
-if [ "${PLUGINS_FROM_EDITOR_INNER:-}" != 1 ]; then
-  need_x_tools
-  if [ ! -x "$editor" ]; then
-    echo "SKIPPED: there is no editor at $editor yet (build the editor, app/, first)"
-    exit 77
-  fi
-  export PLUGINS_FROM_EDITOR_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+need_x_tools
+if [ ! -x "$editor" ]; then
+  echo "SKIPPED: there is no editor at $editor yet (build the editor, app/, first)"
+  exit 77
 fi
 
 src="$2"
@@ -39,11 +35,14 @@ mkdir -p "$shots"
 whole_screen=1  # the dialogs over the editor
 shot_prefix=editor_
 editor_pid=""
+x_pid=""
 cleanup() {
   if [ -n "$editor_pid" ]; then kill "$editor_pid" 2>/dev/null || true; fi
+  if [ -n "$x_pid" ]; then kill "$x_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+start_x 1280x1024
 failed=0
 fail() {
   echo "FAILED: $*"

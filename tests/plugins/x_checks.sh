@@ -4,12 +4,32 @@
 
 # Skips (exit 77) unless every X tool is there.
 need_x_tools() {
-  for tool in xvfb-run xdotool xwininfo xwd convert identify python3; do
+  for tool in Xvfb xdotool xwd convert identify python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "SKIPPED: $tool is not installed (the X checks need xvfb, xdotool, x11-utils, x11-apps, imagemagick, python3)"
+      echo "SKIPPED: $tool is not installed (the X checks need xvfb, xdotool, x11-apps, imagemagick, python3)"
       exit 77
     fi
   done
+}
+
+# start_x WIDTHxHEIGHT: a virtual X server of our own, without a window manager, on a
+# display that the server chooses itself, so that checks running side by side never
+# take the same one; sets DISPLAY and x_pid (the caller kills it at the end).
+start_x() {
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  x_pid=$!
+  for _ in $(seq 1 120); do
+    [ -s "$work/display" ] && break
+    kill -0 "$x_pid" 2>/dev/null || break
+    sleep 0.25
+  done
+  if [ ! -s "$work/display" ]; then
+    echo "SKIPPED: no virtual X server could be started:"
+    cat "$work/xvfb.log"
+    exit 77
+  fi
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
 }
 
 # wait_window NAME [NOT-ID]: prints the id of a visible window whose name is NAME (and
