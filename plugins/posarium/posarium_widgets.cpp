@@ -23,22 +23,22 @@ QLineEdit* Edit(const std::string& text, const char* name, QWidget* parent) {
 
 LayoutDialog::LayoutDialog(const DialogFields& initial) {
   setWindowTitle(QString::fromLatin1(kCaption));
-  widthEdit = Edit(initial.width, "width", this);
-  heightEdit = Edit(initial.height, "height", this);
-  shiftXEdit = Edit(initial.shiftX, "shiftX", this);
-  shiftYEdit = Edit(initial.shiftY, "shiftY", this);
+  m_width = Edit(initial.width, "width", this);
+  m_height = Edit(initial.height, "height", this);
+  m_shiftX = Edit(initial.shiftX, "shiftX", this);
+  m_shiftY = Edit(initial.shiftY, "shiftY", this);
   const QString sides = QStringLiteral("%1 to %2 pixels").arg(kMinSide).arg(kMaxSide);
-  widthEdit->setToolTip(sides);
-  heightEdit->setToolTip(sides);
+  m_width->setToolTip(sides);
+  m_height->setToolTip(sides);
 
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("Bitmap Size:"), this), 0, 0);
-  grid->addWidget(widthEdit, 0, 1);
-  grid->addWidget(heightEdit, 0, 2);
+  grid->addWidget(m_width, 0, 1);
+  grid->addWidget(m_height, 0, 2);
   grid->addWidget(new QLabel(QStringLiteral("Pix"), this), 0, 3);
   grid->addWidget(new QLabel(QStringLiteral("Offset:"), this), 1, 0);
-  grid->addWidget(shiftXEdit, 1, 1);
-  grid->addWidget(shiftYEdit, 1, 2);
+  grid->addWidget(m_shiftX, 1, 1);
+  grid->addWidget(m_shiftY, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Pix"), this), 1, 3);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -50,12 +50,12 @@ LayoutDialog::LayoutDialog(const DialogFields& initial) {
   layout->addLayout(grid);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  widthEdit->setFocus();
+  m_width->setFocus();
 }
 
 DialogFields LayoutDialog::Fields() const {
-  return {widthEdit->text().toStdString(), heightEdit->text().toStdString(), shiftXEdit->text().toStdString(),
-          shiftYEdit->text().toStdString()};
+  return {m_width->text().toStdString(), m_height->text().toStdString(), m_shiftX->text().toStdString(),
+          m_shiftY->text().toStdString()};
 }
 
 std::optional<DialogFields> WidgetsUi::AskLayout(const DialogFields& initial) {

@@ -15,10 +15,12 @@ class LayoutDialog : public QDialog {
   explicit LayoutDialog(const DialogFields& initial);
   DialogFields Fields() const;
 
-  QLineEdit* widthEdit;
-  QLineEdit* heightEdit;
-  QLineEdit* shiftXEdit;
-  QLineEdit* shiftYEdit;
+ private:
+  // Named "width", "height", "shiftX" and "shiftY".
+  QLineEdit* m_width;
+  QLineEdit* m_height;
+  QLineEdit* m_shiftX;
+  QLineEdit* m_shiftY;
 };
 
 class WidgetsUi : public Ui {
