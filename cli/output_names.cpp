@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "export/strip_layout.h"
+#include "storage/name_digits.h"
 
 namespace cli {
 
@@ -18,11 +19,8 @@ QString InsertBeforeExtension(const QString& path, const QString& suffix) {
 QString InsertBeforeFrameNumber(const QString& path, const QString& suffix) {
   // The digits are found where the frame names look for them: before the last "." of
   // the file name, or at its end.
-  const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
-  qsizetype dot = path.lastIndexOf(u'.');
-  if (dot < nameStart) dot = path.size();
-  qsizetype digits = dot;
-  while (digits > nameStart && path[digits - 1] >= u'0' && path[digits - 1] <= u'9') --digits;
+  const storage::NameDigits d = storage::FindNameDigits(path);
+  const qsizetype digits = d.start, dot = d.extension;
   QString counter = path.mid(digits, dot - digits);
   const bool suffixEndsInDigit = !suffix.isEmpty() && suffix.back() >= u'0' && suffix.back() <= u'9';
   if (counter.isEmpty() && suffixEndsInDigit) counter = QStringLiteral("0");

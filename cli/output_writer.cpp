@@ -8,11 +8,11 @@
 #include "core/parallel_for.h"
 #include "export/animated_gif.h"
 #include "export/animated_png.h"
-#include "export/atomic_file.h"
 #include "export/frame_sequence.h"
 #include "export/pixel_view.h"
 #include "export/still_encoder.h"
 #include "render/effects/render_settings.h"
+#include "storage/atomic_file.h"
 
 namespace cli {
 
@@ -106,7 +106,7 @@ bool Write(const exports::RenderedStrip& strip, const ImageJob& job, QString* er
     }
   }
   QString why;
-  if (!exports::WriteFilesAtomically(files, &why)) {
+  if (!storage::WriteFilesAtomically(files, &why)) {
     *error = QStringLiteral("cannot write %1").arg(why);
     return false;
   }

@@ -19,12 +19,12 @@ class Clipboard {
 // A clipboard held in memory.
 class MemoryClipboard : public Clipboard {
  public:
-  void SetLayerBlock(const QByteArray& block) override { block_ = block; }
-  std::optional<QByteArray> LayerBlock() const override { return block_; }
-  void Clear() { block_.reset(); }
+  void SetLayerBlock(const QByteArray& block) override { m_block = block; }
+  std::optional<QByteArray> LayerBlock() const override { return m_block; }
+  void Clear() { m_block.reset(); }
 
  private:
-  std::optional<QByteArray> block_;
+  std::optional<QByteArray> m_block;
 };
 
 }  // namespace core

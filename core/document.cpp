@@ -9,7 +9,7 @@
 
 namespace core {
 
-Document::Document() : undo_(std::make_unique<UndoRing>()) {
+Document::Document() : m_undo(std::make_unique<UndoRing>()) {
   prefs.RecomputeDerived(viewMode);
 }
 

@@ -125,9 +125,9 @@ class Document {
   // notes the value when it starts and stops early once it changes, so that an edit
   // never waits for a whole pass; a finished pass is tagged with the generation it
   // rendered. Read from any thread.
-  uint64_t EditGeneration() const { return editGeneration_.load(std::memory_order_acquire); }
-  void RaiseEditGeneration() { editGeneration_.fetch_add(1, std::memory_order_acq_rel); }
-  const std::atomic<uint64_t>& EditGenerationCounter() const { return editGeneration_; }
+  uint64_t EditGeneration() const { return m_editGeneration.load(std::memory_order_acquire); }
+  void RaiseEditGeneration() { m_editGeneration.fetch_add(1, std::memory_order_acq_rel); }
+  const std::atomic<uint64_t>& EditGenerationCounter() const { return m_editGeneration; }
 
   // --- flags and notifications ----------------------------------------------------
   // Sets the flag and, when it changes, tells the notifier.
@@ -144,13 +144,13 @@ class Document {
 
   // The document lock: held by every render pass over this document and by every change
   // of its layers, frame geometry or buffers. Re-entrant.
-  std::recursive_mutex& Lock() const { return lock_; }
+  std::recursive_mutex& Lock() const { return m_lock; }
 
   // The undo ring (created with the document, 16 slots, see undo_ring.h).
-  UndoRing& Undo() { return *undo_; }
+  UndoRing& Undo() { return *m_undo; }
 
   // The clipboard link, or the document's own in-memory clipboard.
-  Clipboard& GetClipboard() { return clipboard ? *clipboard : ownClipboard_; }
+  Clipboard& GetClipboard() { return clipboard ? *clipboard : m_ownClipboard; }
 
   // The last layer block copied, kept in memory for Paste when the clipboard holds none,
   // and the embedded texture of the layer it came from (a block carries no texture).
@@ -159,10 +159,10 @@ class Document {
 
  private:
   void ReindexFrom(int index0);
-  mutable std::recursive_mutex lock_;
-  std::atomic<uint64_t> editGeneration_{0};
-  std::unique_ptr<UndoRing> undo_;
-  MemoryClipboard ownClipboard_;
+  mutable std::recursive_mutex m_lock;
+  std::atomic<uint64_t> m_editGeneration{0};
+  std::unique_ptr<UndoRing> m_undo;
+  MemoryClipboard m_ownClipboard;
 };
 
 // A copy of the design for rendering it elsewhere (an export, the preview pictures of a

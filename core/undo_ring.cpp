@@ -13,9 +13,9 @@ namespace core {
 UndoRing::UndoRing() = default;
 
 void UndoRing::Reset() {
-  oldest_ = newest_ = current_ = 0;
-  scopeSnapshotTaken_ = false;
-  for (DocumentState& s : slots_) s = DocumentState();
+  m_oldest = m_newest = m_current = 0;
+  m_scopeSnapshotTaken = false;
+  for (DocumentState& s : m_slots) s = DocumentState();
 }
 
 void UndoRing::Store(const Document& doc, DocumentState& s) {
@@ -94,35 +94,35 @@ void UndoRing::Restore(Document& doc, DocumentState& s) {
 }
 
 void UndoRing::CloseScope() {
-  if (scopeDepth_ > 0 && --scopeDepth_ == 0) scopeSnapshotTaken_ = false;
+  if (m_scopeDepth > 0 && --m_scopeDepth == 0) m_scopeSnapshotTaken = false;
 }
 
 void UndoRing::Snapshot(const Document& doc) {
-  if (scopeDepth_ > 0) {
-    if (scopeSnapshotTaken_) return;
-    scopeSnapshotTaken_ = true;
+  if (m_scopeDepth > 0) {
+    if (m_scopeSnapshotTaken) return;
+    m_scopeSnapshotTaken = true;
   }
-  Store(doc, slots_[static_cast<size_t>(current_)]);
-  current_ = (current_ + 1) % kUndoSlots;
-  newest_ = current_;
-  if (current_ == oldest_) oldest_ = (oldest_ + 1) % kUndoSlots;
+  Store(doc, m_slots[static_cast<size_t>(m_current)]);
+  m_current = (m_current + 1) % kUndoSlots;
+  m_newest = m_current;
+  if (m_current == m_oldest) m_oldest = (m_oldest + 1) % kUndoSlots;
 }
 
 bool UndoRing::Undo(Document& doc) {
-  if (current_ == oldest_) return false;
+  if (m_current == m_oldest) return false;
   // The scope's state is gone from the ring's top: its next edit snapshots again.
-  scopeSnapshotTaken_ = false;
-  Store(doc, slots_[static_cast<size_t>(current_)]);
-  current_ = (current_ + kUndoSlots - 1) % kUndoSlots;
-  Restore(doc, slots_[static_cast<size_t>(current_)]);
+  m_scopeSnapshotTaken = false;
+  Store(doc, m_slots[static_cast<size_t>(m_current)]);
+  m_current = (m_current + kUndoSlots - 1) % kUndoSlots;
+  Restore(doc, m_slots[static_cast<size_t>(m_current)]);
   return true;
 }
 
 bool UndoRing::Redo(Document& doc) {
-  if (current_ == newest_) return false;
-  scopeSnapshotTaken_ = false;
-  current_ = (current_ + 1) % kUndoSlots;
-  Restore(doc, slots_[static_cast<size_t>(current_)]);
+  if (m_current == m_newest) return false;
+  m_scopeSnapshotTaken = false;
+  m_current = (m_current + 1) % kUndoSlots;
+  Restore(doc, m_slots[static_cast<size_t>(m_current)]);
   return true;
 }
 
@@ -135,7 +135,7 @@ size_t UndoRing::MemoryBytes() const {
     if (s.capacity() > 0 && seen.insert(s.constData()).second)
       total += static_cast<size_t>(s.capacity()) * sizeof(QChar);
   };
-  for (const DocumentState& s : slots_) {
+  for (const DocumentState& s : m_slots) {
     total += s.layers.capacity() * sizeof(LayerParams) + s.reloadImage.capacity() +
              s.embeddedTextures.capacity() * sizeof(std::shared_ptr<TextureEntry>);
     text(s.filePath);

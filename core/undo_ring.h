@@ -50,30 +50,30 @@ class UndoRing {
   // Empties the ring (opening a document).
   void Reset();
 
-  bool CanUndo() const { return current_ != oldest_; }
-  bool CanRedo() const { return current_ != newest_; }
+  bool CanUndo() const { return m_current != m_oldest; }
+  bool CanRedo() const { return m_current != m_newest; }
 
   // Scopes (see EditScope). Nested scopes join the outermost one.
-  void OpenScope() { ++scopeDepth_; }
+  void OpenScope() { ++m_scopeDepth; }
   void CloseScope();
-  bool ScopeOpen() const { return scopeDepth_ > 0; }
+  bool ScopeOpen() const { return m_scopeDepth > 0; }
 
   // Bytes held by the ring's slots, including their text and layer storage.
   size_t MemoryBytes() const;
 
-  int oldest() const { return oldest_; }
-  int newest() const { return newest_; }
-  int current() const { return current_; }
+  int oldest() const { return m_oldest; }
+  int newest() const { return m_newest; }
+  int current() const { return m_current; }
 
  private:
   static void Store(const Document& doc, DocumentState& s);
   static void Restore(Document& doc, DocumentState& s);
-  std::array<DocumentState, kUndoSlots> slots_;
-  int oldest_ = 0;
-  int newest_ = 0;
-  int current_ = 0;
-  int scopeDepth_ = 0;
-  bool scopeSnapshotTaken_ = false;
+  std::array<DocumentState, kUndoSlots> m_slots;
+  int m_oldest = 0;
+  int m_newest = 0;
+  int m_current = 0;
+  int m_scopeDepth = 0;
+  bool m_scopeSnapshotTaken = false;
 };
 
 }  // namespace core

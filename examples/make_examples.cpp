@@ -1,7 +1,8 @@
-// Writes the six example designs that ship with Pivarel into the folder given on the
-// command line: a metal dial, a dial with a numeric ring, a horizontal slider, a toggle
-// switch, an LED and a needle meter. Each is built layer by layer with the document
-// model and saved with its preview picture, exactly as the editor would save it.
+// Writes the example designs that ship with Pivarel into the folder given on the command
+// line: a metal dial, a dial with a numeric ring, a horizontal slider, a toggle switch, an
+// LED, the same LED in three sizes (one style each) and a needle meter. Each is built layer
+// by layer with the document model and saved with its preview pictures, exactly as the
+// editor would save it.
 #include "core/primitive_table.h"
 #include "examples/design_kit.h"
 
@@ -140,6 +141,23 @@ void Led(core::Document& doc) {
   lamp.Saturation = {-40, 0, 1, 0};
 }
 
+// The LED in three sizes, one style each.
+void LedSizes(core::Document& doc) {
+  Led(doc);
+  core::StyleSet& styles = doc.prefs.styles;
+  const struct {
+    const char* name;
+    int size;
+  } sizes[] = {{"Small", 24}, {"Medium", 32}, {"Large", 48}};
+  styles.Styles = 3;
+  for (int s = 0; s < 3; ++s) {
+    styles.names[s] = QString::fromLatin1(sizes[s].name);
+    styles.OutputSizeX[s] = sizes[s].size;
+    styles.OutputSizeY[s] = sizes[s].size;
+  }
+  styles.CurrentStyle = 0;
+}
+
 void NeedleMeter(core::Document& doc) {
   Begin(doc, 96, 64, 31, false);
   Layer& face = Add(doc, "Face", core::kPrimRectFill, 240, 232, 205);
@@ -177,5 +195,6 @@ int main(int argc, char** argv) {
                                      {"toggle_switch.pvrl", ToggleSwitch},
                                      {"led.pvrl", Led},
                                      {"needle_meter.pvrl", NeedleMeter},
+                                     {"led_sizes.pvrl", LedSizes},
                                  });
 }

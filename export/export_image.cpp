@@ -16,13 +16,13 @@
 #include "core/render_lock.h"
 #include "export/animated_gif.h"
 #include "export/animated_png.h"
-#include "export/atomic_file.h"
 #include "export/frame_sequence.h"
 #include "export/gif_encoder.h"
 #include "export/still_encoder.h"
 #include "render/effects/export_progress.h"
 #include "render/effects/render_settings.h"
 #include "render/effects/renderer.h"
+#include "storage/atomic_file.h"
 
 namespace exports {
 
@@ -169,7 +169,7 @@ bool EncodeAndWrite(const RenderedStrip& strip, ImageFileType type, const Export
       break;
     }
   }
-  if (Cancelled(progress) || !WriteFilesAtomically(files)) return false;
+  if (Cancelled(progress) || !storage::WriteFilesAtomically(files)) return false;
   if (written)
     for (const auto& f : files) written->append(f.first);
   return true;

@@ -1,5 +1,7 @@
 #include "export/strip_layout.h"
 
+#include "storage/name_digits.h"
+
 #include <limits>
 
 namespace exports {
@@ -40,36 +42,16 @@ int32_t StripLayout::FrameY(int32_t j) const {
 namespace {
 
 // Adds n to a string of decimal digits, keeping its width and growing it on carry.
-QString AddToDigits(QString digits, int64_t n) {
-  int i = static_cast<int>(digits.size()) - 1;
-  int64_t carry = n;
-  while (carry > 0) {
-    if (i < 0) {
-      digits.prepend(QChar(u'0'));
-      i = 0;
-    }
-    const int64_t sum = (digits[i].unicode() - u'0') + carry;
-    digits[i] = QChar(static_cast<char16_t>(u'0' + sum % 10));
-    carry = sum / 10;
-    --i;
-  }
-  return digits;
-}
 
 }  // namespace
 
 QString FrameFileName(const QString& path, int32_t j) {
   if (j <= 0) return path;
-  const qsizetype name_start = path.lastIndexOf(u'/') + 1;
-  qsizetype dot = path.lastIndexOf(u'.');
-  if (dot < name_start) dot = path.size();
-  qsizetype digits_start = dot;
-  auto is_digit = [&](qsizetype i) { return path[i] >= u'0' && path[i] <= u'9'; };
-  while (digits_start > name_start && is_digit(digits_start - 1)) --digits_start;
-  const QString head = path.left(digits_start);
-  const QString tail = path.mid(dot);
-  if (digits_start == dot) return head + QString::number(j) + tail;
-  return head + AddToDigits(path.mid(digits_start, dot - digits_start), j) + tail;
+  const storage::NameDigits d = storage::FindNameDigits(path);
+  const QString head = path.left(d.start);
+  const QString tail = path.mid(d.extension);
+  if (d.start == d.extension) return head + QString::number(j) + tail;
+  return head + storage::AddToDigits(path.mid(d.start, d.extension - d.start), j) + tail;
 }
 
 }  // namespace exports

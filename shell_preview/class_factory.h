@@ -11,13 +11,13 @@ namespace shellpreview {
 // Holds one unit of a module count for as long as it lives.
 class ModuleUnit {
  public:
-  explicit ModuleUnit(std::atomic<long>& count) : count_(count) { ++count_; }
-  ~ModuleUnit() { --count_; }
+  explicit ModuleUnit(std::atomic<long>& count) : m_count(count) { ++m_count; }
+  ~ModuleUnit() { --m_count; }
   ModuleUnit(const ModuleUnit&) = delete;
   ModuleUnit& operator=(const ModuleUnit&) = delete;
 
  private:
-  std::atomic<long>& count_;
+  std::atomic<long>& m_count;
 };
 
 // An object that serves two interfaces: First (also answered as IUnknown) and Second,
@@ -26,13 +26,13 @@ template <class First, class Second>
 class TwoInterfaceObject : public First, public Second {
  public:
   TwoInterfaceObject(std::atomic<long>& moduleCount, const IID& firstIid, const IID& secondIid)
-      : unit_(moduleCount), firstIid_(firstIid), secondIid_(secondIid) {}
+      : m_unit(moduleCount), m_firstIid(firstIid), m_secondIid(secondIid) {}
 
   HRESULT QueryInterface(const IID& iid, void** out) override {
     if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == firstIid_) {
+    if (iid == IID_IUnknown || iid == m_firstIid) {
       *out = static_cast<First*>(this);
-    } else if (iid == secondIid_) {
+    } else if (iid == m_secondIid) {
       *out = static_cast<Second*>(this);
     } else {
       *out = nullptr;
@@ -41,9 +41,9 @@ class TwoInterfaceObject : public First, public Second {
     AddRef();
     return S_OK;
   }
-  ULONG AddRef() override { return ++refs_; }
+  ULONG AddRef() override { return ++m_refs; }
   ULONG Release() override {
-    const ULONG left = --refs_;
+    const ULONG left = --m_refs;
     if (left == 0) delete this;
     return left;
   }
@@ -52,10 +52,10 @@ class TwoInterfaceObject : public First, public Second {
   ~TwoInterfaceObject() override = default;
 
  private:
-  ModuleUnit unit_;
-  const IID& firstIid_;
-  const IID& secondIid_;
-  std::atomic<ULONG> refs_{1};
+  ModuleUnit m_unit;
+  const IID& m_firstIid;
+  const IID& m_secondIid;
+  std::atomic<ULONG> m_refs{1};
 };
 
 // Makes Object (constructed from the module count). Object's first interface is
@@ -64,7 +64,7 @@ class TwoInterfaceObject : public First, public Second {
 template <class Object, class FirstInterface>
 class ClassFactory final : public IClassFactory {
  public:
-  explicit ClassFactory(std::atomic<long>& moduleCount) : moduleCount_(moduleCount), unit_(moduleCount) {}
+  explicit ClassFactory(std::atomic<long>& moduleCount) : m_moduleCount(moduleCount), m_unit(moduleCount) {}
 
   HRESULT QueryInterface(const IID& iid, void** out) override {
     if (!out) return E_POINTER;
@@ -76,9 +76,9 @@ class ClassFactory final : public IClassFactory {
     *out = nullptr;
     return E_NOINTERFACE;
   }
-  ULONG AddRef() override { return ++refs_; }
+  ULONG AddRef() override { return ++m_refs; }
   ULONG Release() override {
-    const ULONG left = --refs_;
+    const ULONG left = --m_refs;
     if (left == 0) delete this;
     return left;
   }
@@ -87,7 +87,7 @@ class ClassFactory final : public IClassFactory {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
-    auto* object = new (std::nothrow) Object(moduleCount_);
+    auto* object = new (std::nothrow) Object(m_moduleCount);
     if (!object) return E_OUTOFMEMORY;
     const HRESULT hr = object->QueryInterface(iid, out);
     static_cast<FirstInterface*>(object)->Release();
@@ -95,18 +95,18 @@ class ClassFactory final : public IClassFactory {
   }
   HRESULT LockServer(bool lock) override {
     if (lock) {
-      ++moduleCount_;
+      ++m_moduleCount;
     } else {
-      --moduleCount_;
+      --m_moduleCount;
     }
     return S_OK;
   }
 
  private:
   ~ClassFactory() override = default;
-  std::atomic<long>& moduleCount_;
-  ModuleUnit unit_;
-  std::atomic<ULONG> refs_{1};
+  std::atomic<long>& m_moduleCount;
+  ModuleUnit m_unit;
+  std::atomic<ULONG> m_refs{1};
 };
 
 // DllGetClassObject for a library that serves one class.

@@ -17,26 +17,26 @@ HRESULT MemoryStream::QueryInterface(const IID& iid, void** out) {
 }
 
 ULONG MemoryStream::Release() {
-  ULONG left = --refs_;
+  ULONG left = --m_refs;
   if (left == 0) delete this;
   return left;
 }
 
 HRESULT MemoryStream::Read(void* buffer, ULONG count, ULONG* read) {
-  int64_t avail = std::max<int64_t>(0, bytes_.size() - pos_);
+  int64_t avail = std::max<int64_t>(0, m_bytes.size() - m_pos);
   ULONG n = static_cast<ULONG>(std::min<int64_t>(avail, count));
-  if (n > 0) std::memcpy(buffer, bytes_.constData() + pos_, n);
-  pos_ += n;
+  if (n > 0) std::memcpy(buffer, m_bytes.constData() + m_pos, n);
+  m_pos += n;
   if (read) *read = n;
   return n == count ? S_OK : S_FALSE;
 }
 
 HRESULT MemoryStream::Seek(int64_t move, StreamSeek origin, uint64_t* newPosition) {
-  int64_t base = origin == STREAM_SEEK_SET ? 0 : origin == STREAM_SEEK_CUR ? pos_ : bytes_.size();
+  int64_t base = origin == STREAM_SEEK_SET ? 0 : origin == STREAM_SEEK_CUR ? m_pos : m_bytes.size();
   int64_t target = base + move;
   if (target < 0) return E_FAIL;
-  pos_ = target;
-  if (newPosition) *newPosition = static_cast<uint64_t>(pos_);
+  m_pos = target;
+  if (newPosition) *newPosition = static_cast<uint64_t>(m_pos);
   return S_OK;
 }
 

@@ -13,18 +13,18 @@ class MemoryStream final : public IStream {
   static MemoryStream* Create(QByteArray bytes) { return new MemoryStream(std::move(bytes)); }
 
   HRESULT QueryInterface(const IID& iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
+  ULONG AddRef() override { return ++m_refs; }
   ULONG Release() override;
   HRESULT Read(void* buffer, ULONG count, ULONG* read) override;
   HRESULT Seek(int64_t move, StreamSeek origin, uint64_t* newPosition) override;
 
-  const QByteArray& Bytes() const { return bytes_; }
+  const QByteArray& Bytes() const { return m_bytes; }
 
  private:
-  explicit MemoryStream(QByteArray bytes) : bytes_(std::move(bytes)) {}
-  std::atomic<ULONG> refs_{1};
-  QByteArray bytes_;
-  int64_t pos_ = 0;
+  explicit MemoryStream(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+  std::atomic<ULONG> m_refs{1};
+  QByteArray m_bytes;
+  int64_t m_pos = 0;
 };
 
 // Reads a whole stream from its start, at most `limit` bytes. False when the stream fails

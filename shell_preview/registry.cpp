@@ -52,7 +52,7 @@ bool Store(const QString& path, const HiveData& hive) {
 
 }  // namespace
 
-Registry::Registry(QString folder) : folder_(std::move(folder)) {}
+Registry::Registry(QString folder) : m_folder(std::move(folder)) {}
 
 QString Registry::DefaultFolder() {
   const QByteArray env = qgetenv("PIVAREL_REGISTRY_DIR");
@@ -61,7 +61,7 @@ QString Registry::DefaultFolder() {
 }
 
 QString Registry::FilePath(Hive hive) const {
-  return folder_ + (hive == Hive::CurrentUser ? "/HKEY_CURRENT_USER.json" : "/HKEY_CLASSES_ROOT.json");
+  return m_folder + (hive == Hive::CurrentUser ? "/HKEY_CURRENT_USER.json" : "/HKEY_CLASSES_ROOT.json");
 }
 
 uint32_t Registry::CreateKey(Hive hive, const QString& key) {

@@ -36,7 +36,7 @@ class Registry {
 
  private:
   QString FilePath(Hive hive) const;
-  QString folder_;
+  QString m_folder;
 };
 
 }  // namespace shellpreview

@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace storage {
@@ -39,6 +43,54 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return fail(reason);
   }
   if (!file.commit()) return fail(file.errorString());
+  return true;
+}
+
+namespace {
+
+// The temporary file is named after its target, so a leftover one can be traced, but
+// with the name cut so that name and suffix stay within the 255-byte limit of file names.
+QString TemporaryTemplate(const QFileInfo& target) {
+  QString base = target.fileName();
+  while (!base.isEmpty() && QFile::encodeName(base).size() > 200) {
+    base.chop(1);
+    if (!base.isEmpty() && base.back().isHighSurrogate()) base.chop(1);
+  }
+  return target.absoluteDir().filePath(base + QStringLiteral(".XXXXXX.part"));
+}
+
+}  // namespace
+
+bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files, QString* error) {
+  // Each file goes to a closed temporary file beside its target first (so a long frame
+  // series does not hold one open descriptor per frame); the renames come last.
+  std::vector<QString> temporaries;
+  auto discard = [&temporaries, error](const QString& path, const QString& reason) {
+    for (const QString& t : temporaries) QFile::remove(t);
+    if (error) *error = QStringLiteral("%1: %2").arg(path, reason);
+    return false;
+  };
+  for (const auto& [path, bytes] : files) {
+    const QFileInfo info(path);
+    QTemporaryFile temp(TemporaryTemplate(info));
+    temp.setAutoRemove(false);
+    if (!temp.open()) return discard(path, temp.errorString());
+    temporaries.push_back(temp.fileName());
+    QString reason;
+    if (!storage::WriteAllBytes(temp.handle(), bytes, &reason)) return discard(path, reason);
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    temp.close();
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    // rename() replaces an existing target in one step.
+    if (std::rename(QFile::encodeName(temporaries[i]).constData(),
+                    QFile::encodeName(files[i].first).constData()) != 0) {
+      const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+      temporaries.erase(temporaries.begin(), temporaries.begin() + static_cast<std::ptrdiff_t>(i));
+      return discard(files[i].first, reason);
+    }
+  }
   return true;
 }
 

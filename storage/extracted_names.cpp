@@ -22,9 +22,9 @@ QString ExtractedNames::Claim(const QString& name, const QByteArray& bytes, int 
   const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
   for (int n = 1;; ++n) {
     const QString candidate = n == 1 ? name : Numbered(name, n, maxChars);
-    const auto it = digests_.constFind(candidate);
-    if (it == digests_.constEnd()) {
-      digests_.insert(candidate, digest);
+    const auto it = m_digests.constFind(candidate);
+    if (it == m_digests.constEnd()) {
+      m_digests.insert(candidate, digest);
       return candidate;
     }
     if (*it == digest) return candidate;

@@ -18,7 +18,7 @@ class ExtractedNames {
   QString Claim(const QString& name, const QByteArray& bytes, int maxChars);
 
  private:
-  QHash<QString, QByteArray> digests_;  // SHA-256 of the bytes each name was given
+  QHash<QString, QByteArray> m_digests;  // SHA-256 of the bytes each name was given
 };
 
 }  // namespace storage

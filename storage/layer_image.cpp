@@ -1,5 +1,7 @@
 #include "storage/layer_image.h"
 
+#include "storage/name_digits.h"
+
 #include <QFileInfo>
 #include <cstring>
 #include <mutex>
@@ -108,31 +110,9 @@ bool DecodeLayerPicture(const QString& path, DecodedImage& out, QString* error, 
 }
 
 QString NextSequenceName(const QString& path) {
-  // The extension starts at the last "." of the file name part (a dot in a folder name
-  // does not count).
-  const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-  qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-  if (dot <= slash) dot = path.size();
-  const QString extension = path.mid(dot);
-  QString stem = path.left(dot);
-  qsizetype start = stem.size();
-  while (start > slash + 1 && stem[start - 1] >= QLatin1Char('0') && stem[start - 1] <= QLatin1Char('9'))
-    --start;
-  QString digits = stem.mid(start);
-  // Decimal increment on the digit string itself, so no run is too long to count. A run
-  // starting with "0" keeps its width (it cannot carry out of its first digit); a plain
-  // number grows by a digit after all nines, as printing value + 1 would give.
-  qsizetype i = digits.size() - 1;
-  for (; i >= 0; --i) {
-    if (digits[i] != QLatin1Char('9')) {
-      digits[i] = QChar(digits[i].unicode() + 1);
-      break;
-    }
-    digits[i] = QLatin1Char('0');
-  }
-  if (i < 0) digits.prepend(QLatin1Char('1'));
-  stem.truncate(start);
-  return core::CutToCapacity(stem + digits + extension, core::kPathCapacity);
+  const NameDigits d = FindNameDigits(path, /*backslashSeparates=*/true);
+  const QString digits = AddToDigits(path.mid(d.start, d.extension - d.start), 1);
+  return core::CutToCapacity(path.left(d.start) + digits + path.mid(d.extension), core::kPathCapacity);
 }
 
 bool LoadLayerImage(core::Layer& layer, const QString& path, FileStatus* fileStatus) {

@@ -92,7 +92,7 @@ int HexDigitValue(char16_t c) {
 // ---------------------------------------------------------------------------
 // Writer
 
-TextStoreWriter::TextStoreWriter(core::Prompt* prompt) : prompt_(prompt) {}
+TextStoreWriter::TextStoreWriter(core::Prompt* prompt) : m_prompt(prompt) {}
 
 TextStoreWriter::~TextStoreWriter() {
   Close();
@@ -100,46 +100,46 @@ TextStoreWriter::~TextStoreWriter() {
 
 bool TextStoreWriter::Open(const QString& path, Mode mode) {
   Close();
-  failed_ = false;
+  m_failed = false;
   auto file = std::make_unique<QFile>(path);
   const QIODevice::OpenMode flags = mode == Mode::Truncate ? QIODevice::WriteOnly | QIODevice::Truncate
                                                            : QIODevice::WriteOnly | QIODevice::Append;
   if (path.isEmpty() || !file->open(flags)) {
     const QString text = QStringLiteral("File Open Error");
-    if (prompt_) {
-      prompt_->Message(text);
+    if (m_prompt) {
+      m_prompt->Message(text);
     } else {
       core::StderrPrompt().Message(text);
     }
     return false;
   }
-  file_ = std::move(file);
-  device_ = file_.get();
+  m_file = std::move(file);
+  m_device = m_file.get();
   return true;
 }
 
 void TextStoreWriter::OpenDevice(QIODevice* device) {
   Close();
-  failed_ = false;
-  device_ = device;
+  m_failed = false;
+  m_device = device;
 }
 
 void TextStoreWriter::Close() {
-  if (file_) {
-    if (!file_->flush()) failed_ = true;
-    file_->close();
-    file_.reset();
+  if (m_file) {
+    if (!m_file->flush()) m_failed = true;
+    m_file->close();
+    m_file.reset();
   }
-  device_ = nullptr;
+  m_device = nullptr;
 }
 
 void TextStoreWriter::WriteRaw(const char* data, qint64 size) {
-  if (!device_) return;
-  if (device_->write(data, size) != size) failed_ = true;
+  if (!m_device) return;
+  if (m_device->write(data, size) != size) m_failed = true;
 }
 
 void TextStoreWriter::WriteUnits(const QString& text) {
-  if (!device_) return;
+  if (!m_device) return;
   QByteArray bytes(text.size() * 2, Qt::Uninitialized);
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t u = text[i].unicode();
@@ -171,7 +171,7 @@ void TextStoreWriter::WriteFloat(const QString& key, float value) {
 }
 
 void TextStoreWriter::WriteBlob(const QString& name, const QByteArray& bytes) {
-  if (!device_) return;
+  if (!m_device) return;
   static constexpr char kDigits[] = "0123456789abcdef";
   QString hex;
   for (qsizetype at = 0, k = 0; at < bytes.size(); at += kBlobChunkBytes, ++k) {
@@ -196,29 +196,29 @@ void TextStoreWriter::WriteBlob(const QString& name, const QString& source_path)
 
 bool TextStoreReader::Open(const QString& path) {
   Close();
-  if (OpenRegularFile(path, file_) != FileStatus::Ok) return false;
-  file_size_ = file_.size();
+  if (OpenRegularFile(path, m_file) != FileStatus::Ok) return false;
+  file_size_ = m_file.size();
   FindTextStart();
   return true;
 }
 
 void TextStoreReader::Close() {
-  if (file_.isOpen()) file_.close();
-  buf_.clear();
-  buf_start_ = pos_ = 0;
+  if (m_file.isOpen()) m_file.close();
+  m_buf.clear();
+  buf_start_ = m_pos = 0;
   text_start_ = 0;
   section_pos_ = -1;
-  utf16_ = false;
+  m_utf16 = false;
   file_size_ = 0;
-  index_.clear();
+  m_index.clear();
   index_section_ = -1;
-  sections_.clear();
+  m_sections.clear();
   sections_built_ = false;
 }
 
 void TextStoreReader::FindTextStart() {
   auto read_at = [this](qint64 offset, char* out, qint64 n) {
-    return offset >= 0 && offset + n <= file_size_ && file_.seek(offset) && file_.read(out, n) == n;
+    return offset >= 0 && offset + n <= file_size_ && m_file.seek(offset) && m_file.read(out, n) == n;
   };
   auto le32 = [](const char* p) {
     return uint32_t(uint8_t(p[0])) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 |
@@ -229,7 +229,7 @@ void TextStoreReader::FindTextStart() {
            uint32_t(uint8_t(p[0])) << 24;
   };
   text_start_ = 0;
-  utf16_ = false;
+  m_utf16 = false;
   char head[2];
   if (!read_at(0, head, 2)) return;  // shorter than two bytes: plain 8-bit text
   const uint16_t magic = uint16_t(uint8_t(head[0]) | uint8_t(head[1]) << 8);
@@ -237,11 +237,11 @@ void TextStoreReader::FindTextStart() {
   switch (magic) {
     case 0xFEFF:
       text_start_ = 2;
-      utf16_ = true;
+      m_utf16 = true;
       break;
     case 0x5650:  // "PV"
     case 0x4D42:  // "BM"
-      utf16_ = magic == 0x5650;
+      m_utf16 = magic == 0x5650;
       // An offset the file does not reach leaves the text empty.
       text_start_ = read_at(2, word, 4) ? qint64(le32(word)) : file_size_;
       break;
@@ -264,33 +264,33 @@ void TextStoreReader::FindTextStart() {
 }
 
 void TextStoreReader::Seek(qint64 offset) {
-  pos_ = offset;
+  m_pos = offset;
 }
 
 bool TextStoreReader::FillBuffer() {
-  if (pos_ >= file_size_ || !file_.seek(pos_)) return false;
-  buf_ = file_.read(std::min(kReadBlockBytes, file_size_ - pos_));
-  buf_start_ = pos_;
-  return !buf_.isEmpty();
+  if (m_pos >= file_size_ || !m_file.seek(m_pos)) return false;
+  m_buf = m_file.read(std::min(kReadBlockBytes, file_size_ - m_pos));
+  buf_start_ = m_pos;
+  return !m_buf.isEmpty();
 }
 
 TextStoreReader::LineKind TextStoreReader::ReadLine() {
-  line_.clear();
-  if (!file_.isOpen()) return LineKind::End;
-  const int unit = utf16_ ? 2 : 1;
+  m_line.clear();
+  if (!m_file.isOpen()) return LineKind::End;
+  const int unit = m_utf16 ? 2 : 1;
   bool got_lf = false;
   qsizetype count = 0;  // characters (UTF-16) or bytes (8-bit) of this piece
-  piece_.resize(kLinePieceChars * 2);
-  char* out = piece_.data();
-  while (count < kLinePieceChars && pos_ + unit <= file_size_) {
-    qint64 at = pos_ - buf_start_;
-    if (at < 0 || at + unit > buf_.size()) {
-      if (!FillBuffer() || buf_.size() < unit) break;
+  m_piece.resize(kLinePieceChars * 2);
+  char* out = m_piece.data();
+  while (count < kLinePieceChars && m_pos + unit <= file_size_) {
+    qint64 at = m_pos - buf_start_;
+    if (at < 0 || at + unit > m_buf.size()) {
+      if (!FillBuffer() || m_buf.size() < unit) break;
       at = 0;
     }
     // Copy the run up to the next LF, the end of the buffer or the piece limit.
-    const char* src = buf_.constData() + at;
-    const qsizetype avail = std::min<qsizetype>((buf_.size() - at) / unit, kLinePieceChars - count);
+    const char* src = m_buf.constData() + at;
+    const qsizetype avail = std::min<qsizetype>((m_buf.size() - at) / unit, kLinePieceChars - count);
     qsizetype i = 0;
     if (unit == 2) {
       for (; i < avail; ++i) {
@@ -306,23 +306,23 @@ TextStoreReader::LineKind TextStoreReader::ReadLine() {
     }
     memcpy(out + count * unit, src, size_t(i * unit));
     count += i;
-    pos_ += (i + (got_lf ? 1 : 0)) * unit;
+    m_pos += (i + (got_lf ? 1 : 0)) * unit;
     if (got_lf) break;
   }
   if (!got_lf && count == 0) return LineKind::End;
-  if (utf16_) {
-    line_.resize(count);
-    char16_t* dst = reinterpret_cast<char16_t*>(line_.data());
+  if (m_utf16) {
+    m_line.resize(count);
+    char16_t* dst = reinterpret_cast<char16_t*>(m_line.data());
     for (qsizetype i = 0; i < count; ++i)
       dst[i] = char16_t(uint8_t(out[2 * i]) | uint8_t(out[2 * i + 1]) << 8);
   } else {
-    line_ = DecodeEightBit(QByteArray::fromRawData(out, count));
+    m_line = DecodeEightBit(QByteArray::fromRawData(out, count));
   }
-  return !line_.isEmpty() && line_[0] == u'[' ? LineKind::Section : LineKind::Key;
+  return !m_line.isEmpty() && m_line[0] == u'[' ? LineKind::Section : LineKind::Key;
 }
 
 bool TextStoreReader::FindSection(const QString& name) {
-  if (!file_.isOpen()) return false;
+  if (!m_file.isOpen()) return false;
   const QString wanted = u'[' + name + u']';
   if (wanted.size() > kMaxSectionChars) return false;
   if (!name.contains(u']')) {
@@ -331,73 +331,73 @@ bool TextStoreReader::FindSection(const QString& name) {
       Seek(text_start_);
       for (LineKind kind; (kind = ReadLine()) != LineKind::End;) {
         if (kind != LineKind::Section) continue;
-        const qsizetype close = line_.indexOf(u']');
+        const qsizetype close = m_line.indexOf(u']');
         if (close < 0) continue;
-        const QString head = line_.left(close + 1);
-        if (!sections_.contains(head)) sections_.insert(head, pos_);
+        const QString head = m_line.left(close + 1);
+        if (!m_sections.contains(head)) m_sections.insert(head, m_pos);
       }
       sections_built_ = true;
     }
-    const auto it = sections_.constFind(wanted);
-    if (it == sections_.constEnd()) return false;
+    const auto it = m_sections.constFind(wanted);
+    if (it == m_sections.constEnd()) return false;
     section_pos_ = *it;
-    pos_ = *it;
+    m_pos = *it;
     return true;
   }
   Seek(text_start_);
   for (;;) {
     const LineKind kind = ReadLine();
     if (kind == LineKind::End) return false;
-    if (kind == LineKind::Section && line_.startsWith(wanted)) {
-      section_pos_ = pos_;
+    if (kind == LineKind::Section && m_line.startsWith(wanted)) {
+      section_pos_ = m_pos;
       return true;
     }
   }
 }
 
 bool TextStoreReader::FindKeyLine(const QString& key) {
-  if (!file_.isOpen() || section_pos_ < 0) return false;
+  if (!m_file.isOpen() || section_pos_ < 0) return false;
   if (key.size() + 1 > kMaxKeyChars) return false;
   if (index_section_ != section_pos_) {
     // A line begins with "key=" exactly when its text before the first "=" is key.
-    index_.clear();
+    m_index.clear();
     Seek(section_pos_);
     while (ReadLine() == LineKind::Key) {
-      const qsizetype eq = line_.indexOf(u'=');
+      const qsizetype eq = m_line.indexOf(u'=');
       if (eq < 0) continue;
-      const QString line_key = line_.left(eq);
-      if (!index_.contains(line_key)) index_.insert(line_key, KeyLine{line_, pos_});
+      const QString line_key = m_line.left(eq);
+      if (!m_index.contains(line_key)) m_index.insert(line_key, KeyLine{m_line, m_pos});
     }
     index_section_ = section_pos_;
-    index_end_ = pos_;
+    index_end_ = m_pos;
   }
-  const auto it = index_.constFind(key);
-  if (it == index_.constEnd()) {
-    pos_ = index_end_;
+  const auto it = m_index.constFind(key);
+  if (it == m_index.constEnd()) {
+    m_pos = index_end_;
     return false;
   }
-  line_ = it->line;
-  pos_ = it->after;
+  m_line = it->line;
+  m_pos = it->after;
   return true;
 }
 
 int32_t TextStoreReader::ReadInt(const QString& key, int32_t def) {
   if (!FindKeyLine(key)) return def;
-  return ToLong(QStringView(line_).mid(line_.indexOf(u'=') + 1));
+  return ToLong(QStringView(m_line).mid(m_line.indexOf(u'=') + 1));
 }
 
 float TextStoreReader::ReadFloat(const QString& key, float def) {
   if (!FindKeyLine(key)) return def;
-  return static_cast<float>(core::ParseNumber(QStringView(line_).mid(line_.indexOf(u'=') + 1)));
+  return static_cast<float>(core::ParseNumber(QStringView(m_line).mid(m_line.indexOf(u'=') + 1)));
 }
 
 QString TextStoreReader::ReadText(const QString& key, const QString& def, int capacity) {
   if (!FindKeyLine(key)) return Capped(def, capacity);
-  return ValueOf(line_, capacity);
+  return ValueOf(m_line, capacity);
 }
 
 QString TextStoreReader::ReadNextValue(const QString& def, int capacity) {
-  if (ReadLine() == LineKind::Key && line_.contains(u'=')) return ValueOf(line_, capacity);
+  if (ReadLine() == LineKind::Key && m_line.contains(u'=')) return ValueOf(m_line, capacity);
   return Capped(def, capacity);
 }
 
@@ -429,8 +429,8 @@ std::optional<QByteArray> ReadBlobBytes(const QString& path, const QString& sect
     if (AppendHex(bytes, value) < kBlobChunkBytes) break;
     if (reader.ReadLine() != TextStoreReader::LineKind::Key) break;
     const QString wanted = name + QString::number(k) + u'=';
-    if (!reader.line_.startsWith(wanted)) break;
-    value = ValueOf(reader.line_, kChunkCapacity);
+    if (!reader.m_line.startsWith(wanted)) break;
+    value = ValueOf(reader.m_line, kChunkCapacity);
   }
   return bytes;
 }

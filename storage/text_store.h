@@ -58,9 +58,9 @@ class TextStoreWriter {
   // Writes to a device owned by the caller (memory buffer, save file); it must be
   // open for writing. Close() leaves the device open.
   void OpenDevice(QIODevice* device);
-  bool IsOpen() const { return device_ != nullptr; }
+  bool IsOpen() const { return m_device != nullptr; }
   // True once any write on the device failed (disk full, ...).
-  bool Failed() const { return failed_; }
+  bool Failed() const { return m_failed; }
 
   void WriteHeader();
   void WriteSection(const QString& name);
@@ -78,10 +78,10 @@ class TextStoreWriter {
   void WriteUnits(const QString& text);
   void WriteRaw(const char* data, qint64 size);
 
-  core::Prompt* prompt_;
-  std::unique_ptr<QFile> file_;
-  QIODevice* device_ = nullptr;
-  bool failed_ = false;
+  core::Prompt* m_prompt;
+  std::unique_ptr<QFile> m_file;
+  QIODevice* m_device = nullptr;
+  bool m_failed = false;
 };
 
 class TextStoreReader {
@@ -93,7 +93,7 @@ class TextStoreReader {
 
   // Opens the file (a regular file only) and finds where its text starts. Returns IsOpen().
   bool Open(const QString& path);
-  bool IsOpen() const { return file_.isOpen(); }
+  bool IsOpen() const { return m_file.isOpen(); }
   void Close();
 
   // Positions the reader after the first line that begins with "[name]".
@@ -108,7 +108,7 @@ class TextStoreReader {
 
   // Where the text starts and whether it is UTF-16 (exposed for tests and tools).
   qint64 TextStart() const { return text_start_; }
-  bool IsUtf16() const { return utf16_; }
+  bool IsUtf16() const { return m_utf16; }
 
  private:
   enum class LineKind { End, Section, Key };
@@ -120,17 +120,17 @@ class TextStoreReader {
 
   qint64 text_start_ = 0;
   qint64 section_pos_ = -1;  // -1: no section found yet
-  bool utf16_ = false;
-  QString line_;  // the last line read (one piece of at most kLinePieceChars)
-  QFile file_;
+  bool m_utf16 = false;
+  QString m_line;  // the last line read (one piece of at most kLinePieceChars)
+  QFile m_file;
   qint64 file_size_ = 0;
 
-  // Read buffer over [buf_start_, buf_start_ + buf_.size()); pos_ is the file
+  // Read buffer over [buf_start_, buf_start_ + m_buf.size()); m_pos is the file
   // offset of the next byte to consume.
-  QByteArray buf_;
+  QByteArray m_buf;
   qint64 buf_start_ = 0;
-  qint64 pos_ = 0;
-  QByteArray piece_;  // raw bytes of the line being read
+  qint64 m_pos = 0;
+  QByteArray m_piece;  // raw bytes of the line being read
 
   // Key lines of the current section by key (the text before their first "="), first
   // occurrence only, so that each lookup does not scan the section again.
@@ -138,9 +138,9 @@ class TextStoreReader {
     QString line;
     qint64 after;  // file offset after the line
   };
-  QHash<QString, KeyLine> index_;
+  QHash<QString, KeyLine> m_index;
   // Section lines by their text up to the first "]", first occurrence: offset after them.
-  QHash<QString, qint64> sections_;
+  QHash<QString, qint64> m_sections;
   bool sections_built_ = false;
   qint64 index_section_ = -1;  // section_pos_ the index was built for
   qint64 index_end_ = 0;       // offset after the line that ended the section

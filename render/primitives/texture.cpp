@@ -1,7 +1,7 @@
 #include "render/primitives/texture.h"
 
-#include <QImage>
-#include <QImageReader>
+#include "storage/image_io.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -20,13 +20,13 @@ void DecodeHeights(core::TextureEntry& entry) {
   entry.Width = 0;
   entry.Height = 0;
   entry.Heights.clear();
-  QImageReader reader(entry.Path);
-  const QSize size = reader.size();
-  if (size.isValid() && int64_t{size.width()} * size.height() > kMaxTexturePixels) return;
-  QImage image = reader.read();
-  if (image.isNull() || int64_t{image.width()} * image.height() > kMaxTexturePixels) return;
-  image = image.convertToFormat(QImage::Format_ARGB32);
-  const int w = image.width(), h = image.height();
+  // The picture reader every other picture goes through: its allocation limit, and the
+  // alpha rule of 32-bit BMPs (embedded textures are extracted as BMPs).
+  storage::DecodedImage decoded;
+  if (!storage::DecodeImageFile(entry.Path, decoded)) return;
+  const core::LayerBitmap& image = decoded.bitmap;
+  if (image.Empty() || int64_t{image.width} * image.height > kMaxTexturePixels) return;
+  const int w = image.width, h = image.height;
   std::vector<uint32_t> heights;
   try {
     heights.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -34,7 +34,7 @@ void DecodeHeights(core::TextureEntry& entry) {
     return;
   }
   for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+    const uint32_t* row = image.Row(y);
     uint32_t* out = heights.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
     for (int x = 0; x < w; ++x) {
       const uint32_t p = row[x];

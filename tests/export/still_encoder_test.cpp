@@ -7,9 +7,9 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
-#include "export/atomic_file.h"
 #include "export/image_file_type.h"
 #include "external_tools.h"
+#include "storage/atomic_file.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(EncodeStill, EveryTypeDecodesWithItsDepth) {
   QTemporaryDir dir;
   for (const Case& c : cases) {
     const QString path = dir.filePath(QString("image.%1").arg(c.ext));
-    ASSERT_TRUE(exports::WriteFileAtomically(path, exports::EncodeStill(image, c.type))) << c.ext;
+    ASSERT_TRUE(storage::WriteFileAtomically(path, exports::EncodeStill(image, c.type))) << c.ext;
     // ImageMagick prints width, height and then the pixel at (5, 3) and the alpha at (0, 0).
     auto r = testing_tools::RunTool(
         "convert", {path, "-format",
@@ -85,15 +85,15 @@ TEST(EncodeStill, EveryTypeDecodesWithItsDepth) {
 TEST(AtomicFile, FailedWriteLeavesThePreviousFileAndNoTemporaries) {
   QTemporaryDir dir;
   const QString path = dir.filePath("strip.png");
-  ASSERT_TRUE(exports::WriteFileAtomically(path, "old"));
+  ASSERT_TRUE(storage::WriteFileAtomically(path, "old"));
   // A target inside a folder that does not exist cannot be written.
-  EXPECT_FALSE(exports::WriteFilesAtomically({{path, "new"}, {dir.filePath("missing/x.png"), "new"}}));
+  EXPECT_FALSE(storage::WriteFilesAtomically({{path, "new"}, {dir.filePath("missing/x.png"), "new"}}));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "old");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"strip.png"});
 
-  EXPECT_TRUE(exports::WriteFilesAtomically({{path, "new"}, {dir.filePath("strip1.png"), "one"}}));
+  EXPECT_TRUE(storage::WriteFilesAtomically({{path, "new"}, {dir.filePath("strip1.png"), "one"}}));
   f.close();
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "new");
@@ -104,7 +104,7 @@ TEST(AtomicFile, NameNearTheFileSystemLimitCanBeWritten) {
   QTemporaryDir dir;
   // 251 + 4 bytes: a legal name, too long to take a temporary suffix as well.
   const QString name = QString(251, u'a') + QStringLiteral(".png");
-  EXPECT_TRUE(exports::WriteFilesAtomically({{dir.filePath(name), "data"}}));
+  EXPECT_TRUE(storage::WriteFilesAtomically({{dir.filePath(name), "data"}}));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
 }
 

@@ -1,20 +1,17 @@
 #pragma once
 // Small documents and skin files built in memory for the preview tests.
-#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
+#include "support/encoded_bytes.h"
+
 namespace fixtures {
 
+using test_support::Utf16;
+
 inline QByteArray Png(int w, int h, QColor colour) {
-  QImage img(w, h, QImage::Format_ARGB32);
-  img.fill(colour);
-  QByteArray bytes;
-  QBuffer buf(&bytes);
-  buf.open(QIODevice::WriteOnly);
-  img.save(&buf, "PNG");
-  return bytes;
+  return test_support::SolidPng(w, h, colour.rgba());
 }
 
 inline void PutLe32(QByteArray& b, int at, uint32_t v) {
@@ -31,15 +28,6 @@ inline QByteArray Document(const QList<QByteArray>& pngs, const QByteArray& text
   PutLe32(doc, 2, v);
   doc.append(text);
   return doc;
-}
-
-inline QByteArray Utf16(const QString& s) {
-  QByteArray b;
-  for (QChar c : s) {
-    b.append(static_cast<char>(c.unicode() & 0xFF));
-    b.append(static_cast<char>(c.unicode() >> 8));
-  }
-  return b;
 }
 
 // Encodes bytes as one skin value: plain units, one byte each.

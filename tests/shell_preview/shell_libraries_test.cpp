@@ -81,10 +81,7 @@ TEST_F(ShellLibraries, VistaProviderGivesTheFirstPreviewOverGrey) {
   half.fill(Qt::transparent);
   for (int x = 0; x < 5; ++x)
     for (int y = 0; y < 6; ++y) half.setPixel(x, y, qRgba(0, 0, 255, 255));
-  QByteArray png;
-  QBuffer buf(&png);
-  buf.open(QIODevice::WriteOnly);
-  half.save(&buf, "PNG");
+  const QByteArray png = test_support::Encode(half);
   MemoryStream* stream = MemoryStream::Create(fixtures::Document({png, fixtures::Png(3, 3, Qt::red)}));
   EXPECT_EQ(init->Initialize(stream, 0), S_OK);
   stream->Release();

@@ -43,10 +43,7 @@ TEST(Thumbnailer, WritesAScaledPngOfTheFirstPreviewKeepingTransparency) {
   pic.fill(Qt::transparent);
   for (int x = 0; x < 100; ++x)
     for (int y = 0; y < 50; ++y) pic.setPixel(x, y, qRgba(255, 0, 0, 255));
-  QByteArray png;
-  QBuffer buf(&png);
-  buf.open(QIODevice::WriteOnly);
-  pic.save(&buf, "PNG");
+  const QByteArray png = test_support::Encode(pic);
   Write(dir.filePath("d.pvrl"), fixtures::Document({png}));
 
   ASSERT_EQ(RunThumbnailer({"-s", "128", dir.filePath("d.pvrl"), dir.filePath("d.png")}), 0);

@@ -1,7 +1,6 @@
 #pragma once
 // Shared pieces of the document reader and writer tests: a scratch folder tree, a
 // document wired to a recording prompt, and preview pictures made with QImage.
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,17 +11,11 @@
 #include "core/prompt.h"
 #include "storage/document_writer.h"
 #include "storage/folders.h"
+#include "support/encoded_bytes.h"
 
 namespace doctest_support {
 
-inline QByteArray Utf16(const QString& s) {
-  QByteArray b;
-  for (QChar c : s) {
-    b.append(char(c.unicode() & 0xFF));
-    b.append(char(c.unicode() >> 8));
-  }
-  return b;
-}
+using test_support::Utf16;
 
 inline QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -36,13 +29,7 @@ inline void WriteAll(const QString& path, const QByteArray& bytes) {
 }
 
 inline QByteArray Png(int w, int h, QRgb colour) {
-  QImage image(w, h, QImage::Format_ARGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
+  return test_support::SolidPng(w, h, colour);
 }
 
 // Returns a PNG of the current style's size and records what the writer set up.

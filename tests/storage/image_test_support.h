@@ -1,13 +1,13 @@
 #pragma once
 // Small picture fixtures built in memory for the image service tests.
 #include <zlib.h>
-#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
 #include <vector>
 
 #include "core/layer_bitmap.h"
+#include "support/encoded_bytes.h"
 
 namespace imagetest {
 
@@ -19,11 +19,7 @@ inline core::LayerBitmap Bitmap(int w, int h, const std::vector<uint32_t>& pixel
 }
 
 inline QByteArray EncodeQt(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return bytes;
+  return test_support::Encode(image, format);
 }
 
 // A 2 x 2 RGBA PNG: opaque red, half-transparent green, transparent blue, opaque white.

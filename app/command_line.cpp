@@ -1,0 +1,119 @@
+#include "app/command_line.h"
+
+#include <QDir>
+
+namespace app {
+
+namespace {
+
+bool IsBlank(QChar c) {
+  return c.unicode() <= 32;
+}
+
+bool IsDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// A decimal number at pos, after optional blanks and a sign. When there are digits, pos
+// moves past them and their value is returned; otherwise pos stays and 0 is returned.
+int ReadDecimal(const QString& s, qsizetype& pos) {
+  qsizetype i = pos;
+  while (i < s.size() && IsBlank(s[i])) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
+  if (i >= s.size() || !IsDigit(s[i])) return 0;
+  qint64 value = 0;
+  while (i < s.size() && IsDigit(s[i])) {
+    value = std::min<qint64>(value * 10 + (s[i].unicode() - u'0'), INT32_MAX);
+    ++i;
+  }
+  pos = i;
+  return static_cast<int>(negative ? -value : value);
+}
+
+qsizetype SkipToken(const QString& s, qsizetype i) {
+  while (i < s.size() && !IsBlank(s[i])) ++i;
+  return i;
+}
+
+std::optional<int> ScanLanguage(const QString& s) {
+  std::optional<int> id;
+  qsizetype i = 0;
+  while (i < s.size()) {
+    if (IsBlank(s[i])) {
+      ++i;
+      continue;
+    }
+    if (s[i] == u'"') {
+      const qsizetype close = s.indexOf(u'"', i + 1);
+      i = close < 0 ? s.size() : close + 1;
+      continue;
+    }
+    if (s[i] == u'-' && i + 1 < s.size() && s[i + 1] == u'l') {
+      qsizetype pos = i + 2;
+      const qsizetype before = pos;
+      const int number = ReadDecimal(s, pos);
+      if (pos != before) {
+        id = number;
+        i = pos;
+      } else if (pos < s.size() && (s[pos] == u'E' || s[pos] == u'e')) {
+        id = 1033;
+      } else if (pos < s.size() && (s[pos] == u'J' || s[pos] == u'j')) {
+        id = 1041;
+      } else {
+        id = 0;
+      }
+    }
+    i = SkipToken(s, i);
+  }
+  return id;
+}
+
+}  // namespace
+
+StartupArgs ScanCommandLine(const QString& s, const QString& startFolder) {
+  StartupArgs args;
+  QString path;
+  qsizetype i = 0;
+  while (i < s.size()) {
+    const QChar c = s[i];
+    if (IsBlank(c)) {
+      ++i;
+    } else if (c == u'"') {
+      const qsizetype close = s.indexOf(u'"', i + 1);
+      const qsizetype end = close < 0 ? s.size() : close;
+      path = s.mid(i + 1, end - i - 1);
+      i = close < 0 ? s.size() : close + 1;
+    } else if (c == u'-') {
+      ++i;
+      if (i < s.size() && s[i] == u's') {
+        ++i;
+        args.styleIndex = ReadDecimal(s, i) - 1;
+      } else if (i < s.size() && s[i] == u'l') {
+        ++i;
+        ReadDecimal(s, i);  // its number belongs to the option (see ScanLanguage)
+      }
+      i = SkipToken(s, i);
+      while (i < s.size() && IsBlank(s[i])) ++i;
+    } else {
+      const qsizetype end = SkipToken(s, i);
+      path = s.mid(i, end - i);
+      i = end;
+    }
+  }
+  if (!path.isEmpty()) args.documentPath = QDir::cleanPath(QDir(startFolder).absoluteFilePath(path));
+  args.languageId = ScanLanguage(s);
+  return args;
+}
+
+QString JoinArguments(const QStringList& arguments) {
+  QStringList parts;
+  for (const QString& a : arguments) {
+    bool blank = a.isEmpty();
+    for (QChar c : a) blank = blank || IsBlank(c);
+    parts.append(blank ? u'"' + a + u'"' : a);
+  }
+  return parts.join(u' ');
+}
+
+}  // namespace app

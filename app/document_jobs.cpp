@@ -1,0 +1,92 @@
+#include "app/document_jobs.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+
+#include "core/document.h"
+#include "core/prompt.h"
+#include "export/export_image.h"
+#include "export/preview_renderer.h"
+#include "storage/document_writer.h"
+
+namespace app {
+
+namespace {
+
+// The preview pictures of a save, one per style, counted as its progress; once cancelled
+// the remaining pictures are skipped (the file is then thrown away).
+class CountingPreviews : public storage::PreviewSource {
+ public:
+  explicit CountingPreviews(JobProgress* progress) : m_progress(progress) {}
+  QByteArray PreviewPng(core::Document& doc, int style) override {
+    const int total = std::max(1, doc.prefs.styles.Styles);
+    if (m_progress != nullptr) {
+      if (m_progress->Cancelled()) return QByteArray();
+      m_progress->Report(style, total);
+    }
+    QByteArray png = m_inner.PreviewPng(doc, style);
+    if (m_progress != nullptr) m_progress->Report(style + 1, total);
+    return png;
+  }
+
+ private:
+  JobProgress* m_progress;
+  exports::RenderedPreviewSource m_inner;
+};
+
+QString TemporaryPath(const QString& path) {
+  const QFileInfo info(path);
+  return info.absolutePath() +
+         QStringLiteral("/.%1.saving-%2.pvrl").arg(info.fileName()).arg(QCoreApplication::applicationPid());
+}
+
+}  // namespace
+
+JobOutcome ExportCopy(core::Document& copy, const QString& path, const QString& forcedType,
+                      JobProgress* progress, QStringList* written) {
+  if (progress != nullptr && progress->Cancelled()) return JobOutcome::kCancelled;
+  const exports::ExportStatus status = exports::ExportCopy(
+      copy, path, forcedType, exports::ExportSettings::FromPrefs(copy.prefs), written, nullptr, progress);
+  switch (status) {
+    case exports::ExportStatus::kWritten:
+      return JobOutcome::kDone;
+    case exports::ExportStatus::kRefused:
+      return JobOutcome::kRefused;
+    case exports::ExportStatus::kNotRendered:
+      return JobOutcome::kNotRendered;
+    case exports::ExportStatus::kCancelled:
+      return JobOutcome::kCancelled;
+    case exports::ExportStatus::kNotWritten:
+      break;
+  }
+  return JobOutcome::kFailed;
+}
+
+JobOutcome SaveCopy(core::Document& copy, const QString& path, const storage::Folders& folders,
+                    JobProgress* progress) {
+  if (progress != nullptr && progress->Cancelled()) return JobOutcome::kCancelled;
+  const QString temporary = TemporaryPath(path);
+  CountingPreviews previews(progress);
+  const storage::SaveResult result = storage::SaveDocument(copy, temporary, folders, &previews);
+  if (result != storage::SaveResult::Saved) {
+    QFile::remove(temporary);
+    return result == storage::SaveResult::Cancelled ? JobOutcome::kCancelled : JobOutcome::kFailed;
+  }
+  if (progress != nullptr && progress->Cancelled()) {
+    QFile::remove(temporary);
+    return JobOutcome::kCancelled;
+  }
+  if (QFileInfo::exists(path)) QFile::setPermissions(temporary, QFile::permissions(path));
+  if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile::remove(temporary);
+    copy.GetPrompt().Message(QStringLiteral("File Open Error"));
+    return JobOutcome::kFailed;
+  }
+  copy.filePath = path;
+  return JobOutcome::kDone;
+}
+
+}  // namespace app

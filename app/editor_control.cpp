@@ -1,0 +1,54 @@
+#include "app/editor_control.h"
+
+#include "app/editor_settings.h"
+#include "app/job_runner.h"
+#include "app/main_window.h"
+#include "plugin_host/plugin_folders.h"
+
+namespace app {
+
+namespace {
+
+plugin_host::PluginSettings SettingsFor(const EditorSettings& settings, const QString& programFolder) {
+  plugin_host::PluginSettings s;
+  s.pluginsFolder = plugin_host::FindPluginsFolder(programFolder);
+  s.interpreters = settings.interpreters;
+  s.pythonModuleFolder = plugin_host::FindPythonModuleFolder(programFolder);
+  return s;
+}
+
+}  // namespace
+
+EditorControl::EditorControl(MainWindow& window, const EditorSettings& settings, const QString& programFolder)
+    : m_window(window),
+      m_runs(window),
+      m_dispatcher(window, &m_runs),
+      m_server(m_dispatcher),
+      m_plugins(window, m_runs, m_server, SettingsFor(settings, programFolder)) {
+  m_plugins.Scan();
+  m_window.SetPluginMenu(m_plugins.Menu(), [this](int command) { m_plugins.Launch(command); });
+  m_window.onInterpretersChanged = [this](const plugin_host::InterpreterTable& rows) {
+    m_plugins.SetInterpreters(rows);
+  };
+  m_window.Jobs().onBusyChanged = [this](bool busy) {
+    if (busy && !m_hold) {
+      m_hold.emplace(m_server.HoldRequests());
+    } else if (!busy) {
+      m_hold.reset();
+    }
+  };
+}
+
+EditorControl::~EditorControl() {
+  m_window.Jobs().onBusyChanged = nullptr;
+  m_window.onInterpretersChanged = nullptr;
+  m_window.SetPluginMenu({}, nullptr);
+  m_hold.reset();
+  m_server.Close();
+}
+
+bool EditorControl::Listen(const QString& folder, QString* error) {
+  return folder.isEmpty() ? m_server.Listen(error) : m_server.ListenIn(folder, error);
+}
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#include "app/editor_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QWindow>
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "app/command_line.h"
+#include "app/editor_control.h"
+#include "app/editor_settings.h"
+#include "app/instance_lock.h"
+#include "app/language_ids.h"
+#include "app/main_window.h"
+#include "app/settings_store.h"
+#include "app/tool_windows/keep_on_screen.h"
+#include "app/working_folder_cleanup.h"
+#include "core/document.h"
+#include "core/render_lock.h"
+#include "render/primitives/texture_list.h"
+#include "storage/folders.h"
+#include "storage/font_list.h"
+
+namespace app {
+
+namespace {
+
+QString PictureFolder() {
+  const QString root = qEnvironmentVariable("PIVAREL_SETTINGS_DIR");
+  if (!root.isEmpty()) return QDir::cleanPath(root + QStringLiteral("/Pictures"));
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  return pictures.isEmpty() ? QDir::homePath() : pictures;
+}
+
+}  // namespace
+
+int RunEditor(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Pivarel"));
+  // Numbers are read and written with "." whatever the user's locale.
+  std::setlocale(LC_NUMERIC, "C");
+  QLocale::setDefault(QLocale::c());
+
+  EditorContext context;
+  context.startup = ScanCommandLine(JoinArguments(QCoreApplication::arguments().mid(1)), QDir::currentPath());
+  const int languageId = context.startup.languageId.value_or(LanguageIdForLocale(QLocale::system()));
+
+  context.folders = storage::DefaultFolders();
+  storage::CreateFolders(context.folders);
+  InstanceLock instance(context.folders.settings);
+  context.settingsFile = context.folders.SettingsFile();
+  context.language.Load(FindLanguageFile(languageId));
+  SettingsStore store;
+  store.Load(context.settingsFile);
+  context.settings = ReadEditorSettings(store, FolderDefaults{context.folders.data, PictureFolder()});
+  QDir().mkpath(context.settings.dataFolder);
+  QDir::setCurrent(context.settings.dataFolder);
+  context.folders.data = context.settings.dataFolder;
+  context.textures =
+      std::make_shared<core::TextureList>(render::BuildTextureList(context.folders.builtinTexture));
+  context.fontList = storage::FontListNames();
+
+  int code = 1;
+  {
+    core::Document doc;
+    std::unique_ptr<MainWindow> window;
+    try {
+      // The render thread must not touch the design before the window is complete.
+      std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
+      window = std::make_unique<MainWindow>(context, doc);
+      const WindowLayout& w = context.settings.window;
+      const tool_windows::ScreenRect r = tool_windows::KeepOnScreen({w.x, w.y, w.x + w.width, w.y + w.height},
+                                                                    tool_windows::VirtualScreen());
+      window->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+      window->winId();  // makes the native window
+      if (window->windowHandle() == nullptr || window->windowHandle()->handle() == nullptr) {
+        std::fprintf(stderr, "pivarel: the main window could not be created\n");
+        window.reset();
+      } else if (w.zoom != 0) {
+        window->showMaximized();
+      } else {
+        window->show();
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "pivarel: the main window could not be created: %s\n", e.what());
+      window.reset();
+    }
+    if (window) {
+      // The control socket and the plug-ins: the editor works on without them.
+      EditorControl control(*window, context.settings, QCoreApplication::applicationDirPath());
+      QString error;
+      if (!control.Listen(QString(), &error)) {
+        std::fprintf(stderr, "pivarel: no control socket: %s\n", error.toLocal8Bit().constData());
+      }
+      code = QApplication::exec();
+      window->Shutdown();
+    }
+  }
+  // Only the last editor to exit cleans the working folders that all of them share.
+  CleanUpIfLastEditor(instance, context.folders);
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,101 @@
+#include "app/editor_settings.h"
+
+#include "app/settings_store.h"
+
+namespace app {
+
+namespace {
+
+const QString kFolder = QStringLiteral("Folder");
+const QString kPlugins = QStringLiteral("Plugins");
+const QString kWindow = QStringLiteral("Window");
+const QString kRecent = QStringLiteral("Recent");
+
+QString Key(const char* pattern, int i) {
+  return QString::asprintf(pattern, i);
+}
+
+QString Cut(const QString& text, int chars) {
+  return text.left(chars);
+}
+
+}  // namespace
+
+EditorSettings ReadEditorSettings(const SettingsStore& s, const FolderDefaults& d) {
+  EditorSettings e;
+  e.dataFolder = Cut(s.Text(kFolder, QStringLiteral("data"), d.data), kPathChars);
+  e.imageFolder = Cut(s.Text(kFolder, QStringLiteral("image"), d.pictures), kPathChars);
+  e.shapeFolder = Cut(s.Text(kFolder, QStringLiteral("shape"), d.pictures), kPathChars);
+  e.exportFolder = Cut(s.Text(kFolder, QStringLiteral("export"), d.pictures), kPathChars);
+  const plugin_host::InterpreterTable defaults = plugin_host::DefaultInterpreters();
+  for (int i = 0; i < kInterpreterRows; ++i) {
+    const InterpreterRow& def = defaults[static_cast<size_t>(i)];
+    InterpreterRow& row = e.interpreters[static_cast<size_t>(i)];
+    row.extension = Cut(s.Text(kPlugins, Key("ext%d", i), def.extension), kExtensionChars);
+    row.command = Cut(s.Text(kPlugins, Key("cmd%d", i), def.command), kPathChars);
+    row.console = s.Int(kPlugins, Key("con%d", i), 0) != 0;
+  }
+  WindowLayout& w = e.window;
+  const WindowLayout def;
+  w.zoom = s.Int(kWindow, QStringLiteral("Zoom"), def.zoom);
+  w.x = s.Int(kWindow, QStringLiteral("x"), def.x);
+  w.y = s.Int(kWindow, QStringLiteral("y"), def.y);
+  w.width = s.Int(kWindow, QStringLiteral("width"), def.width);
+  w.height = s.Int(kWindow, QStringLiteral("height"), def.height);
+  w.sep1 = s.Int(kWindow, QStringLiteral("Sep1"), def.sep1);
+  w.sep2 = s.Int(kWindow, QStringLiteral("Sep2"), def.sep2);
+  w.openLayout = s.Int(kWindow, QStringLiteral("OpenLayout"), def.openLayout);
+  w.openColors = s.Int(kWindow, QStringLiteral("OpenColors"), def.openColors);
+  w.openMask = s.Int(kWindow, QStringLiteral("OpenMask"), def.openMask);
+  w.openLighting = s.Int(kWindow, QStringLiteral("OpenLighting"), def.openLighting);
+  w.colorX = s.Int(kWindow, QStringLiteral("ColorX"), w.x);
+  w.colorY = s.Int(kWindow, QStringLiteral("ColorY"), w.y);
+  for (int i = 1; i <= kRecentShown; ++i)
+    e.recent.append(Cut(s.Text(kRecent, QString::number(i), {}), kPathChars));
+  return e;
+}
+
+EditorSettings DefaultEditorSettings(const FolderDefaults& defaults) {
+  return ReadEditorSettings(SettingsStore(), defaults);
+}
+
+void WriteFolderAndPluginKeys(SettingsStore& s, const EditorSettings& e) {
+  s.Set(kFolder, QStringLiteral("data"), e.dataFolder);
+  s.Set(kFolder, QStringLiteral("image"), e.imageFolder);
+  s.Set(kFolder, QStringLiteral("shape"), e.shapeFolder);
+  s.Set(kFolder, QStringLiteral("export"), e.exportFolder);
+  for (int i = 0; i < kInterpreterRows; ++i) {
+    const InterpreterRow& row = e.interpreters[static_cast<size_t>(i)];
+    s.Set(kPlugins, Key("ext%d", i), Cut(row.extension, kExtensionChars));
+    s.Set(kPlugins, Key("cmd%d", i), Cut(row.command, kPathChars));
+    s.Set(kPlugins, Key("con%d", i), row.console ? QStringLiteral("1") : QStringLiteral("0"));
+  }
+}
+
+void WriteWindowKeys(SettingsStore& s, const WindowLayout& w, WindowState state) {
+  if (state == WindowState::kMinimised) return;
+  if (state == WindowState::kMaximised) {
+    s.SetInt(kWindow, QStringLiteral("Zoom"), 1);
+  } else {
+    s.SetInt(kWindow, QStringLiteral("Zoom"), 0);
+    s.SetInt(kWindow, QStringLiteral("x"), w.x);
+    s.SetInt(kWindow, QStringLiteral("y"), w.y);
+    s.SetInt(kWindow, QStringLiteral("width"), w.width);
+    s.SetInt(kWindow, QStringLiteral("height"), w.height);
+  }
+  s.SetInt(kWindow, QStringLiteral("Sep1"), w.sep1);
+  s.SetInt(kWindow, QStringLiteral("Sep2"), w.sep2);
+  s.SetInt(kWindow, QStringLiteral("OpenLayout"), w.openLayout);
+  s.SetInt(kWindow, QStringLiteral("OpenColors"), w.openColors);
+  s.SetInt(kWindow, QStringLiteral("OpenMask"), w.openMask);
+  s.SetInt(kWindow, QStringLiteral("OpenLighting"), w.openLighting);
+  s.SetInt(kWindow, QStringLiteral("ColorX"), w.colorX);
+  s.SetInt(kWindow, QStringLiteral("ColorY"), w.colorY);
+}
+
+void WriteRecentKeys(SettingsStore& s, const QStringList& recent) {
+  for (int i = 0; i < kRecentShown; ++i)
+    s.Set(kRecent, QString::number(i + 1), i < recent.size() ? recent[i] : QString());
+}
+
+}  // namespace app

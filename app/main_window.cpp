@@ -1,0 +1,738 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QTimer>
+#include <QUrl>
+#include <mutex>
+
+#include "app/job_runner.h"
+#include "app/layer_list_view.h"
+#include "app/panel_area.h"
+#include "app/preferences_dialog.h"
+#include "app/program_resources.h"
+#include "app/settings_store.h"
+#include "app/strip_view.h"
+#include "app/tool_windows/curve_editor_dialog.h"
+#include "core/document.h"
+#include "core/edit_operations.h"
+#include "core/render_lock.h"
+#include "core/style_operations.h"
+#include "core/undo_ring.h"
+#include "export/export_dialog_filters.h"
+#include "export/export_image.h"
+#include "plugin_host/document_title.h"
+#include "render/effects/renderer.h"
+#include "render/primitives/render_primitive.h"
+#include "storage/document_reader.h"
+#include "storage/layer_image_reload.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kSplitterHandle = 4;
+
+}  // namespace
+
+MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* parent)
+    : QMainWindow(parent),
+      m_context(context),
+      m_doc(doc),
+      m_ownDialogs(context.dialogs == nullptr ? std::make_unique<QtDialogs>() : nullptr),
+      m_dialogs(context.dialogs != nullptr ? context.dialogs : m_ownDialogs.get()),
+      m_windowPrompt(this),
+      m_prompt(context.prompt != nullptr ? *context.prompt : m_windowPrompt, m_queue),
+      m_savePrompt(m_prompt),
+      m_notifier(*this, m_queue),
+      m_observer(*this, m_queue),
+      m_documentFolder(context.settings.dataFolder),
+      m_layout(context.settings.window) {
+  setWindowTitle(QStringLiteral("Pivarel"));
+  setAcceptDrops(true);
+
+  m_doc.prompt = &m_prompt;
+  m_doc.language = &m_context.language;
+  m_doc.clipboard = &m_clipboard;
+  m_doc.textures = m_context.textures;
+  m_doc.fontList = m_context.fontList;
+  storage::InstallLayerImageReload(m_doc, m_context.folders);
+  m_doc.NewDesign();
+  m_doc.notifier = &m_notifier;
+
+  m_renderer = std::make_unique<render::Renderer>(m_doc);
+  m_renderer->SetObserver(&m_observer);
+
+  m_splitter = new QSplitter(Qt::Horizontal, this);
+  m_splitter->setHandleWidth(kSplitterHandle);
+  m_splitter->setChildrenCollapsible(false);
+  m_layers = new LayerListPanel(m_doc, m_context.language, m_splitter);
+  m_strip = new StripView(m_context.language, m_splitter);
+  m_panels = new PanelArea(m_doc, m_context.language, m_splitter);
+  m_splitter->addWidget(m_layers);
+  m_splitter->addWidget(m_strip);
+  m_splitter->addWidget(m_panels);
+  m_splitter->setStretchFactor(1, 1);
+  setCentralWidget(m_splitter);
+  m_jobs = new JobRunner(this);
+
+  m_layers->Rows()->onGesture = [this](const LayerListGesture& g) { OnGesture(g.kind, g.entry, g.to); };
+  m_layers->onCommand = [this](int command) { RunCommand(command); };
+  m_strip->SetBackground([this] {
+    const core::Prefs& p = m_doc.prefs;
+    return QColor(std::clamp(p.BkColorR, 0, 255), std::clamp(p.BkColorG, 0, 255),
+                  std::clamp(p.BkColorB, 0, 255));
+  });
+  m_strip->SetMode(m_doc.viewMode == core::kViewRender ? 1 : 0);
+  m_strip->onModeChanged = [this](int mode) { m_renderer->SetViewMode(mode); };
+
+  BuildMenus();
+  ApplyMenuTexts();
+  SetCurveEditor([this](int curve) { return tool_windows::EditCurve(m_doc, curve, this); });
+  m_recent.Load(m_context.settings.recent);
+  RefreshRecentMenu();
+
+  m_renderer->SetupBuffers();
+  m_doc.mainWindowReady = true;
+  SelectEntry(m_doc.currentLayer);
+  RebuildTitle();
+  qApp->installEventFilter(this);
+  m_renderer->StartThread();
+  m_renderer->RequestRender();
+
+  if (!m_context.startup.documentPath.isEmpty()) {
+    QTimer::singleShot(0, this, [this] { RunCommand(kCmdOpen); });
+  }
+}
+
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  m_jobs->CancelAndWait();
+  m_renderer->StopThread();
+  m_renderer->SetObserver(nullptr);
+  m_doc.notifier = nullptr;
+  m_doc.prompt = nullptr;
+  m_doc.clipboard = nullptr;
+  m_doc.language = nullptr;
+}
+
+// --- menus ------------------------------------------------------------------------------
+
+void MainWindow::BuildMenus() {
+  for (const QString& title : PopupTitles()) m_popups.push_back(menuBar()->addMenu(title));
+  for (const MenuItem& item : MenuItems()) {
+    QMenu* popup = m_popups[static_cast<size_t>(item.popup)];
+    if (item.id == 0) {
+      popup->addSeparator();
+      continue;
+    }
+    QAction* action = popup->addAction(QString::fromUtf8(item.text));
+    action->setShortcuts(item.shortcuts);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setData(item.id);
+    const int id = item.id;
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    m_actions[id] = action;
+  }
+  for (int c : {kCmdCurve1, kCmdCurve2, kCmdCurve3, kCmdCurve4}) m_actions[c]->setEnabled(false);
+}
+
+void MainWindow::ApplyMenuTexts() {
+  for (const MenuTextEntry& m : MenuTextTable()) {
+    const QString text = m_context.language.MenuText(QString::fromLatin1(m.key));
+    if (text.isEmpty()) continue;
+    if (m.commandId == 0) {
+      if (m.popup >= 0 && m.popup < static_cast<int>(m_popups.size()))
+        m_popups[static_cast<size_t>(m.popup)]->setTitle(text);
+    } else if (QAction* a = Action(m.commandId)) {
+      a->setText(text);
+    }
+  }
+}
+
+void MainWindow::RefreshRecentMenu() {
+  for (int i = 0; i < kRecentShown; ++i) {
+    QAction* a = Action(kCmdRecentFirst + i);
+    const QString text = m_recent.MenuText(i);
+    a->setText(text);
+    a->setVisible(!text.isEmpty());
+  }
+}
+
+void MainWindow::UpdateMenuState() {
+  const bool layer = m_doc.currentLayer >= 1 && m_doc.currentLayer <= m_doc.LayerCount();
+  for (auto& [id, action] : m_actions)
+    if (NeedsSelectedLayer(id)) action->setEnabled(layer);
+}
+
+QAction* MainWindow::Action(int command) const {
+  const auto it = m_actions.find(command);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindow::Popup(int index) const {
+  return index >= 0 && index < static_cast<int>(m_popups.size()) ? m_popups[static_cast<size_t>(index)]
+                                                                 : nullptr;
+}
+
+void MainWindow::SetPluginMenu(const std::vector<plugin_host::PluginMenuItem>& items,
+                               std::function<void(int)> launch) {
+  m_pluginLaunch = std::move(launch);
+  QMenu* popup = m_popups[kPopupPlugins];
+  popup->clear();
+  for (const plugin_host::PluginMenuItem& item : items) {
+    if (item.separator) {
+      popup->addSeparator();
+      continue;
+    }
+    QAction* action = popup->addAction(item.text);
+    action->setData(item.command);
+    const int command = item.command;
+    connect(action, &QAction::triggered, this, [this, command] {
+      if (m_pluginLaunch) m_pluginLaunch(command);
+    });
+  }
+}
+
+void MainWindow::SetCurveEditor(std::function<bool(int curve)> edit) {
+  m_curveEditor = std::move(edit);
+  for (int c : {kCmdCurve1, kCmdCurve2, kCmdCurve3, kCmdCurve4})
+    m_actions[c]->setEnabled(bool(m_curveEditor));
+}
+
+// --- commands ---------------------------------------------------------------------------
+
+QString MainWindow::Message(const char* key, const char* fallback) const {
+  return m_doc.MessageText(QString::fromLatin1(key), QString::fromLatin1(fallback));
+}
+
+void MainWindow::RunCommand(int command) {
+  core::Document& d = m_doc;
+  switch (command) {
+    case kCmdNew:
+      if (core::NewDocument(d)) AfterDocumentReplaced();
+      break;
+    case kCmdExport:
+      ExportCommand();
+      break;
+    case kCmdOpen:
+      OpenCommand();
+      break;
+    case kCmdSave:
+      SaveCommand();
+      break;
+    case kCmdSaveAs:
+      SaveAsCommand();
+      break;
+    case kCmdOption:
+      OptionCommand();
+      break;
+    case kCmdExit:
+      close();
+      break;
+    case kCmdUndo:
+      d.Undo().Undo(d);
+      break;
+    case kCmdRedo:
+      d.Undo().Redo(d);
+      break;
+    case kCmdVisible:
+      core::ToggleVisible(d);
+      break;
+    case kCmdVisibleSolo:
+      core::ToggleSolo(d);
+      break;
+    case kCmdRename:
+      if (const core::Layer* layer = d.CurrentLayer()) {
+        if (const std::optional<QString> name = m_dialogs->LayerName(this, layer->Name))
+          core::RenameLayer(d, *name);
+      }
+      break;
+    case kCmdAddLayer:
+      core::InsertLayer(d);
+      break;
+    case kCmdDuplicateLayer:
+      core::DuplicateLayer(d);
+      break;
+    case kCmdDeleteLayer:
+      core::DeleteLayer(d, true);
+      break;
+    case kCmdLayerUp:
+      core::MoveLayerUp(d);
+      break;
+    case kCmdLayerDown:
+      core::MoveLayerDown(d);
+      break;
+    case kCmdCopyLayer:
+      core::CopyLayer(d);
+      break;
+    case kCmdPasteLayer:
+      core::PasteLayer(d);
+      break;
+    case kCmdPasteEffects:
+      core::PasteEffects(d);
+      break;
+    case kCmdPastePrimitive:
+      core::PastePrimitive(d);
+      break;
+    case kCmdPastePrimitiveColor:
+      core::PastePrimitiveColor(d);
+      break;
+    case kCmdCurve1:
+    case kCmdCurve2:
+    case kCmdCurve3:
+    case kCmdCurve4: {
+      const int curve = command == kCmdCurve1 ? 1 : command == kCmdCurve2 ? 2 : command == kCmdCurve3 ? 3 : 4;
+      if (m_curveEditor && m_curveEditor(curve)) {
+        ReloadPrefsPanel();
+        ReloadLayerPanels(m_doc.currentLayer);
+        RerenderAll(true);
+      }
+      break;
+    }
+    case kCmdHelp:
+      HelpCommand();
+      break;
+    case kCmdVersion:
+      m_dialogs->About(this, QStringLiteral("Pivarel Version %1").arg(VersionText()));
+      break;
+    default:
+      if (command >= kCmdRecentFirst && command < kCmdRecentFirst + kRecentShown) {
+        const QString path = m_recent.At(command - kCmdRecentFirst);
+        if (!path.isEmpty()) OpenPath(path);
+        RequestRender();
+      }
+      break;
+  }
+}
+
+void MainWindow::OpenCommand() {
+  QString path = m_context.startup.documentPath;
+  const bool startup = !path.isEmpty();
+  if (startup) {
+    m_context.startup.documentPath.clear();
+  } else {
+    path = m_dialogs->OpenDocumentPath(this, m_documentFolder);
+    if (path.isEmpty()) return;
+  }
+  m_recent.Add(path);
+  RefreshRecentMenu();
+  const bool opened = OpenPath(path);
+  if (startup && opened && m_context.startup.styleIndex > 0) {
+    core::SelectStyle(m_doc, m_context.startup.styleIndex);
+    m_layers->Refresh();
+  }
+}
+
+bool MainWindow::OpenPath(const QString& path, bool askIfModified) {
+  const storage::OpenResult r = storage::OpenDocument(m_doc, path, askIfModified, m_context.folders);
+  if (r != storage::OpenResult::Opened) return false;
+  m_documentFolder = QFileInfo(path).absolutePath();
+  AfterDocumentReplaced();
+  return true;
+}
+
+void MainWindow::AfterDocumentReplaced() {
+  ++m_documentSerial;
+  RebuildTitle();
+  SelectEntry(m_doc.currentLayer);
+  RerenderAll(true);
+}
+
+void MainWindow::SaveCommand() {
+  if (m_doc.filePath.isEmpty()) {
+    SaveAsCommand();
+    return;
+  }
+  SaveTo(m_doc.filePath, false, false);
+}
+
+void MainWindow::SaveAsCommand() {
+  const QString path = m_dialogs->SaveDocumentPath(this, m_documentFolder);
+  if (path.isEmpty()) return;
+  SaveTo(path, false, true);
+}
+
+std::shared_ptr<core::Document> MainWindow::CopyForJob() {
+  // A background pass holds the lock while it works; the raised generation stops it at
+  // its next work item, and the request afterwards renders the design again.
+  m_doc.RaiseEditGeneration();
+  std::shared_ptr<core::Document> copy;
+  {
+    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
+    copy = core::CloneDocument(m_doc);
+  }
+  m_renderer->RequestRender();
+  return copy;
+}
+
+bool MainWindow::SaveTo(const QString& path, bool wait, bool addToRecent) {
+  if (!path.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive) &&
+      !m_prompt.Question(QStringLiteral("Not .pvrl file. Are you sure?"))) {
+    return false;
+  }
+  if (m_jobs->Busy()) m_jobs->Wait();
+  std::shared_ptr<core::Document> copy;
+  try {
+    copy = CopyForJob();
+  } catch (const std::bad_alloc&) {
+    m_prompt.Message(QStringLiteral("File Open Error"));
+    return false;
+  }
+  copy->prompt = &m_savePrompt;
+  const uint64_t generation = m_doc.EditGeneration();
+  const uint64_t serial = m_documentSerial;
+  const storage::Folders folders = m_context.folders;
+  auto saved = std::make_shared<bool>(false);
+  m_jobs->Start(
+      QStringLiteral("Saving %1").arg(QFileInfo(path).fileName()),
+      [copy, path, folders](JobProgress& progress) { return SaveCopy(*copy, path, folders, &progress); },
+      [this, path, generation, serial, addToRecent, saved](JobOutcome outcome) {
+        m_lastOutcome = outcome;
+        if (outcome != JobOutcome::kDone) return;
+        *saved = true;
+        // The design saved is the one that was copied: a design opened meanwhile keeps its
+        // own name, and edits made meanwhile keep the modified mark.
+        if (serial == m_documentSerial) {
+          m_doc.filePath = path;
+          if (m_doc.EditGeneration() == generation) m_doc.SetModified(false);
+          m_documentFolder = QFileInfo(path).absolutePath();
+        }
+        if (addToRecent) {
+          m_recent.Add(path);
+          RefreshRecentMenu();
+        }
+        RebuildTitle();
+      });
+  if (!wait) return true;
+  m_jobs->Wait();
+  return *saved;
+}
+
+void MainWindow::ExportCommand() {
+  const std::optional<ExportChoice> choice =
+      m_dialogs->ExportPath(this, m_context.settings.exportFolder, m_exportFilter);
+  if (!choice || choice->path.isEmpty()) return;
+  m_exportFilter = choice->filter;
+  QString forced;
+  const exports::TypeChoice type = exports::DialogExportType(choice->filter, choice->path, &forced);
+  if (!type.type) {
+    m_prompt.Message(type.message);
+    return;
+  }
+  StartExport(choice->path, forced, false);
+}
+
+bool MainWindow::StartExport(const QString& path, const QString& forcedType, bool wait) {
+  const exports::TypeChoice type = exports::ChooseImageFileType(path, forcedType);
+  if (!type.type) {
+    m_prompt.Message(type.message);
+    return false;
+  }
+  if (m_doc.prefs.ImageType == 2 && !exports::SupportsAnimation(*type.type)) {
+    m_prompt.Message(Message("AnimNotSupport", "Only .gif/.png support Animation"));
+    return false;
+  }
+  if (m_jobs->Busy()) m_jobs->Wait();
+  std::shared_ptr<core::Document> copy;
+  try {
+    copy = CopyForJob();
+  } catch (const std::bad_alloc&) {
+    m_prompt.Message(QStringLiteral("Export failed: the design could not be copied."));
+    return false;
+  }
+  copy->prompt = &m_prompt;
+  auto written = std::make_shared<bool>(false);
+  m_jobs->Start(
+      QStringLiteral("Export Image %1").arg(QFileInfo(path).fileName()),
+      [copy, path, forcedType](JobProgress& progress) {
+        return ExportCopy(*copy, path, forcedType, &progress);
+      },
+      [this, path, written](JobOutcome outcome) {
+        m_lastOutcome = outcome;
+        *written = outcome == JobOutcome::kDone;
+        if (outcome == JobOutcome::kFailed) {
+          m_prompt.Message(QStringLiteral("Can't write [%1]").arg(QDir::toNativeSeparators(path)));
+        } else if (outcome == JobOutcome::kCancelled) {
+          m_prompt.Message(QStringLiteral("Export cancelled: no file was written."));
+        }
+        RequestRender();
+      });
+  if (!wait) return true;
+  m_jobs->Wait();
+  return *written;
+}
+
+void MainWindow::OptionCommand() {
+  PreferencesDialog dialog(m_context.settings, m_context.settingsFile, *m_dialogs, m_prompt, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  m_documentFolder = m_context.settings.dataFolder;
+  if (onInterpretersChanged) onInterpretersChanged(m_context.settings.interpreters);
+}
+
+void MainWindow::HelpCommand() {
+  const QString index = FindHelpIndex();
+  if (index.isEmpty()) {
+    m_prompt.Message(QStringLiteral("Help Not Found."));
+    return;
+  }
+  m_dialogs->OpenUrl(QUrl::fromLocalFile(index));
+}
+
+// --- EditorHost ---------------------------------------------------------------------------
+
+int MainWindow::SelectedEntry() const {
+  return m_doc.currentLayer;
+}
+
+void MainWindow::SelectEntry(int entry) {
+  if (entry < 0 || entry > m_doc.LayerCount()) return;
+  m_doc.currentLayer = entry;
+  m_layers->Refresh();
+  m_layers->ShowEntry(entry);
+  m_panels->ShowEntry(entry);
+  UpdateMenuState();
+}
+
+void MainWindow::ReloadPrefsPanel() {
+  m_panels->ReloadPrefs();
+  m_strip->Canvas()->update();
+}
+
+void MainWindow::ReloadLayerPanels(int layerNumber) {
+  m_panels->ReloadLayer(layerNumber);
+}
+
+void MainWindow::RebuildLayerRow(int) {
+  m_layers->Refresh();
+}
+
+void MainWindow::SetCaption(const QString& text) {
+  m_caption = text;
+  setWindowTitle(text);
+}
+
+void MainWindow::RebuildTitle() {
+  SetCaption(plugin_host::DocumentTitle(m_doc));
+}
+
+void MainWindow::RerenderAll(bool primitivesToo) {
+  m_renderer->RerenderAll(primitivesToo);
+}
+
+void MainWindow::RenderLayerPrimitive(int layerNumber) {
+  m_doc.RaiseEditGeneration();
+  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
+  if (core::Layer* layer = m_doc.LayerByNumber(layerNumber)) render::RenderPrimitive(*layer, 0, 0);
+}
+
+void MainWindow::WakeRenderer() {
+  m_renderer->RequestRender();
+}
+
+void MainWindow::OpenFile(const QString& path) {
+  OpenPath(path, false);
+}
+
+void MainWindow::SaveFile(const QString& path) {
+  SaveTo(path, true, false);
+}
+
+void MainWindow::ExportImage(const QString& path) {
+  StartExport(path, QString(), true);
+}
+
+// --- notifications ----------------------------------------------------------------------
+
+void MainWindow::RequestRender() {
+  m_renderer->RequestRender();
+}
+
+void MainWindow::ModifiedChanged(bool) {
+  RebuildTitle();
+}
+
+void MainWindow::TitleChanged() {
+  RebuildTitle();
+}
+
+void MainWindow::LayerListChanged() {
+  if (m_doc.currentLayer > m_doc.LayerCount()) m_doc.currentLayer = m_doc.LayerCount();
+  SelectEntry(m_doc.currentLayer);
+  // New layers need their buffers.
+  RerenderAll(false);
+}
+
+void MainWindow::LayerChanged(int index) {
+  m_layers->Refresh();
+  m_panels->ReloadLayer(index + 1);
+}
+
+void MainWindow::StylesChanged() {
+  m_layers->Refresh();
+  RerenderAll(false);
+}
+
+void MainWindow::PrefsChanged() {
+  ReloadPrefsPanel();
+  RerenderAll(false);
+}
+
+void MainWindow::RendererBusy(bool busy) {
+  m_strip->SetBusy(busy);
+}
+
+void MainWindow::FramePublished(const std::shared_ptr<const render::PublishedFrame>& frame) {
+  m_strip->SetFrame(frame);
+}
+
+// --- layer list -------------------------------------------------------------------------
+
+void MainWindow::OnGesture(int kind, int entry, int to) {
+  switch (kind) {
+    case LayerListGesture::kSelect:
+      SelectEntry(entry);
+      break;
+    case LayerListGesture::kToggleVisible:
+      core::ToggleVisibleAt(m_doc, entry);
+      break;
+    case LayerListGesture::kToggleSolo:
+      core::ToggleSoloAt(m_doc, entry);
+      break;
+    case LayerListGesture::kMove:
+      core::MoveLayer(m_doc, entry, to);
+      break;
+    default:
+      break;
+  }
+  m_layers->Refresh();
+}
+
+void MainWindow::CycleEntry(int step) {
+  const int entries = m_doc.LayerCount() + 1;
+  SelectEntry(((m_doc.currentLayer + step) % entries + entries) % entries);
+}
+
+bool MainWindow::OpenDropped(const QStringList& paths) {
+  if (paths.isEmpty()) return false;
+  const QString& first = paths.first();
+  if (!first.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive)) return false;
+  m_recent.Add(first);
+  RefreshRecentMenu();
+  const bool opened = OpenPath(first);
+  RequestRender();
+  return opened;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls()) paths.append(url.toLocalFile());
+  event->acceptProposedAction();
+  // Opening asks questions: leave the drag and drop first.
+  QTimer::singleShot(0, this, [this, paths] { OpenDropped(paths); });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (tab && (key->modifiers() & Qt::ControlModifier) && widget != nullptr && widget->window() == this) {
+      const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+      CycleEntry(back ? -1 : 1);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// --- layout and closing -------------------------------------------------------------------
+
+void MainWindow::ApplySplitter() {
+  const int total = std::max(m_splitter->width(), m_layout.sep2 + 100);
+  const int first = std::max(40, m_layout.sep1);
+  const int second = std::max(40, m_layout.sep2 - first - kSplitterHandle);
+  m_splitter->setSizes({first, second, std::max(40, total - first - second - 2 * kSplitterHandle)});
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!m_splitterApplied) {
+    m_splitterApplied = true;
+    ApplySplitter();
+  }
+}
+
+WindowState MainWindow::CurrentState() const {
+  if (isMinimized()) return WindowState::kMinimised;
+  if (isMaximized()) return WindowState::kMaximised;
+  return WindowState::kNormal;
+}
+
+WindowLayout MainWindow::CurrentLayout() const {
+  WindowLayout l = m_layout;
+  if (CurrentState() == WindowState::kNormal) {
+    const QRect g = geometry();
+    l.x = g.x();
+    l.y = g.y();
+    l.width = g.width();
+    l.height = g.height();
+  }
+  const QList<int> sizes = m_splitter->sizes();
+  if (sizes.size() >= 2 && sizes[0] > 0) {
+    l.sep1 = sizes[0];
+    l.sep2 = sizes[0] + kSplitterHandle + sizes[1];
+  }
+  return l;
+}
+
+void MainWindow::Shutdown() {
+  if (m_shutDown) return;
+  m_shutDown = true;
+  m_renderer->StopThread();
+  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
+  SettingsStore store;
+  store.Load(m_context.settingsFile);
+  WriteWindowKeys(store, CurrentLayout(), CurrentState());
+  WriteRecentKeys(store, m_recent.Stored());
+  store.Save(m_context.settingsFile);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (m_shutDown) {
+    event->accept();
+    return;
+  }
+  if (m_closing) {
+    event->ignore();
+    return;
+  }
+  m_closing = true;
+  // A save or an export that is running finishes first (its dialog offers Cancel).
+  m_jobs->Wait();
+  const bool close =
+      !m_doc.modified || m_prompt.Question(Message("NotSaved", "File Not Saved. Are you sure?"));
+  m_closing = false;
+  if (!close) {
+    event->ignore();
+    return;
+  }
+  Shutdown();
+  event->accept();
+}
+
+}  // namespace app

@@ -1,0 +1,221 @@
+#pragma once
+// The editor's main window: the menus and their commands, the layer list, the strip view
+// and the panel area, the title, dropped files, Ctrl+Tab through the layer list, closing
+// and the settings written when the window goes away.
+//
+// Threading: the window and the document belong to the user-interface thread, the only
+// thread that edits the document. The render thread and the export and save workers
+// reach the window only through its queue (notifications, messages, published frames);
+// the window never waits for a render pass.
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/dialogs.h"
+#include "app/document_jobs.h"
+#include "app/editor_settings.h"
+#include "app/language_table.h"
+#include "app/menu_commands.h"
+#include "app/recent_list.h"
+#include "app/system_clipboard.h"
+#include "app/window_prompt.h"
+#include "core/notifier.h"
+#include "core/queued_messages.h"
+#include "core/texture_entry.h"
+#include "plugin_host/control_host.h"
+#include "plugin_host/plugin_scan.h"
+#include "render/effects/queued_render_observer.h"
+#include "render/effects/renderer.h"
+#include "storage/folders.h"
+
+class QAction;
+class QMenu;
+class QSplitter;
+
+namespace core {
+class Document;
+}
+
+namespace app {
+
+class JobRunner;
+class LayerListPanel;
+class PanelArea;
+class StripView;
+
+// What the window is made with; RunEditor fills it at start-up, tests fill it themselves.
+struct EditorContext {
+  storage::Folders folders;
+  QString settingsFile;  // Pivarel.ini
+  EditorSettings settings;
+  LanguageTable language;
+  StartupArgs startup;
+  std::shared_ptr<const core::TextureList> textures;
+  QStringList fontList;
+  Dialogs* dialogs = nullptr;      // null: the real dialogs
+  core::Prompt* prompt = nullptr;  // null: message boxes
+};
+
+class MainWindow : public QMainWindow,
+                   public plugin_host::ControlHost,
+                   private core::Notifier,
+                   private render::RenderObserver {
+  Q_OBJECT
+
+ public:
+  // doc: the document the window edits (kept by the caller, outliving the window); it is
+  // made a new design, with three layers.
+  MainWindow(EditorContext& context, core::Document& doc, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // --- ControlHost: what the control protocol and the plug-in runs call --------------
+  core::Document& Doc() override { return m_doc; }
+  int SelectedEntry() const override;
+  // Selects an entry as a click in the layer list does (its panels shown).
+  void SelectEntry(int entry) override;
+  void RebuildLayerRow(int layerNumber) override;
+  void ReloadPrefsPanel() override;
+  void ReloadLayerPanels(int layerNumber) override;
+  // The caption: the window title, also the protocol's reply slot.
+  QString Caption() const override { return m_caption; }
+  void SetCaption(const QString& text) override;
+  void RebuildTitle() override;
+  void RenderLayerPrimitive(int layerNumber) override;
+  // Buffers set up again; with primitivesToo every layer rendered again; renderer woken.
+  void RerenderAll(bool primitivesToo) override;
+  void WakeRenderer() override;
+  // Open, save and export with the editor's questions and messages, without a file
+  // dialog and without touching the recent list; each returns when done (a save or an
+  // export runs beside the window with its progress dialog). Open does not ask about
+  // unsaved changes.
+  void OpenFile(const QString& path) override;
+  void SaveFile(const QString& path) override;
+  void ExportImage(const QString& path) override;
+
+  // --- hooks for the plug-in host and the curve editor --------------------------------
+  // The Plugins popup from the plug-in list's menu; choosing an item calls
+  // launch(command) with its command 10000 + i.
+  void SetPluginMenu(const std::vector<plugin_host::PluginMenuItem>& items, std::function<void(int)> launch);
+  // The curve editor dialog for user curve 1..4 (true on OK); the AnimCurve items stay
+  // disabled until it is set.
+  void SetCurveEditor(std::function<bool(int curve)> edit);
+  // Told when the preferences dialog stored new interpreter rows.
+  std::function<void(const plugin_host::InterpreterTable&)> onInterpretersChanged;
+
+  // --- commands -----------------------------------------------------------------------
+  // Runs a menu command as its item does.
+  void RunCommand(int command);
+  QAction* Action(int command) const;
+  QMenu* Popup(int index) const;
+
+  // Opens a dropped file: only the first one counts, and only a ".pvrl" (any case).
+  bool OpenDropped(const QStringList& paths);
+  // Ctrl+Tab (+1) and Ctrl+Shift+Tab (-1): the next or previous entry, wrapping.
+  void CycleEntry(int step);
+
+  // --- parts (for tests and the panels) -------------------------------------------
+  LayerListPanel* LayerList() { return m_layers; }
+  StripView* Strip() { return m_strip; }
+  PanelArea* Panels() { return m_panels; }
+  JobRunner& Jobs() { return *m_jobs; }
+  render::Renderer& Renderer() { return *m_renderer; }
+  const RecentList& Recent() const { return m_recent; }
+  core::Prompt& UiPrompt() { return m_prompt; }
+  // The outcome of the last export or save that finished.
+  JobOutcome LastJobOutcome() const { return m_lastOutcome; }
+
+  // The layout that the window would write now, and its state.
+  WindowLayout CurrentLayout() const;
+  WindowState CurrentState() const;
+  // The destroy step, once: stops the render thread (holding no lock), then under the
+  // document lock writes the window layout by state and the recent list.
+  void Shutdown();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // core::Notifier, on the user-interface thread (the queue brings other threads' calls).
+  void RequestRender() override;
+  void ModifiedChanged(bool modified) override;
+  void TitleChanged() override;
+  void LayerListChanged() override;
+  void LayerChanged(int index) override;
+  void StylesChanged() override;
+  void PrefsChanged() override;
+  void RendererBusy(bool busy) override;
+  // render::RenderObserver, on the user-interface thread through the queue.
+  void FramePublished(const std::shared_ptr<const render::PublishedFrame>& frame) override;
+
+  void BuildMenus();
+  void ApplyMenuTexts();
+  void RefreshRecentMenu();
+  void UpdateMenuState();
+  void ApplySplitter();
+  void OnGesture(int kind, int entry, int to);
+
+  void OpenCommand();
+  bool OpenPath(const QString& path, bool askIfModified = true);
+  void AfterDocumentReplaced();
+  void SaveCommand();
+  void SaveAsCommand();
+  bool SaveTo(const QString& path, bool wait, bool addToRecent);
+  void ExportCommand();
+  bool StartExport(const QString& path, const QString& forcedType, bool wait);
+  std::shared_ptr<core::Document> CopyForJob();
+  void OptionCommand();
+  void HelpCommand();
+  QString Message(const char* key, const char* fallback) const;
+
+  EditorContext& m_context;
+  core::Document& m_doc;
+  std::unique_ptr<QtDialogs> m_ownDialogs;
+  Dialogs* m_dialogs;
+  core::OwnerThreadQueue m_queue;
+  WindowPrompt m_windowPrompt;
+  core::QueuedPrompt m_prompt;
+  // For a save on a worker: the extension question was asked here before it started.
+  class ConfirmedPrompt : public core::Prompt {
+   public:
+    explicit ConfirmedPrompt(core::Prompt& messages) : m_messages(messages) {}
+    void Message(const QString& text) override { m_messages.Message(text); }
+    bool Question(const QString&) override { return true; }
+
+   private:
+    core::Prompt& m_messages;
+  } m_savePrompt;
+  core::QueuedNotifier m_notifier;
+  SystemClipboard m_clipboard;
+  render::QueuedRenderObserver m_observer;
+  std::unique_ptr<render::Renderer> m_renderer;  // after the observer: stops first
+
+  QString m_caption;
+  QString m_documentFolder;  // where the open and save dialogs start
+  RecentList m_recent;
+  WindowLayout m_layout;
+  int m_exportFilter = 1;
+  uint64_t m_documentSerial = 0;  // raised when open or New replaces the design
+  JobOutcome m_lastOutcome = JobOutcome::kDone;
+  bool m_closing = false;
+  bool m_shutDown = false;
+  bool m_splitterApplied = false;
+  std::function<bool(int)> m_curveEditor;
+  std::function<void(int)> m_pluginLaunch;
+
+  std::map<int, QAction*> m_actions;
+  std::vector<QMenu*> m_popups;
+  QSplitter* m_splitter = nullptr;
+  LayerListPanel* m_layers = nullptr;
+  StripView* m_strip = nullptr;
+  PanelArea* m_panels = nullptr;
+  JobRunner* m_jobs = nullptr;
+};
+
+}  // namespace app

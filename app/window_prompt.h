@@ -1,0 +1,21 @@
+#pragma once
+// Message boxes and OK/Cancel questions captioned "Pivarel", on the user-interface
+// thread (other threads reach it through QueuedPrompt).
+#include "core/prompt.h"
+
+class QWidget;
+
+namespace app {
+
+class WindowPrompt : public core::Prompt {
+ public:
+  explicit WindowPrompt(QWidget* parent = nullptr) : m_parent(parent) {}
+  void SetParent(QWidget* parent) { m_parent = parent; }
+  void Message(const QString& text) override;
+  bool Question(const QString& text) override;
+
+ private:
+  QWidget* m_parent;
+};
+
+}  // namespace app

@@ -1,0 +1,135 @@
+// The editor window behind the control socket: requests from a client on another thread
+// reach the window as its own commands do, and a shipped plug-in started from the
+// Plugins menu edits the design in one undo step.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QEventLoop>
+#include <QMenu>
+#include <QStandardPaths>
+#include <atomic>
+#include <thread>
+
+#include "app/editor_control.h"
+#include "app/job_runner.h"
+#include "app/main_window.h"
+#include "app_test_support.h"
+#include "core/param_access.h"
+#include "core/undo_ring.h"
+#include "core/value_edit.h"
+#include "plugins/client/control_client.h"
+
+namespace app {
+namespace {
+
+using apptest::EditorTest;
+
+// Runs `work` on another thread while this thread serves the window.
+void ServeWhile(const std::function<void()>& work) {
+  QEventLoop loop;
+  std::thread other([&] {
+    work();
+    QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+  });
+  loop.exec();
+  other.join();
+}
+
+TEST_F(EditorTest, ControlRequestsDriveTheWindow) {
+  MainWindow& w = MakeShown();
+  EditorControl control(w, context.settings, QStringLiteral(PIVAREL_BINARY_DIR "/bin"));
+  QTemporaryDir sockets;
+  QString error;
+  ASSERT_TRUE(control.Listen(sockets.path(), &error)) << error.toStdString();
+  const std::string socket = control.Server().SocketPath().toStdString();
+  const QString png = Scratch(QStringLiteral("protocol.png"));
+
+  std::vector<std::string> captions;
+  ServeWhile([&] {
+    client::ControlClient c;
+    ASSERT_TRUE(c.ConnectTo(socket)) << c.LastError();
+    for (const std::string& request :
+         {std::string("PivarelCtl:GetValue Prefs.Layers"), std::string("PivarelCtl:SetCurrentLayer 2"),
+          std::string("PivarelCtl:GetCurrentLayer"), std::string("PivarelCtl:SetValue Layer1.Zoom1=50"),
+          std::string("PivarelCtl:GetValue Layer1.Zoom1"), "PivarelCtl:ExportImage " + png.toStdString(),
+          std::string("hello")}) {
+      ASSERT_TRUE(c.Send(request)) << c.LastError();
+      captions.push_back(c.Caption(1024).value_or("<none>"));
+    }
+  });
+  EXPECT_EQ(captions, std::vector<std::string>({"3", "3", "2", "Pivarel - []*", "50.00", "50.00", "hello"}));
+  EXPECT_EQ(w.SelectedEntry(), 2);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("hello"));
+  EXPECT_TRUE(QImage(png).size() == QSize(32, 32 * 31));
+}
+
+TEST_F(EditorTest, RequestsWaitWhileAnExportRuns) {
+  MainWindow& w = MakeShown();
+  EditorControl control(w, context.settings, QStringLiteral(PIVAREL_BINARY_DIR "/bin"));
+  QTemporaryDir sockets;
+  ASSERT_TRUE(control.Listen(sockets.path()));
+  for (const char* key : {"Prefs.RenderFrames", "Prefs.OutputSizeX", "Prefs.OutputSizeY"})
+    ASSERT_TRUE(core::EditValue(*doc, QString::fromLatin1(key), QStringLiteral("256")));
+  dialogs.exportChoice = ExportChoice{Scratch(QStringLiteral("held.png")), 1};
+  w.RunCommand(kCmdExport);
+  ASSERT_TRUE(w.Jobs().Busy());
+
+  std::atomic<bool> answered{false};
+  std::string caption;
+  const std::string socket = control.Server().SocketPath().toStdString();
+  std::thread plugin([&] {
+    client::ControlClient c;
+    if (c.ConnectTo(socket) && c.Send("PivarelCtl:GetValue Prefs.OutputSizeX"))
+      caption = c.Caption().value_or("");
+    answered = true;
+  });
+  bool answeredDuringExport = false;
+  const bool done = apptest::WaitUntil(
+      [&] {
+        if (w.Jobs().Busy() && answered) answeredDuringExport = true;
+        return !w.Jobs().Busy() && answered;
+      },
+      120000);
+  plugin.join();
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(answeredDuringExport);
+  EXPECT_EQ(caption, "256");
+  EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kDone);
+}
+
+TEST_F(EditorTest, PluginFromTheMenuIsOneUndoStep) {
+  if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+    GTEST_SKIP() << "python3 is not installed";
+  MainWindow& w = MakeShown();
+  EditorControl control(w, context.settings, QStringLiteral(PIVAREL_BINARY_DIR "/bin"));
+  // The plug-in finds this editor's socket by its process id in the runtime folder.
+  QTemporaryDir runtime;
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  QString error;
+  const bool listening = control.Listen(QString(), &error);
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
+  ASSERT_TRUE(listening) << error.toStdString();
+  QAction* mirror = nullptr;
+  for (QAction* a : w.Popup(kPopupPlugins)->actions())
+    if (a->text() == QLatin1String("Mirror X")) mirror = a;
+  ASSERT_NE(mirror, nullptr) << "the shipped plug-in is not in the Plugins menu";
+  EXPECT_TRUE(w.Popup(kPopupPlugins)->actions().front()->isSeparator());  // scripts after programs
+  ASSERT_TRUE(core::EditValue(*doc, u"Layer1.OffsetX1", u"12"));
+  doc->Undo().Reset();
+
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  mirror->trigger();
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
+  EXPECT_EQ(control.Runs().OpenRuns(), 1);
+  ASSERT_TRUE(apptest::WaitUntil(
+      [&] { return control.Runs().OpenRuns() == 0 && control.Plugins().RunningProcesses() == 0; }));
+  EXPECT_EQ(core::GetValue(*doc, u"Layer1.OffsetX1").value_or(QString()), QStringLiteral("-12.00"));
+  EXPECT_TRUE(doc->modified);
+  w.RunCommand(kCmdUndo);
+  EXPECT_EQ(core::GetValue(*doc, u"Layer1.OffsetX1").value_or(QString()), QStringLiteral("12.00"));
+  EXPECT_FALSE(doc->Undo().CanUndo());
+}
+
+}  // namespace
+}  // namespace app
