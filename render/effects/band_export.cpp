@@ -1,0 +1,390 @@
+#include "render/effects/band_export.h"
+
+#include <QString>
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <map>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "core/document.h"
+#include "core/parallel_for.h"
+#include "core/primitive_table.h"
+#include "core/prompt.h"
+#include "render/effects/compose_layers.h"
+#include "render/effects/compose_layers_parallel.h"
+#include "render/effects/downsample.h"
+#include "render/effects/frame_geometry.h"
+#include "render/effects/frame_signature.h"
+#include "render/effects/layer_effects.h"
+#include "render/effects/layer_frame.h"
+#include "render/primitives/render_primitive.h"
+
+namespace render {
+
+namespace {
+
+// Thrown inside the render to leave it when it is told to stop.
+struct Stopped {};
+// Thrown by a frame whose kept layer frame failed to draw: the render ends with that
+// layer frame's own failure.
+struct KeptFailed {};
+
+enum : int { kWaiting = 0, kReady = 1, kFailed = 2 };
+
+// A layer frame drawn once and composed by every frame that draws it alike.
+struct Kept {
+  core::Layer* layer = nullptr;
+  int32_t frame = 0;  // the frame it is drawn for
+  std::vector<uint32_t> pixels;
+  std::atomic<int> state{kWaiting};
+  std::atomic<int32_t> uses{0};  // frames still to compose it; the last one frees it
+};
+
+// One frame asked for: for each enabled layer the kept frame it composes (or -1: the
+// frame draws that layer itself), or the earlier frame it is a copy of.
+struct FramePlan {
+  int32_t frame = 0;
+  std::vector<int32_t> kept;
+  int32_t sameAs = -1;  // index into the plans
+};
+
+// A worker's buffers, made on its own thread at its first frame and kept for the next.
+struct Worker {
+  std::vector<uint32_t> compose;  // the frame being composed
+  std::vector<uint32_t> layer;    // one layer's frame
+  core::LayerBitmap raster;       // Image and Text layers' per-frame source
+  EffectScratch effects;
+};
+
+// The stop question: settings.stop until it first answers true, then true at once.
+class StopCheck {
+ public:
+  explicit StopCheck(const std::function<bool()>& stop) : m_stop(stop) {}
+  void operator()() {
+    if (!m_stop) return;
+    if (m_stopped.load(std::memory_order_relaxed) || m_stop()) {
+      m_stopped.store(true, std::memory_order_relaxed);
+      throw Stopped{};
+    }
+  }
+  bool HasStopped() const { return m_stopped.load(std::memory_order_relaxed); }
+
+ private:
+  const std::function<bool()>& m_stop;
+  std::atomic<bool> m_stopped{false};
+};
+
+// Draws every layer's primitive into its SourceBitmap, several layers at once, as a pass
+// does (the same rasters, Enable and "Err" messages) but without strips.
+void DrawPrimitives(core::Document& doc, int32_t threads) {
+  std::vector<core::Layer*> layers;
+  for (const auto& layer : doc.layers) layers.push_back(layer.get());
+  std::vector<char> failed(layers.size(), 0);
+  core::ParallelFor(layers.size(), threads, [&](size_t i, int32_t) {
+    core::Layer& layer = *layers[i];
+    const RasterSize size = PrimitiveRasterSize(layer, doc);
+    layer.SourceWidth = size.width;
+    layer.SourceHeight = size.height;
+    if (size.width == 0 || size.height == 0) {
+      layer.SourceBitmap.Release();
+      return;
+    }
+    if (!RenderPrimitiveInto(layer, doc, layer.SourceBitmap, 0, 0, threads)) {
+      layer.SourceBitmap.Release();
+      failed[i] = 1;
+    }
+  });
+  const bool anySolo = doc.AnySolo();
+  for (size_t i = 0; i < layers.size(); ++i) {
+    core::Layer& layer = *layers[i];
+    if (failed[i] != 0) doc.GetPrompt().Message(QStringLiteral("Err"));
+    layer.StripBitmap.Release();
+    layer.Dirty = 0;
+    // As Document::ComputeEnable decides for a layer with its rasters, which here are the
+    // source alone.
+    if (layer.Primitive == core::kPrimNone || layer.SourceBitmap.Empty())
+      layer.Enable = 0;
+    else
+      layer.Enable = (anySolo ? layer.VisibleSolo : doc.Visible(layer.index)) != 0 ? 1 : 0;
+  }
+}
+
+class BandRender {
+ public:
+  BandRender(core::Document& doc, bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings,
+             int32_t workers, uint64_t reuseBytes)
+      : m_doc(doc),
+        m_p(doc.prefs),
+        m_settings(settings),
+        m_stop(settings.stop),
+        m_background(opaqueBackground ? BackgroundPixel(m_p.BkColorR, m_p.BkColorG, m_p.BkColorB) : 0u),
+        m_frameIndex(frameIndex),
+        m_workers(std::max(workers, 1)),
+        m_reuseBytes(reuseBytes) {}
+
+  core::LayerBitmap Run();
+
+ private:
+  void Plan();
+  void DrawKept(Kept& k, Worker& w);
+  const uint32_t* WaitFor(Kept& k);
+  void RenderFrame(const FramePlan& plan, Worker& w);
+  void CopyFrame(const FramePlan& plan);
+  void Prepare(Worker& w);
+  uint32_t* OutputOf(int32_t frame);
+
+  core::Document& m_doc;
+  const core::Prefs& m_p;
+  const RenderSettings& m_settings;
+  StopCheck m_stop;
+  const uint32_t m_background;
+  const int32_t m_frameIndex;
+  const int32_t m_workers;
+  const uint64_t m_reuseBytes;
+
+  int32_t m_factor = 1;
+  int32_t m_w = 0, m_h = 0;  // working frame
+  size_t m_n = 0;            // its pixels
+  std::vector<core::Layer*> m_enabled;
+  std::vector<FramePlan> m_plans;
+  std::vector<Kept> m_kept;
+  std::vector<size_t> m_distinct;  // plans drawn, in order
+  std::vector<size_t> m_copies;    // plans copied
+  std::vector<std::atomic<int>> m_frameState;
+  core::LayerBitmap m_out;
+};
+
+void BandRender::Plan() {
+  const int32_t count = m_p.FrameCount;
+  const bool reuse = m_settings.kernels == KernelChoice::kFast;
+  if (m_frameIndex >= 0) {
+    m_plans.push_back({m_frameIndex, {}, -1});
+  } else {
+    for (int32_t f = 0; f < count; ++f) m_plans.push_back({f, {}, -1});
+  }
+  for (const auto& layer : m_doc.layers)
+    if (layer->Enable != 0 && !layer->SourceBitmap.Empty()) m_enabled.push_back(layer.get());
+
+  // Groups of layer frames drawn alike: one per (layer, signature) with the fast
+  // kernels, one per layer frame with the reference loops.
+  struct Group {
+    size_t layer = 0;
+    int32_t frame = 0;  // the first frame that draws it
+    int32_t uses = 0;   // frames drawn (not copied) that compose it
+    size_t order = 0;   // for a stable choice
+  };
+  std::vector<Group> groups;
+  std::vector<std::vector<int32_t>> groupOf(m_plans.size(), std::vector<int32_t>(m_enabled.size(), -1));
+  for (size_t i = 0; i < m_enabled.size(); ++i) {
+    std::map<std::vector<uint32_t>, int32_t> seen;
+    for (size_t k = 0; k < m_plans.size(); ++k) {
+      const int32_t frame = m_plans[k].frame;
+      int32_t id = static_cast<int32_t>(groups.size());
+      if (reuse) {
+        const auto [it, fresh] = seen.try_emplace(FrameSignature(*m_enabled[i], frame, count), id);
+        id = it->second;
+        if (!fresh) {
+          groupOf[k][i] = id;
+          continue;
+        }
+      }
+      groups.push_back({i, frame, 0, groups.size()});
+      groupOf[k][i] = id;
+    }
+  }
+  // Frames whose every layer is drawn alike are copies of the first of them.
+  if (reuse) {
+    std::map<std::vector<int32_t>, size_t> firstOf;
+    for (size_t k = 0; k < m_plans.size(); ++k) {
+      const auto [it, fresh] = firstOf.try_emplace(groupOf[k], k);
+      if (!fresh) m_plans[k].sameAs = static_cast<int32_t>(it->second);
+    }
+  }
+  for (size_t k = 0; k < m_plans.size(); ++k) {
+    (m_plans[k].sameAs < 0 ? m_distinct : m_copies).push_back(k);
+    if (m_plans[k].sameAs < 0)
+      for (int32_t g : groupOf[k]) ++groups[static_cast<size_t>(g)].uses;
+  }
+
+  // Which groups are kept: those that several frames compose, the most used first; and
+  // when there are fewer frames than workers, every layer frame, so that the layers of a
+  // frame are drawn side by side. Never more than the reuse budget.
+  const bool spread = m_distinct.size() < static_cast<size_t>(m_workers);
+  std::vector<size_t> candidates;
+  for (size_t g = 0; g < groups.size(); ++g)
+    if (groups[g].uses >= 2 || (spread && groups[g].uses >= 1)) candidates.push_back(g);
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [&](size_t a, size_t b) { return groups[a].uses > groups[b].uses; });
+  const uint64_t frameBytes = BufferBytes(m_w, m_h);
+  const size_t fit =
+      frameBytes > 0 ? static_cast<size_t>(std::min<uint64_t>(m_reuseBytes / frameBytes, SIZE_MAX)) : 0;
+  if (candidates.size() > fit) candidates.resize(fit);
+  // Drawn in the order the frames need them.
+  std::sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
+    return groups[a].frame != groups[b].frame ? groups[a].frame < groups[b].frame
+                                              : groups[a].layer < groups[b].layer;
+  });
+  std::vector<int32_t> keptOf(groups.size(), -1);
+  m_kept = std::vector<Kept>(candidates.size());
+  for (size_t j = 0; j < candidates.size(); ++j) {
+    const Group& g = groups[candidates[j]];
+    m_kept[j].layer = m_enabled[g.layer];
+    m_kept[j].frame = g.frame;
+    m_kept[j].uses.store(g.uses, std::memory_order_relaxed);
+    keptOf[candidates[j]] = static_cast<int32_t>(j);
+  }
+  for (size_t k : m_distinct) {
+    m_plans[k].kept.resize(m_enabled.size());
+    for (size_t i = 0; i < m_enabled.size(); ++i)
+      m_plans[k].kept[i] = keptOf[static_cast<size_t>(groupOf[k][i])];
+  }
+  m_frameState = std::vector<std::atomic<int>>(m_plans.size());
+}
+
+void BandRender::Prepare(Worker& w) {
+  // Sized on the worker's own thread: its pages are first touched there.
+  if (w.compose.size() != m_n) w.compose.assign(m_n, 0u);
+  if (w.layer.size() != m_n) w.layer.assign(m_n, 0u);
+}
+
+void BandRender::DrawKept(Kept& k, Worker& w) {
+  try {
+    m_stop();
+    k.pixels.assign(m_n, 0u);
+    RenderLayerFrame(*k.layer, k.pixels.data(), m_w, m_h, m_w, k.frame, m_p.FrameCount, false, false,
+                     &w.raster, m_settings.kernels, &w.effects);
+  } catch (...) {
+    k.state.store(kFailed, std::memory_order_release);
+    throw;
+  }
+  k.state.store(kReady, std::memory_order_release);
+}
+
+const uint32_t* BandRender::WaitFor(Kept& k) {
+  // Every kept frame is handed out before any frame, so it is being drawn or done.
+  int state;
+  while ((state = k.state.load(std::memory_order_acquire)) == kWaiting) std::this_thread::yield();
+  if (state == kFailed) throw KeptFailed{};
+  return k.pixels.data();
+}
+
+uint32_t* BandRender::OutputOf(int32_t frame) {
+  if (m_frameIndex >= 0) return m_out.pixels.data();
+  const FrameOrigin o = FrameOriginOf(m_p, frame);
+  return m_out.pixels.data() + static_cast<int64_t>(o.y / m_factor) * m_out.width + o.x / m_factor;
+}
+
+void BandRender::RenderFrame(const FramePlan& plan, Worker& w) {
+  Prepare(w);
+  uint32_t* compose = w.compose.data();
+  std::fill_n(compose, m_n, m_background);
+  // Over a transparent frame the first layer is copied as it is: it may be drawn there
+  // directly.
+  bool copyFirst = m_background == 0;
+  for (size_t i = 0; i < m_enabled.size(); ++i) {
+    m_stop();
+    core::Layer& layer = *m_enabled[i];
+    const int32_t kept = plan.kept[i];
+    if (kept >= 0) {
+      Kept& k = m_kept[static_cast<size_t>(kept)];
+      const uint32_t* src = WaitFor(k);
+      if (copyFirst)
+        std::copy_n(src, m_n, compose);
+      else
+        ComposeOverBlocks(compose, src, m_n);
+      if (k.uses.fetch_sub(1, std::memory_order_acq_rel) == 1) std::vector<uint32_t>().swap(k.pixels);
+    } else if (copyFirst) {
+      RenderLayerFrame(layer, compose, m_w, m_h, m_w, plan.frame, m_p.FrameCount, false, false, &w.raster,
+                       m_settings.kernels, &w.effects);
+    } else {
+      std::fill_n(w.layer.data(), m_n, 0u);
+      RenderLayerFrame(layer, w.layer.data(), m_w, m_h, m_w, plan.frame, m_p.FrameCount, false, false,
+                       &w.raster, m_settings.kernels, &w.effects);
+      ComposeOverBlocks(compose, w.layer.data(), m_n);
+    }
+    copyFirst = false;
+  }
+  DownsampleBlocks(compose, m_w, OutputOf(plan.frame), m_out.width, m_w / m_factor, m_h / m_factor, m_factor);
+}
+
+void BandRender::CopyFrame(const FramePlan& plan) {
+  const FramePlan& source = m_plans[static_cast<size_t>(plan.sameAs)];
+  std::atomic<int>& state = m_frameState[static_cast<size_t>(plan.sameAs)];
+  // Every drawn frame is handed out before the copies.
+  int s;
+  while ((s = state.load(std::memory_order_acquire)) == kWaiting) std::this_thread::yield();
+  if (s == kFailed) throw KeptFailed{};
+  const uint32_t* from = OutputOf(source.frame);
+  uint32_t* to = OutputOf(plan.frame);
+  const int32_t w = m_w / m_factor, h = m_h / m_factor;
+  for (int32_t y = 0; y < h; ++y)
+    std::copy_n(from + static_cast<int64_t>(y) * m_out.width, w, to + static_cast<int64_t>(y) * m_out.width);
+}
+
+core::LayerBitmap BandRender::Run() {
+  m_factor = 1 << std::clamp(m_p.OverSampling, 0, 2);
+  m_w = m_p.WorkFrameWidth;
+  m_h = m_p.WorkFrameHeight;
+  const int32_t count = m_p.FrameCount;
+  if (m_w <= 0 || m_h <= 0 || count <= 0 || m_frameIndex >= count) return {};
+  if (BufferBytes(m_w, m_h) > kMaxBufferBytes) throw std::bad_alloc();
+  m_n = static_cast<size_t>(m_w) * static_cast<size_t>(m_h);
+  const int32_t outW = m_frameIndex >= 0 ? m_w / m_factor : m_p.WorkStripWidth / m_factor;
+  const int32_t outH = m_frameIndex >= 0 ? m_h / m_factor : m_p.WorkStripHeight / m_factor;
+  if (outW <= 0 || outH <= 0 || BufferBytes(outW, outH) > kMaxBufferBytes) return {};
+
+  try {
+    m_stop();
+    DrawPrimitives(m_doc, m_workers);
+    Plan();
+    if (!m_out.Allocate(outW, outH)) throw std::bad_alloc();
+    std::vector<Worker> workers(static_cast<size_t>(m_workers));
+    const size_t kept = m_kept.size(), drawn = m_distinct.size(), total = kept + drawn + m_copies.size();
+    const int32_t frames = static_cast<int32_t>(std::min<size_t>(m_plans.size(), INT32_MAX));
+    std::atomic<int32_t> done{0};
+    auto finished = [&] {
+      const int32_t d = done.fetch_add(1, std::memory_order_relaxed) + 1;
+      if (m_settings.progress) m_settings.progress(d, frames);
+    };
+    core::ParallelFor(total, m_workers, [&](size_t item, int32_t worker) {
+      Worker& w = workers[static_cast<size_t>(worker)];
+      if (item < kept) {
+        DrawKept(m_kept[item], w);
+        return;
+      }
+      const size_t k = item < kept + drawn ? m_distinct[item - kept] : m_copies[item - kept - drawn];
+      try {
+        if (item < kept + drawn) {
+          RenderFrame(m_plans[k], w);
+        } else {
+          m_stop();
+          CopyFrame(m_plans[k]);
+        }
+      } catch (...) {
+        m_frameState[k].store(kFailed, std::memory_order_release);
+        throw;
+      }
+      m_frameState[k].store(kReady, std::memory_order_release);
+      finished();
+    });
+  } catch (const Stopped&) {
+    return {};
+  } catch (const KeptFailed&) {
+    // A frame that waited for a layer frame which failed: stopped, or out of memory.
+    if (m_stop.HasStopped()) return {};
+    throw std::bad_alloc();
+  }
+  return std::move(m_out);
+}
+
+}  // namespace
+
+core::LayerBitmap RenderInBands(core::Document& doc, bool opaqueBackground, int32_t frameIndex,
+                                const RenderSettings& settings, int32_t workers, uint64_t reuseBytes) {
+  return BandRender(doc, opaqueBackground, frameIndex, settings, workers, reuseBytes).Run();
+}
+
+}  // namespace render
