@@ -56,6 +56,7 @@ struct Worker {
   std::vector<uint32_t> compose;  // the frame being composed
   std::vector<uint32_t> layer;    // one layer's frame
   core::LayerBitmap raster;       // Image and Text layers' per-frame source
+  ScratchContent rasterHolds;     // what `raster` holds
   EffectScratch effects;
 };
 
@@ -255,7 +256,7 @@ void BandRender::DrawKept(Kept& k, Worker& w) {
     m_stop();
     k.pixels.assign(m_n, 0u);
     RenderLayerFrame(*k.layer, k.pixels.data(), m_w, m_h, m_w, k.frame, m_p.FrameCount, false, false,
-                     &w.raster, m_settings.kernels, &w.effects);
+                     &w.raster, m_settings.kernels, &w.effects, &w.rasterHolds);
   } catch (...) {
     k.state.store(kFailed, std::memory_order_release);
     throw;
@@ -298,11 +299,11 @@ void BandRender::RenderFrame(const FramePlan& plan, Worker& w) {
       if (k.uses.fetch_sub(1, std::memory_order_acq_rel) == 1) std::vector<uint32_t>().swap(k.pixels);
     } else if (copyFirst) {
       RenderLayerFrame(layer, compose, m_w, m_h, m_w, plan.frame, m_p.FrameCount, false, false, &w.raster,
-                       m_settings.kernels, &w.effects);
+                       m_settings.kernels, &w.effects, &w.rasterHolds);
     } else {
       std::fill_n(w.layer.data(), m_n, 0u);
       RenderLayerFrame(layer, w.layer.data(), m_w, m_h, m_w, plan.frame, m_p.FrameCount, false, false,
-                       &w.raster, m_settings.kernels, &w.effects);
+                       &w.raster, m_settings.kernels, &w.effects, &w.rasterHolds);
       ComposeOverBlocks(compose, w.layer.data(), m_n);
     }
     copyFirst = false;

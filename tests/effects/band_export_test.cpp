@@ -110,8 +110,8 @@ void ExpectBandsEqualStrips(const core::Document& doc, const std::string& what, 
 
 // Layers whose frames repeat in the ways the reuse must tell apart (a frame mask, steps
 // shared by several frames, unfolded steps, texts that change, repeat or stay while their
-// layer moves, a strong reduction, a zoom that reaches 0), a static layer under them, and
-// a layer hidden by its visibility check.
+// layer moves, a strong reduction, a zoom that reaches 0, pictures of a series), a static
+// layer under them, and a layer hidden by its visibility check.
 TEST(BandExport, EqualsTheStripRenderForFramesThatRepeatInEveryWay) {
   core::RecordingPrompt prompt;
   core::Document doc;
@@ -178,6 +178,31 @@ TEST(BandExport, EqualsTheStripRenderForFramesThatRepeatInEveryWay) {
   core::Layer* vanishing = doc.AppendLayer();
   vanishing->Primitive = core::kPrimCircle;
   vanishing->Zoom = {100.0f, 0.0f, 1, 0};  // the last frame has zoom 0
+
+  // Two Image layers that a worker draws one after the other into its one raster: a
+  // series of three pictures (a new one every few frames) turning, and a picture fading.
+  core::Layer* series = doc.AppendLayer();
+  series->Primitive = core::kPrimImage;
+  series->PrimFrames = 3;
+  series->PrimAlign = 0;
+  ASSERT_TRUE(series->ImageSurface.Allocate(6, 18));
+  for (size_t i = 0; i < series->ImageSurface.pixels.size(); ++i)
+    series->ImageSurface.pixels[i] =
+        0xFF000000u | static_cast<uint32_t>(i * 0x0F1D37u) | (i % 5 == 0 ? 0 : 0x80u);
+  series->SourceWidth = 6;
+  series->SourceHeight = 6;
+  series->Angle = {0.0f, 200.0f, 1, 0};
+  core::Layer* fading = doc.AppendLayer();
+  fading->Primitive = core::kPrimImage;
+  ASSERT_TRUE(fading->ImageSurface.Allocate(5, 4));
+  for (size_t i = 0; i < fading->ImageSurface.pixels.size(); ++i)
+    fading->ImageSurface.pixels[i] = static_cast<uint32_t>(i * 0x1F3D5B79u);
+  fading->SourceWidth = 5;
+  fading->SourceHeight = 4;
+  fading->Alpha = {100, 20, 1, 0};
+  fading->UseMask = 1;  // an angle mask opening over the frames
+  fading->MaskGradation = 30;
+  fading->MaskStop = {-60.0f, 120.0f, 1, 0};
 
   core::Layer* hidden = doc.AppendLayer();
   hidden->Primitive = core::kPrimSphere;
