@@ -243,4 +243,30 @@ void BM_RotatingPictureEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_RotatingPictureEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The benchmark dial (B1) rendered for export in bands, on 1, 2 and all threads: the
+// render and the reduction alone, without reading the design or writing the file.
+void BM_DialBands(benchmark::State& state) {
+  static core::RecordingPrompt prompt;
+  static core::Document dial;
+  if (dial.layers.empty()) {
+    dial.prompt = &prompt;
+    bench::BuildDial(dial);
+    dial.RecomputeDerivedSizes();
+  }
+  const render::RenderSettings kept = render::DefaultRenderSettings();
+  render::SetDefaultRenderSettings({static_cast<int32_t>(state.range(0)), render::KernelChoice::kFast});
+  for (auto _ : state) {
+    exports::RenderedStrip strip = exports::RenderStrip(dial, false);
+    benchmark::DoNotOptimize(strip.pixels.pixels.data());
+  }
+  render::SetDefaultRenderSettings(kept);
+}
+BENCHMARK(BM_DialBands)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace

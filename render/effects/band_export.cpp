@@ -6,7 +6,6 @@
 #include <climits>
 #include <map>
 #include <new>
-#include <thread>
 #include <vector>
 
 #include "core/document.h"
@@ -53,10 +52,11 @@ struct FramePlan {
 
 // A worker's buffers, made on its own thread at its first frame and kept for the next.
 struct Worker {
-  std::vector<uint32_t> compose;  // the frame being composed
-  std::vector<uint32_t> layer;    // one layer's frame
-  core::LayerBitmap raster;       // Image and Text layers' per-frame source
-  ScratchContent rasterHolds;     // what `raster` holds
+  std::vector<uint32_t> frames;  // two frames in one block: the frame being composed, then
+  uint32_t* compose = nullptr;   // one layer's frame
+  uint32_t* layer = nullptr;
+  core::LayerBitmap raster;    // Image and Text layers' per-frame source
+  ScratchContent rasterHolds;  // what `raster` holds
   EffectScratch effects;
 };
 
@@ -131,7 +131,9 @@ class BandRender {
  private:
   void Plan();
   void DrawKept(Kept& k, Worker& w);
+  void ComposeBase();
   const uint32_t* WaitFor(Kept& k);
+  void Release(Kept& k);
   void RenderFrame(const FramePlan& plan, Worker& w);
   void CopyFrame(const FramePlan& plan);
   void Prepare(Worker& w);
@@ -152,10 +154,16 @@ class BandRender {
   std::vector<core::Layer*> m_enabled;
   std::vector<FramePlan> m_plans;
   std::vector<Kept> m_kept;
+  // The enabled layers below this one are the same in every frame drawn: they are
+  // composed once, into m_base (when there is at least one), and every frame starts from
+  // there.
+  size_t m_prefix = 0;
+  Kept m_base;
   std::vector<size_t> m_distinct;  // plans drawn, in order
   std::vector<size_t> m_copies;    // plans copied
   std::vector<std::atomic<int>> m_frameState;
   core::LayerBitmap m_out;
+  std::atomic<int> m_outState{kWaiting};
 };
 
 void BandRender::Plan() {
@@ -219,10 +227,11 @@ void BandRender::Plan() {
     if (groups[g].uses >= 2 || (spread && groups[g].uses >= 1)) candidates.push_back(g);
   std::stable_sort(candidates.begin(), candidates.end(),
                    [&](size_t a, size_t b) { return groups[a].uses > groups[b].uses; });
+  // One frame of the budget is the composed base.
   const uint64_t frameBytes = BufferBytes(m_w, m_h);
   const size_t fit =
       frameBytes > 0 ? static_cast<size_t>(std::min<uint64_t>(m_reuseBytes / frameBytes, SIZE_MAX)) : 0;
-  if (candidates.size() > fit) candidates.resize(fit);
+  if (candidates.size() + 1 > fit) candidates.resize(fit > 0 ? fit - 1 : 0);
   // Drawn in the order the frames need them.
   std::sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
     return groups[a].frame != groups[b].frame ? groups[a].frame < groups[b].frame
@@ -242,13 +251,25 @@ void BandRender::Plan() {
     for (size_t i = 0; i < m_enabled.size(); ++i)
       m_plans[k].kept[i] = keptOf[static_cast<size_t>(groupOf[k][i])];
   }
+  // The layers that every frame drawn composes from the same kept frame, from the bottom
+  // up: only the base composes them, so they are freed once it is done.
+  if (!m_kept.empty() && !m_distinct.empty()) {
+    const FramePlan& first = m_plans[m_distinct.front()];
+    while (m_prefix < m_enabled.size() && first.kept[m_prefix] >= 0 &&
+           std::all_of(m_distinct.begin(), m_distinct.end(),
+                       [&](size_t k) { return m_plans[k].kept[m_prefix] == first.kept[m_prefix]; }))
+      m_kept[static_cast<size_t>(first.kept[m_prefix++])].uses.store(1, std::memory_order_relaxed);
+  }
   m_frameState = std::vector<std::atomic<int>>(m_plans.size());
 }
 
 void BandRender::Prepare(Worker& w) {
-  // Sized on the worker's own thread: its pages are first touched there.
-  if (w.compose.size() != m_n) w.compose.assign(m_n, 0u);
-  if (w.layer.size() != m_n) w.layer.assign(m_n, 0u);
+  // Made on the worker's own thread, so its pages are first touched there; one block
+  // asks the system for memory once.
+  if (w.frames.size() == 2 * m_n) return;
+  w.frames.assign(2 * m_n, 0u);
+  w.compose = w.frames.data();
+  w.layer = w.frames.data() + m_n;
 }
 
 void BandRender::DrawKept(Kept& k, Worker& w) {
@@ -259,56 +280,129 @@ void BandRender::DrawKept(Kept& k, Worker& w) {
                      &w.raster, m_settings.kernels, &w.effects, &w.rasterHolds);
   } catch (...) {
     k.state.store(kFailed, std::memory_order_release);
+    k.state.notify_all();
     throw;
   }
   k.state.store(kReady, std::memory_order_release);
+  k.state.notify_all();
 }
 
 const uint32_t* BandRender::WaitFor(Kept& k) {
-  // Every kept frame is handed out before any frame, so it is being drawn or done.
+  // Every kept frame (and the base) is handed out before any frame, so it is being drawn
+  // or done.
   int state;
-  while ((state = k.state.load(std::memory_order_acquire)) == kWaiting) std::this_thread::yield();
+  while ((state = k.state.load(std::memory_order_acquire)) == kWaiting) k.state.wait(kWaiting);
   if (state == kFailed) throw KeptFailed{};
   return k.pixels.data();
 }
 
 uint32_t* BandRender::OutputOf(int32_t frame) {
+  // Made by the first work item, handed out before every frame.
+  int state;
+  while ((state = m_outState.load(std::memory_order_acquire)) == kWaiting) m_outState.wait(kWaiting);
+  if (state == kFailed) throw KeptFailed{};
   if (m_frameIndex >= 0) return m_out.pixels.data();
   const FrameOrigin o = FrameOriginOf(m_p, frame);
   return m_out.pixels.data() + static_cast<int64_t>(o.y / m_factor) * m_out.width + o.x / m_factor;
 }
 
+void BandRender::Release(Kept& k) {
+  if (k.uses.fetch_sub(1, std::memory_order_acq_rel) == 1) std::vector<uint32_t>().swap(k.pixels);
+}
+
+namespace {
+
+// Rows of a frame composed together: about 64 KiB of pixels, so that the band stays in
+// the cache while every layer is put over it, and a whole number of reduction blocks.
+int32_t BandRows(int32_t width, int32_t factor) {
+  const int32_t rows = static_cast<int32_t>(std::max<int64_t>(1, (int64_t{1} << 14) / std::max(width, 1)));
+  return std::max(factor, rows / factor * factor);
+}
+
+}  // namespace
+
+void BandRender::ComposeBase() {
+  try {
+    m_stop();
+    std::vector<const uint32_t*> layers;
+    for (size_t i = 0; i < m_prefix; ++i)
+      layers.push_back(WaitFor(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]));
+    m_base.pixels.assign(m_n, m_background);
+    for (const uint32_t* src : layers) ComposeOverBlocks(m_base.pixels.data(), src, m_n);
+    for (size_t i = 0; i < m_prefix; ++i)
+      Release(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]);
+  } catch (...) {
+    m_base.state.store(kFailed, std::memory_order_release);
+    m_base.state.notify_all();
+    throw;
+  }
+  m_base.state.store(kReady, std::memory_order_release);
+  m_base.state.notify_all();
+}
+
+// A frame: its layers above the base, bottom first. Each layer the frame draws itself is
+// rendered whole (the effect chain needs the whole frame), then put over the composition
+// together with the kept layers up to the next such layer, band by band of rows; the last
+// of these passes reduces each band into the output as soon as it is composed.
 void BandRender::RenderFrame(const FramePlan& plan, Worker& w) {
   Prepare(w);
-  uint32_t* compose = w.compose.data();
-  std::fill_n(compose, m_n, m_background);
-  // Over a transparent frame the first layer is copied as it is: it may be drawn there
-  // directly.
-  bool copyFirst = m_background == 0;
-  for (size_t i = 0; i < m_enabled.size(); ++i) {
+  const uint32_t* base = m_prefix > 0 ? WaitFor(m_base) : nullptr;
+  uint32_t* compose = w.compose;
+  const size_t layers = m_enabled.size();
+  auto draw = [&](size_t i, uint32_t* into) {
     m_stop();
-    core::Layer& layer = *m_enabled[i];
-    const int32_t kept = plan.kept[i];
-    if (kept >= 0) {
-      Kept& k = m_kept[static_cast<size_t>(kept)];
-      const uint32_t* src = WaitFor(k);
-      if (copyFirst)
-        std::copy_n(src, m_n, compose);
-      else
-        ComposeOverBlocks(compose, src, m_n);
-      if (k.uses.fetch_sub(1, std::memory_order_acq_rel) == 1) std::vector<uint32_t>().swap(k.pixels);
-    } else if (copyFirst) {
-      RenderLayerFrame(layer, compose, m_w, m_h, m_w, plan.frame, m_p.FrameCount, false, false, &w.raster,
-                       m_settings.kernels, &w.effects, &w.rasterHolds);
-    } else {
-      std::fill_n(w.layer.data(), m_n, 0u);
-      RenderLayerFrame(layer, w.layer.data(), m_w, m_h, m_w, plan.frame, m_p.FrameCount, false, false,
-                       &w.raster, m_settings.kernels, &w.effects, &w.rasterHolds);
-      ComposeOverBlocks(compose, w.layer.data(), m_n);
-    }
-    copyFirst = false;
+    RenderLayerFrame(*m_enabled[i], into, m_w, m_h, m_w, plan.frame, m_p.FrameCount, false, false, &w.raster,
+                     m_settings.kernels, &w.effects, &w.rasterHolds);
+  };
+  // Passes: [first, end) each, whose first layer (but in the first pass) is drawn by the
+  // frame and whose others are kept.
+  size_t first = m_prefix;
+  bool composeHolds = false;  // the composition so far is in `compose`
+  // Over a transparent frame with nothing below, a first layer the frame draws is copied
+  // as it is by the composition: it may be drawn there directly.
+  if (base == nullptr && m_background == 0 && first < layers && plan.kept[first] < 0) {
+    std::fill_n(compose, m_n, 0u);
+    draw(first, compose);
+    composeHolds = true;
+    ++first;
   }
-  DownsampleBlocks(compose, m_w, OutputOf(plan.frame), m_out.width, m_w / m_factor, m_h / m_factor, m_factor);
+  const int32_t rows = BandRows(m_w, m_factor);
+  do {
+    size_t end = first;
+    if (end < layers && plan.kept[end] < 0) {
+      std::fill_n(w.layer, m_n, 0u);
+      draw(end, w.layer);
+      ++end;
+    }
+    while (end < layers && plan.kept[end] >= 0) ++end;
+    std::vector<const uint32_t*> sources;
+    for (size_t i = first; i < end; ++i) {
+      m_stop();
+      sources.push_back(plan.kept[i] < 0 ? w.layer : WaitFor(m_kept[static_cast<size_t>(plan.kept[i])]));
+    }
+    const bool last = end == layers;
+    uint32_t* const out = last ? OutputOf(plan.frame) : nullptr;
+    for (int32_t y = 0; y < m_h; y += rows) {
+      const int32_t bandRows = std::min(rows, m_h - y);
+      const size_t offset = static_cast<size_t>(y) * static_cast<size_t>(m_w);
+      const size_t count = static_cast<size_t>(bandRows) * static_cast<size_t>(m_w);
+      uint32_t* dst = compose + offset;
+      if (!composeHolds) {
+        if (base != nullptr)
+          std::copy_n(base + offset, count, dst);
+        else
+          std::fill_n(dst, count, m_background);
+      }
+      for (const uint32_t* src : sources) ComposeOverBlocks(dst, src + offset, count);
+      if (last)
+        DownsampleBlocks(dst, m_w, out + static_cast<int64_t>(y / m_factor) * m_out.width, m_out.width,
+                         m_w / m_factor, bandRows / m_factor, m_factor);
+    }
+    composeHolds = true;
+    for (size_t i = first; i < end; ++i)
+      if (plan.kept[i] >= 0) Release(m_kept[static_cast<size_t>(plan.kept[i])]);
+    first = end;
+  } while (first < layers);
 }
 
 void BandRender::CopyFrame(const FramePlan& plan) {
@@ -316,7 +410,7 @@ void BandRender::CopyFrame(const FramePlan& plan) {
   std::atomic<int>& state = m_frameState[static_cast<size_t>(plan.sameAs)];
   // Every drawn frame is handed out before the copies.
   int s;
-  while ((s = state.load(std::memory_order_acquire)) == kWaiting) std::this_thread::yield();
+  while ((s = state.load(std::memory_order_acquire)) == kWaiting) state.wait(kWaiting);
   if (s == kFailed) throw KeptFailed{};
   const uint32_t* from = OutputOf(source.frame);
   uint32_t* to = OutputOf(plan.frame);
@@ -341,9 +435,12 @@ core::LayerBitmap BandRender::Run() {
     m_stop();
     DrawPrimitives(m_doc, m_workers);
     Plan();
-    if (!m_out.Allocate(outW, outH)) throw std::bad_alloc();
     std::vector<Worker> workers(static_cast<size_t>(m_workers));
-    const size_t kept = m_kept.size(), drawn = m_distinct.size(), total = kept + drawn + m_copies.size();
+    // Work items: the output (made while the kept layer frames are drawn), the kept layer
+    // frames, the base, the frames drawn, the frames copied.
+    const size_t first = 1 + m_kept.size();
+    const size_t base = m_prefix > 0 ? 1 : 0;
+    const size_t kept = first + base, drawn = m_distinct.size(), total = kept + drawn + m_copies.size();
     const int32_t frames = static_cast<int32_t>(std::min<size_t>(m_plans.size(), INT32_MAX));
     std::atomic<int32_t> done{0};
     auto finished = [&] {
@@ -352,8 +449,19 @@ core::LayerBitmap BandRender::Run() {
     };
     core::ParallelFor(total, m_workers, [&](size_t item, int32_t worker) {
       Worker& w = workers[static_cast<size_t>(worker)];
+      if (item == 0) {
+        const bool made = m_out.Allocate(outW, outH);
+        m_outState.store(made ? kReady : kFailed, std::memory_order_release);
+        m_outState.notify_all();
+        if (!made) throw std::bad_alloc();
+        return;
+      }
+      if (item < first) {
+        DrawKept(m_kept[item - 1], w);
+        return;
+      }
       if (item < kept) {
-        DrawKept(m_kept[item], w);
+        ComposeBase();
         return;
       }
       const size_t k = item < kept + drawn ? m_distinct[item - kept] : m_copies[item - kept - drawn];
@@ -366,15 +474,18 @@ core::LayerBitmap BandRender::Run() {
         }
       } catch (...) {
         m_frameState[k].store(kFailed, std::memory_order_release);
+        m_frameState[k].notify_all();
         throw;
       }
       m_frameState[k].store(kReady, std::memory_order_release);
+      m_frameState[k].notify_all();
       finished();
     });
   } catch (const Stopped&) {
     return {};
   } catch (const KeptFailed&) {
-    // A frame that waited for a layer frame which failed: stopped, or out of memory.
+    // A frame that waited for a layer frame (or the output) which failed: stopped, or
+    // out of memory.
     if (m_stop.HasStopped()) return {};
     throw std::bad_alloc();
   }
