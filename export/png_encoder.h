@@ -13,9 +13,9 @@
 
 namespace exports {
 
-// threads 0: the render thread count. Empty when the image is empty. One band (an image
-// of up to 256 KiB of rows, such as an animation frame) is one deflate stream: its data
-// is a single run, as the animated PNG writer takes it.
+// threads 0: the render thread count. Empty when the image is empty. Whatever the bands,
+// the image data is one zlib stream in one IDAT chunk (up to 1 GiB of it): a single run,
+// as the animated PNG writer takes a frame's data.
 QByteArray EncodePng(const PixelView& image, int32_t threads = 0);
 
 }  // namespace exports
