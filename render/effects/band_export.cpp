@@ -52,8 +52,9 @@ struct FramePlan {
 
 // A worker's buffers, made on its own thread at its first frame and kept for the next.
 struct Worker {
-  std::vector<uint32_t> frames;  // two frames in one block: the frame being composed, then
-  uint32_t* compose = nullptr;   // one layer's frame
+  // Two frames in one block: the frame being composed and one layer's frame.
+  std::vector<uint32_t> frames;
+  uint32_t* compose = nullptr;
   uint32_t* layer = nullptr;
   core::LayerBitmap raster;    // Image and Text layers' per-frame source
   ScratchContent rasterHolds;  // what `raster` holds
@@ -183,7 +184,6 @@ void BandRender::Plan() {
     size_t layer = 0;
     int32_t frame = 0;  // the first frame that draws it
     int32_t uses = 0;   // frames drawn (not copied) that compose it
-    size_t order = 0;   // for a stable choice
   };
   std::vector<Group> groups;
   std::vector<std::vector<int32_t>> groupOf(m_plans.size(), std::vector<int32_t>(m_enabled.size(), -1));
@@ -200,7 +200,7 @@ void BandRender::Plan() {
           continue;
         }
       }
-      groups.push_back({i, frame, 0, groups.size()});
+      groups.push_back({i, frame, 0});
       groupOf[k][i] = id;
     }
   }

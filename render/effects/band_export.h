@@ -26,12 +26,14 @@ namespace render {
 //
 // The frames are spread over `workers` threads: a worker renders each enabled layer of its
 // frame in turn into its own buffer, composes it over the background (opaqueBackground) or
-// over transparency, and reduces the frame into the output. With the fast kernels a layer
-// frame that several frames draw alike (see FrameSignature) is drawn once and kept while
-// they need it, within `reuseBytes` (frames beyond it are drawn again), and a frame whose
-// every layer is drawn like an earlier frame's is copied in the output. When fewer frames
-// than workers are asked for, their layers are drawn on several workers (kept the same
-// way) and then composed.
+// over transparency, band by band of rows, and reduces each band into the output once
+// the last layer is over it. With the fast kernels a layer frame that several frames draw
+// alike (see FrameSignature) is drawn once and kept while they need it, within
+// `reuseBytes` (frames beyond it are drawn again); the layers that every frame shares from
+// the bottom up are composed once, and each frame starts from that; a frame whose every
+// layer is drawn like an earlier frame's is copied in the output. When fewer frames than
+// workers are asked for, their layers are drawn on several workers (kept the same way)
+// and then composed.
 //
 // The pixels are the same for every worker count, kernel choice and reuse budget.
 // settings.stop is asked before each layer frame; once it answers true an empty raster is
