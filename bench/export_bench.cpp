@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <mutex>
 
+#include "bench/designs/bench_designs.h"
 #include "core/document.h"
 #include "core/parallel_for.h"
 #include "core/prompt.h"
@@ -14,6 +15,7 @@
 #include "export/export_image.h"
 #include "export/still_encoder.h"
 #include "render/effects/downsample.h"
+#include "render/effects/export_render.h"
 #include "render/effects/render_settings.h"
 #include "render/effects/renderer.h"
 
@@ -172,5 +174,99 @@ void BM_WritePngStrip(benchmark::State& state) {
                                                          settings, dir.filePath("strip.png")));
 }
 BENCHMARK(BM_WritePngStrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The rotating picture: one Image layer, a 512 x 512 picture (the benchmark dial drawn at
+// that size) turned by 3.6 degrees a frame over 100 frames of 128 x 128 at 4x
+// oversampling, as bench/vs-imagemagick renders it from the command line. The render to
+// output size on one thread, then the PNG strip on one thread.
+struct RotatingPicture {
+  core::RecordingPrompt prompt;
+  core::Document doc;
+  exports::RenderedStrip strip;
+  RotatingPicture() {
+    core::Document dial;
+    dial.prompt = &prompt;
+    bench::BuildDial(dial);
+    dial.prefs.OutputSizeX() = 512;
+    dial.prefs.OutputSizeY() = 512;
+    dial.prefs.OverSampling = 0;
+    dial.RecomputeDerivedSizes();
+    const core::LayerBitmap picture = render::RenderForExport(dial, {false, 0, -1});
+
+    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
+    doc.prompt = &prompt;
+    doc.mainWindowReady = true;
+    doc.NewDesign();
+    doc.ClearLayers();
+    core::Prefs& p = doc.prefs;
+    p.OutputSizeX() = 128;
+    p.OutputSizeY() = 128;
+    p.RenderFrames = 100;
+    p.OverSampling = 2;
+    p.AlignHorizontal = 0;
+    core::Layer& layer = *doc.AppendLayer();
+    layer.Primitive = core::kPrimImage;
+    layer.ImageSurface = picture;
+    layer.SourceWidth = picture.width;
+    layer.SourceHeight = picture.height;
+    layer.Angle = {0.0f, 356.4f, 1, 0};
+    doc.RecomputeDerivedSizes();
+    doc.MarkAllDirty();
+  }
+};
+
+RotatingPicture& Rotating() {
+  static RotatingPicture r;
+  return r;
+}
+
+void BM_RotatingPictureRender(benchmark::State& state) {
+  RotatingPicture& r = Rotating();
+  const render::RenderSettings kept = render::DefaultRenderSettings();
+  render::SetDefaultRenderSettings({1, render::KernelChoice::kFast});
+  for (auto _ : state) {
+    r.strip = exports::RenderStrip(r.doc, false);
+    benchmark::DoNotOptimize(r.strip.pixels.pixels.data());
+  }
+  render::SetDefaultRenderSettings(kept);
+}
+BENCHMARK(BM_RotatingPictureRender)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RotatingPictureEncode(benchmark::State& state) {
+  RotatingPicture& r = Rotating();
+  if (r.strip.pixels.Empty()) r.strip = exports::RenderStrip(r.doc, false);
+  const exports::PixelView view = exports::PixelView::Of(r.strip.pixels);
+  for (auto _ : state) {
+    QByteArray bytes = exports::EncodeStill(view, exports::ImageFileType::kPng, 1);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_RotatingPictureEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The benchmark dial (B1) rendered for export in bands, on 1, 2 and all threads: the
+// render and the reduction alone, without reading the design or writing the file.
+void BM_DialBands(benchmark::State& state) {
+  static core::RecordingPrompt prompt;
+  static core::Document dial;
+  if (dial.layers.empty()) {
+    dial.prompt = &prompt;
+    bench::BuildDial(dial);
+    dial.RecomputeDerivedSizes();
+  }
+  const render::RenderSettings kept = render::DefaultRenderSettings();
+  render::SetDefaultRenderSettings({static_cast<int32_t>(state.range(0)), render::KernelChoice::kFast});
+  for (auto _ : state) {
+    exports::RenderedStrip strip = exports::RenderStrip(dial, false);
+    benchmark::DoNotOptimize(strip.pixels.pixels.data());
+  }
+  render::SetDefaultRenderSettings(kept);
+}
+BENCHMARK(BM_DialBands)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

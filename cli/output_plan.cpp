@@ -203,19 +203,25 @@ bool Planner::AddJob(int style, int scale, const QString& styleSuffix, const QSt
   job.frameWidth = static_cast<int>(w);
   job.frameHeight = static_cast<int>(h);
   {
-    // The renderer refuses designs whose buffers would not fit in memory; asked here, a
+    // The renderer refuses designs whose render would not fit in memory; asked here, a
     // later scale or style that is too large stops the run before the first is written.
+    // Rendered in bands, a design needs its output and a working set; the reference
+    // holds every layer's strip.
     core::Prefs scaled = m_p;
     scaled.styles.CurrentStyle = style;
     scaled.styles.OutputSizeX[style] = job.frameWidth;
     scaled.styles.OutputSizeY[style] = job.frameHeight;
     scaled.RecomputeDerived(core::kViewRender);
-    const render::BudgetCheck budget = render::CheckRenderBudget(scaled, m_doc.LayerCount());
+    const int layers = m_doc.LayerCount();
+    const bool strips = RenderMethod(m_o) == render::ExportMethod::kStrips;
+    const render::BudgetCheck budget =
+        strips ? render::CheckRenderBudget(scaled, layers) : render::CheckExportBudget(scaled, layers);
     if (budget != render::BudgetCheck::kOk)
       return Fail(1, QStringLiteral("%1 at scale %2: %3")
                          .arg(m_design)
                          .arg(scale)
-                         .arg(render::BudgetMessage(budget, scaled, m_doc.LayerCount())));
+                         .arg(strips ? render::BudgetMessage(budget, scaled, layers)
+                                     : render::ExportBudgetMessage(budget, scaled, layers)));
   }
   job.firstFrame = m_first;
   job.frameCount = m_count;
@@ -308,6 +314,10 @@ exports::StripLayout ImageJob::Layout() const {
 bool PlanDesign(const RenderOptions& options, const core::Document& doc, const QString& design,
                 DesignPlan* plan, PlanError* error) {
   return Planner(options, doc, design).Plan(plan, error);
+}
+
+render::ExportMethod RenderMethod(const RenderOptions& options) {
+  return options.referenceKernels ? render::ExportMethod::kStrips : render::ExportMethod::kBands;
 }
 
 bool NamesFolder(const QString& path) {

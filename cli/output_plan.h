@@ -14,6 +14,7 @@
 #include "cli/render_options.h"
 #include "export/animation_timing.h"
 #include "export/strip_layout.h"
+#include "render/effects/export_render.h"
 
 namespace core {
 class Document;
@@ -64,6 +65,10 @@ struct PlanError {
 // *error set when the design cannot be rendered as asked.
 bool PlanDesign(const RenderOptions& options, const core::Document& doc, const QString& design,
                 DesignPlan* plan, PlanError* error);
+
+// How the run renders its frames: in bands, or (--kernels reference) every layer's whole
+// strip as the reference does.
+render::ExportMethod RenderMethod(const RenderOptions& options);
 
 // Whether the path names a folder: an existing one, or any path ending in "/".
 bool NamesFolder(const QString& path);

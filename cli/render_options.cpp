@@ -91,8 +91,9 @@ struct Options {
       "textures it uses), one absolute path a line, and render nothing."};
   QCommandLineOption threads{"threads", "Worker threads for rendering (default: one per core).", "N"};
   QCommandLineOption kernels{"kernels",
-                             "fast (default) or reference: the plain per-pixel loops, for checking and "
-                             "measuring the fast ones (the pixels are the same).",
+                             "fast (default) or reference: the plain per-pixel loops, and every layer's "
+                             "whole strip held as the editor's view renders, for checking and measuring "
+                             "the fast path (the pixels are the same; it needs far more memory).",
                              "fast|reference"};
 };
 

@@ -16,9 +16,9 @@
 #include "cli/output_writer.h"
 #include "cli/sidecar_json.h"
 #include "core/document.h"
-#include "render/effects/export_progress.h"
 #include "export/export_image.h"
 #include "export/preview_renderer.h"
+#include "render/effects/export_progress.h"
 #include "render/effects/render_settings.h"
 #include "render/primitives/texture_list.h"
 #include "storage/atomic_file.h"
@@ -151,7 +151,8 @@ int RenderJob(RunContext& ctx, core::Document& doc, const ImageJob& job, FramePr
   doc.ComputeAllEnable();
   doc.MarkAllDirty();
   progress.Begin(QFileInfo(job.files.value(0)).fileName(), p.RenderFrames);
-  exports::RenderedStrip strip = exports::RenderStrip(doc, job.background.has_value(), &progress);
+  exports::RenderedStrip strip =
+      exports::RenderStrip(doc, job.background.has_value(), &progress, RenderMethod(ctx.options));
   p.styles.OutputSizeX[job.style] = width;
   p.styles.OutputSizeY[job.style] = height;
   doc.RecomputeDerivedSizes();

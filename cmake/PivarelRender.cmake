@@ -1,13 +1,13 @@
 # pivarel_render(): render Pivarel designs at build time.
 #
 #   find_package(Pivarel REQUIRED)
-#   pivarel_render(TARGET knob
-#                  DESIGN designs/knob.pvrl      # relative to the current source folder
-#                  OUTPUT assets/knob.png        # relative to the current binary folder
-#                  [SCALES 1 2]                  # knob.png and knob@2x.png
+#   pivarel_render(TARGET dial
+#                  DESIGN designs/dial.pvrl      # relative to the current source folder
+#                  OUTPUT assets/dial.png        # relative to the current binary folder
+#                  [SCALES 1 2]                  # dial.png and dial@2x.png
 #                  [SCALE_SUFFIX @2x]            # or _2x, #2x: the number becomes the scale
-#                  [JSON assets/knob.json]       # the JSON sidecar for GUI frameworks
-#                  [STYLES 1 3]                  # several styles: knob_1.png, knob_3.png, ...
+#                  [JSON assets/dial.json]       # the JSON sidecar for GUI frameworks
+#                  [STYLES 1 3]                  # several styles: dial_1.png, dial_3.png, ...
 #                  [OPTIONS --frames 64 ...]     # further pivarel-render options
 #                  [EXCLUDE_FROM_ALL])
 #
@@ -19,7 +19,7 @@
 # of different commands run in parallel under Ninja or make -j.
 #
 # With several STYLES each style's files get "_<number>" before the extension, and the
-# scale suffix comes after it (knob_3@2x.png). With "--type frames" or "--name" among the
+# scale suffix comes after it (dial_3@2x.png). With "--type frames" or "--name" among the
 # OPTIONS the file names come from the design, so a stamp file stands for the outputs
 # and the target's PIVAREL_OUTPUTS is empty.
 include_guard(GLOBAL)

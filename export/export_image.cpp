@@ -21,7 +21,6 @@
 #include "export/still_encoder.h"
 #include "render/effects/export_progress.h"
 #include "render/effects/render_settings.h"
-#include "render/effects/renderer.h"
 #include "storage/atomic_file.h"
 
 namespace exports {
@@ -59,22 +58,24 @@ RenderedStrip StripOf(const core::Document& doc, core::LayerBitmap pixels) {
   return out;
 }
 
-render::ExportRenderRequest StripRequest(bool opaque_background) {
+render::ExportRenderRequest StripRequest(bool opaque_background, render::ExportMethod method) {
   render::ExportRenderRequest request;
   request.opaqueBackground = opaque_background;
+  request.method = method;
   return request;
 }
 
 }  // namespace
 
-RenderedStrip RenderCopyStrip(core::Document& copy, bool opaque_background,
-                              render::ExportProgress* progress) {
-  core::LayerBitmap pixels = render::RenderCopyForExport(copy, StripRequest(opaque_background), progress);
+RenderedStrip RenderCopyStrip(core::Document& copy, bool opaque_background, render::ExportProgress* progress,
+                              render::ExportMethod method) {
+  core::LayerBitmap pixels =
+      render::RenderCopyForExport(copy, StripRequest(opaque_background, method), progress);
   return StripOf(copy, std::move(pixels));
 }
 
-RenderedStrip RenderStrip(const core::Document& doc, bool opaque_background,
-                          render::ExportProgress* progress) {
+RenderedStrip RenderStrip(const core::Document& doc, bool opaque_background, render::ExportProgress* progress,
+                          render::ExportMethod method) {
   std::unique_ptr<core::Document> copy;
   try {
     std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
@@ -83,7 +84,7 @@ RenderedStrip RenderStrip(const core::Document& doc, bool opaque_background,
     return RenderedStrip();
   }
   copy->prompt = doc.prompt;
-  return RenderCopyStrip(*copy, opaque_background, progress);
+  return RenderCopyStrip(*copy, opaque_background, progress, method);
 }
 
 namespace {
@@ -245,7 +246,8 @@ ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString
   }
   QElapsedTimer clock;
   clock.start();
-  const RenderedStrip strip = RenderCopyStrip(copy, NeedsOpaqueBackground(*choice.type), progress);
+  const RenderedStrip strip =
+      RenderCopyStrip(copy, NeedsOpaqueBackground(*choice.type), progress, settings.method);
   if (timings) timings->render_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   if (Cancelled(progress)) return ExportStatus::kCancelled;
   if (strip.pixels.Empty()) return ExportStatus::kNotRendered;

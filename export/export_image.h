@@ -16,15 +16,12 @@
 #include "export/animation_timing.h"
 #include "export/image_file_type.h"
 #include "export/strip_layout.h"
+#include "render/effects/export_render.h"
 
 namespace core {
 class Document;
 struct Prefs;
 }  // namespace core
-
-namespace render {
-class ExportProgress;
-}
 
 namespace exports {
 
@@ -37,6 +34,9 @@ struct ExportSettings {
   int32_t columns = 0;  // strip written in rows of this many frames; 0 = as rendered
   AnimationTiming timing;
   bool bidirectional = false;
+  // How the frames are rendered (the pixels are the same): in bands, or every layer's
+  // strip as the reference.
+  render::ExportMethod method = render::ExportMethod::kBands;
 
   static ExportSettings FromPrefs(const core::Prefs& prefs);
 };
@@ -59,11 +59,13 @@ struct RenderedStrip {
 // and edits are not held up. Empty pixels when the design cannot be rendered (a message
 // has been shown where the renderer gives one) or the render was cancelled.
 RenderedStrip RenderStrip(const core::Document& doc, bool opaque_background,
-                          render::ExportProgress* progress = nullptr);
+                          render::ExportProgress* progress = nullptr,
+                          render::ExportMethod method = render::ExportMethod::kBands);
 // The same on a copy the caller made (core::CloneDocument), which this changes (see
 // render::RenderCopyForExport).
 RenderedStrip RenderCopyStrip(core::Document& copy, bool opaque_background,
-                              render::ExportProgress* progress = nullptr);
+                              render::ExportProgress* progress = nullptr,
+                              render::ExportMethod method = render::ExportMethod::kBands);
 
 // Encodes and writes a rendered strip. `written` receives the files made, in order.
 // False when anything could not be encoded or written, or when `progress` was cancelled

@@ -3,11 +3,13 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "core/parallel_for.h"
 #include "export/png_chunks.h"
+#include "export/png_filter.h"
 #include "render/effects/render_settings.h"
 
 namespace exports {
@@ -17,59 +19,24 @@ namespace {
 // Rows per band: big enough that a band's deflate window (32 KiB) is rarely the limit.
 constexpr int64_t kBandBytes = int64_t{256} * 1024;
 constexpr qsizetype kMaxIdatBytes = qsizetype{1} << 30;
+// zlib's level 5: on filtered strips its files are about 1.5 % larger than those of the
+// default level 6, which takes twice as long.
+constexpr int kDeflateLevel = 5;
 
-// One row as R, G, B, A bytes.
+// One row as R, G, B, A bytes: 0xAARRGGBB is B, G, R, A in memory, so blue and red trade
+// places.
 void RowBytes(const uint32_t* src, int32_t width, uint8_t* out) {
   for (int32_t x = 0; x < width; ++x) {
     const uint32_t c = src[x];
-    out[0] = static_cast<uint8_t>(c >> 16);
-    out[1] = static_cast<uint8_t>(c >> 8);
-    out[2] = static_cast<uint8_t>(c);
-    out[3] = static_cast<uint8_t>(c >> 24);
-    out += 4;
-  }
-}
-
-inline uint8_t Paeth(int a, int b, int c) {
-  const int p = a + b - c;
-  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-  return static_cast<uint8_t>(pb <= pc ? b : c);
-}
-
-// Writes the filter type byte and the filtered row to out (1 + n bytes); prev is the
-// unfiltered previous row (zeros for the first row).
-void FilterRow(const uint8_t* cur, const uint8_t* prev, size_t n, uint8_t* out, std::vector<uint8_t>& trial) {
-  trial.resize(n);
-  uint64_t best_cost = UINT64_MAX;
-  for (uint8_t type = 0; type <= 4; ++type) {
-    uint64_t cost = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const int a = i >= 4 ? cur[i - 4] : 0, b = prev[i], c = i >= 4 ? prev[i - 4] : 0;
-      uint8_t v = cur[i];
-      switch (type) {
-        case 1:
-          v = static_cast<uint8_t>(v - a);
-          break;
-        case 2:
-          v = static_cast<uint8_t>(v - b);
-          break;
-        case 3:
-          v = static_cast<uint8_t>(v - ((a + b) >> 1));
-          break;
-        case 4:
-          v = static_cast<uint8_t>(v - Paeth(a, b, c));
-          break;
-        default:
-          break;
-      }
-      trial[i] = v;
-      cost += v < 128 ? v : 256 - v;
-    }
-    if (cost < best_cost) {
-      best_cost = cost;
-      out[0] = type;
-      std::copy(trial.begin(), trial.end(), out + 1);
+    if constexpr (std::endian::native == std::endian::little) {
+      const uint32_t rgba = (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
+      std::memcpy(out + static_cast<size_t>(x) * 4, &rgba, 4);
+    } else {
+      uint8_t* o = out + static_cast<size_t>(x) * 4;
+      o[0] = static_cast<uint8_t>(c >> 16);
+      o[1] = static_cast<uint8_t>(c >> 8);
+      o[2] = static_cast<uint8_t>(c);
+      o[3] = static_cast<uint8_t>(c >> 24);
     }
   }
 }
@@ -85,19 +52,19 @@ struct Band {
 
 void EncodeBand(const PixelView& image, Band& band, bool last) {
   const size_t n = static_cast<size_t>(image.width) * 4;
-  std::vector<uint8_t> prev(n, 0), cur(n), trial;
+  std::vector<uint8_t> prev(n, 0), cur(n);
   std::vector<uint8_t> raw(static_cast<size_t>(band.rows) * (n + 1));
   if (band.first_row > 0) RowBytes(image.Row(band.first_row - 1), image.width, prev.data());
   for (int32_t r = 0; r < band.rows; ++r) {
     RowBytes(image.Row(band.first_row + r), image.width, cur.data());
-    FilterRow(cur.data(), prev.data(), n, raw.data() + static_cast<size_t>(r) * (n + 1), trial);
+    FilterRow(cur.data(), prev.data(), n, raw.data() + static_cast<size_t>(r) * (n + 1));
     std::swap(prev, cur);
   }
   band.raw_length = static_cast<uLong>(raw.size());
   band.adler = adler32(adler32(0L, Z_NULL, 0), raw.data(), static_cast<uInt>(raw.size()));
 
   z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  if (deflateInit2(&z, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
   band.deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
   z.next_in = raw.data();
   z.avail_in = static_cast<uInt>(raw.size());
@@ -131,7 +98,7 @@ QByteArray EncodePng(const PixelView& image, int32_t threads) {
                     [&](size_t i, int32_t) { EncodeBand(image, bands[i], i + 1 == bands.size()); });
 
   QByteArray stream;
-  stream.append("\x78\x9C", 2);  // deflate, 32 KiB window, default level
+  stream.append("\x78\x5E", 2);  // deflate, 32 KiB window, a level below the default
   uLong adler = adler32(0L, Z_NULL, 0);
   for (const Band& b : bands) {
     if (!b.ok) return {};

@@ -1,7 +1,7 @@
 #include "export/preview_renderer.h"
 
 #include "core/document.h"
-#include "render/effects/renderer.h"
+#include "render/effects/export_render.h"
 #include "storage/image_io.h"
 
 namespace exports {

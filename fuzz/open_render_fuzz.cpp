@@ -2,7 +2,7 @@
 // render in a moment are skipped: the harness looks for faults, not for slow designs.
 #include "core/prefs.h"
 #include "fuzz/fuzz_support.h"
-#include "render/effects/renderer.h"
+#include "render/effects/export_render.h"
 
 namespace {
 constexpr int kMaxLayers = 16;

@@ -16,6 +16,8 @@ namespace {
 // enough to spread a strip over every core.
 constexpr size_t kBandPixels = size_t{1} << 16;
 
+}  // namespace
+
 // ComposeOver that settles whole blocks of eight pixels at once where the layer is
 // transparent (only transparent output pixels change, into the layer's) or opaque (the
 // layer's pixels replace the output's), which is most of a typical strip; mixed blocks
@@ -43,8 +45,6 @@ void ComposeOverBlocks(uint32_t* dst, const uint32_t* src, size_t n) {
   }
   ComposeOver(dst + i, src + i, n - i);
 }
-
-}  // namespace
 
 void FillParallel(uint32_t* pixels, size_t n, uint32_t v, int32_t threads) {
   const size_t bands = (n + kBandPixels - 1) / kBandPixels;

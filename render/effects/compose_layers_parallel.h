@@ -15,6 +15,10 @@ namespace render {
 bool ComposeLayersParallel(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t threads,
                            const std::function<bool()>& stop = {});
 
+// ComposeOver with the same pixels, faster where whole blocks of the layer are transparent
+// or opaque (most of a typical frame).
+void ComposeOverBlocks(uint32_t* dst, const uint32_t* src, size_t n);
+
 // Sets n pixels to v on up to `threads` workers.
 void FillParallel(uint32_t* pixels, size_t n, uint32_t v, int32_t threads);
 

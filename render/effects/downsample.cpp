@@ -7,8 +7,8 @@
 
 namespace render {
 
-void DownsampleBlocks(const uint32_t* src, int32_t srcStride, uint32_t* dst, int32_t dstStride, int32_t outW,
-                      int32_t outH, int32_t f) {
+void DownsampleBlocksLiteral(const uint32_t* src, int32_t srcStride, uint32_t* dst, int32_t dstStride,
+                             int32_t outW, int32_t outH, int32_t f) {
   for (int32_t oy = 0; oy < outH; ++oy) {
     uint32_t* out = dst + static_cast<int64_t>(oy) * dstStride;
     for (int32_t ox = 0; ox < outW; ++ox) {
@@ -27,6 +27,67 @@ void DownsampleBlocks(const uint32_t* src, int32_t srcStride, uint32_t* dst, int
         }
       }
       out[ox] = n == 0 ? 0u : (sa / n) << 24 | (sr / n) << 16 | (sg / n) << 8 | (sb / n);
+    }
+  }
+}
+
+namespace {
+
+// ceil(2^20 / n): (s * it) >> 20 is floor(s / n) while s * (it * n - 2^20) < 2^20, which
+// holds for every s up to 2^20 / 16.
+constexpr uint32_t kReciprocalShift = 20;
+constexpr uint32_t Reciprocal(uint32_t n) {
+  return n == 0 ? 0 : ((uint32_t{1} << kReciprocalShift) + n - 1) / n;
+}
+constexpr uint32_t kReciprocals[17] = {
+    Reciprocal(0),  Reciprocal(1),  Reciprocal(2),  Reciprocal(3),  Reciprocal(4),  Reciprocal(5),
+    Reciprocal(6),  Reciprocal(7),  Reciprocal(8),  Reciprocal(9),  Reciprocal(10), Reciprocal(11),
+    Reciprocal(12), Reciprocal(13), Reciprocal(14), Reciprocal(15), Reciprocal(16)};
+
+}  // namespace
+
+uint32_t DivideBlockSum(uint32_t s, uint32_t n) {
+  return (s * kReciprocals[n]) >> kReciprocalShift;
+}
+
+void DownsampleBlocks(const uint32_t* src, int32_t srcStride, uint32_t* dst, int32_t dstStride, int32_t outW,
+                      int32_t outH, int32_t f) {
+  if (f == 1) {
+    // A block of one pixel: itself, or transparent black.
+    for (int32_t y = 0; y < outH; ++y) {
+      const uint32_t* in = src + static_cast<int64_t>(y) * srcStride;
+      uint32_t* out = dst + static_cast<int64_t>(y) * dstStride;
+      for (int32_t x = 0; x < outW; ++x) out[x] = (in[x] >> 24) == 0 ? 0u : in[x];
+    }
+    return;
+  }
+  if (f > 4) {
+    DownsampleBlocksLiteral(src, srcStride, dst, dstStride, outW, outH, f);
+    return;
+  }
+  for (int32_t oy = 0; oy < outH; ++oy) {
+    uint32_t* out = dst + static_cast<int64_t>(oy) * dstStride;
+    const uint32_t* block = src + static_cast<int64_t>(oy) * f * srcStride;
+    for (int32_t ox = 0; ox < outW; ++ox, block += f) {
+      uint32_t sa = 0, sr = 0, sg = 0, sb = 0, n = 0;
+      for (int32_t by = 0; by < f; ++by) {
+        const uint32_t* row = block + static_cast<int64_t>(by) * srcStride;
+        for (int32_t bx = 0; bx < f; ++bx) {
+          const uint32_t p = row[bx];
+          const uint32_t a = p >> 24;
+          // Summed without a branch: a transparent pixel adds zeros.
+          const uint32_t keep = a == 0 ? 0u : 0xFFu;
+          sa += a;
+          sr += (p >> 16) & keep;
+          sg += (p >> 8) & keep;
+          sb += p & keep;
+          n += keep & 1u;
+        }
+      }
+      const uint32_t q = kReciprocals[n];
+      out[ox] = n == 0 ? 0u
+                       : (sa * q >> kReciprocalShift) << 24 | (sr * q >> kReciprocalShift) << 16 |
+                             (sg * q >> kReciprocalShift) << 8 | (sb * q >> kReciprocalShift);
     }
   }
 }

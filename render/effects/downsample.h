@@ -15,6 +15,14 @@ namespace render {
 void DownsampleBlocks(const uint32_t* src, int32_t srcStride, uint32_t* dst, int32_t dstStride, int32_t outW,
                       int32_t outH, int32_t f);
 
+// The plain loop, with a division per channel: the reference DownsampleBlocks equals.
+void DownsampleBlocksLiteral(const uint32_t* src, int32_t srcStride, uint32_t* dst, int32_t dstStride,
+                             int32_t outW, int32_t outH, int32_t f);
+
+// floor(s / n) for 1 <= n <= 16 and 0 <= s <= 16 * 255 (the sums of a block of at most
+// 4 x 4 pixels): s times a rounded-up reciprocal of n, shifted back.
+uint32_t DivideBlockSum(uint32_t s, uint32_t n);
+
 // The whole raster reduced by f (its size must be a multiple of f; remainders are
 // dropped). Returns an empty raster when f < 1 or memory cannot be had.
 core::LayerBitmap Downsample(const core::LayerBitmap& src, int32_t f);

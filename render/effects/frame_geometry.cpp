@@ -107,4 +107,66 @@ QString BudgetMessage(BudgetCheck check, const core::Prefs& prefs, int layerCoun
   return QString();
 }
 
+ExportNeeds ComputeExportNeeds(const core::Prefs& p, int layerCount, bool oneFrame) {
+  ExportNeeds n;
+  const uint64_t output =
+      oneFrame ? BufferBytes(p.OutputSizeX(), p.OutputSizeY()) : BufferBytes(p.StripWidth, p.StripHeight);
+  const uint64_t frame = BufferBytes(p.WorkFrameWidth, p.WorkFrameHeight);
+  const uint64_t layers = layerCount > 0 ? static_cast<uint64_t>(layerCount) : 0;
+  n.largest = std::max(output, frame);
+  n.fixed = SaturatingAdd(SaturatingMul(output, 2), SaturatingMul(frame, layers));
+  n.perWorker = SaturatingMul(frame, 7);
+  return n;
+}
+
+BudgetCheck CheckExportBudget(const core::Prefs& prefs, int layerCount, bool oneFrame) {
+  const ExportNeeds n = ComputeExportNeeds(prefs, layerCount, oneFrame);
+  if (n.largest > kMaxBufferBytes) return BudgetCheck::kBufferTooLarge;
+  if (SaturatingAdd(n.fixed, n.perWorker) > kRenderMemoryLimit) return BudgetCheck::kTotalTooLarge;
+  return BudgetCheck::kOk;
+}
+
+ExportWorkers PlanExportWorkers(const core::Prefs& prefs, int layerCount, bool oneFrame, int32_t threads) {
+  const ExportNeeds n = ComputeExportNeeds(prefs, layerCount, oneFrame);
+  ExportWorkers w;
+  const uint64_t held = SaturatingAdd(n.fixed, n.perWorker);
+  if (held >= kRenderMemoryLimit) return w;
+  const uint64_t room = kRenderMemoryLimit - held;
+  const uint64_t more = n.perWorker > 0 ? room / n.perWorker : UINT64_MAX;
+  w.workers = static_cast<int32_t>(std::min<uint64_t>(std::max(threads, 1) - 1, more) + 1);
+  w.reuseBytes = std::min(kExportReuseLimit, room - n.perWorker * static_cast<uint64_t>(w.workers - 1));
+  return w;
+}
+
+QString ExportBudgetMessage(BudgetCheck check, const core::Prefs& prefs, int layerCount, bool oneFrame) {
+  const QString output = oneFrame
+                             ? QStringLiteral("%1 x %2").arg(prefs.OutputSizeX()).arg(prefs.OutputSizeY())
+                             : QStringLiteral("%1 x %2").arg(prefs.StripWidth).arg(prefs.StripHeight);
+  switch (check) {
+    case BudgetCheck::kOk:
+      return QString();
+    case BudgetCheck::kBufferTooLarge:
+      return QStringLiteral(
+                 "The design is too large to render: an output of %1 pixels with frames of %2 x %3 pixels "
+                 "(output size, frames and oversampling) does not fit in memory.")
+          .arg(output)
+          .arg(prefs.WorkFrameWidth)
+          .arg(prefs.WorkFrameHeight);
+    case BudgetCheck::kTotalTooLarge: {
+      const ExportNeeds n = ComputeExportNeeds(prefs, layerCount, oneFrame);
+      return QStringLiteral(
+                 "The design is too large to render: an output of %1 pixels with %2 layers of %3 x %4 "
+                 "pixels needs %5 MiB, more than the limit of %6 MiB. Reduce the output size, the frame "
+                 "count or the oversampling.")
+          .arg(output)
+          .arg(layerCount)
+          .arg(prefs.WorkFrameWidth)
+          .arg(prefs.WorkFrameHeight)
+          .arg(SaturatingAdd(n.fixed, n.perWorker) >> 20)
+          .arg(kRenderMemoryLimit >> 20);
+    }
+  }
+  return QString();
+}
+
 }  // namespace render

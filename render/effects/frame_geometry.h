@@ -47,4 +47,35 @@ BudgetCheck CheckRenderBudget(const core::Prefs& prefs, int layerCount);
 // The message shown when a design is refused (empty for kOk).
 QString BudgetMessage(BudgetCheck check, const core::Prefs& prefs, int layerCount);
 
+// What an export that renders in bands of frames holds (see band_export.h), in bytes: the
+// output at output size (all frames, or the one frame asked for) and room for its encoded
+// file, the layers' source rasters, and for each worker thread its working set of
+// oversampled frames (the composition, one layer's frame, the per-frame raster of Image
+// and Text layers and the effect chain's four buffers). Frames that several frames share
+// are kept besides, in what the limit leaves (at most kExportReuseLimit).
+struct ExportNeeds {
+  uint64_t largest = 0;    // the largest single buffer
+  uint64_t fixed = 0;      // output, its file and the sources
+  uint64_t perWorker = 0;  // one worker's working set
+};
+ExportNeeds ComputeExportNeeds(const core::Prefs& prefs, int layerCount, bool oneFrame);
+
+// Frames kept for reuse take at most this many bytes.
+constexpr uint64_t kExportReuseLimit = uint64_t{256} << 20;
+
+// Whether an export in bands fits kRenderMemoryLimit with one worker.
+BudgetCheck CheckExportBudget(const core::Prefs& prefs, int layerCount, bool oneFrame = false);
+
+// How many of `threads` workers an export in bands may run within the limit (at least 1),
+// and the bytes then left for frames kept for reuse.
+struct ExportWorkers {
+  int32_t workers = 1;
+  uint64_t reuseBytes = 0;
+};
+ExportWorkers PlanExportWorkers(const core::Prefs& prefs, int layerCount, bool oneFrame, int32_t threads);
+
+// The message shown when an export is refused (empty for kOk).
+QString ExportBudgetMessage(BudgetCheck check, const core::Prefs& prefs, int layerCount,
+                            bool oneFrame = false);
+
 }  // namespace render

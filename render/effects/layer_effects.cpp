@@ -1,10 +1,12 @@
 #include "render/effects/layer_effects.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <optional>
 #include <vector>
 
+#include "render/effects/bilinear_fast.h"
 #include "render/effects/blend_over.h"
 #include "render/effects/box_filter_fast.h"
 #include "render/effects/color_adjust.h"
@@ -71,22 +73,44 @@ inline uint32_t BlendOverShortcut(uint32_t d, uint32_t s) {
 //    lighting pass keeps it transparent, the shadows read only alphas, and BlendOver with
 //    a transparent source keeps the destination's colour (or gives 0x00FFFFFF over a
 //    transparent one) whatever the source colour is;
-//  - a bilinear sample whose four neighbours are all transparent has alpha 0, and one
-//    whose four neighbours are the same pixel is that pixel;
+//  - a bilinear sample whose four neighbours are all transparent (or all outside the
+//    source, where they read the transparent edge colour) has alpha 0, and one
+//    whose four neighbours are the same pixel is that pixel; the others inside the
+//    source take SampleBilinearFast;
+//  - without masks the alpha byte is looked up by the sample's alpha;
 //  - the box filter reads its window sums from a summed-area table when that pays;
 //  - the colour adjuster depends on R, G and B alone, so its results are kept in a small
-//    cache (direct-mapped on the colour) for the call.
+//    cache (direct-mapped on the colour), from call to call while its values stay.
 void ResamplePassFast(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
                       const Matrix3& m, int32_t r, uint32_t edge, const ColorAdjust& adjust, uint32_t* work,
-                      int32_t w, int32_t h) {
-  constexpr size_t kCacheSize = 4096;
+                      int32_t w, int32_t h, AdjustedColours& colours) {
+  constexpr size_t kCacheSize = size_t{1} << 14;
   constexpr uint32_t kEmpty = 0xFFFFFFFFu;  // no colour has its top byte set here
-  std::vector<uint32_t> cacheKey(kCacheSize, kEmpty), cacheValue(kCacheSize, 0);
+  if (colours.keys.size() != kCacheSize || colours.brightness != adjust.brightness ||
+      colours.contrast != adjust.contrast || colours.saturation != adjust.saturation ||
+      colours.hue != adjust.hue) {
+    colours.keys.assign(kCacheSize, kEmpty);
+    colours.values.assign(kCacheSize, 0);
+    colours.brightness = adjust.brightness;
+    colours.contrast = adjust.contrast;
+    colours.saturation = adjust.saturation;
+    colours.hue = adjust.hue;
+  }
+  uint32_t* const cacheKey = colours.keys.data();
+  uint32_t* const cacheValue = colours.values.data();
   const bool threshold = layer.Antialias == 0;
   const bool bilinear = r < 2;
   const bool edgeTransparent = (edge >> 24) == 0;
   std::optional<BoxFilterTable> box;
   if (!bilinear && BoxFilterTable::Worthwhile(source, r, w, h)) box.emplace(source);
+  // Without masks the mask value is 255 everywhere, so the alpha byte depends on the
+  // sample's alpha alone.
+  const bool masked = layer.UseMask != 0 || layer.UseMask2 != 0;
+  std::array<uint32_t, 256> alphaOf{};
+  if (!masked)
+    for (int32_t a = 0; a < 256; ++a)
+      alphaOf[static_cast<size_t>(a)] =
+          static_cast<uint32_t>(static_cast<int64_t>(a) * 255 / 255 * p.alpha / 100) & 0xFFu;
   for (int32_t y = 0; y < h; ++y) {
     uint32_t* out = work + static_cast<size_t>(y) * w;
     for (int32_t x = 0; x < w; ++x) {
@@ -106,10 +130,16 @@ void ResamplePassFast(const core::Layer& layer, const SourceView& source, const 
             continue;
           }
           // Four equal neighbours: every lerp of a value with itself gives the value.
-          if (p0[0] == p0[1] && p0[0] == p1[0] && p0[0] == p1[1]) {
-            sample = p0[0];
-            sampled = true;
-          }
+          // Otherwise the neighbours and fractions are those SampleBilinearAt finds.
+          sample = p0[0] == p0[1] && p0[0] == p1[0] && p0[0] == p1[1]
+                       ? p0[0]
+                       : SampleBilinearFast(p0[0], p0[1], p1[0], p1[1], u - static_cast<double>(x0),
+                                            v - static_cast<double>(y0));
+          sampled = true;
+        } else if (u < -1.0 || v < -1.0 || u >= source.width || v >= source.height) {
+          // All four neighbours outside: each reads the transparent edge, alpha 0.
+          out[x] = 0;
+          continue;
         }
       }
       const uint32_t s = sampled ? sample
@@ -121,15 +151,20 @@ void ResamplePassFast(const core::Layer& layer, const SourceView& source, const 
         out[x] = 0;
         continue;
       }
-      const int32_t mask = CombinedMask(layer, p, x, y, w, h);
-      const int64_t alpha = static_cast<int64_t>(a) * mask / 255 * p.alpha / 100;
-      const uint32_t alphaByte = static_cast<uint32_t>(alpha) & 0xFFu;
+      uint32_t alphaByte;
+      if (masked) {
+        const int32_t mask = CombinedMask(layer, p, x, y, w, h);
+        const int64_t alpha = static_cast<int64_t>(a) * mask / 255 * p.alpha / 100;
+        alphaByte = static_cast<uint32_t>(alpha) & 0xFFu;
+      } else {
+        alphaByte = alphaOf[static_cast<size_t>(a)];
+      }
       if (alphaByte == 0) {
         out[x] = 0;
         continue;
       }
       const uint32_t rgb = s & 0x00FFFFFFu;
-      const size_t slot = (rgb ^ (rgb >> 12)) & (kCacheSize - 1);
+      const size_t slot = (rgb ^ (rgb >> 14)) & (kCacheSize - 1);
       if (cacheKey[slot] != rgb) {
         cacheKey[slot] = rgb;
         cacheValue[slot] = adjust.Apply(rgb);
@@ -201,7 +236,7 @@ void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const
       }
     }
   } else {
-    ResamplePassFast(layer, source, p, m, r, edge, adjust, layerWork.data(), w, h);
+    ResamplePassFast(layer, source, p, m, r, edge, adjust, layerWork.data(), w, h, buffers.colours);
   }
 
   const LightingParams lighting = MakeLightingParams(p, layer.LightDirE.enable != 0);

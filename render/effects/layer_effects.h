@@ -14,11 +14,21 @@
 
 namespace render {
 
+// The colours the colour adjustment gave, direct-mapped on the colour, for one set of
+// adjustment values: a frame rendered after another with the same values starts with the
+// colours the earlier one looked up.
+struct AdjustedColours {
+  int32_t brightness = 0, contrast = 0, saturation = 0, hue = 0;
+  std::vector<uint32_t> keys, values;  // empty: nothing kept yet
+};
+
 // The chain's four working buffers, kept by a caller that renders many frames (one set
 // per thread) so that each call reuses them instead of allocating and freeing them. They
-// are cleared at the start of every call; nothing of one call reaches the next.
+// are cleared at the start of every call; nothing of one call reaches the next but the
+// adjusted colours, which depend on nothing but the adjustment values and the colour.
 struct EffectScratch {
   std::vector<uint32_t> layerWork, shadowShape, dropShadow, innerShadow;
+  AdjustedColours colours;
 };
 
 // The layout matrix that maps a destination position (pixel centre x + 0.5, y + 0.5) to

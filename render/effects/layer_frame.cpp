@@ -7,6 +7,7 @@
 #include "core/document.h"
 #include "core/primitive_table.h"
 #include "render/effects/layer_effects.h"
+#include "render/primitives/image_primitive.h"
 #include "render/primitives/render_primitive.h"
 
 namespace render {
@@ -105,7 +106,7 @@ LayerFrameParams EvaluateLayerParams(const core::LayerParams& l, const core::Ani
 
 void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, int32_t stride, int32_t frame,
                       int32_t count, bool fillGrey, bool force, core::LayerBitmap* scratch,
-                      KernelChoice kernels, EffectScratch* effects) {
+                      KernelChoice kernels, EffectScratch* effects, ScratchContent* content) {
   if (layer.SourceBitmap.Empty() || dest == nullptr || w <= 0 || h <= 0) return;
   if (!force && layer.Enable == 0) return;
   if (fillGrey) {
@@ -122,10 +123,20 @@ void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, 
     const int32_t index = plan.firstIndex + k;
     SourceView source;
     if (perPass && scratch != nullptr) {
-      // Drawn into the caller's raster; the layer is only read.
-      if (layer.document == nullptr ||
-          !RenderPrimitiveInto(layer, *layer.document, *scratch, index, plan.passCount)) {
-        scratch->Release();
+      // Drawn into the caller's raster; the layer is only read. An Image pass draws its
+      // layer's picture frame alone, so one that is there already stays.
+      const bool image = layer.Primitive == core::kPrimImage;
+      const int32_t picture = image ? ImageFrameIndex(layer.PrimFrames, index, plan.passCount) : -1;
+      const bool drawn = content != nullptr && image && content->layer == &layer &&
+                         content->picture == picture && !scratch->Empty();
+      if (!drawn) {
+        if (content != nullptr) *content = {};
+        if (layer.document == nullptr ||
+            !RenderPrimitiveInto(layer, *layer.document, *scratch, index, plan.passCount)) {
+          scratch->Release();
+        } else if (content != nullptr && image) {
+          *content = {&layer, picture};
+        }
       }
       source = SourceView{scratch->pixels.data(), scratch->width, scratch->height};
     } else {

@@ -38,6 +38,14 @@ PassPlan PlanPasses(const core::LayerParams& layer, int32_t frame, int32_t count
 LayerFrameParams EvaluateLayerParams(const core::LayerParams& layer, const core::AnimCurve* curves,
                                      int32_t index, int32_t passCount);
 
+// What a caller's scratch raster holds after an Image pass: that layer's picture frame
+// `picture` (see ImageFrameIndex). A later pass of the same layer that shows the same
+// picture frame finds it drawn already.
+struct ScratchContent {
+  const core::Layer* layer = nullptr;
+  int32_t picture = -1;
+};
+
 // Renders frame `frame` of `count` of the layer into the w x h rectangle at dest (rows
 // `stride` pixels apart). fillGrey first fills the rectangle with 0xFF808080; force draws
 // the layer even when it is not enabled (both for the layer preview).
@@ -47,9 +55,12 @@ LayerFrameParams EvaluateLayerParams(const core::LayerParams& layer, const core:
 // they are drawn into it instead and the layer's own rasters are only read, so several
 // threads may render different frames of one layer at once, each with its own scratch.
 // `kernels` picks the fast kernels or the reference loops of the effect chain; `effects`
-// (may be null) are working buffers the chain reuses across calls.
+// (may be null) are working buffers the chain reuses across calls. `content` (may be
+// null, only with a scratch raster) tracks what the scratch holds, so that an Image pass
+// that would draw the same picture frame again into it keeps it.
 void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, int32_t stride, int32_t frame,
                       int32_t count, bool fillGrey, bool force, core::LayerBitmap* scratch = nullptr,
-                      KernelChoice kernels = KernelChoice::kFast, EffectScratch* effects = nullptr);
+                      KernelChoice kernels = KernelChoice::kFast, EffectScratch* effects = nullptr,
+                      ScratchContent* content = nullptr);
 
 }  // namespace render

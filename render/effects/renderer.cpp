@@ -9,7 +9,6 @@
 #include "core/notifier.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
-#include "render/effects/downsample.h"
 #include "render/effects/frame_geometry.h"
 
 namespace render {
@@ -280,71 +279,6 @@ void Renderer::StopThread() {
 void Renderer::RequestRender() {
   m_requested.store(m_doc.EditGeneration(), std::memory_order_release);
   m_thread.Wake();
-}
-
-core::LayerBitmap RenderCopyForExport(core::Document& copy, const ExportRenderRequest& request,
-                                      ExportProgress* progress) {
-  Lock lock(core::RenderLock(copy));
-  core::LayerBitmap result;
-  try {
-    Renderer renderer(copy);
-    if (request.style >= 0 && request.style < copy.prefs.styles.Styles &&
-        request.style != copy.prefs.styles.Current()) {
-      copy.prefs.styles.CurrentStyle = request.style;
-      copy.ComputeAllEnable();
-    }
-    copy.viewMode = core::kViewRender;
-    copy.MarkAllDirty();
-    renderer.SetupBuffers();
-    const core::Prefs& p = copy.prefs;
-    const core::LayerBitmap& strip = renderer.OutputStrip();
-    if (!strip.Empty() && request.frame < p.FrameCount) {
-      RenderSettings settings = DefaultRenderSettings();
-      const int32_t frames = request.frame < 0 ? p.FrameCount : 1;
-      if (progress != nullptr) {
-        settings.stop = [progress] { return progress->Cancelled(); };
-        // Frames of layers, counted as frames of the strip.
-        settings.progress = [progress, frames](int32_t done, int32_t total) {
-          progress->Report(static_cast<int32_t>(total > 0 ? int64_t{done} * frames / total : frames), frames);
-        };
-        progress->Report(0, frames);
-      }
-      if (renderer.RenderAllFrames(request.opaqueBackground, request.frame, settings) == PassEnd::kFinished) {
-        const int32_t f = 1 << std::clamp(p.OverSampling, 0, 2);
-        const int32_t threads = ResolveThreadCount(settings);
-        if (request.frame < 0) {
-          result = DownsampleRect(strip, 0, 0, strip.width, strip.height, f, threads, settings.stop);
-        } else {
-          const FrameOrigin o = FrameOriginOf(p, request.frame);
-          result =
-              DownsampleRect(strip, o.x, o.y, p.WorkFrameWidth, p.WorkFrameHeight, f, threads, settings.stop);
-        }
-        if (progress != nullptr && !result.Empty()) progress->Report(frames, frames);
-      }
-    }
-  } catch (...) {
-    // Out of memory (or any other failure of the pass): nothing to write.
-    result = core::LayerBitmap();
-  }
-  if (progress != nullptr && progress->Cancelled()) result = core::LayerBitmap();
-  for (auto& layer : copy.layers) {
-    layer->SourceBitmap.Release();
-    layer->StripBitmap.Release();
-  }
-  return result;
-}
-
-core::LayerBitmap RenderForExport(const core::Document& doc, const ExportRenderRequest& request,
-                                  ExportProgress* progress) {
-  std::unique_ptr<core::Document> copy;
-  try {
-    Lock lock(core::RenderLock(doc));
-    copy = core::CloneDocument(doc);
-  } catch (const std::bad_alloc&) {
-    return core::LayerBitmap();
-  }
-  copy->prompt = doc.prompt;
-  return RenderCopyForExport(*copy, request, progress);
 }
 
 }  // namespace render

@@ -49,7 +49,6 @@
 
 #include "core/layer_bitmap.h"
 #include "render/effects/compose_layers.h"
-#include "render/effects/export_progress.h"
 #include "render/effects/published_frame.h"
 #include "render/effects/render_all_frames.h"
 #include "render/effects/render_scratch.h"
@@ -185,32 +184,5 @@ class Renderer {
   std::shared_ptr<const PublishedFrame> m_published;
   RenderThread m_thread;
 };
-
-// What export and the document writer ask for.
-struct ExportRenderRequest {
-  bool opaqueBackground = false;  // compose on the background colour (BMP 24, JPEG, GIF)
-  int32_t frame = -1;             // -1: every frame; otherwise only that frame
-  int32_t style = -1;             // -1: the current style; otherwise make that style current
-};
-
-// Renders the design as export does and returns it at output size (the oversampling
-// reduced by block averages over non-transparent pixels): a copy of the document is taken
-// under its lock (the only time the lock is held), then the copy is rendered in view
-// mode Render (RenderFrames frames) with the style asked for, by a renderer of its own
-// and under the copy's lock, on the calling thread: all frames (a strip of StripWidth x
-// StripHeight) or the one frame asked for (OutputSizeX x OutputSizeY). The document, its
-// renderer, view mode, style, dirty marks and buffers are not touched. Messages go to the
-// document's prompt. `progress` (may be null) is told the frames rendered and its cancel
-// stops the render between work items. An empty raster is returned when the design is
-// refused (message shown), the frame is out of range, memory runs out or the render was
-// cancelled.
-core::LayerBitmap RenderForExport(const core::Document& doc, const ExportRenderRequest& request,
-                                  ExportProgress* progress = nullptr);
-
-// The same on a copy the caller made (core::CloneDocument, on the editing thread), which
-// may then be rendered on any thread. The copy is changed: left in view mode Render with
-// the style asked for current and its own buffers released.
-core::LayerBitmap RenderCopyForExport(core::Document& copy, const ExportRenderRequest& request,
-                                      ExportProgress* progress = nullptr);
 
 }  // namespace render

@@ -143,7 +143,7 @@ RasterSize PrimitiveRasterSize(const core::Layer& layer, const core::Document& d
 }
 
 bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
-                         int frame, int frameCount) {
+                         int frame, int frameCount, int threads) {
   const RasterSize size = PrimitiveRasterSize(layer, doc);
   if (!SizeAcceptable(size.width, size.height)) {
     target.Release();
@@ -155,7 +155,7 @@ bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, co
     target.Fill(0);
   }
   PrimCanvas canvas = CanvasFor(target, layer);
-  DrawPrimitive(canvas, layer, TexturesOf(doc), frame, frameCount);
+  DrawPrimitive(canvas, layer, TexturesOf(doc), frame, frameCount, threads);
   return true;
 }
 

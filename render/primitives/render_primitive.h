@@ -29,9 +29,10 @@ RasterSize PrimitiveRasterSize(const core::Layer& layer, const core::Document& d
 // resized to PrimitiveRasterSize when it differs and cleared to transparent black first.
 // Touches nothing of the layer, so several frames can be rasterised on several threads
 // at once, each into its own target. Returns false when the size is 0 in either
-// dimension or too large (target left empty) or the memory cannot be had.
+// dimension or too large (target left empty) or the memory cannot be had. The round
+// faces draw their rows on up to `threads` threads (the same pixels for every count).
 bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
-                         int frame, int frameCount);
+                         int frame, int frameCount, int threads = 1);
 
 // Renders the layer's primitive into its own SourceBitmap: when the target size differs
 // from SourceWidth x SourceHeight (or the source raster, or on a static render the strip,

@@ -114,7 +114,10 @@ TEST_F(EditorTest, PluginFromTheMenuIsOneUndoStep) {
   for (QAction* a : w.Popup(kPopupPlugins)->actions())
     if (a->text() == QLatin1String("Mirror X")) mirror = a;
   ASSERT_NE(mirror, nullptr) << "the shipped plug-in is not in the Plugins menu";
-  EXPECT_TRUE(w.Popup(kPopupPlugins)->actions().front()->isSeparator());  // scripts after programs
+  // Scripts after the programs, behind a separator.
+  const QList<QAction*> items = w.Popup(kPopupPlugins)->actions();
+  ASSERT_GE(items.indexOf(mirror), 1);
+  EXPECT_TRUE(items[items.indexOf(mirror) - 1]->isSeparator());
   ASSERT_TRUE(core::EditValue(*doc, u"Layer1.OffsetX1", u"12"));
   doc->Undo().Reset();
 

@@ -81,8 +81,9 @@ TEST_F(RenderRunTest, ClashCheckRefusesBeforeAnythingIsWritten) {
       // The first design is fine, the second cannot be rendered as asked.
       {{"two.pvrl", "led.pvrl", "--style", "2", "-o", "out/"}, 2, {}, "there is no style 2"},
       {{"toggle_switch.pvrl", "missing.pvrl", "-o", "out/"}, 1, {}, "missing.pvrl: no such file"},
-      // The first scale would render; the second needs more memory than a render may take.
-      {{"led.pvrl", "--oversampling", "2", "--frames", "1000", "--scale", "1,8", "-o", "big.png"},
+      // The first scale would render; the second needs more memory than a render may take
+      // (an output of 2.6 GB and its file).
+      {{"led.pvrl", "--oversampling", "2", "--frames", "10000", "--scale", "1,8", "-o", "big.png"},
        1,
        {},
        "led.pvrl at scale 8: The design is too large to render"},
@@ -221,6 +222,10 @@ TEST_F(RenderRunTest, DesignsThatCannotBeReadOrRendered) {
       {{"many.pvrl", "-o", "m.png"}, "many.pvrl has 2000000000 frames; at most 10000"},
       {{"led.pvrl", "--frames", "10000", "--size", "32768x32768"},
        "led.pvrl at scale 1: The design is too large to render"},
+      // The reference holds every layer's strip: 1000 frames of 1024 x 1024 are too many
+      // for it (rendered in bands they are not).
+      {{"led.pvrl", "--kernels", "reference", "--oversampling", "2", "--frames", "1000", "--scale", "8"},
+       "led.pvrl at scale 8: The design is too large to render: 2 layers with strips of"},
   };
   for (const auto& c : cases) {
     const Result r = Run(c.args);

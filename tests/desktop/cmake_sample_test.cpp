@@ -16,8 +16,8 @@ using namespace desktoptest;
 
 namespace {
 
-const QStringList kKnobFiles = {"assets/knob.png", "assets/knob@2x.png", "assets/knob.json"};
-const QStringList kFrameFiles = {"frames/knob.png", "frames/knob1.png", "frames/knob2.png"};
+const QStringList kDialFiles = {"assets/dial.png", "assets/dial@2x.png", "assets/dial.json"};
+const QStringList kFrameFiles = {"frames/dial.png", "frames/dial1.png", "frames/dial2.png"};
 const QStringList kLampFiles = {"assets/lamp_1.png", "assets/lamp_2.png"};
 
 QDateTime Modified(const QString& path) {
@@ -49,7 +49,7 @@ class CMakeSample : public ::testing::TestWithParam<const char*> {
     // A copy, since the test changes the designs' times.
     const QDir from(Source("tests/cmake_sample"));
     for (const QString file :
-         {"CMakeLists.txt", "designs/knob.pvrl", "designs/lamp.pvrl", "designs/art/cap.png"}) {
+         {"CMakeLists.txt", "designs/dial.pvrl", "designs/lamp.pvrl", "designs/art/cap.png"}) {
       ASSERT_TRUE(QDir().mkpath(QFileInfo(source_ + '/' + file).path()));
       ASSERT_TRUE(QFile::copy(from.filePath(file), source_ + '/' + file)) << file.toStdString();
     }
@@ -85,32 +85,32 @@ class CMakeSample : public ::testing::TestWithParam<const char*> {
 
 TEST_P(CMakeSample, RendersOnceAndAgainOnlyWhatAChangeReaches) {
   Build();
-  for (const QString& f : kKnobFiles + kLampFiles)
+  for (const QString& f : kDialFiles + kLampFiles)
     ASSERT_TRUE(QFileInfo(build_ + '/' + f).isFile()) << f.toStdString();
-  EXPECT_EQ(QImage(build_ + "/assets/knob@2x.png").size(), QImage(build_ + "/assets/knob.png").size() * 2);
+  EXPECT_EQ(QImage(build_ + "/assets/dial@2x.png").size(), QImage(build_ + "/assets/dial.png").size() * 2);
   EXPECT_NE(QImage(build_ + "/assets/lamp_1.png").size(), QImage(build_ + "/assets/lamp_2.png").size())
       << "each style at its own size";
 
-  const auto knob = Times(kKnobFiles);
+  const auto dial = Times(kDialFiles);
   const auto frames = Times(kFrameFiles);
   const auto lamp = Times(kLampFiles);
   EXPECT_FALSE(Build().contains("Rendering")) << "a second build renders nothing";
-  EXPECT_EQ(Times(kKnobFiles), knob);
+  EXPECT_EQ(Times(kDialFiles), dial);
   EXPECT_EQ(Times(kFrameFiles), frames);
   EXPECT_EQ(Times(kLampFiles), lamp);
 
   // The design changes: its outputs are rendered again, the other design's are not.
-  Touch(source_ + "/designs/knob.pvrl", build_ + "/assets/knob.png");
+  Touch(source_ + "/designs/dial.pvrl", build_ + "/assets/dial.png");
   Build();
-  EXPECT_TRUE(AllNewer(kKnobFiles, knob));
+  EXPECT_TRUE(AllNewer(kDialFiles, dial));
   EXPECT_TRUE(AllNewer(kFrameFiles, frames));
   EXPECT_EQ(Times(kLampFiles), lamp);
 
   // So does the picture the design names, which CMake learns from the depfile.
-  const auto knobAgain = Times(kKnobFiles);
-  Touch(source_ + "/designs/art/cap.png", build_ + "/assets/knob.png");
-  EXPECT_TRUE(Build().contains("Rendering knob.pvrl"));
-  EXPECT_TRUE(AllNewer(kKnobFiles, knobAgain));
+  const auto dialAgain = Times(kDialFiles);
+  Touch(source_ + "/designs/art/cap.png", build_ + "/assets/dial.png");
+  EXPECT_TRUE(Build().contains("Rendering dial.pvrl"));
+  EXPECT_TRUE(AllNewer(kDialFiles, dialAgain));
   EXPECT_EQ(Times(kLampFiles), lamp);
 
   EXPECT_FALSE(Build().contains("Rendering")) << "and then nothing again";

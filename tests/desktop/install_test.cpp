@@ -110,7 +110,7 @@ void InstallTest::IntoAnEmptyPrefixAndOutAgainLeavesItEmpty() {
       << "the package was found under the prefix";
   const Ran built = RunProgram(PIVAREL_CMAKE_COMMAND, {"--build", sample});
   ASSERT_EQ(built.code, 0) << built.out.toStdString() << built.err.toStdString();
-  EXPECT_TRUE(QFileInfo(sample + "/assets/knob@2x.png").isFile());
+  EXPECT_TRUE(QFileInfo(sample + "/assets/dial@2x.png").isFile());
 
   const Ran removed = Uninstall(env);
   ASSERT_EQ(removed.code, 0) << removed.out.toStdString() << removed.err.toStdString();

@@ -79,5 +79,46 @@ TEST(RenderBudget, RefusesBuffersBeyondTheLimits) {
   EXPECT_EQ(BufferBytes(-5, 10), 0u);
 }
 
+// An export in bands holds its output (and room for the file) and a working set: refused
+// only where those do not fit, and run on fewer workers where all of them would not.
+TEST(RenderBudget, ExportInBandsFollowsTheOutputAndTheWorkingSet) {
+  struct Case {
+    int32_t outX, outY, frames, overSampling, layers, threads;
+    BudgetCheck expected;
+    int32_t workers;
+  };
+  const Case cases[] = {
+      {128, 128, 128, 2, 6, 15, BudgetCheck::kOk, 15},               // the dial: 8 MiB output, 7 MiB a worker
+      {512, 512, 200, 1, 10, 15, BudgetCheck::kOk, 15},              // 200 MiB output, 28 MiB a worker
+      {1000, 1000, 100, 0, 9, 4, BudgetCheck::kOk, 4},               // strips would need 4.4 GB
+      {1000, 1000, 1100, 0, 1, 4, BudgetCheck::kBufferTooLarge, 1},  // the output alone is 4.4 GB
+      {1000, 1000, 550, 0, 1, 4, BudgetCheck::kTotalTooLarge, 1},    // 2.2 GB output and its file
+      {4000, 4000, 10, 1, 2, 15, BudgetCheck::kOk, 1},               // 244 MiB working frames: one worker
+      {4000, 4000, 10, 1, 5, 15, BudgetCheck::kTotalTooLarge, 1},
+  };
+  for (const Case& c : cases) {
+    core::Document doc;
+    doc.viewMode = core::kViewRender;
+    doc.prefs.RenderFrames = c.frames;
+    doc.prefs.OverSampling = c.overSampling;
+    doc.prefs.OutputSizeX() = c.outX;
+    doc.prefs.OutputSizeY() = c.outY;
+    ComputeRenderSizes(doc);
+    const std::string label =
+        std::to_string(c.outX) + "x" + std::to_string(c.frames) + ", " + std::to_string(c.layers) + " layers";
+    EXPECT_EQ(CheckExportBudget(doc.prefs, c.layers), c.expected) << label;
+    if (c.expected == BudgetCheck::kOk) {
+      const ExportWorkers w = PlanExportWorkers(doc.prefs, c.layers, false, c.threads);
+      EXPECT_EQ(w.workers, c.workers) << label;
+      const ExportNeeds n = ComputeExportNeeds(doc.prefs, c.layers, false);
+      EXPECT_LE(n.fixed + n.perWorker * static_cast<uint64_t>(w.workers) + w.reuseBytes, kRenderMemoryLimit)
+          << label;
+    } else {
+      EXPECT_TRUE(ExportBudgetMessage(c.expected, doc.prefs, c.layers).startsWith("The design is too large"))
+          << label;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace render

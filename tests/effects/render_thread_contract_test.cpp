@@ -17,6 +17,7 @@
 #include "core/document.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
+#include "render/effects/export_render.h"
 #include "render/effects/queued_render_observer.h"
 #include "render/effects/renderer.h"
 

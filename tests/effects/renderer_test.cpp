@@ -1,4 +1,5 @@
 #include "render/effects/renderer.h"
+#include "render/effects/export_render.h"
 
 #include <gtest/gtest.h>
 

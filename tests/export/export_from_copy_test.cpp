@@ -11,12 +11,14 @@
 #include <mutex>
 
 #include "core/document.h"
+#include "core/primitive_table.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
 #include "export/export_image.h"
 #include "export/preview_renderer.h"
 #include "render/effects/display_strip.h"
 #include "render/effects/downsample.h"
+#include "render/effects/export_render.h"
 #include "render/effects/renderer.h"
 #include "storage/document_writer.h"
 #include "storage/folders.h"
@@ -169,6 +171,57 @@ TEST_F(ExportFromCopy, PublishedFrameIsThePremultipliedPngExport) {
   bool partlyTransparent = false;
   for (uint32_t p : premultiplied) partlyTransparent |= (p >> 24) != 0 && (p >> 24) != 255;
   EXPECT_TRUE(partlyTransparent);  // the comparison covers the premultiplication
+}
+
+// Exported in bands or from every layer's strip (the reference), every type and mode
+// writes the same bytes; so do the preview pictures of a save, rendered in bands.
+TEST_F(ExportFromCopy, BandsAndStripsWriteTheSameFiles) {
+  doc.prefs.OverSampling = 2;
+  core::Layer& ring = *doc.layers[1];
+  ring.Primitive = core::kPrimCircle;
+  ring.PrimWidth = 3;
+  ring.Angle = {0.0f, 90.0f, 1, 0};
+  ring.ShadowDensity = {50, 50, 0, 0};
+  doc.ComputeAllEnable();
+  for (const char* name : {"s.png", "s.bmp", "s.bmp24", "s.tga", "s.jpg", "s.gif"}) {
+    for (int32_t mode = 0; mode <= 2; ++mode) {
+      if (mode == 2 && QByteArray(name) != "s.png" && QByteArray(name) != "s.gif") continue;
+      exports::ExportSettings settings = exports::ExportSettings::FromPrefs(doc.prefs);
+      settings.mode = static_cast<exports::ExportMode>(mode);
+      QStringList written[2];
+      for (const render::ExportMethod method :
+           {render::ExportMethod::kStrips, render::ExportMethod::kBands}) {
+        settings.method = method;
+        const QString folder = method == render::ExportMethod::kStrips ? "strips" : "bands";
+        ASSERT_TRUE(QDir(dir.path()).mkpath(folder));
+        ASSERT_EQ(exports::Export(doc, Path(folder + "/" + name), {}, settings,
+                                  &written[method == render::ExportMethod::kBands]),
+                  ExportStatus::kWritten)
+            << name << ", mode " << mode;
+      }
+      ASSERT_EQ(written[0].size(), written[1].size());
+      for (qsizetype i = 0; i < written[0].size(); ++i) {
+        const QByteArray strips = ReadAll(written[0][i]);
+        EXPECT_FALSE(strips.isEmpty());
+        EXPECT_EQ(ReadAll(written[1][i]), strips) << name << ", mode " << mode << ", file " << i;
+      }
+    }
+  }
+  const storage::Folders folders = storage::FoldersUnder(Path("settings"));
+  ASSERT_TRUE(storage::CreateFolders(folders));
+  exports::RenderedPreviewSource previews;
+  for (int32_t style = 0; style < 2; ++style) {
+    std::unique_ptr<core::Document> copy = core::CloneDocument(doc);
+    copy->prompt = &prompt;
+    const core::LayerBitmap strips = render::RenderCopyForExport(
+        *copy, {false, doc.TestFrameIndex(), style, render::ExportMethod::kStrips});
+    copy = core::CloneDocument(doc);
+    copy->prompt = &prompt;
+    QByteArray expected;
+    ASSERT_TRUE(storage::EncodeImage(strips, "image/png", expected));
+    EXPECT_EQ(previews.PreviewPng(*copy, style), expected) << "style " << style;
+  }
+  EXPECT_TRUE(prompt.messages.isEmpty());
 }
 
 // Stops the export as soon as it has reported `at` frames.

@@ -1,0 +1,502 @@
+#include "render/effects/band_export.h"
+
+#include <QString>
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <map>
+#include <new>
+#include <vector>
+
+#include "core/document.h"
+#include "core/parallel_for.h"
+#include "core/primitive_table.h"
+#include "core/prompt.h"
+#include "render/effects/compose_layers.h"
+#include "render/effects/compose_layers_parallel.h"
+#include "render/effects/downsample.h"
+#include "render/effects/frame_geometry.h"
+#include "render/effects/frame_signature.h"
+#include "render/effects/layer_effects.h"
+#include "render/effects/layer_frame.h"
+#include "render/primitives/render_primitive.h"
+
+namespace render {
+
+namespace {
+
+// Thrown inside the render to leave it when it is told to stop.
+struct Stopped {};
+// Thrown by a frame whose kept layer frame failed to draw: the render ends with that
+// layer frame's own failure.
+struct KeptFailed {};
+
+enum : int { kWaiting = 0, kReady = 1, kFailed = 2 };
+
+// A layer frame drawn once and composed by every frame that draws it alike.
+struct Kept {
+  core::Layer* layer = nullptr;
+  int32_t frame = 0;  // the frame it is drawn for
+  std::vector<uint32_t> pixels;
+  std::atomic<int> state{kWaiting};
+  std::atomic<int32_t> uses{0};  // frames still to compose it; the last one frees it
+};
+
+// One frame asked for: for each enabled layer the kept frame it composes (or -1: the
+// frame draws that layer itself), or the earlier frame it is a copy of.
+struct FramePlan {
+  int32_t frame = 0;
+  std::vector<int32_t> kept;
+  int32_t sameAs = -1;  // index into the plans
+};
+
+// A worker's buffers, made on its own thread at its first frame and kept for the next.
+struct Worker {
+  // Two frames in one block: the frame being composed and one layer's frame.
+  std::vector<uint32_t> frames;
+  uint32_t* compose = nullptr;
+  uint32_t* layer = nullptr;
+  core::LayerBitmap raster;    // Image and Text layers' per-frame source
+  ScratchContent rasterHolds;  // what `raster` holds
+  EffectScratch effects;
+};
+
+// The stop question: settings.stop until it first answers true, then true at once.
+class StopCheck {
+ public:
+  explicit StopCheck(const std::function<bool()>& stop) : m_stop(stop) {}
+  void operator()() {
+    if (!m_stop) return;
+    if (m_stopped.load(std::memory_order_relaxed) || m_stop()) {
+      m_stopped.store(true, std::memory_order_relaxed);
+      throw Stopped{};
+    }
+  }
+  bool HasStopped() const { return m_stopped.load(std::memory_order_relaxed); }
+
+ private:
+  const std::function<bool()>& m_stop;
+  std::atomic<bool> m_stopped{false};
+};
+
+// Draws every layer's primitive into its SourceBitmap, several layers at once, as a pass
+// does (the same rasters, Enable and "Err" messages) but without strips.
+void DrawPrimitives(core::Document& doc, int32_t threads) {
+  std::vector<core::Layer*> layers;
+  for (const auto& layer : doc.layers) layers.push_back(layer.get());
+  std::vector<char> failed(layers.size(), 0);
+  core::ParallelFor(layers.size(), threads, [&](size_t i, int32_t) {
+    core::Layer& layer = *layers[i];
+    const RasterSize size = PrimitiveRasterSize(layer, doc);
+    layer.SourceWidth = size.width;
+    layer.SourceHeight = size.height;
+    if (size.width == 0 || size.height == 0) {
+      layer.SourceBitmap.Release();
+      return;
+    }
+    if (!RenderPrimitiveInto(layer, doc, layer.SourceBitmap, 0, 0, threads)) {
+      layer.SourceBitmap.Release();
+      failed[i] = 1;
+    }
+  });
+  const bool anySolo = doc.AnySolo();
+  for (size_t i = 0; i < layers.size(); ++i) {
+    core::Layer& layer = *layers[i];
+    if (failed[i] != 0) doc.GetPrompt().Message(QStringLiteral("Err"));
+    layer.StripBitmap.Release();
+    layer.Dirty = 0;
+    // As Document::ComputeEnable decides for a layer with its rasters, which here are the
+    // source alone.
+    if (layer.Primitive == core::kPrimNone || layer.SourceBitmap.Empty())
+      layer.Enable = 0;
+    else
+      layer.Enable = (anySolo ? layer.VisibleSolo : doc.Visible(layer.index)) != 0 ? 1 : 0;
+  }
+}
+
+class BandRender {
+ public:
+  BandRender(core::Document& doc, bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings,
+             int32_t workers, uint64_t reuseBytes)
+      : m_doc(doc),
+        m_p(doc.prefs),
+        m_settings(settings),
+        m_stop(settings.stop),
+        m_background(opaqueBackground ? BackgroundPixel(m_p.BkColorR, m_p.BkColorG, m_p.BkColorB) : 0u),
+        m_frameIndex(frameIndex),
+        m_workers(std::max(workers, 1)),
+        m_reuseBytes(reuseBytes) {}
+
+  core::LayerBitmap Run();
+
+ private:
+  void Plan();
+  void DrawKept(Kept& k, Worker& w);
+  void ComposeBase();
+  const uint32_t* WaitFor(Kept& k);
+  void Release(Kept& k);
+  void RenderFrame(const FramePlan& plan, Worker& w);
+  void CopyFrame(const FramePlan& plan);
+  void Prepare(Worker& w);
+  uint32_t* OutputOf(int32_t frame);
+
+  core::Document& m_doc;
+  const core::Prefs& m_p;
+  const RenderSettings& m_settings;
+  StopCheck m_stop;
+  const uint32_t m_background;
+  const int32_t m_frameIndex;
+  const int32_t m_workers;
+  const uint64_t m_reuseBytes;
+
+  int32_t m_factor = 1;
+  int32_t m_w = 0, m_h = 0;  // working frame
+  size_t m_n = 0;            // its pixels
+  std::vector<core::Layer*> m_enabled;
+  std::vector<FramePlan> m_plans;
+  std::vector<Kept> m_kept;
+  // The enabled layers below this one are the same in every frame drawn: they are
+  // composed once, into m_base (when there is at least one), and every frame starts from
+  // there.
+  size_t m_prefix = 0;
+  Kept m_base;
+  std::vector<size_t> m_distinct;  // plans drawn, in order
+  std::vector<size_t> m_copies;    // plans copied
+  std::vector<std::atomic<int>> m_frameState;
+  core::LayerBitmap m_out;
+  std::atomic<int> m_outState{kWaiting};
+};
+
+void BandRender::Plan() {
+  const int32_t count = m_p.FrameCount;
+  const bool reuse = m_settings.kernels == KernelChoice::kFast;
+  if (m_frameIndex >= 0) {
+    m_plans.push_back({m_frameIndex, {}, -1});
+  } else {
+    for (int32_t f = 0; f < count; ++f) m_plans.push_back({f, {}, -1});
+  }
+  for (const auto& layer : m_doc.layers)
+    if (layer->Enable != 0 && !layer->SourceBitmap.Empty()) m_enabled.push_back(layer.get());
+
+  // Groups of layer frames drawn alike: one per (layer, signature) with the fast
+  // kernels, one per layer frame with the reference loops.
+  struct Group {
+    size_t layer = 0;
+    int32_t frame = 0;  // the first frame that draws it
+    int32_t uses = 0;   // frames drawn (not copied) that compose it
+  };
+  std::vector<Group> groups;
+  std::vector<std::vector<int32_t>> groupOf(m_plans.size(), std::vector<int32_t>(m_enabled.size(), -1));
+  for (size_t i = 0; i < m_enabled.size(); ++i) {
+    std::map<std::vector<uint32_t>, int32_t> seen;
+    for (size_t k = 0; k < m_plans.size(); ++k) {
+      const int32_t frame = m_plans[k].frame;
+      int32_t id = static_cast<int32_t>(groups.size());
+      if (reuse) {
+        const auto [it, fresh] = seen.try_emplace(FrameSignature(*m_enabled[i], frame, count), id);
+        id = it->second;
+        if (!fresh) {
+          groupOf[k][i] = id;
+          continue;
+        }
+      }
+      groups.push_back({i, frame, 0});
+      groupOf[k][i] = id;
+    }
+  }
+  // Frames whose every layer is drawn alike are copies of the first of them.
+  if (reuse) {
+    std::map<std::vector<int32_t>, size_t> firstOf;
+    for (size_t k = 0; k < m_plans.size(); ++k) {
+      const auto [it, fresh] = firstOf.try_emplace(groupOf[k], k);
+      if (!fresh) m_plans[k].sameAs = static_cast<int32_t>(it->second);
+    }
+  }
+  for (size_t k = 0; k < m_plans.size(); ++k) {
+    (m_plans[k].sameAs < 0 ? m_distinct : m_copies).push_back(k);
+    if (m_plans[k].sameAs < 0)
+      for (int32_t g : groupOf[k]) ++groups[static_cast<size_t>(g)].uses;
+  }
+
+  // Which groups are kept: those that several frames compose, the most used first; and
+  // when there are fewer frames than workers, every layer frame, so that the layers of a
+  // frame are drawn side by side. Never more than the reuse budget.
+  const bool spread = m_distinct.size() < static_cast<size_t>(m_workers);
+  std::vector<size_t> candidates;
+  for (size_t g = 0; g < groups.size(); ++g)
+    if (groups[g].uses >= 2 || (spread && groups[g].uses >= 1)) candidates.push_back(g);
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [&](size_t a, size_t b) { return groups[a].uses > groups[b].uses; });
+  // One frame of the budget is the composed base.
+  const uint64_t frameBytes = BufferBytes(m_w, m_h);
+  const size_t fit =
+      frameBytes > 0 ? static_cast<size_t>(std::min<uint64_t>(m_reuseBytes / frameBytes, SIZE_MAX)) : 0;
+  if (candidates.size() + 1 > fit) candidates.resize(fit > 0 ? fit - 1 : 0);
+  // Drawn in the order the frames need them.
+  std::sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
+    return groups[a].frame != groups[b].frame ? groups[a].frame < groups[b].frame
+                                              : groups[a].layer < groups[b].layer;
+  });
+  std::vector<int32_t> keptOf(groups.size(), -1);
+  m_kept = std::vector<Kept>(candidates.size());
+  for (size_t j = 0; j < candidates.size(); ++j) {
+    const Group& g = groups[candidates[j]];
+    m_kept[j].layer = m_enabled[g.layer];
+    m_kept[j].frame = g.frame;
+    m_kept[j].uses.store(g.uses, std::memory_order_relaxed);
+    keptOf[candidates[j]] = static_cast<int32_t>(j);
+  }
+  for (size_t k : m_distinct) {
+    m_plans[k].kept.resize(m_enabled.size());
+    for (size_t i = 0; i < m_enabled.size(); ++i)
+      m_plans[k].kept[i] = keptOf[static_cast<size_t>(groupOf[k][i])];
+  }
+  // The layers that every frame drawn composes from the same kept frame, from the bottom
+  // up: only the base composes them, so they are freed once it is done.
+  if (!m_kept.empty() && !m_distinct.empty()) {
+    const FramePlan& first = m_plans[m_distinct.front()];
+    while (m_prefix < m_enabled.size() && first.kept[m_prefix] >= 0 &&
+           std::all_of(m_distinct.begin(), m_distinct.end(),
+                       [&](size_t k) { return m_plans[k].kept[m_prefix] == first.kept[m_prefix]; }))
+      m_kept[static_cast<size_t>(first.kept[m_prefix++])].uses.store(1, std::memory_order_relaxed);
+  }
+  m_frameState = std::vector<std::atomic<int>>(m_plans.size());
+}
+
+void BandRender::Prepare(Worker& w) {
+  // Made on the worker's own thread, so its pages are first touched there; one block
+  // asks the system for memory once.
+  if (w.frames.size() == 2 * m_n) return;
+  w.frames.assign(2 * m_n, 0u);
+  w.compose = w.frames.data();
+  w.layer = w.frames.data() + m_n;
+}
+
+void BandRender::DrawKept(Kept& k, Worker& w) {
+  try {
+    m_stop();
+    k.pixels.assign(m_n, 0u);
+    RenderLayerFrame(*k.layer, k.pixels.data(), m_w, m_h, m_w, k.frame, m_p.FrameCount, false, false,
+                     &w.raster, m_settings.kernels, &w.effects, &w.rasterHolds);
+  } catch (...) {
+    k.state.store(kFailed, std::memory_order_release);
+    k.state.notify_all();
+    throw;
+  }
+  k.state.store(kReady, std::memory_order_release);
+  k.state.notify_all();
+}
+
+const uint32_t* BandRender::WaitFor(Kept& k) {
+  // Every kept frame (and the base) is handed out before any frame, so it is being drawn
+  // or done.
+  int state;
+  while ((state = k.state.load(std::memory_order_acquire)) == kWaiting) k.state.wait(kWaiting);
+  if (state == kFailed) throw KeptFailed{};
+  return k.pixels.data();
+}
+
+uint32_t* BandRender::OutputOf(int32_t frame) {
+  // Made by the first work item, handed out before every frame.
+  int state;
+  while ((state = m_outState.load(std::memory_order_acquire)) == kWaiting) m_outState.wait(kWaiting);
+  if (state == kFailed) throw KeptFailed{};
+  if (m_frameIndex >= 0) return m_out.pixels.data();
+  const FrameOrigin o = FrameOriginOf(m_p, frame);
+  return m_out.pixels.data() + static_cast<int64_t>(o.y / m_factor) * m_out.width + o.x / m_factor;
+}
+
+void BandRender::Release(Kept& k) {
+  if (k.uses.fetch_sub(1, std::memory_order_acq_rel) == 1) std::vector<uint32_t>().swap(k.pixels);
+}
+
+namespace {
+
+// Rows of a frame composed together: about 64 KiB of pixels, so that the band stays in
+// the cache while every layer is put over it, and a whole number of reduction blocks.
+int32_t BandRows(int32_t width, int32_t factor) {
+  const int32_t rows = static_cast<int32_t>(std::max<int64_t>(1, (int64_t{1} << 14) / std::max(width, 1)));
+  return std::max(factor, rows / factor * factor);
+}
+
+}  // namespace
+
+void BandRender::ComposeBase() {
+  try {
+    m_stop();
+    std::vector<const uint32_t*> layers;
+    for (size_t i = 0; i < m_prefix; ++i)
+      layers.push_back(WaitFor(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]));
+    m_base.pixels.assign(m_n, m_background);
+    for (const uint32_t* src : layers) ComposeOverBlocks(m_base.pixels.data(), src, m_n);
+    for (size_t i = 0; i < m_prefix; ++i)
+      Release(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]);
+  } catch (...) {
+    m_base.state.store(kFailed, std::memory_order_release);
+    m_base.state.notify_all();
+    throw;
+  }
+  m_base.state.store(kReady, std::memory_order_release);
+  m_base.state.notify_all();
+}
+
+// A frame: its layers above the base, bottom first. Each layer the frame draws itself is
+// rendered whole (the effect chain needs the whole frame), then put over the composition
+// together with the kept layers up to the next such layer, band by band of rows; the last
+// of these passes reduces each band into the output as soon as it is composed.
+void BandRender::RenderFrame(const FramePlan& plan, Worker& w) {
+  Prepare(w);
+  const uint32_t* base = m_prefix > 0 ? WaitFor(m_base) : nullptr;
+  uint32_t* compose = w.compose;
+  const size_t layers = m_enabled.size();
+  auto draw = [&](size_t i, uint32_t* into) {
+    m_stop();
+    RenderLayerFrame(*m_enabled[i], into, m_w, m_h, m_w, plan.frame, m_p.FrameCount, false, false, &w.raster,
+                     m_settings.kernels, &w.effects, &w.rasterHolds);
+  };
+  // Passes: [first, end) each, whose first layer (but in the first pass) is drawn by the
+  // frame and whose others are kept.
+  size_t first = m_prefix;
+  bool composeHolds = false;  // the composition so far is in `compose`
+  // Over a transparent frame with nothing below, a first layer the frame draws is copied
+  // as it is by the composition: it may be drawn there directly.
+  if (base == nullptr && m_background == 0 && first < layers && plan.kept[first] < 0) {
+    std::fill_n(compose, m_n, 0u);
+    draw(first, compose);
+    composeHolds = true;
+    ++first;
+  }
+  const int32_t rows = BandRows(m_w, m_factor);
+  do {
+    size_t end = first;
+    if (end < layers && plan.kept[end] < 0) {
+      std::fill_n(w.layer, m_n, 0u);
+      draw(end, w.layer);
+      ++end;
+    }
+    while (end < layers && plan.kept[end] >= 0) ++end;
+    std::vector<const uint32_t*> sources;
+    for (size_t i = first; i < end; ++i) {
+      m_stop();
+      sources.push_back(plan.kept[i] < 0 ? w.layer : WaitFor(m_kept[static_cast<size_t>(plan.kept[i])]));
+    }
+    const bool last = end == layers;
+    uint32_t* const out = last ? OutputOf(plan.frame) : nullptr;
+    for (int32_t y = 0; y < m_h; y += rows) {
+      const int32_t bandRows = std::min(rows, m_h - y);
+      const size_t offset = static_cast<size_t>(y) * static_cast<size_t>(m_w);
+      const size_t count = static_cast<size_t>(bandRows) * static_cast<size_t>(m_w);
+      uint32_t* dst = compose + offset;
+      if (!composeHolds) {
+        if (base != nullptr)
+          std::copy_n(base + offset, count, dst);
+        else
+          std::fill_n(dst, count, m_background);
+      }
+      for (const uint32_t* src : sources) ComposeOverBlocks(dst, src + offset, count);
+      if (last)
+        DownsampleBlocks(dst, m_w, out + static_cast<int64_t>(y / m_factor) * m_out.width, m_out.width,
+                         m_w / m_factor, bandRows / m_factor, m_factor);
+    }
+    composeHolds = true;
+    for (size_t i = first; i < end; ++i)
+      if (plan.kept[i] >= 0) Release(m_kept[static_cast<size_t>(plan.kept[i])]);
+    first = end;
+  } while (first < layers);
+}
+
+void BandRender::CopyFrame(const FramePlan& plan) {
+  const FramePlan& source = m_plans[static_cast<size_t>(plan.sameAs)];
+  std::atomic<int>& state = m_frameState[static_cast<size_t>(plan.sameAs)];
+  // Every drawn frame is handed out before the copies.
+  int s;
+  while ((s = state.load(std::memory_order_acquire)) == kWaiting) state.wait(kWaiting);
+  if (s == kFailed) throw KeptFailed{};
+  const uint32_t* from = OutputOf(source.frame);
+  uint32_t* to = OutputOf(plan.frame);
+  const int32_t w = m_w / m_factor, h = m_h / m_factor;
+  for (int32_t y = 0; y < h; ++y)
+    std::copy_n(from + static_cast<int64_t>(y) * m_out.width, w, to + static_cast<int64_t>(y) * m_out.width);
+}
+
+core::LayerBitmap BandRender::Run() {
+  m_factor = 1 << std::clamp(m_p.OverSampling, 0, 2);
+  m_w = m_p.WorkFrameWidth;
+  m_h = m_p.WorkFrameHeight;
+  const int32_t count = m_p.FrameCount;
+  if (m_w <= 0 || m_h <= 0 || count <= 0 || m_frameIndex >= count) return {};
+  if (BufferBytes(m_w, m_h) > kMaxBufferBytes) throw std::bad_alloc();
+  m_n = static_cast<size_t>(m_w) * static_cast<size_t>(m_h);
+  const int32_t outW = m_frameIndex >= 0 ? m_w / m_factor : m_p.WorkStripWidth / m_factor;
+  const int32_t outH = m_frameIndex >= 0 ? m_h / m_factor : m_p.WorkStripHeight / m_factor;
+  if (outW <= 0 || outH <= 0 || BufferBytes(outW, outH) > kMaxBufferBytes) return {};
+
+  try {
+    m_stop();
+    DrawPrimitives(m_doc, m_workers);
+    Plan();
+    std::vector<Worker> workers(static_cast<size_t>(m_workers));
+    // Work items: the output (made while the kept layer frames are drawn), the kept layer
+    // frames, the base, the frames drawn, the frames copied.
+    const size_t first = 1 + m_kept.size();
+    const size_t base = m_prefix > 0 ? 1 : 0;
+    const size_t kept = first + base, drawn = m_distinct.size(), total = kept + drawn + m_copies.size();
+    const int32_t frames = static_cast<int32_t>(std::min<size_t>(m_plans.size(), INT32_MAX));
+    std::atomic<int32_t> done{0};
+    auto finished = [&] {
+      const int32_t d = done.fetch_add(1, std::memory_order_relaxed) + 1;
+      if (m_settings.progress) m_settings.progress(d, frames);
+    };
+    core::ParallelFor(total, m_workers, [&](size_t item, int32_t worker) {
+      Worker& w = workers[static_cast<size_t>(worker)];
+      if (item == 0) {
+        const bool made = m_out.Allocate(outW, outH);
+        m_outState.store(made ? kReady : kFailed, std::memory_order_release);
+        m_outState.notify_all();
+        if (!made) throw std::bad_alloc();
+        return;
+      }
+      if (item < first) {
+        DrawKept(m_kept[item - 1], w);
+        return;
+      }
+      if (item < kept) {
+        ComposeBase();
+        return;
+      }
+      const size_t k = item < kept + drawn ? m_distinct[item - kept] : m_copies[item - kept - drawn];
+      try {
+        if (item < kept + drawn) {
+          RenderFrame(m_plans[k], w);
+        } else {
+          m_stop();
+          CopyFrame(m_plans[k]);
+        }
+      } catch (...) {
+        m_frameState[k].store(kFailed, std::memory_order_release);
+        m_frameState[k].notify_all();
+        throw;
+      }
+      m_frameState[k].store(kReady, std::memory_order_release);
+      m_frameState[k].notify_all();
+      finished();
+    });
+  } catch (const Stopped&) {
+    return {};
+  } catch (const KeptFailed&) {
+    // A frame that waited for a layer frame (or the output) which failed: stopped, or
+    // out of memory.
+    if (m_stop.HasStopped()) return {};
+    throw std::bad_alloc();
+  }
+  return std::move(m_out);
+}
+
+}  // namespace
+
+core::LayerBitmap RenderInBands(core::Document& doc, bool opaqueBackground, int32_t frameIndex,
+                                const RenderSettings& settings, int32_t workers, uint64_t reuseBytes) {
+  return BandRender(doc, opaqueBackground, frameIndex, settings, workers, reuseBytes).Run();
+}
+
+}  // namespace render
