@@ -74,13 +74,16 @@ std::optional<ExportChoice> QtDialogs::ExportPath(QWidget* parent, const QString
                       static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
-std::optional<QString> QtDialogs::LayerName(QWidget* parent, const QString& current) {
+namespace {
+
+// A dialog with "Name:" and one line of at most maxLength characters.
+std::optional<QString> AskName(QWidget* parent, const QString& title, const QString& current, int maxLength) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Rename"));
+  dialog.setWindowTitle(title);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(QStringLiteral("Name:"), &dialog));
   auto* edit = new QLineEdit(current, &dialog);
-  edit->setMaxLength(core::kLayerNameCapacity - 1);
+  edit->setMaxLength(maxLength);
   edit->selectAll();
   layout->addWidget(edit);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -89,6 +92,21 @@ std::optional<QString> QtDialogs::LayerName(QWidget* parent, const QString& curr
   layout->addWidget(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return edit->text();
+}
+
+}  // namespace
+
+std::optional<QString> QtDialogs::LayerName(QWidget* parent, const QString& current) {
+  return AskName(parent, QStringLiteral("Rename"), current, core::kLayerNameCapacity - 1);
+}
+
+std::optional<QString> QtDialogs::StyleName(QWidget* parent, const QString& current) {
+  return AskName(parent, QStringLiteral("Rename Style"), current, core::kStyleNameCapacity);
+}
+
+QString QtDialogs::PicturePath(QWidget* parent, const QString& start) {
+  return QFileDialog::getOpenFileName(
+      parent, QString(), start, QStringLiteral("Image (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff);;*.*"));
 }
 
 QString QtDialogs::FolderPath(QWidget* parent, const QString& title, const QString& start) {

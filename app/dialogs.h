@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs the window asks questions with, behind one interface so that tests can
-// script the answers: the file dialogs, the layer-name dialog, the folder browser, the
-// About box and opening a page in the desktop's browser.
+// script the answers: the file dialogs, the layer-name and style-name dialogs, the folder
+// browser, the About box and opening a page in the desktop's browser.
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -26,6 +26,11 @@ class Dialogs {
   virtual std::optional<ExportChoice> ExportPath(QWidget* parent, const QString& folder, int filter) = 0;
   // The layer's name (at most 31 characters); nothing when cancelled.
   virtual std::optional<QString> LayerName(QWidget* parent, const QString& current) = 0;
+  // "Rename Style" with "Name:" (at most 64 characters); nothing when cancelled.
+  virtual std::optional<QString> StyleName(QWidget* parent, const QString& current) = 0;
+  // A picture to open (an Image layer's file, the background picture), starting at
+  // `start` (a file or a folder); empty when cancelled.
+  virtual QString PicturePath(QWidget* parent, const QString& start) = 0;
   // A folder (file-system folders only); empty when cancelled.
   virtual QString FolderPath(QWidget* parent, const QString& title, const QString& start) = 0;
   // "Plugin Command": any file; empty when cancelled.
@@ -41,6 +46,8 @@ class QtDialogs : public Dialogs {
   QString SaveDocumentPath(QWidget* parent, const QString& folder) override;
   std::optional<ExportChoice> ExportPath(QWidget* parent, const QString& folder, int filter) override;
   std::optional<QString> LayerName(QWidget* parent, const QString& current) override;
+  std::optional<QString> StyleName(QWidget* parent, const QString& current) override;
+  QString PicturePath(QWidget* parent, const QString& start) override;
   QString FolderPath(QWidget* parent, const QString& title, const QString& start) override;
   QString PluginCommand(QWidget* parent, const QString& start) override;
   void About(QWidget* parent, const QString& text) override;

@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <mutex>
 
 #include "app/job_runner.h"
@@ -23,12 +24,16 @@
 #include "app/program_resources.h"
 #include "app/settings_store.h"
 #include "app/strip_view.h"
+#include "app/style_tabs.h"
+#include "app/tool_windows/colour_picker.h"
 #include "app/tool_windows/curve_editor_dialog.h"
+#include "app/tool_windows/shape_editor.h"
 #include "core/document.h"
 #include "core/edit_operations.h"
 #include "core/render_lock.h"
 #include "core/style_operations.h"
 #include "core/undo_ring.h"
+#include "core/value_edit.h"
 #include "export/export_dialog_filters.h"
 #include "export/export_image.h"
 #include "plugin_host/document_title.h"
@@ -73,28 +78,39 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
   m_renderer = std::make_unique<render::Renderer>(m_doc);
   m_renderer->SetObserver(&m_observer);
 
-  m_splitter = new QSplitter(Qt::Horizontal, this);
+  // The style tabs over the layer list, the panels and the strip view (Sep1 and Sep2
+  // are the two splitter positions).
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  m_styles = new StyleTabs(m_doc, *m_dialogs, central);
+  column->addWidget(m_styles);
+  m_splitter = new QSplitter(Qt::Horizontal, central);
   m_splitter->setHandleWidth(kSplitterHandle);
   m_splitter->setChildrenCollapsible(false);
   m_layers = new LayerListPanel(m_doc, m_context.language, m_splitter);
-  m_strip = new StripView(m_context.language, m_splitter);
   m_panels = new PanelArea(m_doc, m_context.language, m_splitter);
+  m_strip = new StripView(m_context.language, m_splitter);
   m_splitter->addWidget(m_layers);
-  m_splitter->addWidget(m_strip);
   m_splitter->addWidget(m_panels);
+  m_splitter->addWidget(m_strip);
   m_splitter->setStretchFactor(1, 1);
-  setCentralWidget(m_splitter);
+  column->addWidget(m_splitter, 1);
+  setCentralWidget(central);
   m_jobs = new JobRunner(this);
+
+  m_picker = new tool_windows::ColourPicker(m_doc, this);
+  m_picker->SetPaletteFolder(m_context.settings.dataFolder);
+  m_picker->PlaceAt(QPoint(m_layout.colorX, m_layout.colorY));
+  m_shapes = new tool_windows::ShapeEditor(m_doc, this);
+  m_shapes->SetColourPicker(m_picker);
+  m_shapes->SetShapeFolder(m_context.settings.shapeFolder);
 
   m_layers->Rows()->onGesture = [this](const LayerListGesture& g) { OnGesture(g.kind, g.entry, g.to); };
   m_layers->onCommand = [this](int command) { RunCommand(command); };
-  m_strip->SetBackground([this] {
-    const core::Prefs& p = m_doc.prefs;
-    return QColor(std::clamp(p.BkColorR, 0, 255), std::clamp(p.BkColorG, 0, 255),
-                  std::clamp(p.BkColorB, 0, 255));
-  });
-  m_strip->SetMode(m_doc.viewMode == core::kViewRender ? 1 : 0);
-  m_strip->onModeChanged = [this](int mode) { m_renderer->SetViewMode(mode); };
+  ConnectStrip();
+  ConnectPanels();
 
   BuildMenus();
   ApplyMenuTexts();
@@ -118,12 +134,70 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   m_jobs->CancelAndWait();
-  m_renderer->StopThread();
+  StopRendering();
   m_renderer->SetObserver(nullptr);
   m_doc.notifier = nullptr;
   m_doc.prompt = nullptr;
   m_doc.clipboard = nullptr;
   m_doc.language = nullptr;
+}
+
+void MainWindow::ConnectStrip() {
+  m_strip->SetBackground([this] {
+    const core::Prefs& p = m_doc.prefs;
+    return QColor(std::clamp(p.BkColorR, 0, 255), std::clamp(p.BkColorG, 0, 255),
+                  std::clamp(p.BkColorB, 0, 255));
+  });
+  m_strip->SetMode(std::clamp<int>(m_doc.viewMode, core::kViewPreview, core::kViewTest));
+  m_strip->onModeChanged = [this](int mode) { m_renderer->SetViewMode(mode); };
+  m_strip->testFrames = [this] { return m_doc.prefs.RenderFrames; };
+  m_strip->onTestPosChanged = [this](int pos) { m_doc.TestPos = pos; };
+  m_strip->Canvas()->testBackground = [this] {
+    const core::Prefs& p = m_doc.prefs;
+    return TestBackground{&m_doc.BgBitmap, p.BgOffsetX, p.BgOffsetY,
+                          p.UseBgBitmap != 0 && !m_doc.BgBitmap.Empty()};
+  };
+  m_strip->onBackgroundDragStarted = [this] { m_backgroundDrag.emplace(m_doc); };
+  m_strip->onBackgroundDragged = [this](int x, int y) {
+    using core::PrefsFieldId;
+    core::EditValue(m_doc, core::BindField(m_doc, core::PrefsFieldOf(PrefsFieldId::kBgOffsetX)),
+                    core::IntValue(x));
+    core::EditValue(m_doc, core::BindField(m_doc, core::PrefsFieldOf(PrefsFieldId::kBgOffsetY)),
+                    core::IntValue(y));
+  };
+  m_strip->onBackgroundDragEnded = [this] { m_backgroundDrag.reset(); };
+  m_strip->playDuration = [this] { return m_doc.prefs.AnimDuration; };
+  m_strip->playBiDir = [this] { return m_doc.prefs.AnimBiDir != 0; };
+}
+
+void MainWindow::ConnectPanels() {
+  PanelServices& s = m_panels->Services();
+  s.openColourPicker = [this](const tool_windows::ColourTarget& target) { m_picker->Open(target); };
+  s.openShapeEditor = [this](int layer) { m_shapes->Open(layer); };
+  s.choosePicture = [this](const QString& current) {
+    return m_dialogs->PicturePath(this, current.isEmpty() ? m_context.settings.imageFolder : current);
+  };
+  s.rerenderAll = [this] { RerenderAll(true); };
+  s.viewZoom = [this] { return m_strip->Zoom(); };
+  s.backgroundChanged = [this] { m_strip->Canvas()->update(); };
+  m_panels->Context().SetFonts(m_context.fontList);
+  m_panels->SetOpen(PanelKind::kLayout, m_layout.openLayout != 0);
+  m_panels->SetOpen(PanelKind::kColors, m_layout.openColors != 0);
+  m_panels->SetOpen(PanelKind::kMask, m_layout.openMask != 0);
+  m_panels->SetOpen(PanelKind::kLighting, m_layout.openLighting != 0);
+}
+
+// The tool windows show the document's values again (undo, open, New, edits elsewhere).
+void MainWindow::ReloadToolWindows() {
+  if (m_picker->isVisible()) m_picker->Reload();
+  if (m_shapes->isVisible()) m_shapes->Reload();
+}
+
+// The render thread ends before the document goes away: a pass that runs stops at its
+// next work item instead of finishing.
+void MainWindow::StopRendering() {
+  m_doc.RaiseEditGeneration();
+  m_renderer->StopThread();
 }
 
 // --- menus ------------------------------------------------------------------------------
@@ -345,7 +419,12 @@ bool MainWindow::OpenPath(const QString& path, bool askIfModified) {
 void MainWindow::AfterDocumentReplaced() {
   ++m_documentSerial;
   RebuildTitle();
+  m_shapes->hide();
+  m_styles->Refresh();
+  m_strip->SetTestPos(m_doc.TestPos);
   SelectEntry(m_doc.currentLayer);
+  m_picker->Reload();
+  m_picker->ReloadPalette();
   RerenderAll(true);
 }
 
@@ -502,6 +581,11 @@ void MainWindow::SelectEntry(int entry) {
   m_layers->ShowEntry(entry);
   m_panels->ShowEntry(entry);
   UpdateMenuState();
+  // A picker open on a layer's colour follows the selection.
+  const tool_windows::ColourTarget target = m_picker->Target();
+  if (m_picker->isVisible() && target.kind == tool_windows::ColourTarget::Kind::kLayerColour && entry > 0 &&
+      target.layerNumber != entry)
+    m_picker->Open(tool_windows::ColourTarget::LayerColour(entry));
 }
 
 void MainWindow::ReloadPrefsPanel() {
@@ -569,6 +653,17 @@ void MainWindow::TitleChanged() {
 void MainWindow::LayerListChanged() {
   if (m_doc.currentLayer > m_doc.LayerCount()) m_doc.currentLayer = m_doc.LayerCount();
   SelectEntry(m_doc.currentLayer);
+  // The shape editor edits a layer by its number: it follows the selection while that
+  // is a shape layer.
+  if (m_shapes->isVisible()) {
+    const core::Layer* current = m_doc.CurrentLayer();
+    if (current != nullptr && current->Primitive == core::kPrimShape) {
+      m_shapes->Open(m_doc.currentLayer);
+    } else {
+      m_shapes->hide();
+    }
+  }
+  ReloadToolWindows();
   // New layers need their buffers.
   RerenderAll(false);
 }
@@ -576,15 +671,20 @@ void MainWindow::LayerListChanged() {
 void MainWindow::LayerChanged(int index) {
   m_layers->Refresh();
   m_panels->ReloadLayer(index + 1);
+  ReloadToolWindows();
 }
 
 void MainWindow::StylesChanged() {
+  m_styles->Refresh();
   m_layers->Refresh();
+  // The output size is the current style's.
+  ReloadPrefsPanel();
   RerenderAll(false);
 }
 
 void MainWindow::PrefsChanged() {
   ReloadPrefsPanel();
+  ReloadToolWindows();
   RerenderAll(false);
 }
 
@@ -657,6 +757,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (event->type() == QEvent::ShortcutOverride) {
+    // In the panels' text and number fields Ctrl+Z and Ctrl+Y undo and redo the design
+    // (what the field committed), not the field's own typing.
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool undoKey = (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y) &&
+                         (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    if (undoKey && widget != nullptr && m_panels->isAncestorOf(widget)) {
+      event->ignore();
+      return true;
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -685,6 +797,12 @@ WindowState MainWindow::CurrentState() const {
 
 WindowLayout MainWindow::CurrentLayout() const {
   WindowLayout l = m_layout;
+  l.openLayout = m_panels->IsOpen(PanelKind::kLayout) ? 1 : 0;
+  l.openColors = m_panels->IsOpen(PanelKind::kColors) ? 1 : 0;
+  l.openMask = m_panels->IsOpen(PanelKind::kMask) ? 1 : 0;
+  l.openLighting = m_panels->IsOpen(PanelKind::kLighting) ? 1 : 0;
+  l.colorX = m_picker->pos().x();
+  l.colorY = m_picker->pos().y();
   if (CurrentState() == WindowState::kNormal) {
     const QRect g = geometry();
     l.x = g.x();
@@ -703,7 +821,7 @@ WindowLayout MainWindow::CurrentLayout() const {
 void MainWindow::Shutdown() {
   if (m_shutDown) return;
   m_shutDown = true;
-  m_renderer->StopThread();
+  StopRendering();
   std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
   SettingsStore store;
   store.Load(m_context.settingsFile);

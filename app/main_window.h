@@ -1,7 +1,8 @@
 #pragma once
-// The editor's main window: the menus and their commands, the layer list, the strip view
-// and the panel area, the title, dropped files, Ctrl+Tab through the layer list, closing
-// and the settings written when the window goes away.
+// The editor's main window: the menus and their commands, the style tabs, the layer
+// list, the parameter panels and the strip view, the colour picker and the shape editor,
+// the title, dropped files, Ctrl+Tab through the layer list, closing and the settings
+// written when the window goes away.
 //
 // Threading: the window and the document belong to the user-interface thread, the only
 // thread that edits the document. The render thread and the export and save workers
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/dialogs.h"
@@ -22,6 +24,7 @@
 #include "app/recent_list.h"
 #include "app/system_clipboard.h"
 #include "app/window_prompt.h"
+#include "core/edit_scope.h"
 #include "core/notifier.h"
 #include "core/queued_messages.h"
 #include "core/texture_entry.h"
@@ -39,12 +42,18 @@ namespace core {
 class Document;
 }
 
+namespace tool_windows {
+class ColourPicker;
+class ShapeEditor;
+}  // namespace tool_windows
+
 namespace app {
 
 class JobRunner;
 class LayerListPanel;
 class PanelArea;
 class StripView;
+class StyleTabs;
 
 // What the window is made with; RunEditor fills it at start-up, tests fill it themselves.
 struct EditorContext {
@@ -120,6 +129,9 @@ class MainWindow : public QMainWindow,
   LayerListPanel* LayerList() { return m_layers; }
   StripView* Strip() { return m_strip; }
   PanelArea* Panels() { return m_panels; }
+  StyleTabs* Styles() { return m_styles; }
+  tool_windows::ColourPicker* Picker() { return m_picker; }
+  tool_windows::ShapeEditor* Shapes() { return m_shapes; }
   JobRunner& Jobs() { return *m_jobs; }
   render::Renderer& Renderer() { return *m_renderer; }
   const RecentList& Recent() const { return m_recent; }
@@ -160,6 +172,10 @@ class MainWindow : public QMainWindow,
   void UpdateMenuState();
   void ApplySplitter();
   void OnGesture(int kind, int entry, int to);
+  void ConnectPanels();
+  void ConnectStrip();
+  void ReloadToolWindows();
+  void StopRendering();
 
   void OpenCommand();
   bool OpenPath(const QString& path, bool askIfModified = true);
@@ -212,10 +228,15 @@ class MainWindow : public QMainWindow,
   std::map<int, QAction*> m_actions;
   std::vector<QMenu*> m_popups;
   QSplitter* m_splitter = nullptr;
+  StyleTabs* m_styles = nullptr;
   LayerListPanel* m_layers = nullptr;
   StripView* m_strip = nullptr;
   PanelArea* m_panels = nullptr;
   JobRunner* m_jobs = nullptr;
+  tool_windows::ColourPicker* m_picker = nullptr;
+  tool_windows::ShapeEditor* m_shapes = nullptr;
+  // A Shift-drag of the test mode's background picture: one undo step.
+  std::optional<core::EditScope> m_backgroundDrag;
 };
 
 }  // namespace app

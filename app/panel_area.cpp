@@ -1,27 +1,118 @@
 #include "app/panel_area.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/effect_panel.h"
 #include "app/language_table.h"
+#include "app/layer_preview_view.h"
+#include "app/panel_control.h"
+#include "app/panel_form.h"
 #include "core/document.h"
+#include "core/edit_operations.h"
 
 namespace app {
 
+namespace {
+
+constexpr PanelKind kEffectKinds[4] = {PanelKind::kLayout, PanelKind::kColors, PanelKind::kMask,
+                                       PanelKind::kLighting};
+
+int EffectIndex(PanelKind kind) {
+  for (int i = 0; i < 4; ++i)
+    if (kEffectKinds[i] == kind) return i;
+  return -1;
+}
+
+}  // namespace
+
 PanelArea::PanelArea(core::Document& doc, const LanguageTable& language, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_language(language) {
-  auto* layout = new QVBoxLayout(this);
-  m_heading = new QLabel(this);
+    : QScrollArea(parent), m_doc(doc), m_language(language), m_context(doc, language) {
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+  m_content = new QWidget(this);
+  auto* layout = new QVBoxLayout(m_content);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+  m_heading = new QLabel(m_content);
   m_heading->setObjectName(QStringLiteral("PanelHeading"));
   QFont bold = m_heading->font();
   bold.setBold(true);
   m_heading->setFont(bold);
   layout->addWidget(m_heading);
+
+  m_prefs = new PanelForm(PrefsPanelRows(), m_context, m_content);
+  layout->addWidget(m_prefs);
+  if (QPushButton* apply = m_prefs->ApplyButton())
+    connect(apply, &QPushButton::clicked, this, &PanelArea::Apply);
+
+  m_layerPanels = new QWidget(m_content);
+  auto* layerLayout = new QVBoxLayout(m_layerPanels);
+  layerLayout->setContentsMargins(0, 0, 0, 0);
+  layerLayout->setSpacing(4);
+  // The preview beside the primitive panel.
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(0, 0, 0, 0);
+  m_preview = new LayerPreviewView(language, m_layerPanels);
+  top->addWidget(m_preview, 0, Qt::AlignTop);
+  m_primitiveHolder = new QWidget(m_layerPanels);
+  auto* holder = new QVBoxLayout(m_primitiveHolder);
+  holder->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(m_primitiveHolder, 1);
+  layerLayout->addLayout(top);
+  for (int i = 0; i < 4; ++i) {
+    m_effects[static_cast<size_t>(i)] = new EffectPanel(kEffectKinds[i], m_context, m_layerPanels);
+    layerLayout->addWidget(m_effects[static_cast<size_t>(i)]);
+  }
+  layout->addWidget(m_layerPanels);
   layout->addStretch(1);
+  setWidget(m_content);
+
+  m_prefs->setVisible(false);
+  m_layerPanels->setVisible(false);
+  m_context.onEdited = [this](const core::LayerField* field) {
+    if (field != nullptr) SchedulePreview();
+  };
+}
+
+PanelArea::~PanelArea() = default;
+
+EffectPanel* PanelArea::Effect(PanelKind kind) const {
+  const int i = EffectIndex(kind);
+  return i < 0 ? nullptr : m_effects[static_cast<size_t>(i)];
+}
+
+QPushButton* PanelArea::ApplyButton() const {
+  return m_prefs->ApplyButton();
+}
+
+bool PanelArea::IsOpen(PanelKind kind) const {
+  const EffectPanel* p = Effect(kind);
+  return p != nullptr && p->IsOpen();
+}
+
+void PanelArea::SetOpen(PanelKind kind, bool open) {
+  if (EffectPanel* p = Effect(kind)) p->SetOpen(open);
+}
+
+PanelControl* PanelArea::Control(const QString& name) const {
+  if (m_entry == 0) return m_prefs->Control(name);
+  if (m_entry < 1) return nullptr;
+  if (m_primitive != nullptr)
+    if (PanelControl* c = m_primitive->Control(name)) return c;
+  for (EffectPanel* e : m_effects)
+    if (PanelControl* c = e->Form()->Control(name)) return c;
+  return nullptr;
 }
 
 void PanelArea::ShowEntry(int entry) {
   m_entry = entry;
+  m_context.EndGesture();
+  m_context.SetLayerNumber(entry > 0 ? entry : 0);
+  m_prefs->setVisible(entry == 0);
+  m_layerPanels->setVisible(entry > 0);
   if (entry == 0) {
     ReloadPrefs();
   } else {
@@ -30,9 +121,13 @@ void PanelArea::ShowEntry(int entry) {
 }
 
 void PanelArea::ReloadPrefs() {
-  if (m_entry != 0) return;
-  m_heading->setText(m_language.Text(QStringLiteral("Controls"), QStringLiteral("Preference"),
-                                     QStringLiteral("Preference")));
+  if (m_entry == 0) {
+    m_heading->setText(m_language.ById(QStringLiteral("Controls"), 6499));  // "Preference"
+    m_prefs->Load();
+  } else if (m_entry > 0) {
+    // The frame size may have changed.
+    SchedulePreview();
+  }
 }
 
 void PanelArea::ReloadLayer(int number) {
@@ -40,10 +135,56 @@ void PanelArea::ReloadLayer(int number) {
   const core::Layer* layer = m_doc.LayerByNumber(number);
   if (layer == nullptr) {
     m_heading->clear();
+    m_preview->Clear();
     return;
   }
   m_heading->setText(layer->Name.isEmpty() ? QStringLiteral("Layer:%1").arg(number)
                                            : QStringLiteral("%1:%2").arg(layer->Name).arg(number));
+  if (layer->Primitive != m_primitiveType) BuildPrimitivePanel(layer->Primitive);
+  m_primitive->Load();
+  for (EffectPanel* e : m_effects) e->Form()->Load();
+  SchedulePreview();
+}
+
+void PanelArea::BuildPrimitivePanel(int type) {
+  if (m_primitive != nullptr) {
+    // The old panel may be the one whose type list is reporting this change.
+    m_primitive->hide();
+    m_primitive->deleteLater();
+  }
+  m_primitiveType = type;
+  m_primitive = new PanelForm(PrimitivePanelRows(type), m_context, m_primitiveHolder, 2);
+  m_primitiveHolder->layout()->addWidget(m_primitive);
+}
+
+void PanelArea::Apply() {
+  if (m_doc.suspended != 0) return;
+  m_context.EndGesture();
+  core::ApplyPrefsLimits(m_doc);
+  if (Services().rerenderAll) Services().rerenderAll();
+  ReloadPrefs();
+}
+
+void PanelArea::SchedulePreview() {
+  if (m_previewDue) return;
+  m_previewDue = true;
+  QTimer::singleShot(0, this, &PanelArea::DrawPendingPreview);
+}
+
+void PanelArea::DrawPendingPreview() {
+  if (!m_previewDue) return;
+  m_previewDue = false;
+  DrawPreview();
+}
+
+void PanelArea::DrawPreview() {
+  const core::Layer* layer = m_entry >= 1 ? m_doc.LayerByNumber(m_entry) : nullptr;
+  if (layer == nullptr) {
+    m_preview->Clear();
+    return;
+  }
+  m_preview->SetPanes(m_previewRenderer.Render(m_doc, *layer));
+  ++m_previewDrawings;
 }
 
 }  // namespace app

@@ -3,25 +3,30 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "app/compositing.h"
 #include "app/language_table.h"
 #include "app/strip_view_math.h"
+#include "app/test_control_window.h"
 
 namespace app {
 
 namespace {
 
-// The mode buttons are at least this wide, so that they sit at the same place whatever
-// their texts.
-constexpr int kModeButtonWidth = 90;
-constexpr int kTopBarHeight = 30;
+constexpr int kBarHeight = 26;
+constexpr int kTestMode = 2;
 
 // Keeps a scroll bar at its value for the actions it must not take (page steps, and
 // line steps where it has none).
@@ -33,6 +38,15 @@ void OnlyActions(QScrollBar* bar, bool lineSteps) {
         action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
     if (page || (line && !lineSteps)) bar->setSliderPosition(bar->value());
   });
+}
+
+QWidget* NewBar(QWidget* parent, QHBoxLayout*& layout) {
+  auto* bar = new QWidget(parent);
+  bar->setFixedHeight(kBarHeight);
+  layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(4, 0, 4, 0);
+  layout->setSpacing(0);
+  return bar;
 }
 
 }  // namespace
@@ -47,10 +61,38 @@ QPoint StripCanvas::StripOrigin() const {
   return QPoint(o.x, o.y);
 }
 
+QPoint StripCanvas::SingleFrameOrigin() const {
+  if (!m_frame) return QPoint();
+  const ViewPoint o = CentredFrame(width(), height(), m_frame->frameWidth, m_frame->frameHeight, m_zoom);
+  return QPoint(o.x, o.y);
+}
+
+void StripCanvas::SetSingleFrame(int frame, bool withBackground) {
+  m_single = frame;
+  m_withBackground = withBackground;
+  update();
+}
+
+QImage StripCanvas::FrameImage(int frame) const {
+  if (!m_frame || m_frame->pixels.Empty() || m_frame->frames < 1) return QImage();
+  const core::LayerBitmap& px = m_frame->pixels;
+  const int i = std::clamp(frame, 0, m_frame->frames - 1);
+  const QImage strip(reinterpret_cast<const uchar*>(px.pixels.data()), px.width, px.height, px.width * 4,
+                     QImage::Format_ARGB32_Premultiplied);
+  const QRect r = m_frame->horizontal
+                      ? QRect(i * m_frame->frameWidth, 0, m_frame->frameWidth, m_frame->frameHeight)
+                      : QRect(0, i * m_frame->frameHeight, m_frame->frameWidth, m_frame->frameHeight);
+  return strip.copy(r);
+}
+
 void StripCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QColor bg = background ? background() : QColor(Qt::white);
   p.fillRect(rect(), bg);
+  if (m_single >= 0) {
+    PaintSingleFrame(p);
+    return;
+  }
   if (!m_frame || m_frame->pixels.Empty()) return;
   const core::LayerBitmap& px = m_frame->pixels;
   const QImage image(reinterpret_cast<const uchar*>(px.pixels.data()), px.width, px.height, px.width * 4,
@@ -93,6 +135,24 @@ void StripCanvas::paintEvent(QPaintEvent*) {
   }
 }
 
+void StripCanvas::PaintSingleFrame(QPainter& p) {
+  if (!m_frame || m_frame->pixels.Empty()) return;
+  const QPoint o = SingleFrameOrigin();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, m_zoom < kZoomOneToOne);
+  if (m_withBackground && testBackground) {
+    const TestBackground b = testBackground();
+    if (b.shown && b.picture != nullptr && !b.picture->Empty()) {
+      const core::LayerBitmap& pic = *b.picture;
+      const QImage image(reinterpret_cast<const uchar*>(pic.pixels.data()), pic.width, pic.height,
+                         pic.width * 4, QImage::Format_ARGB32);
+      const ViewPoint at = BackgroundOrigin({o.x(), o.y()}, b.offsetX, b.offsetY, m_zoom);
+      p.drawImage(QRect(at.x, at.y, Scaled(pic.width, m_zoom), Scaled(pic.height, m_zoom)), image);
+    }
+  }
+  const QImage frame = FrameImage(m_single);
+  p.drawImage(QRect(o.x(), o.y(), Scaled(frame.width(), m_zoom), Scaled(frame.height(), m_zoom)), frame);
+}
+
 void StripCanvas::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta == 0) return;
@@ -109,34 +169,35 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  auto* bar = new QWidget(this);
-  bar->setFixedHeight(kTopBarHeight);
-  auto* top = new QHBoxLayout(bar);
-  top->setContentsMargins(4, 0, 4, 0);
-  top->setSpacing(0);
+  QHBoxLayout* top = nullptr;
+  layout->addWidget(NewBar(this, top));
   m_modes = new QButtonGroup(this);
   const struct {
     const char* key;
     const char* text;
     int id;
-  } modes[] = {{"ScreenPreview", "Preview", 0}, {"ScreenRender", "Render", 1}};
+  } modes[] = {{"ScreenPreview", "Preview", 0}, {"ScreenRender", "Render", 1}, {"ScreenTest", "Test", 2}};
   for (const auto& m : modes) {
     auto* radio = new QRadioButton(
         language.Text(QStringLiteral("Controls"), QString::fromLatin1(m.key), QString::fromLatin1(m.text)),
-        bar);
+        this);
     radio->setObjectName(QString::fromLatin1(m.key));
-    radio->setMinimumWidth(kModeButtonWidth);
     radio->setFocusPolicy(Qt::TabFocus);
     m_modes->addButton(radio, m.id);
     top->addWidget(radio);
+    top->addSpacing(6);
   }
+  top->addStretch(1);
   m_modes->button(0)->setChecked(true);
   connect(m_modes, &QButtonGroup::idClicked, this, [this](int id) {
     if (id == m_mode) return;
     m_mode = id;
+    ApplyMode();
     if (onModeChanged) onModeChanged(id);
   });
-  top->addSpacing(12);
+
+  QHBoxLayout* tools = nullptr;
+  layout->addWidget(NewBar(this, tools));
   const struct {
     const char* name;
     const char* text;
@@ -145,38 +206,62 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
                                                                         return kZoomOneToOne;
                                                                       }}};
   for (const auto& z : zooms) {
-    auto* button = new QToolButton(bar);
+    auto* button = new QToolButton(this);
     button->setText(QString::fromLatin1(z.text));
     button->setObjectName(QString::fromLatin1(z.name));
     button->setMinimumWidth(28);
     button->setFocusPolicy(Qt::TabFocus);
     int (*step)(int) = z.step;
     connect(button, &QToolButton::clicked, this, [this, step] { SetZoom(step(m_zoom)); });
-    top->addWidget(button);
+    tools->addWidget(button);
   }
-  top->addStretch(1);
-  m_busyBar = new QProgressBar(bar);
+  tools->addSpacing(6);
+  m_play = new QToolButton(this);
+  m_play->setObjectName(QStringLiteral("Play"));
+  m_play->setCheckable(true);
+  m_play->setFocusPolicy(Qt::TabFocus);
+  m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  m_play->setToolTip(QStringLiteral("Play / Stop"));
+  connect(m_play, &QToolButton::toggled, this, [this](bool on) { SetPlaying(on); });
+  tools->addWidget(m_play);
+  tools->addSpacing(6);
+  m_testLabel = new QLabel(QStringLiteral("1/1"), this);
+  m_testLabel->setObjectName(QStringLiteral("TestFrame"));
+  m_testLabel->setMinimumWidth(48);
+  tools->addWidget(m_testLabel);
+  tools->addStretch(1);
+  m_busyBar = new QProgressBar(this);
   m_busyBar->setObjectName(QStringLiteral("Busy"));
   m_busyBar->setRange(0, 0);
   m_busyBar->setTextVisible(false);
-  m_busyBar->setFixedSize(60, 10);
+  m_busyBar->setFixedSize(40, 10);
   m_busyBar->setVisible(false);
-  top->addWidget(m_busyBar);
-  layout->addWidget(bar);
+  tools->addWidget(m_busyBar);
 
   auto* area = new QWidget(this);
   auto* grid = new QGridLayout(area);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
   m_canvas = new StripCanvas(area);
+  m_canvas->installEventFilter(this);
   m_hbar = new QScrollBar(Qt::Horizontal, area);
   m_vbar = new QScrollBar(Qt::Vertical, area);
   m_hbar->setSingleStep(0);
   m_vbar->setSingleStep(kScrollLine);
   OnlyActions(m_hbar, false);
   OnlyActions(m_vbar, true);
+  // Top is position 0 (the last frame), bottom 10000 (the first), as moving up plays on.
+  m_slider = new QSlider(Qt::Vertical, area);
+  m_slider->setObjectName(QStringLiteral("TestSlider"));
+  m_slider->setRange(0, kTestRange);
+  m_slider->setValue(kTestRange);
+  m_slider->setInvertedAppearance(true);
+  m_slider->setPageStep(kTestRange / 10);
+  m_slider->setSingleStep(kTestDragStep);
+  connect(m_slider, &QSlider::valueChanged, this, [this](int p) { SetTestPosFromUser(TestPosOfSlider(p)); });
   grid->addWidget(m_canvas, 0, 0);
   grid->addWidget(m_vbar, 0, 1);
+  grid->addWidget(m_slider, 0, 2);
   grid->addWidget(m_hbar, 1, 0);
   layout->addWidget(area, 1);
   auto scrolled = [this] { m_canvas->SetScroll(m_hbar->value(), m_vbar->value()); };
@@ -184,7 +269,15 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
   connect(m_vbar, &QScrollBar::valueChanged, this, scrolled);
   m_canvas->onCtrlWheel = [this](int delta) { SetZoom(WheelZoom(m_zoom, delta)); };
   m_canvas->onWheel = [this](int delta) { ScrollBy(delta > 0 ? -1 : 1); };
+
+  m_playTimer = new QTimer(this);
+  connect(m_playTimer, &QTimer::timeout, this, &StripView::PlayTick);
   UpdateRanges(true);
+  ApplyMode();
+}
+
+StripView::~StripView() {
+  CloseControlWindow();
 }
 
 void StripView::SetFrame(PreviewFramePtr frame) {
@@ -196,6 +289,7 @@ void StripView::SetFrame(PreviewFramePtr frame) {
     m_stripHeight = h;
     UpdateRanges(true);
   }
+  ShowTestFrame();
 }
 
 void StripView::SetBackground(std::function<QColor()> background) {
@@ -216,10 +310,172 @@ void StripView::SetZoom(int zoom) {
 void StripView::SetMode(int mode) {
   m_mode = mode;
   if (QAbstractButton* b = m_modes->button(mode)) b->setChecked(true);
+  ApplyMode();
 }
 
 QPoint StripView::ScrollOffsets() const {
   return QPoint(m_hbar->value(), m_vbar->value());
+}
+
+void StripView::ApplyMode() {
+  const bool test = m_mode == kTestMode;
+  m_hbar->setVisible(!test);
+  m_vbar->setVisible(!test);
+  m_slider->setVisible(test);
+  if (!test) CloseControlWindow();
+  ShowTestFrame();
+}
+
+int StripView::TestPos() const {
+  return TestPosOfSlider(m_slider->value());
+}
+
+void StripView::SetTestPos(int testPos) {
+  const QSignalBlocker block(m_slider);
+  m_slider->setValue(TestPosOfSlider(std::clamp(testPos, 0, kTestRange)));
+  ShowTestFrame();
+}
+
+void StripView::SetTestPosFromUser(int testPos) {
+  SetTestPos(testPos);
+  if (onTestPosChanged) onTestPosChanged(TestPos());
+}
+
+QString StripView::TestLabel() const {
+  return m_testLabel->text();
+}
+
+// What the canvas shows alone, the label and the floating window: the playback frame
+// while playing, the test frame in test mode, else the whole strip.
+void StripView::ShowTestFrame() {
+  const bool test = m_mode == kTestMode;
+  const int frames =
+      std::max(1, testFrames ? testFrames() : (m_canvas->Frame() ? m_canvas->Frame()->frames : 1));
+  int shown = -1;
+  if (m_playing) {
+    const int playFrames = m_canvas->Frame() ? std::max(1, m_canvas->Frame()->frames) : 1;
+    shown = PlaybackFrame(m_playStep, playFrames, playBiDir && playBiDir());
+    m_testLabel->setText(QStringLiteral("%1/%2").arg(shown + 1).arg(playFrames));
+  } else if (test) {
+    shown = TestFrame(frames, TestPos());
+    m_testLabel->setText(QStringLiteral("%1/%2").arg(shown + 1).arg(frames));
+  }
+  m_testLabel->setVisible(test || m_playing);
+  m_canvas->SetSingleFrame(shown, test);
+  RefreshControlWindow();
+}
+
+void StripView::RefreshControlWindow() {
+  if (!m_control) return;
+  const QColor bg = m_canvas->background ? m_canvas->background() : QColor(Qt::white);
+  m_control->SetPicture(m_canvas->FrameImage(std::max(0, m_canvas->SingleFrame())), bg);
+}
+
+void StripView::CloseControlWindow() {
+  if (!m_control) return;
+  TestControlWindow* w = m_control;
+  m_control = nullptr;
+  w->hide();
+  w->deleteLater();
+}
+
+void StripView::SetPlaying(bool playing) {
+  if (playing == m_playing) return;
+  m_playing = playing;
+  {
+    const QSignalBlocker block(m_play);
+    m_play->setChecked(playing);
+  }
+  m_play->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+  m_playStep = 0;
+  if (playing) {
+    m_playTimer->start(std::max(1, playDuration ? playDuration() : 100));
+  } else {
+    m_playTimer->stop();
+  }
+  ShowTestFrame();
+}
+
+void StripView::PlayTick() {
+  if (!m_playing) return;
+  ++m_playStep;
+  // The duration may have changed in the meantime.
+  const int interval = std::max(1, playDuration ? playDuration() : 100);
+  if (m_playTimer->interval() != interval) m_playTimer->setInterval(interval);
+  ShowTestFrame();
+}
+
+bool StripView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_canvas && m_mode == kTestMode) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonRelease:
+        return CanvasMouse(event);
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool StripView::CanvasMouse(QEvent* event) {
+  auto* e = static_cast<QMouseEvent*>(event);
+  const QPoint global = e->globalPosition().toPoint();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      if (e->button() != Qt::LeftButton) return false;
+      const TestBackground b = m_canvas->testBackground ? m_canvas->testBackground() : TestBackground();
+      m_pressedAt = global;
+      if ((e->modifiers() & Qt::ShiftModifier) && b.shown && b.picture != nullptr && !b.picture->Empty()) {
+        m_gesture = Gesture::kBackground;
+        m_startOffsetX = b.offsetX;
+        m_startOffsetY = b.offsetY;
+        if (onBackgroundDragStarted) onBackgroundDragStarted();
+        return true;
+      }
+      m_gesture = Gesture::kTest;
+      CloseControlWindow();
+      m_canvas->setCursor(Qt::BlankCursor);
+      m_canvas->grabMouse();
+      return true;
+    }
+    case QEvent::MouseMove: {
+      if (m_gesture == Gesture::kBackground) {
+        const QPoint d = global - m_pressedAt;
+        const ViewPoint o = DraggedBackground(m_startOffsetX, m_startOffsetY, d.x(), d.y(), m_zoom);
+        if (onBackgroundDragged) onBackgroundDragged(o.x, o.y);
+        return true;
+      }
+      if (m_gesture != Gesture::kTest) return false;
+      if (!m_control && global != m_pressedAt) {
+        const bool translucent = translucentWindows ? translucentWindows() : CompositingManagerRunning();
+        m_control = new TestControlWindow(translucent, this);
+        connect(m_control, &TestControlWindow::testDragged, this,
+                [this](int dy) { SetTestPosFromUser(DraggedTestPos(TestPos(), dy)); });
+        connect(m_control, &TestControlWindow::closeRequested, this, &StripView::CloseControlWindow);
+        RefreshControlWindow();
+        m_control->CentreAt(global);
+        m_control->show();
+      }
+      if (m_control) m_control->CentreAt(global);
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      if (e->button() != Qt::LeftButton) return false;
+      const Gesture g = m_gesture;
+      m_gesture = Gesture::kNone;
+      if (g == Gesture::kBackground) {
+        if (onBackgroundDragEnded) onBackgroundDragEnded();
+      } else if (g == Gesture::kTest) {
+        m_canvas->releaseMouse();
+        m_canvas->unsetCursor();
+      }
+      return g != Gesture::kNone;
+    }
+    default:
+      return false;
+  }
 }
 
 void StripView::UpdateRanges(bool recentre) {

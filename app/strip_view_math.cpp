@@ -1,5 +1,6 @@
 #include "app/strip_view_math.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,6 +35,39 @@ std::vector<int> RulerTicks(int origin, int frameLength, int count, int zoom) {
   ticks.reserve(static_cast<size_t>(count) + 1);
   for (int i = 0; i <= count; ++i) ticks.push_back(origin + Scaled(i * frameLength, zoom));
   return ticks;
+}
+
+int TestFrame(int frames, int testPos) {
+  if (frames <= 1) return 0;
+  const int64_t f = static_cast<int64_t>(frames - 1) * testPos / kTestRange;
+  return static_cast<int>(std::clamp<int64_t>(f, 0, frames - 1));
+}
+
+int DraggedTestPos(int testPos, int dy) {
+  const int64_t slider =
+      static_cast<int64_t>(kTestRange - testPos) + static_cast<int64_t>(dy) * kTestDragStep;
+  return static_cast<int>(std::clamp<int64_t>(kTestRange - slider, 0, kTestRange));
+}
+
+ViewPoint CentredFrame(int viewWidth, int viewHeight, int frameWidth, int frameHeight, int zoom) {
+  return {(viewWidth - Scaled(frameWidth, zoom)) / 2, (viewHeight - Scaled(frameHeight, zoom)) / 2};
+}
+
+ViewPoint BackgroundOrigin(ViewPoint frame, int offsetX, int offsetY, int zoom) {
+  return {frame.x - Scaled(offsetX, zoom), frame.y - Scaled(offsetY, zoom)};
+}
+
+ViewPoint DraggedBackground(int offsetX, int offsetY, int dx, int dy, int zoom) {
+  if (zoom <= 0) return {offsetX, offsetY};
+  return {offsetX - dx * kZoomOneToOne / zoom, offsetY - dy * kZoomOneToOne / zoom};
+}
+
+int PlaybackFrame(int step, int frames, bool biDir) {
+  if (frames <= 1 || step < 0) return 0;
+  if (!biDir) return step % frames;
+  const int period = 2 * (frames - 1);
+  const int s = step % period;
+  return s < frames ? s : period - s;
 }
 
 }  // namespace app

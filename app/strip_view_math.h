@@ -1,6 +1,7 @@
 #pragma once
 // The strip view's arithmetic, apart from any widget: zoom in eighths (8 = 100 %), where
-// the strip lies in the view, and where its rulers' ticks fall.
+// the strip lies in the view, where its rulers' ticks fall, the test mode's frame,
+// slider and background, and the frames that playback shows.
 #include <vector>
 
 namespace app {
@@ -30,5 +31,34 @@ ViewPoint StripOrigin(int viewWidth, int viewHeight, int scrollX, int scrollY, i
 // The view positions of the ticks along a ruler of `count` frames of `frameLength`
 // output pixels starting at `origin`: count + 1 positions, one at each frame edge.
 std::vector<int> RulerTicks(int origin, int frameLength, int count, int zoom);
+
+// --- test mode ---------------------------------------------------------------------
+inline constexpr int kTestRange = 10000;   // slider and test position 0..10000
+inline constexpr int kTestDragStep = 100;  // slider steps per pixel of a Ctrl+drag
+
+// The frame shown for a test position: min(frames - 1, (frames - 1) * position div
+// 10000), never below 0.
+int TestFrame(int frames, int testPos);
+// Slider position p shows test position 10000 - p (and the other way round).
+inline int TestPosOfSlider(int slider) {
+  return kTestRange - slider;
+}
+// A Ctrl+drag of the floating window by dy pixels (down positive) adds 100 * dy to the
+// slider position: moving up one pixel advances the test position by 100. Clamped to
+// 0..10000.
+int DraggedTestPos(int testPos, int dy);
+// The frame drawn centred in a view: its top-left corner.
+ViewPoint CentredFrame(int viewWidth, int viewHeight, int frameWidth, int frameHeight, int zoom);
+// The background picture's top-left corner: (offsetX, offsetY) * zoom / 8 to the left of
+// and above the frame's.
+ViewPoint BackgroundOrigin(ViewPoint frame, int offsetX, int offsetY, int zoom);
+// The background offsets after a drag of (dx, dy) view pixels that started at
+// (offsetX, offsetY): the picture follows the mouse.
+ViewPoint DraggedBackground(int offsetX, int offsetY, int dx, int dy, int zoom);
+
+// --- playback ------------------------------------------------------------------------
+// The frame shown at step s (0, 1, 2, ...) of a loop over `frames` frames: 0 .. n-1 and
+// again, or with biDir 0 .. n-1 .. 1 and again.
+int PlaybackFrame(int step, int frames, bool biDir);
 
 }  // namespace app

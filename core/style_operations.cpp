@@ -28,10 +28,21 @@ void SwapStyles(StyleSet& set, int a, int b) {
   std::swap(set.names[a], set.names[b]);
 }
 
-// Count and current style held in range before an operation indexes with them.
-void Normalise(StyleSet& set) {
-  set.Styles = std::clamp<int32_t>(set.Styles, 1, kMaxStyles);
-  set.CurrentStyle = set.Current();
+// Count and current style held in range before an operation indexes with them. They are
+// written only when a document left them out of range, and then as an edit: the render
+// thread reads them under the document lock.
+void Normalise(Document& doc) {
+  StyleSet& set = doc.prefs.styles;
+  const int32_t styles = std::clamp<int32_t>(set.Styles, 1, kMaxStyles);
+  const int32_t current = std::clamp<int32_t>(set.CurrentStyle, 0, styles - 1);
+  if (styles == set.Styles && current == set.CurrentStyle) return;
+  doc.RaiseEditGeneration();
+  {
+    std::lock_guard<std::recursive_mutex> lock(RenderLock(doc));
+    set.Styles = styles;
+    set.CurrentStyle = current;
+  }
+  doc.RequestRender();
 }
 
 // A change of the style table: every layer is drawn again for it.
@@ -46,7 +57,7 @@ EditEffect StyleEdit() {
 
 bool AddStyle(Document& doc) {
   StyleSet& set = doc.prefs.styles;
-  Normalise(set);
+  Normalise(doc);
   if (set.Styles >= kMaxStyles) return false;
   CommitEdit(doc, StyleEdit(), [&] {
     set.ResetStyle(set.Styles);
@@ -58,7 +69,7 @@ bool AddStyle(Document& doc) {
 
 bool DeleteStyle(Document& doc) {
   StyleSet& set = doc.prefs.styles;
-  Normalise(set);
+  Normalise(doc);
   if (set.Styles < 2) return false;
   CommitEdit(doc, StyleEdit(), [&] {
     for (int s = set.CurrentStyle; s < set.Styles - 1; ++s) CopyStyle(set, s + 1, s);
@@ -71,7 +82,7 @@ bool DeleteStyle(Document& doc) {
 
 bool DuplicateStyle(Document& doc) {
   StyleSet& set = doc.prefs.styles;
-  Normalise(set);
+  Normalise(doc);
   if (set.Styles >= kMaxStyles) return false;
   CommitEdit(doc, StyleEdit(), [&] {
     for (int s = set.Styles - 1; s >= set.CurrentStyle; --s) CopyStyle(set, s, s + 1);
@@ -83,7 +94,7 @@ bool DuplicateStyle(Document& doc) {
 
 bool RenameStyle(Document& doc, const QString& name) {
   StyleSet& set = doc.prefs.styles;
-  Normalise(set);
+  Normalise(doc);
   EditEffect e = StyleEdit();
   e.dirty = DirtyScope::kNone;
   CommitEdit(doc, e, [&] { set.names[set.CurrentStyle] = CutToCapacity(name, kStyleNameCapacity); });
@@ -92,7 +103,7 @@ bool RenameStyle(Document& doc, const QString& name) {
 
 bool MoveStyleForward(Document& doc) {
   StyleSet& set = doc.prefs.styles;
-  Normalise(set);
+  Normalise(doc);
   if (set.CurrentStyle == 0) return false;
   CommitEdit(doc, StyleEdit(), [&] {
     SwapStyles(set, set.CurrentStyle, set.CurrentStyle - 1);
@@ -103,7 +114,7 @@ bool MoveStyleForward(Document& doc) {
 
 bool MoveStyleBackward(Document& doc) {
   StyleSet& set = doc.prefs.styles;
-  Normalise(set);
+  Normalise(doc);
   if (set.CurrentStyle >= set.Styles - 1) return false;
   CommitEdit(doc, StyleEdit(), [&] {
     SwapStyles(set, set.CurrentStyle, set.CurrentStyle + 1);
@@ -114,7 +125,7 @@ bool MoveStyleBackward(Document& doc) {
 
 bool SelectStyle(Document& doc, int s) {
   StyleSet& set = doc.prefs.styles;
-  Normalise(set);
+  Normalise(doc);
   if (s < 0 || s >= set.Styles || s == set.CurrentStyle) return false;
   // A tab click is no edit of the design: no undo state, no modified flag.
   EditEffect e = StyleEdit();

@@ -93,6 +93,8 @@ class ScriptedDialogs : public app::Dialogs {
   std::optional<app::ExportChoice> exportChoice;
   int exportFilterShown = 0;  // the filter the export dialog was opened with
   std::optional<QString> layerName;
+  std::optional<QString> styleName;
+  QString picturePath;
   QString folder;
   QString pluginCommand;
   QStringList about;
@@ -105,6 +107,8 @@ class ScriptedDialogs : public app::Dialogs {
     return exportChoice;
   }
   std::optional<QString> LayerName(QWidget*, const QString&) override { return layerName; }
+  std::optional<QString> StyleName(QWidget*, const QString&) override { return styleName; }
+  QString PicturePath(QWidget*, const QString&) override { return picturePath; }
   QString FolderPath(QWidget*, const QString&, const QString&) override { return folder; }
   QString PluginCommand(QWidget*, const QString&) override { return pluginCommand; }
   void About(QWidget*, const QString& text) override { about.append(text); }

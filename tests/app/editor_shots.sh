@@ -5,17 +5,22 @@
 #  - a click in the first 20 pixels of layer 1's row puts "*" in the title, Ctrl+Z takes it
 #    away, and leaving through File, E&xit writes the Window and Recent keys;
 #  - at zoom 1/1 in Render mode the strip on the screen is the design's PNG export over its
-#    background colour, within 1 per channel.
+#    background colour, within 1 per channel;
+#  - layer 2's panels (its primitive panel and the four effect panels); "Zoom" From
+#    changed by keyboard and then Ctrl+Z gives the first screenshot again, pixel for pixel;
+#  - the panels of every primitive type and the preferences panel;
+#  - test mode with a background picture and the floating control window.
 # The screenshots stay in ./editor-shots/ of the build tree. Exit code 77 (skipped) when
 # the X tools are missing.
 #
-#   editor_shots.sh PIVAREL SHOT_COMPARE SOURCE_DIR PIVAREL_RENDER
+#   editor_shots.sh PIVAREL SHOT_COMPARE SOURCE_DIR PIVAREL_RENDER SHOT_DESIGNS
 set -u
 editor="$1"
 compare="$2"
 src="$3"
 render="$4"
-for tool in xvfb-run xdotool xwininfo xwd convert; do
+designs="$5"
+for tool in xvfb-run xdotool xwininfo xwd convert import compare; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIPPED: $tool is not installed (the X checks need xvfb, xdotool, x11-utils, x11-apps, imagemagick)"
     exit 77
@@ -30,15 +35,26 @@ fail() {
   echo "FAILED: $*"
   failed=1
 }
+shot() {
+  PIVAREL_EDITOR="$editor" "$src/scripts/editor-shot" "$@"
+}
+same() {
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}
 
-# Positions in the 1000 x 745 window at 0,0 with the default layout: the "Render" radio
-# button in the strip view's top bar, and the visibility mark of layer 1 (the second row of
-# the layer list, below the menu bar).
-render_radio="275 33"
-layer1_mark="10 56"
+# Positions in the 1000 x 745 window at 0,0 with the default layout: the style tabs below
+# the menu bar; the layer list on the left (rows of 24 pixels, the document entry first),
+# the panels in the middle, the strip view on the right with its mode buttons on top.
+render_radio="874 57"
+test_radio="947 57"
+layer1_mark="10 81"
+layer2_row="80 105"
+zoom_from="275 344"  # "Zoom" X(%) From in layer 2's Layout panel
+strip_point="890 420"
+
 # shellcheck disable=SC2086
-names="$(PIVAREL_EDITOR="$editor" EDITOR_SHOT_SETTINGS="$work/settings" EDITOR_SHOT_TREE="$work/tree.txt" \
-  "$src/scripts/editor-shot" "$src/examples/metal_dial.pvrl" "$shots/metal_dial_render.png" \
+names="$(EDITOR_SHOT_SETTINGS="$work/settings" EDITOR_SHOT_TREE="$work/tree.txt" \
+  shot "$src/examples/metal_dial.pvrl" "$shots/metal_dial_render.png" \
   mousemove $render_radio click 1 sleep 2 \
   mousemove $layer1_mark click 1 sleep 1 search --name '^Pivarel - ' getwindowname \
   key ctrl+z sleep 2 search --name '^Pivarel - ' getwindowname)" || fail "editor-shot"
@@ -56,6 +72,39 @@ grep -q "^1=.*/examples/metal_dial.pvrl$" "$ini" || fail "Pivarel.ini lacks the 
 PIVAREL_SETTINGS_DIR="$work/cli" QT_QPA_PLATFORM=offscreen "$render" -o "$work/dial.png" \
   "$src/examples/metal_dial.pvrl" || fail "pivarel-render"
 "$compare" "$shots/metal_dial_render.png" "$work/dial.png" 255 255 255 1 || fail "the strip on the screen differs from the export"
+
+# Layer 2's panels; then "Zoom" From typed (the focus left on the Animate box beside it,
+# where no caret blinks), and Ctrl+Z.
+# shellcheck disable=SC2086
+shot "$src/examples/metal_dial.pvrl" "$shots/zoom_undone.png" \
+  mousemove $layer2_row click 1 shot:"$shots/panels.png" \
+  mousemove $zoom_from click 1 key Tab shot:"$shots/zoom_before.png" \
+  key shift+Tab 1 5 0 Return Tab shot:"$shots/zoom_changed.png" \
+  key ctrl+z >/dev/null || fail "editor-shot (panels)"
+same "$shots/zoom_before.png" "$shots/zoom_undone.png" || fail "Ctrl+Z does not give the first screenshot back"
+same "$shots/zoom_before.png" "$shots/zoom_changed.png" && fail "typing Zoom From changed nothing on the screen"
+
+# The panels of every primitive type (one layer of each, None first) and the preferences.
+QT_QPA_PLATFORM=offscreen "$designs" "$work/designs" "$src" >/dev/null || fail "shot_designs"
+steps=(shot:"$shots/primitive_00.png")
+for i in $(seq 1 15); do steps+=(key ctrl+Tab shot:"$(printf '%s/primitive_%02d.png' "$shots" "$i")"); done
+EDITOR_SHOT_STEP=1 shot "$work/designs/all_primitives.pvrl" "$shots/preferences.png" "${steps[@]}" key ctrl+Tab \
+  >/dev/null || fail "editor-shot (primitives)"
+for i in $(seq 1 15); do
+  same "$(printf '%s/primitive_%02d.png' "$shots" "$((i - 1))")" "$(printf '%s/primitive_%02d.png' "$shots" "$i")" &&
+    fail "the panels of layers $i and $((i + 1)) look the same"
+done
+
+# Test mode of the slider over its background picture, with the floating control window
+# (a window of its own: the whole screen is taken).
+# shellcheck disable=SC2086
+EDITOR_SHOT_ROOT=1 shot "$work/designs/h_slider_test.pvrl" "$shots/test_mode.png" \
+  mousemove $test_radio click 1 sleep 1 mousemove $strip_point mousedown 1 mousemove 880 410 \
+  mousemove 600 300 mouseup 1 >/dev/null || fail "editor-shot (test mode)"
+# The floating window (128 x 32, centred on the pointer) shows the frame over the design's
+# background colour (90, 110, 140), not black.
+corner="$(convert "$shots/test_mode.png" -format '%[pixel:p{537,285}]' info:)"
+[ "$corner" = "srgb(90,110,140)" ] || fail "the floating window's corner is $corner"
 
 [ "$failed" = 0 ] && echo "editor shots: all checks passed (screenshots in $shots)"
 exit "$failed"
