@@ -116,4 +116,33 @@ QString JoinArguments(const QStringList& arguments) {
   return parts.join(u' ');
 }
 
+InfoRequest FindInfoRequest(const QStringList& arguments) {
+  for (const QString& a : arguments) {
+    if (a == u"-h" || a == u"--help" || a == u"--help-all") return InfoRequest::kHelp;
+    if (a == u"-v" || a == u"--version") return InfoRequest::kVersion;
+  }
+  return InfoRequest::kNone;
+}
+
+QString EditorHelpText() {
+  return QStringLiteral(
+      "Usage: pivarel [options] [DESIGN]\n"
+      "Designs animated images of user-interface controls (dials, sliders, switches, LEDs) as a stack of layers "
+      "and exports them as picture strips, single frames or animations.\n"
+      "The settings, the recent list and the working folders live in $XDG_CONFIG_HOME/Ostrel/Pivarel, or under "
+      "$PIVAREL_SETTINGS_DIR when it is set; several editors may run at once and share them.\n"
+      "F1 in the editor opens the help pages; pivarel-render renders designs without a window.\n"
+      "\n"
+      "Options:\n"
+      "  -h, --help     Show this help.\n"
+      "  -v, --version  Show the program's version.\n"
+      "  -s<N>          Make style N of the design current once it is open\n"
+      "                 (counted from 1).\n"
+      "  -l<ID>         The language of the menus and panels: E for English, J\n"
+      "                 for Japanese (default: the system's language).\n"
+      "\n"
+      "Arguments:\n"
+      "  DESIGN         The design (.pvrl) to open.\n");
+}
+
 }  // namespace app

@@ -25,4 +25,14 @@ StartupArgs ScanCommandLine(const QString& commandLine, const QString& startFold
 // The arguments (without the program name) as one command line.
 QString JoinArguments(const QStringList& arguments);
 
+// What the program prints and exits with instead of opening a window: "-h"/"--help"/
+// "--help-all" or "-v"/"--version" anywhere among the arguments. These run without a
+// display, so a build can make the manual page from the help text.
+enum class InfoRequest { kNone, kHelp, kVersion };
+InfoRequest FindInfoRequest(const QStringList& arguments);
+
+// The help text, in the layout of the other programs' --help (the manual page is made
+// from it).
+QString EditorHelpText();
+
 }  // namespace app

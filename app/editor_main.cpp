@@ -39,8 +39,24 @@ QString PictureFolder() {
 }  // namespace
 
 int RunEditor(int argc, char** argv) {
+  // Help and version are printed before anything needs a display.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  switch (FindInfoRequest(arguments)) {
+    case InfoRequest::kHelp:
+      std::fputs(EditorHelpText().toLocal8Bit().constData(), stdout);
+      return 0;
+    case InfoRequest::kVersion:
+      std::printf("pivarel %s\n", PIVAREL_VERSION);
+      return 0;
+    case InfoRequest::kNone:
+      break;
+  }
+
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pivarel"));
+  // Lets the desktop match the windows to the installed entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrel.Pivarel"));
   // Numbers are read and written with "." whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   QLocale::setDefault(QLocale::c());

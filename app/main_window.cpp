@@ -40,6 +40,7 @@
 #include "render/effects/renderer.h"
 #include "render/primitives/render_primitive.h"
 #include "storage/document_reader.h"
+#include "storage/help_location.h"
 #include "storage/layer_image_reload.h"
 
 namespace app {
@@ -560,7 +561,7 @@ void MainWindow::OptionCommand() {
 }
 
 void MainWindow::HelpCommand() {
-  const QString index = FindHelpIndex();
+  const QString index = storage::FindHelpIndex();
   if (index.isEmpty()) {
     m_prompt.Message(QStringLiteral("Help Not Found."));
     return;

@@ -1,32 +1,10 @@
 #include "app/program_resources.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace app {
-
-namespace {
-
-QString FindResource(const QString& relative) {
-  const QString program = QCoreApplication::applicationDirPath();
-  const QString beside = program + u'/' + relative;
-  if (QFileInfo(beside).isFile()) return beside;
-  QDir dir(program);
-  for (int up = 0; up < 4; ++up) {
-    const QString candidate = dir.filePath(QStringLiteral("share/pivarel/") + relative);
-    if (QFileInfo(candidate).isFile()) return QDir::cleanPath(candidate);
-    if (!dir.cdUp()) break;
-  }
-  return QString();
-}
-
-}  // namespace
-
-QString FindHelpIndex() {
-  return FindResource(QStringLiteral("help/index.html"));
-}
 
 QString FindThumbnailer() {
   const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/pivarel-thumbnailer");

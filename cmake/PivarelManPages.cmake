@@ -4,9 +4,7 @@
 #
 # A program gets its page when its target has the property PIVAREL_MAN_PAGE: its --help
 # must print the layout HelpToMan.cmake reads, exit 0 and open no window (the build runs
-# it without a display). The editor opts in with
-#   set_property(TARGET pivarel PROPERTY PIVAREL_MAN_PAGE ON)
-# once it does.
+# it without a display); app/CMakeLists.txt opts the editor in.
 set(PIVAREL_MAN_PROGRAMS pivarel pivarel-render pivarel-thumbnailer)
 foreach(program pivarel-render pivarel-thumbnailer)
   if(TARGET ${program})

@@ -56,5 +56,25 @@ TEST(CommandLine, JoinedArgumentsScanBackToThemselves) {
   EXPECT_EQ(a.styleIndex, 2);
 }
 
+TEST(CommandLine, HelpAndVersionAreFoundAmongTheArguments) {
+  const struct {
+    QStringList arguments;
+    InfoRequest request;
+  } cases[] = {
+      {{}, InfoRequest::kNone},
+      {{QStringLiteral("dial.pvrl"), QStringLiteral("-s2")}, InfoRequest::kNone},
+      {{QStringLiteral("-help")}, InfoRequest::kNone},  // a skipped token, as before
+      {{QStringLiteral("dial.pvrl"), QStringLiteral("--help")}, InfoRequest::kHelp},
+      {{QStringLiteral("-h")}, InfoRequest::kHelp},
+      {{QStringLiteral("--help-all")}, InfoRequest::kHelp},
+      {{QStringLiteral("-v"), QStringLiteral("--help")}, InfoRequest::kVersion},
+      {{QStringLiteral("--version")}, InfoRequest::kVersion},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+    EXPECT_EQ(FindInfoRequest(c.arguments), c.request);
+  }
+}
+
 }  // namespace
 }  // namespace app
