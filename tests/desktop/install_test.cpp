@@ -26,6 +26,7 @@ const QStringList kInstalled = {
     "share/pivarel/help/index.html",
     "share/pivarel/help/images/prim_sphere.png",
     "share/pivarel/Texture/Carbon.png",
+    "share/man/man1/pivarel.1",
     "share/man/man1/pivarel-render.1",
     "share/man/man1/pivarel-thumbnailer.1",
 };

@@ -22,7 +22,9 @@ QStringList LongOptions(const QString& help) {
 
 TEST(ManPages, ListEveryOptionTheProgramPrintsAndFormatCleanly) {
   const std::vector<std::pair<QString, QString>> programs = {
-      {"pivarel-render", PIVAREL_RENDER_EXE}, {"pivarel-thumbnailer", PIVAREL_THUMBNAILER_EXE}};
+      {"pivarel", PIVAREL_EDITOR_EXE},
+      {"pivarel-render", PIVAREL_RENDER_EXE},
+      {"pivarel-thumbnailer", PIVAREL_THUMBNAILER_EXE}};
   const QString groff = Tool("groff");
   for (const auto& [name, program] : programs) {
     SCOPED_TRACE(name.toStdString());
