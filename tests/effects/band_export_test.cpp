@@ -21,6 +21,7 @@
 #include "render/effects/renderer.h"
 #include "storage/document_reader.h"
 #include "storage/folders.h"
+#include "effects/repeating_frames_design.h"
 
 namespace render {
 namespace {
@@ -129,55 +130,7 @@ TEST(BandExport, EqualsTheStripRenderForFramesThatRepeatInEveryWay) {
   base->Primitive = core::kPrimRectFill;
   base->Alpha = {70, 70, 0, 0};
 
-  core::Layer* masked = doc.AppendLayer();
-  masked->Primitive = core::kPrimCircleFill;
-  masked->UseFMask = 1;
-  masked->FMaskStart = 20.0f;
-  masked->FMaskStop = 70.0f;
-  masked->ShadowDensity = {60, 60, 0, 0};
-  masked->ShadowDiffuse = {40, 40, 0, 0};
-
-  core::Layer* stepped = doc.AppendLayer();
-  stepped->Primitive = core::kPrimRectFill;
-  stepped->AnimStep = 3;
-  stepped->Zoom = {40.0f, 40.0f, 0, 0};
-  stepped->LayerOffsetX = {-30.0f, 30.0f, 1, 0};
-  stepped->HilightOffset = {10, 10, 0, 0};
-  stepped->HilightDensity = {90, 90, 0, 0};
-
-  core::Layer* unfolded = doc.AppendLayer();
-  unfolded->Primitive = core::kPrimLine;
-  unfolded->Unfold = 1;
-  unfolded->AnimStep = 4;
-  unfolded->Angle = {0.0f, 270.0f, 1, 0};
-  unfolded->IShadowDensity = {-50, -50, 0, 0};
-
-  core::Layer* text = doc.AppendLayer();
-  text->Primitive = core::kPrimText;
-  text->PrimFont = QStringLiteral("DejaVu Sans");
-  text->PrimText = QStringLiteral("(1:9)");
-
-  core::Layer* repeating = doc.AppendLayer();
-  repeating->Primitive = core::kPrimText;
-  repeating->PrimFont = QStringLiteral("DejaVu Sans");
-  repeating->PrimText = QStringLiteral("A,B,A");
-  repeating->Alpha = {60, 60, 0, 0};
-
-  core::Layer* label = doc.AppendLayer();
-  label->Primitive = core::kPrimText;
-  label->PrimFont = QStringLiteral("DejaVu Sans");
-  label->PrimText = QStringLiteral("GAIN");
-  label->AnimStep = 2;
-  label->LayerOffsetY = {-20.0f, 20.0f, 1, 0};
-
-  core::Layer* reduced = doc.AppendLayer();  // zoom 25 %: the box filter
-  reduced->Primitive = core::kPrimTriangle;
-  reduced->Zoom = {25.0f, 25.0f, 0, 0};
-  reduced->Angle = {0.0f, 90.0f, 1, 0};
-
-  core::Layer* vanishing = doc.AppendLayer();
-  vanishing->Primitive = core::kPrimCircle;
-  vanishing->Zoom = {100.0f, 0.0f, 1, 0};  // the last frame has zoom 0
+  AppendRepeatingFrameLayers(doc).repeating->Alpha = {60, 60, 0, 0};
 
   // Two Image layers that a worker draws one after the other into its one raster: a
   // series of three pictures (a new one every few frames) turning, and a picture fading.

@@ -16,6 +16,7 @@
 #include "render/effects/renderer.h"
 #include "storage/document_reader.h"
 #include "storage/folders.h"
+#include "effects/repeating_frames_design.h"
 
 namespace render {
 namespace {
@@ -106,10 +107,7 @@ TEST(ParallelRender, ReusedScratchGivesTheSamePixelsAsFreshScratch) {
 INSTANTIATE_TEST_SUITE_P(Designs, BenchDesign,
                          ::testing::Values("bench/designs/dial.pvrl", "bench/designs/slider.pvrl"));
 
-// Layers whose frames repeat in the ways the frame reuse must tell apart: a frame mask,
-// steps shared by several frames, unfolded steps, a text that changes per frame, texts
-// that repeat in frames apart or stay while their layer moves, a strong reduction and a zoom that reaches 0
-// (which stops the frame).
+// Every way frames repeat that the frame reuse must tell apart (repeating_frames_design.h).
 TEST(ParallelRender, FrameReuseKeepsEveryFrameExact) {
   core::RecordingPrompt prompt;
   core::Document doc;
@@ -121,54 +119,7 @@ TEST(ParallelRender, FrameReuseKeepsEveryFrameExact) {
   doc.prefs.OutputSizeY() = 20;
   doc.prefs.OverSampling = 1;
 
-  core::Layer* masked = doc.AppendLayer();
-  masked->Primitive = core::kPrimCircleFill;
-  masked->UseFMask = 1;
-  masked->FMaskStart = 20.0f;
-  masked->FMaskStop = 70.0f;
-  masked->ShadowDensity = {60, 60, 0, 0};
-  masked->ShadowDiffuse = {40, 40, 0, 0};
-
-  core::Layer* stepped = doc.AppendLayer();
-  stepped->Primitive = core::kPrimRectFill;
-  stepped->AnimStep = 3;
-  stepped->Zoom = {40.0f, 40.0f, 0, 0};
-  stepped->LayerOffsetX = {-30.0f, 30.0f, 1, 0};
-  stepped->HilightOffset = {10, 10, 0, 0};
-  stepped->HilightDensity = {90, 90, 0, 0};
-
-  core::Layer* unfolded = doc.AppendLayer();
-  unfolded->Primitive = core::kPrimLine;
-  unfolded->Unfold = 1;
-  unfolded->AnimStep = 4;
-  unfolded->Angle = {0.0f, 270.0f, 1, 0};
-  unfolded->IShadowDensity = {-50, -50, 0, 0};
-
-  core::Layer* text = doc.AppendLayer();
-  text->Primitive = core::kPrimText;
-  text->PrimFont = QStringLiteral("DejaVu Sans");
-  text->PrimText = QStringLiteral("(1:9)");
-
-  core::Layer* repeating = doc.AppendLayer();
-  repeating->Primitive = core::kPrimText;
-  repeating->PrimFont = QStringLiteral("DejaVu Sans");
-  repeating->PrimText = QStringLiteral("A,B,A");
-
-  core::Layer* label = doc.AppendLayer();
-  label->Primitive = core::kPrimText;
-  label->PrimFont = QStringLiteral("DejaVu Sans");
-  label->PrimText = QStringLiteral("GAIN");
-  label->AnimStep = 2;
-  label->LayerOffsetY = {-20.0f, 20.0f, 1, 0};
-
-  core::Layer* reduced = doc.AppendLayer();  // zoom 25 %: the box filter (r = 2)
-  reduced->Primitive = core::kPrimTriangle;
-  reduced->Zoom = {25.0f, 25.0f, 0, 0};
-  reduced->Angle = {0.0f, 90.0f, 1, 0};
-
-  core::Layer* vanishing = doc.AppendLayer();
-  vanishing->Primitive = core::kPrimCircle;
-  vanishing->Zoom = {100.0f, 0.0f, 1, 0};  // the last frame has zoom 0
+  AppendRepeatingFrameLayers(doc);
 
   std::vector<RenderSettings> settings = kFastSettings;
   settings.push_back({3, KernelChoice::kLiteral});
