@@ -15,25 +15,11 @@
 namespace plugin_programs {
 namespace {
 
-using Values = std::vector<std::pair<std::string, std::string>>;
-
-void Prepare(RecordingEditor& editor, int width, int height, int layers, const Values& values) {
-  editor.Set("Prefs.OutputSizeX", std::to_string(width));
-  editor.Set("Prefs.OutputSizeY", std::to_string(height));
-  editor.Layers(layers);
-  for (const auto& [key, value] : values) editor.Set(key, value);
-  editor.host.Doc().SetModified(false);
-}
-
 int RunAxiswap(RecordingEditor& editor, AxiswapScript& ui) {
   return editor.Run([&](const std::string& handle) {
     client::ControlClient client;
     return axiswap::RunAxiswap(handle, client, ui);
   });
-}
-
-void ExpectValues(RecordingEditor& editor, const Values& expected) {
-  for (const auto& [key, value] : expected) EXPECT_EQ(editor.Get(key), value) << key;
 }
 
 // The keys Axiswap exchanges, in layer n.
@@ -50,18 +36,18 @@ std::vector<std::string> ExchangedKeys(int layers) {
 TEST(Axiswap, HorizontalSliderBecomesVerticalAsOneUndoStep) {
   RecordingEditor editor;
   ASSERT_TRUE(editor.listening) << editor.error.toStdString();
-  Prepare(editor, 200, 40, 1,
-          {{"Layer1.Primitive", "H-Lines"},
-           {"Layer1.Aspect", "30"},
-           {"Layer1.OffsetX1", "10"},
-           {"Layer1.OffsetY1", "-5"},
-           {"Layer1.OffsetX2", "2.5"},
-           {"Layer1.OffsetY2", "7"},
-           {"Layer1.OffsetXAnim", "1"},
-           {"Layer1.OffsetYAnim", "0"},
-           {"Layer1.RotCenterX", "50"},
-           {"Layer1.RotCenterY", "-25"},
-           {"Layer1.MaskType", "Horizontal"}});
+  editor.Prepare(200, 40, 1,
+                 {{"Layer1.Primitive", "H-Lines"},
+                  {"Layer1.Aspect", "30"},
+                  {"Layer1.OffsetX1", "10"},
+                  {"Layer1.OffsetY1", "-5"},
+                  {"Layer1.OffsetX2", "2.5"},
+                  {"Layer1.OffsetY2", "7"},
+                  {"Layer1.OffsetXAnim", "1"},
+                  {"Layer1.OffsetYAnim", "0"},
+                  {"Layer1.RotCenterX", "50"},
+                  {"Layer1.RotCenterY", "-25"},
+                  {"Layer1.MaskType", "Horizontal"}});
   core::Document& doc = editor.host.Doc();
   editor.runs.Begin();  // as the launch does
 
@@ -100,24 +86,24 @@ TEST(Axiswap, HorizontalSliderBecomesVerticalAsOneUndoStep) {
                                  "SetValue Layer1.MaskType=Vertical",
                                  "Exit",
                              }));
-  ExpectValues(editor, {{"Prefs.OutputSizeX", "40"},
-                        {"Prefs.OutputSizeY", "200"},
-                        {"Layer1.Primitive", "V-Lines"},
-                        {"Layer1.Aspect", "-30"},
-                        {"Layer1.OffsetX1", "-5.00"},
-                        {"Layer1.OffsetY1", "10.00"},
-                        {"Layer1.MaskType", "Vertical"}});
+  editor.ExpectValues({{"Prefs.OutputSizeX", "40"},
+                       {"Prefs.OutputSizeY", "200"},
+                       {"Layer1.Primitive", "V-Lines"},
+                       {"Layer1.Aspect", "-30"},
+                       {"Layer1.OffsetX1", "-5.00"},
+                       {"Layer1.OffsetY1", "10.00"},
+                       {"Layer1.MaskType", "Vertical"}});
 
   EXPECT_EQ(editor.runs.OpenRuns(), 0);
   EXPECT_TRUE(doc.modified);
   ASSERT_TRUE(doc.Undo().Undo(doc));
-  ExpectValues(editor, {{"Prefs.OutputSizeX", "200"},
-                        {"Prefs.OutputSizeY", "40"},
-                        {"Layer1.Primitive", "H-Lines"},
-                        {"Layer1.Aspect", "30"},
-                        {"Layer1.OffsetX1", "10.00"},
-                        {"Layer1.RotCenterY", "-25.00"},
-                        {"Layer1.MaskType", "Horizontal"}});
+  editor.ExpectValues({{"Prefs.OutputSizeX", "200"},
+                       {"Prefs.OutputSizeY", "40"},
+                       {"Layer1.Primitive", "H-Lines"},
+                       {"Layer1.Aspect", "30"},
+                       {"Layer1.OffsetX1", "10.00"},
+                       {"Layer1.RotCenterY", "-25.00"},
+                       {"Layer1.MaskType", "Horizontal"}});
 }
 
 // Only H-Lines and V-Lines, Horizontal and Vertical change name; every layer's aspect and
@@ -125,29 +111,29 @@ TEST(Axiswap, HorizontalSliderBecomesVerticalAsOneUndoStep) {
 TEST(Axiswap, OtherPrimitivesAndMasksKeepTheirNames) {
   RecordingEditor editor;
   ASSERT_TRUE(editor.listening);
-  Prepare(editor, 64, 64, 3,
-          {{"Layer1.Primitive", "V-Lines"},
-           {"Layer1.MaskType", "Vertical"},
-           {"Layer2.Primitive", "Circle"},
-           {"Layer2.MaskType", "Rotate"},
-           {"Layer2.Aspect", "-12"},
-           {"Layer2.OffsetX1", "3.25"},
-           {"Layer2.RotCenterY", "40"},
-           {"Layer3.Primitive", "Text"},
-           {"Layer3.MaskType", "Radius"}});
+  editor.Prepare(64, 64, 3,
+                 {{"Layer1.Primitive", "V-Lines"},
+                  {"Layer1.MaskType", "Vertical"},
+                  {"Layer2.Primitive", "Circle"},
+                  {"Layer2.MaskType", "Rotate"},
+                  {"Layer2.Aspect", "-12"},
+                  {"Layer2.OffsetX1", "3.25"},
+                  {"Layer2.RotCenterY", "40"},
+                  {"Layer3.Primitive", "Text"},
+                  {"Layer3.MaskType", "Radius"}});
   AxiswapScript ui;
   EXPECT_EQ(RunAxiswap(editor, ui), 0);
-  ExpectValues(editor, {{"Layer1.Primitive", "H-Lines"},
-                        {"Layer1.MaskType", "Horizontal"},
-                        {"Layer2.Primitive", "Circle"},
-                        {"Layer2.MaskType", "Rotate"},
-                        {"Layer2.Aspect", "12"},
-                        {"Layer2.OffsetX1", "0.00"},
-                        {"Layer2.OffsetY1", "3.25"},
-                        {"Layer2.RotCenterX", "40.00"},
-                        {"Layer2.RotCenterY", "0.00"},
-                        {"Layer3.Primitive", "Text"},
-                        {"Layer3.MaskType", "Radius"}});
+  editor.ExpectValues({{"Layer1.Primitive", "H-Lines"},
+                       {"Layer1.MaskType", "Horizontal"},
+                       {"Layer2.Primitive", "Circle"},
+                       {"Layer2.MaskType", "Rotate"},
+                       {"Layer2.Aspect", "12"},
+                       {"Layer2.OffsetX1", "0.00"},
+                       {"Layer2.OffsetY1", "3.25"},
+                       {"Layer2.RotCenterX", "40.00"},
+                       {"Layer2.RotCenterY", "0.00"},
+                       {"Layer3.Primitive", "Text"},
+                       {"Layer3.MaskType", "Radius"}});
   for (const char* kept : {"Layer2.Primitive", "Layer2.MaskType", "Layer3.Primitive", "Layer3.MaskType"}) {
     const std::string set = std::string("PivarelCtl:SetValue ") + kept + "=";
     EXPECT_EQ(std::count_if(editor.requests.begin(), editor.requests.end(),
@@ -160,19 +146,19 @@ TEST(Axiswap, OtherPrimitivesAndMasksKeepTheirNames) {
 TEST(Axiswap, TwiceGivesTheDesignBackToTwoDecimals) {
   RecordingEditor editor;
   ASSERT_TRUE(editor.listening);
-  Prepare(editor, 128, 32, 3,
-          {{"Layer1.Primitive", "H-Lines"},
-           {"Layer1.Aspect", "17"},
-           {"Layer1.OffsetX1", "12.345"},
-           {"Layer1.OffsetY1", "-0.126"},
-           {"Layer1.OffsetX2", "-33.336"},
-           {"Layer1.MaskType", "Horizontal"},
-           {"Layer2.OffsetY2", "99.999"},
-           {"Layer2.RotCenterX", "-7.125"},
-           {"Layer2.OffsetYAnim", "1"},
-           {"Layer3.Primitive", "V-Lines"},
-           {"Layer3.MaskType", "Radius"},
-           {"Layer3.Aspect", "-100"}});
+  editor.Prepare(128, 32, 3,
+                 {{"Layer1.Primitive", "H-Lines"},
+                  {"Layer1.Aspect", "17"},
+                  {"Layer1.OffsetX1", "12.345"},
+                  {"Layer1.OffsetY1", "-0.126"},
+                  {"Layer1.OffsetX2", "-33.336"},
+                  {"Layer1.MaskType", "Horizontal"},
+                  {"Layer2.OffsetY2", "99.999"},
+                  {"Layer2.RotCenterX", "-7.125"},
+                  {"Layer2.OffsetYAnim", "1"},
+                  {"Layer3.Primitive", "V-Lines"},
+                  {"Layer3.MaskType", "Radius"},
+                  {"Layer3.Aspect", "-100"}});
   const std::vector<std::string> keys = ExchangedKeys(3);
   std::vector<std::string> before;
   for (const std::string& key : keys) before.push_back(editor.Get(key));
@@ -189,7 +175,7 @@ TEST(Axiswap, TwiceGivesTheDesignBackToTwoDecimals) {
 TEST(Axiswap, CancelSendsOnlyExit) {
   RecordingEditor editor;
   ASSERT_TRUE(editor.listening);
-  Prepare(editor, 200, 40, 3, {{"Layer1.Primitive", "H-Lines"}});
+  editor.Prepare(200, 40, 3, {{"Layer1.Primitive", "H-Lines"}});
   editor.runs.Begin();
   AxiswapScript ui;
   ui.answer = false;
@@ -199,7 +185,7 @@ TEST(Axiswap, CancelSendsOnlyExit) {
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(editor.runs.OpenRuns(), 0);
   EXPECT_FALSE(editor.host.Doc().modified);
-  ExpectValues(editor, {{"Prefs.OutputSizeX", "200"}, {"Layer1.Primitive", "H-Lines"}});
+  editor.ExpectValues({{"Prefs.OutputSizeX", "200"}, {"Layer1.Primitive", "H-Lines"}});
 }
 
 }  // namespace

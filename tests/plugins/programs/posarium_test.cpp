@@ -16,17 +16,6 @@ namespace plugin_programs {
 namespace {
 
 using posarium::DialogFields;
-using Values = std::vector<std::pair<std::string, std::string>>;
-
-// A design of the given output size and layer count, then the values, saved (not
-// modified) as a plug-in finds it; nothing of it is recorded.
-void Prepare(RecordingEditor& editor, int width, int height, int layers, const Values& values) {
-  editor.Set("Prefs.OutputSizeX", std::to_string(width));
-  editor.Set("Prefs.OutputSizeY", std::to_string(height));
-  editor.Layers(layers);
-  for (const auto& [key, value] : values) editor.Set(key, value);
-  editor.host.Doc().SetModified(false);
-}
 
 int RunPosarium(RecordingEditor& editor, PosariumScript& ui) {
   return editor.Run([&](const std::string& handle) {
@@ -35,24 +24,20 @@ int RunPosarium(RecordingEditor& editor, PosariumScript& ui) {
   });
 }
 
-void ExpectValues(RecordingEditor& editor, const Values& expected) {
-  for (const auto& [key, value] : expected) EXPECT_EQ(editor.Get(key), value) << key;
-}
-
 TEST(Posarium, WiderWithoutShiftAsOneUndoStep) {
   RecordingEditor editor;
   ASSERT_TRUE(editor.listening) << editor.error.toStdString();
-  Prepare(editor, 64, 64, 1,
-          {{"Layer1.Zoom1", "100"},
-           {"Layer1.Zoom2", "80"},
-           {"Layer1.Aspect", "0"},
-           {"Layer1.OffsetX1", "0"},
-           {"Layer1.OffsetY1", "-20"},
-           {"Layer1.OffsetX2", "10"},
-           {"Layer1.OffsetY2", "30"},
-           {"Layer1.RotCenterX", "50"},
-           {"Layer1.RotCenterY", "0"},
-           {"Layer1.MaskType", "Rotate"}});
+  editor.Prepare(64, 64, 1,
+                 {{"Layer1.Zoom1", "100"},
+                  {"Layer1.Zoom2", "80"},
+                  {"Layer1.Aspect", "0"},
+                  {"Layer1.OffsetX1", "0"},
+                  {"Layer1.OffsetY1", "-20"},
+                  {"Layer1.OffsetX2", "10"},
+                  {"Layer1.OffsetY2", "30"},
+                  {"Layer1.RotCenterX", "50"},
+                  {"Layer1.RotCenterY", "0"},
+                  {"Layer1.MaskType", "Rotate"}});
   core::Document& doc = editor.host.Doc();
   editor.runs.Begin();  // as the launch does
 
@@ -93,13 +78,13 @@ TEST(Posarium, WiderWithoutShiftAsOneUndoStep) {
 
   EXPECT_EQ(editor.runs.OpenRuns(), 0);
   EXPECT_TRUE(doc.modified);
-  ExpectValues(editor, {{"Prefs.OutputSizeX", "128"}, {"Layer1.Aspect", "50"}, {"Layer1.OffsetX2", "5.00"}});
+  editor.ExpectValues({{"Prefs.OutputSizeX", "128"}, {"Layer1.Aspect", "50"}, {"Layer1.OffsetX2", "5.00"}});
   ASSERT_TRUE(doc.Undo().Undo(doc));
-  ExpectValues(editor, {{"Prefs.OutputSizeX", "64"},
-                        {"Prefs.OutputSizeY", "64"},
-                        {"Layer1.Aspect", "0"},
-                        {"Layer1.OffsetX2", "10.00"},
-                        {"Layer1.RotCenterX", "50.00"}});
+  editor.ExpectValues({{"Prefs.OutputSizeX", "64"},
+                       {"Prefs.OutputSizeY", "64"},
+                       {"Layer1.Aspect", "0"},
+                       {"Layer1.OffsetX2", "10.00"},
+                       {"Layer1.RotCenterX", "50.00"}});
 }
 
 TEST(Posarium, AdaptsEveryLayer) {
@@ -179,11 +164,11 @@ TEST(Posarium, AdaptsEveryLayer) {
     SCOPED_TRACE(c.name);
     RecordingEditor editor;
     ASSERT_TRUE(editor.listening);
-    Prepare(editor, c.width, c.height, c.layers, c.before);
+    editor.Prepare(c.width, c.height, c.layers, c.before);
     PosariumScript ui;
     ui.answer = c.answer;
     EXPECT_EQ(RunPosarium(editor, ui), 0);
-    ExpectValues(editor, c.after);
+    editor.ExpectValues(c.after);
     EXPECT_EQ(ui.messages, (std::vector<Message>{{"Finished", false}}));
     // Only a radius mask's bounds are requested.
     for (int layer = 1; layer <= c.layers; ++layer) {
@@ -212,7 +197,7 @@ TEST(Posarium, SizesWithinTheEditorsLimits) {
     SCOPED_TRACE(c.answer.width + " x " + c.answer.height);
     RecordingEditor editor;
     ASSERT_TRUE(editor.listening);
-    Prepare(editor, 64, 64, 1, {{"Layer1.OffsetX2", "100"}});
+    editor.Prepare(64, 64, 1, {{"Layer1.OffsetX2", "100"}});
     PosariumScript ui;
     ui.answer = c.answer;
     EXPECT_EQ(RunPosarium(editor, ui), 0);
@@ -221,8 +206,7 @@ TEST(Posarium, SizesWithinTheEditorsLimits) {
               std::string("PivarelCtl:SetValue Prefs.OutputSizeX=") + c.width + ".000000");
     EXPECT_EQ(editor.requests[3],
               std::string("PivarelCtl:SetValue Prefs.OutputSizeY=") + c.height + ".000000");
-    ExpectValues(
-        editor,
+    editor.ExpectValues(
         {{"Prefs.OutputSizeX", c.width}, {"Prefs.OutputSizeY", c.height}, {"Layer1.OffsetX2", c.offsetX2}});
   }
 }
@@ -241,7 +225,7 @@ TEST(Posarium, DialogFieldsReadAsSignedIntegers) {
 TEST(Posarium, CancelSendsOnlyExitAfterTheDialog) {
   RecordingEditor editor;
   ASSERT_TRUE(editor.listening);
-  Prepare(editor, 64, 32, 3, {});
+  editor.Prepare(64, 32, 3, {});
   editor.runs.Begin();
   PosariumScript ui;  // no answer: Cancel
   EXPECT_EQ(RunPosarium(editor, ui), 0);
@@ -250,7 +234,7 @@ TEST(Posarium, CancelSendsOnlyExitAfterTheDialog) {
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(editor.runs.OpenRuns(), 0);
   EXPECT_FALSE(editor.host.Doc().modified);
-  ExpectValues(editor, {{"Prefs.OutputSizeX", "64"}, {"Prefs.OutputSizeY", "32"}});
+  editor.ExpectValues({{"Prefs.OutputSizeX", "64"}, {"Prefs.OutputSizeY", "32"}});
 }
 
 }  // namespace

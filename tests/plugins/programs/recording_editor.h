@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "plugin_host/control_dispatcher.h"
 #include "plugin_host/control_server.h"
@@ -21,6 +24,8 @@
 #include "plugin_host/run_tracker.h"
 
 namespace plugin_programs {
+
+using Values = std::vector<std::pair<std::string, std::string>>;
 
 class RecordingEditor : public plugin_host::RequestHandler {
  public:
@@ -69,6 +74,18 @@ class RecordingEditor : public plugin_host::RequestHandler {
     }
     while (host.Doc().LayerCount() < n) Send("AddLayer");
     Send("SetCurrentLayer 1");
+  }
+  // A design of the given output size and layer count, then the values, saved (not
+  // modified) as a plug-in finds it; nothing of it is recorded.
+  void Prepare(int width, int height, int layers, const Values& values) {
+    Set("Prefs.OutputSizeX", std::to_string(width));
+    Set("Prefs.OutputSizeY", std::to_string(height));
+    Layers(layers);
+    for (const auto& [key, value] : values) Set(key, value);
+    host.Doc().SetModified(false);
+  }
+  void ExpectValues(const Values& expected) {
+    for (const auto& [key, value] : expected) EXPECT_EQ(Get(key), value) << key;
   }
 
  private:
