@@ -29,6 +29,7 @@
 #include "core/prompt.h"
 #include "render/primitives/texture_list.h"
 #include "storage/folders.h"
+#include "support/file_bytes.h"
 
 namespace apptest {
 
@@ -49,16 +50,10 @@ inline QString SourcePath(const char* relative) {
   return QStringLiteral(PIVAREL_SOURCE_DIR "/") + QString::fromUtf8(relative);
 }
 
-inline QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test_support::ReadAll;
 
 inline void WriteAll(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(bytes);
+  ASSERT_TRUE(test_support::WriteAll(path, bytes)) << path.toStdString();
 }
 
 // One more editor for the instance tests, in a process of its own: takes the instance

@@ -17,13 +17,13 @@ const QString kMetainfoTemplate = QStringLiteral("data/desktop/org.ostrel.Pivare
 const QString kBuiltMetainfo = QStringLiteral("share/metainfo/org.ostrel.Pivarel.metainfo.xml");
 
 TEST(DesktopEntry, IsValidAndOpensDesignsInTheEditor) {
-  const QString entry = QString::fromUtf8(ReadFile(Source(kEntry)));
+  const QString entry = QString::fromUtf8(ReadAll(Source(kEntry)));
   for (const char* line : {"Exec=pivarel %f", "TryExec=pivarel", "MimeType=application/x-pivarel;",
                            "Icon=org.ostrel.Pivarel", "Categories=Graphics;2DGraphics;RasterGraphics;"})
     EXPECT_TRUE(entry.contains(u'\n' + QString::fromLatin1(line) + u'\n')) << line;
   // The type it opens is the one the MIME package defines.
-  EXPECT_TRUE(ReadFile(Source("shell_preview/data/pivarel.xml")).contains("type=\"application/x-pivarel\""));
-  EXPECT_EQ(ReadFile(Build("share/applications/org.ostrel.Pivarel.desktop")), entry.toUtf8());
+  EXPECT_TRUE(ReadAll(Source("shell_preview/data/pivarel.xml")).contains("type=\"application/x-pivarel\""));
+  EXPECT_EQ(ReadAll(Build("share/applications/org.ostrel.Pivarel.desktop")), entry.toUtf8());
 
   const QString validate = Tool("desktop-file-validate");
   if (validate.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed (desktop-file-utils)";
@@ -33,7 +33,7 @@ TEST(DesktopEntry, IsValidAndOpensDesignsInTheEditor) {
 }
 
 TEST(Metainfo, IsValidWithAndWithoutScreenshotsAndNamesThisVersion) {
-  const QString metainfo = QString::fromUtf8(ReadFile(Build(kBuiltMetainfo)));
+  const QString metainfo = QString::fromUtf8(ReadAll(Build(kBuiltMetainfo)));
   ASSERT_FALSE(metainfo.isEmpty());
   EXPECT_FALSE(metainfo.contains(u'@')) << "a placeholder is left";
   EXPECT_TRUE(metainfo.contains("<launchable type=\"desktop-id\">org.ostrel.Pivarel.desktop</launchable>"));
@@ -45,7 +45,7 @@ TEST(Metainfo, IsValidWithAndWithoutScreenshotsAndNamesThisVersion) {
   // With an address for the screenshots, each names a picture of data/screenshots.
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  QString withShots = QString::fromUtf8(ReadFile(Source(kMetainfoTemplate)));
+  QString withShots = QString::fromUtf8(ReadAll(Source(kMetainfoTemplate)));
   withShots.replace("@PIVAREL_SCREENSHOT_BASE_URL@", "https://example.org/pivarel/data/screenshots");
   const QString shotsPath = dir.filePath("org.ostrel.Pivarel.metainfo.xml");
   {
@@ -77,8 +77,8 @@ TEST(Icons, EverySizeIsTheDialWithItsPointerUp) {
     EXPECT_TRUE(icon.hasAlphaChannel());
     EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "the corners are transparent";
     EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << "the cap is opaque";
-    EXPECT_EQ(ReadFile(folder + "mimetypes/application-x-pivarel.png"),
-              ReadFile(folder + "apps/org.ostrel.Pivarel.png"));
+    EXPECT_EQ(ReadAll(folder + "mimetypes/application-x-pivarel.png"),
+              ReadAll(folder + "apps/org.ostrel.Pivarel.png"));
     if (size >= 64) {
       // The red pointer stands straight up above the centre: the middle frame of the dial.
       const QRgb pointer = icon.pixel(size / 2, size * 5 / 16);

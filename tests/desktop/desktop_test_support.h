@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <ostream>
 
+#include "support/file_bytes.h"
+
 // Readable failure messages for texts and lists of them.
 inline void PrintTo(const QString& text, std::ostream* os) {
   *os << '"' << text.toStdString() << '"';
@@ -39,10 +41,7 @@ inline Ran RunProgram(const QString& program, const QStringList& arguments, cons
   return r;
 }
 
-inline QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test_support::ReadAll;
 
 inline QString Source(const QString& relative) {
   return QStringLiteral(PIVAREL_SOURCE_DIR "/") + relative;

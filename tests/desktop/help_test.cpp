@@ -51,7 +51,7 @@ TEST(Help, EveryLinkAndPictureOfThePagesIsInTheBuildTreesCopy) {
   static const QRegularExpression id(QStringLiteral(R"re(id="([^"]+)")re"));
   for (const QString& page : pages) {
     SCOPED_TRACE(page.toStdString());
-    const QString text = QString::fromUtf8(ReadFile(help.filePath(page)));
+    const QString text = QString::fromUtf8(ReadAll(help.filePath(page)));
     ASSERT_FALSE(text.isEmpty()) << "not copied into the build tree";
     for (auto it = link.globalMatch(text); it.hasNext();) {
       const QString target = it.next().captured(1);
@@ -64,13 +64,13 @@ TEST(Help, EveryLinkAndPictureOfThePagesIsInTheBuildTreesCopy) {
       EXPECT_TRUE(QFileInfo(path).isFile()) << target.toStdString();
       if (!anchor.isEmpty()) {
         QStringList ids;
-        for (auto m = id.globalMatch(QString::fromUtf8(ReadFile(path))); m.hasNext();)
+        for (auto m = id.globalMatch(QString::fromUtf8(ReadAll(path))); m.hasNext();)
           ids.append(m.next().captured(1));
         EXPECT_TRUE(ids.contains(anchor)) << target.toStdString();
       }
     }
   }
-  const QString steps = QString::fromUtf8(ReadFile(help.filePath("getting-started.html")));
+  const QString steps = QString::fromUtf8(ReadAll(help.filePath("getting-started.html")));
   const qsizetype list = steps.indexOf("<ol class=\"steps\">");
   ASSERT_GE(list, 0);
   EXPECT_EQ(steps.mid(list, steps.indexOf("</ol>", list) - list).count("<li>"), 10) << "ten steps";

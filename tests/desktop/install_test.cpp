@@ -47,7 +47,7 @@ class InstallTest : public ::testing::Test {
   void SetUp() override {
     for (const char* name : {"install_manifest.txt", "install_folders.txt"}) {
       const QString path = Build(name);
-      saved_.push_back({path, QFile::exists(path), ReadFile(path)});
+      saved_.push_back({path, QFile::exists(path), ReadAll(path)});
     }
   }
   void TearDown() override {
@@ -95,10 +95,10 @@ void InstallTest::IntoAnEmptyPrefixAndOutAgainLeavesItEmpty() {
   // The caches were brought up to date, so the desktop knows the type and its program.
   if (!Tool("update-mime-database").isEmpty()) {
     EXPECT_TRUE(QFileInfo(prefix + "/share/mime/mime.cache").isFile());
-    EXPECT_TRUE(ReadFile(prefix + "/share/mime/globs2").contains("application/x-pivarel:*.pvrl"));
+    EXPECT_TRUE(ReadAll(prefix + "/share/mime/globs2").contains("application/x-pivarel:*.pvrl"));
   }
   if (!Tool("update-desktop-database").isEmpty()) {
-    EXPECT_TRUE(ReadFile(prefix + "/share/applications/mimeinfo.cache")
+    EXPECT_TRUE(ReadAll(prefix + "/share/applications/mimeinfo.cache")
                     .contains("application/x-pivarel=org.ostrel.Pivarel.desktop;"));
   }
 
@@ -107,7 +107,7 @@ void InstallTest::IntoAnEmptyPrefixAndOutAgainLeavesItEmpty() {
   const Ran configured = RunProgram(PIVAREL_CMAKE_COMMAND, {"-S", Source("tests/cmake_sample"), "-B", sample,
                                                             "-DCMAKE_PREFIX_PATH=" + prefix});
   ASSERT_EQ(configured.code, 0) << configured.out.toStdString() << configured.err.toStdString();
-  EXPECT_TRUE(ReadFile(sample + "/CMakeCache.txt").contains(("Pivarel_DIR:PATH=" + prefix + "/lib").toUtf8()))
+  EXPECT_TRUE(ReadAll(sample + "/CMakeCache.txt").contains(("Pivarel_DIR:PATH=" + prefix + "/lib").toUtf8()))
       << "the package was found under the prefix";
   const Ran built = RunProgram(PIVAREL_CMAKE_COMMAND, {"--build", sample});
   ASSERT_EQ(built.code, 0) << built.out.toStdString() << built.err.toStdString();

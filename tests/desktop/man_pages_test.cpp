@@ -33,7 +33,7 @@ TEST(ManPages, ListEveryOptionTheProgramPrintsAndFormatCleanly) {
     const QStringList options = LongOptions(help.out);
     EXPECT_GE(options.size(), 2);
     const QString pagePath = Build("share/man/man1/" + name + ".1");
-    const QString page = QString::fromUtf8(ReadFile(pagePath));
+    const QString page = QString::fromUtf8(ReadAll(pagePath));
     ASSERT_FALSE(page.isEmpty()) << pagePath.toStdString();
     EXPECT_TRUE(page.startsWith(".TH " + name.toUpper() + " 1 \"\" \"Pivarel " PIVAREL_VERSION "\""));
     for (QString option : options) {
@@ -79,7 +79,7 @@ Run with --help-all for more.
                   "-DSEE_ALSO=tool,other", "-P", Source("cmake/HelpToMan.cmake")},
                  dir.path());
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
-  EXPECT_EQ(QString::fromUtf8(ReadFile(dir.filePath("tool.1"))),
+  EXPECT_EQ(QString::fromUtf8(ReadAll(dir.filePath("tool.1"))),
             QStringLiteral(R"PAGE(.TH TOOL 1 "" "Pivarel 9.8.7" "User Commands"
 .SH NAME
 tool \- Converts things

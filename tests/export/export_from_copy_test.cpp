@@ -23,16 +23,14 @@
 #include "storage/document_writer.h"
 #include "storage/folders.h"
 #include "storage/image_io.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 using exports::ExportStatus;
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test_support::ReadAll;
 
 // A red disc fading in over three frames of 8 x 6 (two preview frames), oversampled, in
 // two styles; an editor's renderer shows it in preview mode.

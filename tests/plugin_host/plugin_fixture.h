@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include "support/file_bytes.h"
+
 namespace plugin_host::testing {
 
 inline bool WriteFile(const QString& path, const QByteArray& bytes, mode_t mode) {
@@ -15,9 +17,6 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes, mode_t mode)
   return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
-inline QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test_support::ReadAll;
 
 }  // namespace plugin_host::testing

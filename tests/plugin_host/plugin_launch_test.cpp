@@ -124,7 +124,7 @@ TEST(PluginLaunch, StartsFromAnArgumentVectorWithNothingOfTheEditor) {
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.record.toStdString());
-    const QJsonObject r = QJsonDocument::fromJson(testing::ReadFile(e.record)).object();
+    const QJsonObject r = QJsonDocument::fromJson(testing::ReadAll(e.record)).object();
     ASSERT_FALSE(r.isEmpty());
     QStringList argv;
     for (const QJsonValue& v : r["argv"].toArray()) argv << v.toString();

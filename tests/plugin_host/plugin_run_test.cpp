@@ -62,14 +62,14 @@ time.sleep(120)
   core::Document& doc = live.host.Doc();
   ASSERT_TRUE(live.session.Plugins().Launch(kPluginCommandBase));
   const QString pidFile = plugins + "/sleeper.py.pid";
-  ASSERT_TRUE(ServeUntil([&] { return !testing::ReadFile(pidFile).isEmpty(); }));
+  ASSERT_TRUE(ServeUntil([&] { return !testing::ReadAll(pidFile).isEmpty(); }));
   EXPECT_EQ(doc.LayerByNumber(1)->Zoom.v1, 50.0f);
   EXPECT_TRUE(doc.Undo().ScopeOpen());
   EXPECT_EQ(live.host.Caption(), QStringLiteral("50.00"));  // the reply slot, until the run ends
   for (const auto& layer : doc.layers) layer->Dirty = 0;
   live.host.calls.clear();
 
-  ASSERT_EQ(::kill(testing::ReadFile(pidFile).toInt(), SIGKILL), 0);
+  ASSERT_EQ(::kill(testing::ReadAll(pidFile).toInt(), SIGKILL), 0);
   ASSERT_TRUE(ServeUntil([&] { return live.session.Runs().OpenRuns() == 0; }));
   EXPECT_FALSE(doc.Undo().ScopeOpen());
   EXPECT_EQ(live.host.Caption(), DocumentTitle(doc));

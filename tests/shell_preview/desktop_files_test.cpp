@@ -8,18 +8,16 @@
 #include <QTemporaryDir>
 
 #include "shell_preview/fixtures.h"
+#include "support/file_bytes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test_support::ReadAll;
 
 TEST(DesktopFiles, ThumbnailerEntryRunsTheThumbnailerWithSizeInputAndOutput) {
-  const QByteArray entry = ReadFile(QString(PIVAREL_SOURCE_DIR) + "/shell_preview/data/pivarel.thumbnailer");
+  const QByteArray entry = ReadAll(QString(PIVAREL_SOURCE_DIR) + "/shell_preview/data/pivarel.thumbnailer");
   EXPECT_TRUE(entry.startsWith("[Thumbnailer Entry]\n"));
   EXPECT_TRUE(entry.contains("\nTryExec=pivarel-thumbnailer\n"));
   EXPECT_TRUE(entry.contains("\nExec=pivarel-thumbnailer -s %s %i %o\n"));
@@ -43,10 +41,10 @@ TEST(DesktopFiles, MimePackageCompilesWithTheDocumentMagic) {
   QTemporaryDir dir;
   CompileMimePackage(dir, tool);
 
-  const QByteArray magic = ReadFile(dir.filePath("mime/magic"));
+  const QByteArray magic = ReadAll(dir.filePath("mime/magic"));
   EXPECT_TRUE(
       magic.contains("[80:application/x-pivarel]\n>0=\0\x02PV\n1>6=\0\x0a\x1a\x0a\0\0\0\x0dIHDR"_qba));
-  const QByteArray globs = ReadFile(dir.filePath("mime/globs2"));
+  const QByteArray globs = ReadAll(dir.filePath("mime/globs2"));
   EXPECT_TRUE(globs.contains("application/x-pivarel:*.pvrl"));
   // Skin files are typed by their header alone.
   EXPECT_FALSE(globs.contains("application/x-pivarel-skin"));

@@ -12,21 +12,14 @@
 #include "storage/document_writer.h"
 #include "storage/folders.h"
 #include "support/encoded_bytes.h"
+#include "support/file_bytes.h"
 
 namespace doctest_support {
 
 using test_support::Utf16;
 
-inline QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void WriteAll(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-}
+using test_support::ReadAll;
+using test_support::WriteAll;
 
 inline QByteArray Png(int w, int h, QRgb colour) {
   return test_support::SolidPng(w, h, colour);

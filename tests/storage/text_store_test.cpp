@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "core/prompt.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -35,10 +36,6 @@ class TextStoreTest : public ::testing::Test {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     return Path(name);
-  }
-  static QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   QTemporaryDir dir;
 };
@@ -72,7 +69,7 @@ TEST_F(TextStoreTest, WriterProducesExactBytesWhateverTheLocale) {
       QByteArray("\xFF\xFE\x0D\x00\x0A\x00", 6) +
       Utf16(QString::fromUtf8("[Prefs]\nName=Kn\xC3\xB6pfe\nAlpha1=-7\nAngle1=45.000000\n"
                               "MaskStop1=-140.000000\nZoom1=0.100000\nBig=16777216.000000\n[End]\n"));
-  EXPECT_EQ(ReadFile(Path("a.txt")), expected);
+  EXPECT_EQ(test_support::ReadAll(Path("a.txt")), expected);
 }
 
 TEST_F(TextStoreTest, WriterOpenFailureReportsOnceAndWritesNothing) {
@@ -115,7 +112,7 @@ TEST_F(TextStoreTest, EveryValueKindRoundTrips) {
   EXPECT_EQ(r.ReadFloat("F2", 0), 0.015625f);
   EXPECT_EQ(r.ReadInt("After", 0), 5);
   ASSERT_TRUE(storage::ReadBlob(Path("rt.txt"), "S", "Bmp", Path("out.bin")));
-  EXPECT_EQ(ReadFile(Path("out.bin")), blob);
+  EXPECT_EQ(test_support::ReadAll(Path("out.bin")), blob);
 }
 
 // One lookup in a small UTF-16 text.
@@ -337,7 +334,7 @@ TEST_F(TextStoreTest, BlobsOfEverySizeRoundTrip) {
     }
     QFile::remove(Path("dst.bin"));
     ASSERT_TRUE(storage::ReadBlob(Path("b.txt"), "L", "ImgBmp", Path("dst.bin")));
-    EXPECT_EQ(ReadFile(Path("dst.bin")), blob);
+    EXPECT_EQ(test_support::ReadAll(Path("dst.bin")), blob);
   }
 }
 
@@ -355,13 +352,13 @@ TEST_F(TextStoreTest, BlobChunksAreLowerCaseHexOf256Bytes) {
   QString hex0, hex1;
   for (int i = 0; i < 256; ++i) hex0 += QString::asprintf("%02x", i);
   for (int i = 0; i < 256; ++i) hex1 += QString::asprintf("%02x", i);
-  EXPECT_EQ(ReadFile(Path("b.txt")), Utf16("B0=" + hex0 + "\nB1=" + hex1 + "\n"));
+  EXPECT_EQ(test_support::ReadAll(Path("b.txt")), Utf16("B0=" + hex0 + "\nB1=" + hex1 + "\n"));
 }
 
 TEST_F(TextStoreTest, DamagedHexDigitsCountAsZero) {
   const QString path = WriteFile("h.txt", Bom("[L]\nB0=zz1gA0f\n"));
   ASSERT_TRUE(storage::ReadBlob(path, "L", "B", Path("d.bin")));
-  EXPECT_EQ(ReadFile(Path("d.bin")), QByteArray("\x00\x10\xA0", 3));  // odd last digit dropped
+  EXPECT_EQ(test_support::ReadAll(Path("d.bin")), QByteArray("\x00\x10\xA0", 3));  // odd last digit dropped
   const QString none = WriteFile("h2.txt", Bom("[L]\nB0=\n"));
   EXPECT_FALSE(storage::ReadBlob(none, "L", "B", Path("d2.bin")));
   EXPECT_FALSE(QFile::exists(Path("d2.bin")));
