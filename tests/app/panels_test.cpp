@@ -699,11 +699,14 @@ TEST_F(PanelsTest, AnEditDuringALongPassReturnsAfterTheAbort) {
   }));
   const uint64_t finishedBefore = finished();
   const uint64_t stoppedBefore = thread.StoppedPassCount();
+  // Counted before the edit (the selection's preview drawn first): the edit's preview may
+  // be drawn while the stop is awaited.
+  QCoreApplication::processEvents();
+  const int drawings = w.Panels()->PreviewDrawings();
   TypeInto(w.Panels()->Control(QStringLiteral("Zoom1"))->Input(), QStringLiteral("90"));
   EXPECT_EQ(doc->layers[0]->Zoom.v1, 90.0f);
   ASSERT_TRUE(WaitUntil([&] { return thread.StoppedPassCount() > stoppedBefore; }));
   // The preview too is drawn without waiting for the pass that started after the edit.
-  const int drawings = w.Panels()->PreviewDrawings();
   ASSERT_TRUE(WaitUntil([&] { return w.Panels()->PreviewDrawings() > drawings; }));
   EXPECT_EQ(finished(), finishedBefore);
 }
