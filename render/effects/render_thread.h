@@ -60,6 +60,7 @@ class RenderThread {
   // How long a kRetry waits for a wake-up before the pass runs again anyway. Set before
   // Start().
   void SetRetryLimit(std::chrono::milliseconds limit) { m_retryLimit = limit; }
+  std::chrono::milliseconds RetryLimit() const { return m_retryLimit; }
 
   // Passes run so far (finished, stopped or failed; retries are not passes), and of them
   // those that ended with a failure and those that stopped early; and the retries.

@@ -219,10 +219,17 @@ PassEnd Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex, con
 RenderThread::Outcome Renderer::BackgroundPass() {
   const uint64_t generation = m_doc.EditGeneration();
   // Raised but not yet requested: an edit is on its way to the lock. Rendering now would
-  // show the document without it; its request wakes the thread again.
-  if (generation != m_requested.load(std::memory_order_acquire) && generation != m_retried) {
-    m_retried = generation;
-    return RenderThread::Outcome::kRetry;
+  // show the document without it under the edit's generation; its request wakes the
+  // thread again. A wake-up that an earlier request left does not end the wait: only the
+  // request, or the retry limit for a raise that no request follows.
+  if (generation != m_requested.load(std::memory_order_acquire)) {
+    const auto now = std::chrono::steady_clock::now();
+    if (generation != m_retried) {
+      m_retried = generation;
+      m_retriedSince = now;
+      return RenderThread::Outcome::kRetry;
+    }
+    if (now - m_retriedSince < m_thread.RetryLimit()) return RenderThread::Outcome::kRetry;
   }
   ComputeRenderSizes(m_doc);
   if (m_geometry != CurrentGeometry()) SetupBuffers();

@@ -177,9 +177,11 @@ class Renderer {
   FinishedFrames m_finished;
   std::optional<Geometry> m_geometry;  // under RenderLock
   // The edit generation at the last RequestRender, and the generation a background pass
-  // last waited at (under RenderLock).
+  // last waited at and since when (under RenderLock): it waits for that edit's request
+  // until the retry limit has passed, however often it is woken meanwhile.
   std::atomic<uint64_t> m_requested{0};
   uint64_t m_retried = UINT64_MAX;
+  std::chrono::steady_clock::time_point m_retriedSince;
   mutable std::mutex m_publishedMutex;
   std::shared_ptr<const PublishedFrame> m_published;
   RenderThread m_thread;

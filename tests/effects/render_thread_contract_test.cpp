@@ -204,16 +204,20 @@ TEST_F(RenderThreadContract, AnEditStopsThePassAndTheNextOneCompletes) {
 }
 
 // A wake-up that finds the generation raised but not yet requested (an edit on its way
-// to the lock) renders nothing until the edit's request: no frame of the old design is
-// published under the new generation.
+// to the lock) renders nothing until the edit's request, also when more wake-ups from
+// before the edit come meanwhile: no frame of the old design is published under the new
+// generation.
 TEST_F(RenderThreadContract, APassWaitsForAnEditOnItsWay) {
   renderer.Thread().SetRetryLimit(std::chrono::hours(1));
   renderer.StartThread();
   renderer.RequestRender();
   recorder.WaitFor(0);
   doc.RaiseEditGeneration();
-  renderer.Thread().Wake();  // a wake-up from before the edit
+  renderer.Thread().Wake();  // wake-ups from before the edit
   WaitUntil([this] { return renderer.Thread().RetryCount() >= 1; });
+  renderer.Thread().Wake();
+  WaitUntil([this] { return renderer.Thread().RetryCount() >= 2; });
+  EXPECT_EQ(renderer.Thread().RetryCount(), 2u);
   {
     Lock lock(core::RenderLock(doc));
     doc.layers[2]->ColR = 0;
