@@ -32,7 +32,7 @@ host_pid=""
 x_pid=""
 cleanup() {
   if [ -n "$host_pid" ]; then kill "$host_pid" 2>/dev/null || true; fi
-  if [ -n "$x_pid" ]; then kill "$x_pid" 2>/dev/null || true; fi
+  stop_x
   rm -rf "$work"
 }
 trap cleanup EXIT

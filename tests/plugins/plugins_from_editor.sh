@@ -38,7 +38,7 @@ editor_pid=""
 x_pid=""
 cleanup() {
   if [ -n "$editor_pid" ]; then kill "$editor_pid" 2>/dev/null || true; fi
-  if [ -n "$x_pid" ]; then kill "$x_pid" 2>/dev/null || true; fi
+  stop_x
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -12,24 +12,44 @@ need_x_tools() {
   done
 }
 
-# start_x WIDTHxHEIGHT: a virtual X server of our own, without a window manager, on a
-# display that the server chooses itself, so that checks running side by side never
-# take the same one; sets DISPLAY and x_pid (the caller kills it at the end).
+# start_x WIDTHxHEIGHT: a virtual X server of our own, without a window manager; sets
+# DISPLAY and x_pid (the caller ends it with stop_x). The display number is one that no
+# lock file or socket names, from a range that depends on this shell's process id; the
+# server takes its lock file itself and refuses a number another server holds, and the
+# next number is tried then. (The server's own choice, -displayfd, could take the number
+# of a server that was just ending, whose end then removed the new server's socket.)
 start_x() {
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  x_pid=$!
-  for _ in $(seq 1 120); do
-    [ -s "$work/display" ] && break
-    kill -0 "$x_pid" 2>/dev/null || break
-    sleep 0.25
+  local n tries=0
+  for ((n = 20 + $$ % 400; tries < 40; ++n, ++tries)); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp 2>"$work/xvfb.log" &
+    x_pid=$!
+    for _ in $(seq 1 120); do
+      if ! kill -0 "$x_pid" 2>/dev/null; then
+        break
+      fi
+      if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        DISPLAY=":$n"
+        export DISPLAY
+        return 0
+      fi
+      sleep 0.25
+    done
+    stop_x
   done
-  if [ ! -s "$work/display" ]; then
-    echo "SKIPPED: no virtual X server could be started:"
-    cat "$work/xvfb.log"
-    exit 77
+  echo "SKIPPED: no virtual X server could be started:"
+  cat "$work/xvfb.log"
+  exit 77
+}
+
+# stop_x: ends the server and waits until it is gone. A server still closing its socket
+# could remove the one of the next server that takes the same display number.
+stop_x() {
+  if [ -n "$x_pid" ]; then
+    kill "$x_pid" 2>/dev/null || true
+    wait "$x_pid" 2>/dev/null || true
+    x_pid=""
   fi
-  DISPLAY=":$(head -n 1 "$work/display")"
-  export DISPLAY
 }
 
 # wait_window NAME [NOT-ID]: prints the id of a visible window whose name is NAME (and
