@@ -104,7 +104,7 @@ void LayerRows::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 LayerListPanel::LayerListPanel(core::Document& doc, const LanguageTable& language, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), m_doc(doc) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
@@ -148,6 +148,29 @@ LayerListPanel::LayerListPanel(core::Document& doc, const LanguageTable& languag
   }
   buttons->addStretch(1);
   layout->addLayout(buttons);
+  m_changes = m_doc.Changes().Subscribe([this](const core::Change& c) { OnChange(c); });
+}
+
+void LayerListPanel::OnChange(const core::Change& change) {
+  using K = core::ChangeKind;
+  switch (change.kind) {
+    case K::kLayer:
+      // Rows show the name, the marks and the type's icon.
+      if (change.group == core::FieldGroup::kAll || change.group == core::FieldGroup::kName ||
+          change.group == core::FieldGroup::kVisibility || change.group == core::FieldGroup::kPrimitive)
+        Refresh();
+      break;
+    case K::kSelection:
+      Refresh();
+      ShowEntry(m_doc.currentLayer);
+      break;
+    case K::kLayerArray:
+    case K::kStyles:  // the visible marks are the current style's
+      Refresh();
+      break;
+    default:
+      break;
+  }
 }
 
 void LayerListPanel::Refresh() {

@@ -3,11 +3,13 @@
 // or "Layer:number", with the layer's visible and solo marks, and the tool buttons Add,
 // Duplicate, Delete, Move to background and Move to foreground. Clicks and drags are
 // turned into gestures (layer_list_gesture.h) that the window carries out; the list
-// itself never changes the document.
+// itself never changes the document. It shows the document again from its change events
+// (layers, their names and marks, the selection, the styles).
 #include <QWidget>
 #include <functional>
 
 #include "app/layer_list_gesture.h"
+#include "core/change_events.h"
 
 class QScrollArea;
 class QToolButton;
@@ -64,8 +66,12 @@ class LayerListPanel : public QWidget {
   std::function<void(int command)> onCommand;
 
  private:
+  void OnChange(const core::Change& change);
+
+  core::Document& m_doc;
   QScrollArea* m_scroll;
   LayerRows* m_rows;
+  core::Subscription m_changes;
 };
 
 }  // namespace app

@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <mutex>
 
 #include "app/job_runner.h"
 #include "app/layer_list_view.h"
@@ -30,7 +29,8 @@
 #include "app/tool_windows/shape_editor.h"
 #include "core/document.h"
 #include "core/edit_operations.h"
-#include "core/render_lock.h"
+#include "core/edit_guard.h"
+#include "core/selection.h"
 #include "core/style_operations.h"
 #include "core/undo_ring.h"
 #include "core/value_edit.h"
@@ -38,7 +38,6 @@
 #include "export/export_image.h"
 #include "plugin_host/document_title.h"
 #include "render/effects/renderer.h"
-#include "render/primitives/render_primitive.h"
 #include "storage/document_reader.h"
 #include "storage/help_location.h"
 #include "storage/layer_image_reload.h"
@@ -73,6 +72,8 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
   m_doc.textures = m_context.textures;
   m_doc.fontList = m_context.fontList;
   storage::InstallLayerImageReload(m_doc, m_context.folders);
+  // Layers made before the window is complete hold their refresh.
+  std::optional<core::Document::NewLayerRefreshHold> building(std::in_place, m_doc);
   m_doc.NewDesign();
   m_doc.notifier = &m_notifier;
 
@@ -120,7 +121,8 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
   RefreshRecentMenu();
 
   m_renderer->SetupBuffers();
-  m_doc.mainWindowReady = true;
+  building.reset();
+  m_changes = m_doc.Changes().Subscribe([this](const core::Change& c) { OnChange(c); });
   SelectEntry(m_doc.currentLayer);
   RebuildTitle();
   qApp->installEventFilter(this);
@@ -135,7 +137,7 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   m_jobs->CancelAndWait();
-  StopRendering();
+  m_renderer->StopThread();
   m_renderer->SetObserver(nullptr);
   m_doc.notifier = nullptr;
   m_doc.prompt = nullptr;
@@ -178,27 +180,12 @@ void MainWindow::ConnectPanels() {
   s.choosePicture = [this](const QString& current) {
     return m_dialogs->PicturePath(this, current.isEmpty() ? m_context.settings.imageFolder : current);
   };
-  s.rerenderAll = [this] { RerenderAll(true); };
   s.viewZoom = [this] { return m_strip->Zoom(); };
-  s.backgroundChanged = [this] { m_strip->Canvas()->update(); };
   m_panels->Context().SetFonts(m_context.fontList);
   m_panels->SetOpen(PanelKind::kLayout, m_layout.openLayout != 0);
   m_panels->SetOpen(PanelKind::kColors, m_layout.openColors != 0);
   m_panels->SetOpen(PanelKind::kMask, m_layout.openMask != 0);
   m_panels->SetOpen(PanelKind::kLighting, m_layout.openLighting != 0);
-}
-
-// The tool windows show the document's values again (undo, open, New, edits elsewhere).
-void MainWindow::ReloadToolWindows() {
-  if (m_picker->isVisible()) m_picker->Reload();
-  if (m_shapes->isVisible()) m_shapes->Reload();
-}
-
-// The render thread ends before the document goes away: a pass that runs stops at its
-// next work item instead of finishing.
-void MainWindow::StopRendering() {
-  m_doc.RaiseEditGeneration();
-  m_renderer->StopThread();
 }
 
 // --- menus ------------------------------------------------------------------------------
@@ -368,11 +355,8 @@ void MainWindow::RunCommand(int command) {
     case kCmdCurve3:
     case kCmdCurve4: {
       const int curve = command == kCmdCurve1 ? 1 : command == kCmdCurve2 ? 2 : command == kCmdCurve3 ? 3 : 4;
-      if (m_curveEditor && m_curveEditor(curve)) {
-        ReloadPrefsPanel();
-        ReloadLayerPanels(m_doc.currentLayer);
-        RerenderAll(true);
-      }
+      // The curve edits render every layer again and tell the views (kCurves).
+      if (m_curveEditor) m_curveEditor(curve);
       break;
     }
     case kCmdHelp:
@@ -405,7 +389,6 @@ void MainWindow::OpenCommand() {
   const bool opened = OpenPath(path);
   if (startup && opened && m_context.startup.styleIndex > 0) {
     core::SelectStyle(m_doc, m_context.startup.styleIndex);
-    m_layers->Refresh();
   }
 }
 
@@ -417,14 +400,12 @@ bool MainWindow::OpenPath(const QString& path, bool askIfModified) {
   return true;
 }
 
+// The views reloaded from the replacement's change events; what they do not show: the
+// shape editor closes, the test position and the palette come from the new design.
 void MainWindow::AfterDocumentReplaced() {
   ++m_documentSerial;
-  RebuildTitle();
   m_shapes->hide();
-  m_styles->Refresh();
   m_strip->SetTestPos(m_doc.TestPos);
-  SelectEntry(m_doc.currentLayer);
-  m_picker->Reload();
   m_picker->ReloadPalette();
   RerenderAll(true);
 }
@@ -444,16 +425,7 @@ void MainWindow::SaveAsCommand() {
 }
 
 std::shared_ptr<core::Document> MainWindow::CopyForJob() {
-  // A background pass holds the lock while it works; the raised generation stops it at
-  // its next work item, and the request afterwards renders the design again.
-  m_doc.RaiseEditGeneration();
-  std::shared_ptr<core::Document> copy;
-  {
-    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
-    copy = core::CloneDocument(m_doc);
-  }
-  m_renderer->RequestRender();
-  return copy;
+  return core::CloneForWorker(m_doc);
 }
 
 bool MainWindow::SaveTo(const QString& path, bool wait, bool addToRecent) {
@@ -569,37 +541,10 @@ void MainWindow::HelpCommand() {
   m_dialogs->OpenUrl(QUrl::fromLocalFile(index));
 }
 
-// --- EditorHost ---------------------------------------------------------------------------
-
-int MainWindow::SelectedEntry() const {
-  return m_doc.currentLayer;
-}
+// --- ControlHost -------------------------------------------------------------------------
 
 void MainWindow::SelectEntry(int entry) {
-  if (entry < 0 || entry > m_doc.LayerCount()) return;
-  m_doc.currentLayer = entry;
-  m_layers->Refresh();
-  m_layers->ShowEntry(entry);
-  m_panels->ShowEntry(entry);
-  UpdateMenuState();
-  // A picker open on a layer's colour follows the selection.
-  const tool_windows::ColourTarget target = m_picker->Target();
-  if (m_picker->isVisible() && target.kind == tool_windows::ColourTarget::Kind::kLayerColour && entry > 0 &&
-      target.layerNumber != entry)
-    m_picker->Open(tool_windows::ColourTarget::LayerColour(entry));
-}
-
-void MainWindow::ReloadPrefsPanel() {
-  m_panels->ReloadPrefs();
-  m_strip->Canvas()->update();
-}
-
-void MainWindow::ReloadLayerPanels(int layerNumber) {
-  m_panels->ReloadLayer(layerNumber);
-}
-
-void MainWindow::RebuildLayerRow(int) {
-  m_layers->Refresh();
+  core::SelectEntry(m_doc, entry);
 }
 
 void MainWindow::SetCaption(const QString& text) {
@@ -613,16 +558,6 @@ void MainWindow::RebuildTitle() {
 
 void MainWindow::RerenderAll(bool primitivesToo) {
   m_renderer->RerenderAll(primitivesToo);
-}
-
-void MainWindow::RenderLayerPrimitive(int layerNumber) {
-  m_doc.RaiseEditGeneration();
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
-  if (core::Layer* layer = m_doc.LayerByNumber(layerNumber)) render::RenderPrimitive(*layer, 0, 0);
-}
-
-void MainWindow::WakeRenderer() {
-  m_renderer->RequestRender();
 }
 
 void MainWindow::OpenFile(const QString& path) {
@@ -643,50 +578,25 @@ void MainWindow::RequestRender() {
   m_renderer->RequestRender();
 }
 
-void MainWindow::ModifiedChanged(bool) {
-  RebuildTitle();
-}
-
-void MainWindow::TitleChanged() {
-  RebuildTitle();
-}
-
-void MainWindow::LayerListChanged() {
-  if (m_doc.currentLayer > m_doc.LayerCount()) m_doc.currentLayer = m_doc.LayerCount();
-  SelectEntry(m_doc.currentLayer);
-  // The shape editor edits a layer by its number: it follows the selection while that
-  // is a shape layer.
-  if (m_shapes->isVisible()) {
-    const core::Layer* current = m_doc.CurrentLayer();
-    if (current != nullptr && current->Primitive == core::kPrimShape) {
-      m_shapes->Open(m_doc.currentLayer);
-    } else {
-      m_shapes->hide();
-    }
+void MainWindow::OnChange(const core::Change& change) {
+  using K = core::ChangeKind;
+  switch (change.kind) {
+    case K::kTitle:
+    case K::kModified:
+      RebuildTitle();
+      break;
+    case K::kSelection:
+      UpdateMenuState();
+      break;
+    case K::kLayerArray:  // new layers need their buffers
+    case K::kStyles:      // the output size is the current style's
+    case K::kPrefs:
+      m_strip->Canvas()->update();
+      RerenderAll(false);
+      break;
+    default:
+      break;
   }
-  ReloadToolWindows();
-  // New layers need their buffers.
-  RerenderAll(false);
-}
-
-void MainWindow::LayerChanged(int index) {
-  m_layers->Refresh();
-  m_panels->ReloadLayer(index + 1);
-  ReloadToolWindows();
-}
-
-void MainWindow::StylesChanged() {
-  m_styles->Refresh();
-  m_layers->Refresh();
-  // The output size is the current style's.
-  ReloadPrefsPanel();
-  RerenderAll(false);
-}
-
-void MainWindow::PrefsChanged() {
-  ReloadPrefsPanel();
-  ReloadToolWindows();
-  RerenderAll(false);
 }
 
 void MainWindow::RendererBusy(bool busy) {
@@ -702,7 +612,7 @@ void MainWindow::FramePublished(const std::shared_ptr<const render::PublishedFra
 void MainWindow::OnGesture(int kind, int entry, int to) {
   switch (kind) {
     case LayerListGesture::kSelect:
-      SelectEntry(entry);
+      core::SelectEntry(m_doc, entry);
       break;
     case LayerListGesture::kToggleVisible:
       core::ToggleVisibleAt(m_doc, entry);
@@ -716,12 +626,10 @@ void MainWindow::OnGesture(int kind, int entry, int to) {
     default:
       break;
   }
-  m_layers->Refresh();
 }
 
 void MainWindow::CycleEntry(int step) {
-  const int entries = m_doc.LayerCount() + 1;
-  SelectEntry(((m_doc.currentLayer + step) % entries + entries) % entries);
+  core::StepSelection(m_doc, step);
 }
 
 bool MainWindow::OpenDropped(const QStringList& paths) {
@@ -822,8 +730,8 @@ WindowLayout MainWindow::CurrentLayout() const {
 void MainWindow::Shutdown() {
   if (m_shutDown) return;
   m_shutDown = true;
-  StopRendering();
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
+  m_renderer->StopThread();
+  const core::DocumentLock lock(m_doc);
   SettingsStore store;
   store.Load(m_context.settingsFile);
   WriteWindowKeys(store, CurrentLayout(), CurrentState());

@@ -80,6 +80,7 @@ std::optional<ResolvedParam> BindField(Document& doc, int layerNumber, const Lay
   r.kind = row.kind;
   r.dirty = row.dirty;
   r.field = key.Bind(doc, layer);
+  r.layerRow = &row;
   return r;
 }
 
@@ -89,6 +90,7 @@ ResolvedParam BindField(Document& doc, const PrefsField& row) {
   r.kind = row.kind;
   r.dirty = row.dirty;
   r.field = key.Bind(doc, nullptr);
+  r.prefsRow = &row;
   return r;
 }
 
@@ -147,6 +149,7 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
     r.kind = r.key->kind;
     r.dirty = r.key->Dirty();
     r.field = r.key->Bind(doc, nullptr);
+    r.prefsRow = r.key->prefsField;
     return r;
   }
   if (!key.startsWith(kLayer)) return std::nullopt;
@@ -167,6 +170,7 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
   r.kind = r.key->kind;
   r.dirty = r.key->Dirty();
   r.field = r.key->Bind(doc, doc.LayerByNumber(r.layerNumber));
+  r.layerRow = r.key->layerField;
   return r;
 }
 

@@ -56,7 +56,6 @@ int WriteDesigns(const char* program, int argc, char** argv, const std::vector<R
   for (const Recipe& r : recipes) {
     core::Document doc;
     doc.prompt = &prompt;
-    doc.mainWindowReady = true;
     {
       std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
       r.build(doc);

@@ -3,11 +3,10 @@
 #include <QByteArray>
 #include <QFile>
 #include <algorithm>
-#include <mutex>
 
 #include "core/document.h"
 #include "core/edit_scope.h"
-#include "core/render_lock.h"
+#include "core/edit_guard.h"
 #include "plugin_host/control_host.h"
 
 namespace plugin_host {
@@ -33,12 +32,9 @@ pid_t ParentOf(pid_t pid) {
 void FinishRun(ControlHost& host) {
   core::Document& doc = host.Doc();
   host.RebuildTitle();
-  doc.RaiseEditGeneration();
-  {
-    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
-    doc.MarkAllDirty();
-  }
-  host.WakeRenderer();
+  // Edits of layers that were not selected show now.
+  core::EditGuard edit(doc);
+  edit.MarkEveryLayerDirty();
 }
 
 RunTracker::RunTracker(ControlHost& host) : m_host(host) {}

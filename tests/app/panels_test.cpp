@@ -277,10 +277,11 @@ TEST_F(PanelsTest, EveryRowIsOneUndoStepToItsFieldAndUndoRestoresIt) {
       if (row.IsValue()) CheckRow(w, row, layer);
 
   // Nothing is written while the document is being restored.
-  doc->suspended = 1;
   const int undoAt = UndoIndex(*doc);
-  TypeInto(w.Panels()->Control(QStringLiteral("Zoom1"))->Input(), QStringLiteral("55"));
-  doc->suspended = 0;
+  {
+    const core::Document::RestoreScope restoring(*doc);
+    TypeInto(w.Panels()->Control(QStringLiteral("Zoom1"))->Input(), QStringLiteral("55"));
+  }
   EXPECT_EQ(doc->layers[1]->Zoom.v1, 100.0f);
   EXPECT_EQ(StepsSince(*doc, undoAt), 0);
 }

@@ -40,7 +40,6 @@ class ExportFromCopy : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     Lock lock(core::RenderLock(doc));
     doc.prompt = &prompt;
-    doc.mainWindowReady = true;
     doc.NewDesign();
     core::Prefs& p = doc.prefs;
     p.OutputSizeX() = 8;
