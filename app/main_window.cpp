@@ -28,8 +28,8 @@
 #include "app/tool_windows/curve_editor_dialog.h"
 #include "app/tool_windows/shape_editor.h"
 #include "core/document.h"
-#include "core/edit_operations.h"
 #include "core/edit_guard.h"
+#include "core/edit_operations.h"
 #include "core/selection.h"
 #include "core/style_operations.h"
 #include "core/undo_ring.h"
@@ -192,7 +192,7 @@ void MainWindow::ConnectPanels() {
 
 void MainWindow::BuildMenus() {
   for (const QString& title : PopupTitles()) m_popups.push_back(menuBar()->addMenu(title));
-  for (const MenuItem& item : MenuItems()) {
+  for (const MenuCommand& item : MenuCommands()) {
     QMenu* popup = m_popups[static_cast<size_t>(item.popup)];
     if (item.id == 0) {
       popup->addSeparator();
@@ -206,7 +206,7 @@ void MainWindow::BuildMenus() {
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     m_actions[id] = action;
   }
-  for (int c : {kCmdCurve1, kCmdCurve2, kCmdCurve3, kCmdCurve4}) m_actions[c]->setEnabled(false);
+  UpdateMenuState();
 }
 
 void MainWindow::ApplyMenuTexts() {
@@ -233,8 +233,11 @@ void MainWindow::RefreshRecentMenu() {
 
 void MainWindow::UpdateMenuState() {
   const bool layer = m_doc.currentLayer >= 1 && m_doc.currentLayer <= m_doc.LayerCount();
-  for (auto& [id, action] : m_actions)
-    if (NeedsSelectedLayer(id)) action->setEnabled(layer);
+  for (const MenuCommand& c : MenuCommands()) {
+    QAction* action = Action(c.id);
+    if (action == nullptr) continue;
+    action->setEnabled((!c.needsLayer || layer) && (c.enabled == nullptr || c.enabled(*this)));
+  }
 }
 
 QAction* MainWindow::Action(int command) const {
@@ -268,8 +271,7 @@ void MainWindow::SetPluginMenu(const std::vector<plugin_host::PluginMenuItem>& i
 
 void MainWindow::SetCurveEditor(std::function<bool(int curve)> edit) {
   m_curveEditor = std::move(edit);
-  for (int c : {kCmdCurve1, kCmdCurve2, kCmdCurve3, kCmdCurve4})
-    m_actions[c]->setEnabled(bool(m_curveEditor));
+  UpdateMenuState();
 }
 
 // --- commands ---------------------------------------------------------------------------
@@ -279,100 +281,35 @@ QString MainWindow::Message(const char* key, const char* fallback) const {
 }
 
 void MainWindow::RunCommand(int command) {
-  core::Document& d = m_doc;
-  switch (command) {
-    case kCmdNew:
-      if (core::NewDocument(d)) AfterDocumentReplaced();
-      break;
-    case kCmdExport:
-      ExportCommand();
-      break;
-    case kCmdOpen:
-      OpenCommand();
-      break;
-    case kCmdSave:
-      SaveCommand();
-      break;
-    case kCmdSaveAs:
-      SaveAsCommand();
-      break;
-    case kCmdOption:
-      OptionCommand();
-      break;
-    case kCmdExit:
-      close();
-      break;
-    case kCmdUndo:
-      d.Undo().Undo(d);
-      break;
-    case kCmdRedo:
-      d.Undo().Redo(d);
-      break;
-    case kCmdVisible:
-      core::ToggleVisible(d);
-      break;
-    case kCmdVisibleSolo:
-      core::ToggleSolo(d);
-      break;
-    case kCmdRename:
-      if (const core::Layer* layer = d.CurrentLayer()) {
-        if (const std::optional<QString> name = m_dialogs->LayerName(this, layer->Name))
-          core::RenameLayer(d, *name);
-      }
-      break;
-    case kCmdAddLayer:
-      core::InsertLayer(d);
-      break;
-    case kCmdDuplicateLayer:
-      core::DuplicateLayer(d);
-      break;
-    case kCmdDeleteLayer:
-      core::DeleteLayer(d, true);
-      break;
-    case kCmdLayerUp:
-      core::MoveLayerUp(d);
-      break;
-    case kCmdLayerDown:
-      core::MoveLayerDown(d);
-      break;
-    case kCmdCopyLayer:
-      core::CopyLayer(d);
-      break;
-    case kCmdPasteLayer:
-      core::PasteLayer(d);
-      break;
-    case kCmdPasteEffects:
-      core::PasteEffects(d);
-      break;
-    case kCmdPastePrimitive:
-      core::PastePrimitive(d);
-      break;
-    case kCmdPastePrimitiveColor:
-      core::PastePrimitiveColor(d);
-      break;
-    case kCmdCurve1:
-    case kCmdCurve2:
-    case kCmdCurve3:
-    case kCmdCurve4: {
-      const int curve = command == kCmdCurve1 ? 1 : command == kCmdCurve2 ? 2 : command == kCmdCurve3 ? 3 : 4;
-      // The curve edits render every layer again and tell the views (kCurves).
-      if (m_curveEditor) m_curveEditor(curve);
-      break;
-    }
-    case kCmdHelp:
-      HelpCommand();
-      break;
-    case kCmdVersion:
-      m_dialogs->About(this, QStringLiteral("Pivarel Version %1").arg(VersionText()));
-      break;
-    default:
-      if (command >= kCmdRecentFirst && command < kCmdRecentFirst + kRecentShown) {
-        const QString path = m_recent.At(command - kCmdRecentFirst);
-        if (!path.isEmpty()) OpenPath(path);
-        RequestRender();
-      }
-      break;
+  const MenuCommand* c = FindMenuCommand(command);
+  if (c == nullptr || c->run == nullptr) return;
+  c->run(*this, command);
+}
+
+void MainWindow::NewCommand() {
+  if (core::NewDocument(m_doc)) AfterDocumentReplaced();
+}
+
+void MainWindow::RenameCommand() {
+  if (const core::Layer* layer = m_doc.CurrentLayer()) {
+    if (const std::optional<QString> name = m_dialogs->LayerName(this, layer->Name))
+      core::RenameLayer(m_doc, *name);
   }
+}
+
+// The curve edits render every layer again and tell the views (kCurves).
+void MainWindow::CurveCommand(int curve) {
+  if (m_curveEditor) m_curveEditor(curve);
+}
+
+void MainWindow::OpenRecent(int index) {
+  const QString path = m_recent.At(index);
+  if (!path.isEmpty()) OpenPath(path);
+  RequestRender();
+}
+
+void MainWindow::AboutCommand() {
+  m_dialogs->About(this, QStringLiteral("Pivarel Version %1").arg(VersionText()));
 }
 
 void MainWindow::OpenCommand() {

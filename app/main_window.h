@@ -111,7 +111,7 @@ class MainWindow : public QMainWindow,
   std::function<void(const plugin_host::InterpreterTable&)> onInterpretersChanged;
 
   // --- commands -----------------------------------------------------------------------
-  // Runs a menu command as its item does.
+  // Runs a menu command as its item does (its row in menu_commands.h).
   void RunCommand(int command);
   QAction* Action(int command) const;
   QMenu* Popup(int index) const;
@@ -168,6 +168,13 @@ class MainWindow : public QMainWindow,
   void ConnectPanels();
   void ConnectStrip();
 
+  // The command table's handlers reach the commands below.
+  friend const std::vector<MenuCommand>& MenuCommands();
+  void NewCommand();
+  void RenameCommand();
+  void CurveCommand(int curve);
+  void OpenRecent(int index);
+  void AboutCommand();
   void OpenCommand();
   bool OpenPath(const QString& path, bool askIfModified = true);
   void AfterDocumentReplaced();

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/control_texts.h"
 #include "app/effect_panel.h"
 #include "app/language_table.h"
 #include "app/layer_preview_view.h"
@@ -175,7 +176,7 @@ void PanelArea::ShowEntry(int entry) {
 
 void PanelArea::ReloadPrefs() {
   if (m_entry == 0) {
-    m_heading->setText(m_language.ById(QStringLiteral("Controls"), 6499));  // "Preference"
+    m_heading->setText(m_language.ById(QStringLiteral("Controls"), label::kPreference));  // "Preference"
     m_prefs->Load();
   } else if (m_entry > 0) {
     // The frame size may have changed.

@@ -58,8 +58,8 @@ void ChangeHub::Deliver() {
       // are skipped (the copy keeps a departing listener's function alive while it runs).
       std::vector<Entry> listeners = m_listeners;
       for (const Entry& e : listeners) {
-        const bool present = std::any_of(m_listeners.begin(), m_listeners.end(),
-                                         [&](const Entry& x) { return x.id == e.id; });
+        const bool present =
+            std::any_of(m_listeners.begin(), m_listeners.end(), [&](const Entry& x) { return x.id == e.id; });
         if (present) (*e.listener)(c);
       }
     }

@@ -54,7 +54,7 @@ class Document {
   // 1-based number of the selected layer; 0 = none. Written by core operations only
   // (views select through core::SelectEntry, selection.h).
   int32_t currentLayer = 0;
-  int32_t TestPos = 0;       // test-mode frame slider, 0..10000
+  int32_t TestPos = 0;  // test-mode frame slider, 0..10000
   Palette palette;
   QString filePath;      // current document file; empty = not saved yet
   LayerBitmap BgBitmap;  // the test-mode background picture loaded from prefs.BgFile

@@ -14,14 +14,14 @@ namespace core {
 
 struct EditEffect {
   DirtyScope dirty = DirtyScope::kLayer;
-  int layerIndex = -1;                 // the 0-based layer the edit touched, or -1
+  int layerIndex = -1;                  // the 0-based layer the edit touched, or -1
   FieldGroup group = FieldGroup::kAll;  // which of its fields
-  bool snapshot = true;                // false: the caller's scope or the operation takes none
-  bool setModified = true;             // false: the change sets the modified flag itself
-  bool listChanged = false;            // layers added, removed or moved (the selection may follow)
-  bool stylesChanged = false;          // style count, names, order or the current style
-  bool prefsChanged = false;           // Prefs values
-  bool curvesChanged = false;          // the user curves
+  bool snapshot = true;                 // false: the caller's scope or the operation takes none
+  bool setModified = true;              // false: the change sets the modified flag itself
+  bool listChanged = false;             // layers added, removed or moved (the selection may follow)
+  bool stylesChanged = false;           // style count, names, order or the current style
+  bool prefsChanged = false;            // Prefs values
+  bool curvesChanged = false;           // the user curves
 };
 
 // Marks and changes of an edit's effect, told to its guard.

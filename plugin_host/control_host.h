@@ -27,7 +27,6 @@ class ControlHost {
   // The open design.
   virtual core::Document& Doc() = 0;
 
-
   // --- caption and title ---------------------------------------------------------
   // The caption is the protocol's reply slot: a string of the window's own, shown as
   // its title. SetCaption replaces it as it is; RebuildTitle makes it the document

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/document.h"
-#include "core/edit_scope.h"
 #include "core/edit_guard.h"
+#include "core/edit_scope.h"
 #include "plugin_host/control_host.h"
 
 namespace plugin_host {

@@ -69,7 +69,8 @@ TEST_F(EditorTest, ControlRequestsDriveTheWindow) {
 TEST_F(EditorTest, ATooLargePrefsValueIsClampedBeforeTheRender) {
   MainWindow& w = MakeShown();
   plugin_host::ControlDispatcher dispatcher(w);
-  dispatcher.HandleText(QStringLiteral("PivarelCtl:SetValue Prefs.OutputSizeX=999999999"), plugin_host::Peer{});
+  dispatcher.HandleText(QStringLiteral("PivarelCtl:SetValue Prefs.OutputSizeX=999999999"),
+                        plugin_host::Peer{});
   QCoreApplication::processEvents();
   EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join(' ').toStdString();
   dispatcher.HandleText(QStringLiteral("PivarelCtl:GetValue Prefs.OutputSizeX"), plugin_host::Peer{});

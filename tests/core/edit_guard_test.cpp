@@ -21,11 +21,13 @@ struct RenderCounter : Notifier {
 
 // Whether another thread could take the document lock now.
 bool LockFree(const Document& doc) {
-  return std::async(std::launch::async, [&] {
-           if (!doc.Lock().try_lock()) return false;
-           doc.Lock().unlock();
-           return true;
-         }).get();
+  return std::async(std::launch::async,
+                    [&] {
+                      if (!doc.Lock().try_lock()) return false;
+                      doc.Lock().unlock();
+                      return true;
+                    })
+      .get();
 }
 
 struct EditGuardTest : ::testing::Test {
@@ -42,7 +44,8 @@ struct EditGuardTest : ::testing::Test {
 TEST_F(EditGuardTest, StartsAnEditAndEndsItInOrder) {
   testing::ChangeLog log(doc);
   bool lockFreeWhenTold = false;
-  const Subscription probe = doc.Changes().Subscribe([&](const Change&) { lockFreeWhenTold = LockFree(doc); });
+  const Subscription probe =
+      doc.Changes().Subscribe([&](const Change&) { lockFreeWhenTold = LockFree(doc); });
   const uint64_t before = doc.EditGeneration();
   {
     EditGuard edit(doc);
@@ -102,7 +105,8 @@ TEST_F(EditGuardTest, AnExceptionStillEndsTheEdit) {
 TEST_F(EditGuardTest, ListenersMayEditAndComeAndGoWhileTold) {
   QStringList heard;
   Subscription late;
-  Subscription leaving = doc.Changes().Subscribe([&](const Change& c) { heard << "leaving " + testing::ChangeText(c); });
+  Subscription leaving =
+      doc.Changes().Subscribe([&](const Change& c) { heard << "leaving " + testing::ChangeText(c); });
   const Subscription editor = doc.Changes().Subscribe([&](const Change& c) {
     heard << "editor " + testing::ChangeText(c);
     if (c.kind != ChangeKind::kPrefs) return;

@@ -72,7 +72,7 @@ TEST_F(ValueEditTest, MarksWhatTheValueAffects) {
   const Case cases[] = {
       {"Prefs.OutputSizeX", "64", {1, 1, 1}, {1, 1, 1}, "prefs"},  // geometry: every layer
       {"Prefs.RenderFrames", "7", {1, 1, 1}, {1, 1, 1}, "prefs"},
-      {"Prefs.BgColor", "255", {0, 0, 0}, {1, 1, 1}, "prefs"},  // drawn by the view only
+      {"Prefs.BgColor", "255", {0, 0, 0}, {1, 1, 1}, "prefs"},               // drawn by the view only
       {"Layer2.Color", "65280", {0, 1, 0}, {1, 1, 1}, "layer 2 primitive"},  // that layer
       {"Layer2.Zoom1", "50", {0, 1, 0}, {1, 1, 1}, "layer 2 layout"},
       {"Layer3.Text", "(1:9)", {0, 0, 1}, {1, 1, 1}, "layer 3 primitive"},

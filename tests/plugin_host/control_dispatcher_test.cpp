@@ -114,10 +114,13 @@ TEST(ControlDispatcher, EffectsAndRefreshes) {
        {},
        "111",
        false,
-       [](HeadlessHost& h) {
-         EXPECT_EQ(h.Caption(), QStringLiteral("Pivarel - []"));
-       }},
-      {"SetCurrentLayer in range", 1, "PivarelCtl:SetCurrentLayer 2", {"selection"}, "000", false,
+       [](HeadlessHost& h) { EXPECT_EQ(h.Caption(), QStringLiteral("Pivarel - []")); }},
+      {"SetCurrentLayer in range",
+       1,
+       "PivarelCtl:SetCurrentLayer 2",
+       {"selection"},
+       "000",
+       false,
        [](HeadlessHost& h) { EXPECT_EQ(h.Doc().currentLayer, 2); }},
       {"SetCurrentLayer 0 is the document entry",
        1,

@@ -14,9 +14,11 @@ inline QString ChangeText(const core::Change& c) {
   using G = core::FieldGroup;
   switch (c.kind) {
     case K::kLayer: {
-      static const char* const groups[] = {"", " name", " visibility", " primitive", " layout", " colors",
-                                           " mask", " lighting"};
-      return QStringLiteral("layer %1%2").arg(c.layer + 1).arg(QLatin1String(groups[static_cast<int>(c.group)]));
+      static const char* const groups[] = {"",        " name",   " visibility", " primitive",
+                                           " layout", " colors", " mask",       " lighting"};
+      return QStringLiteral("layer %1%2")
+          .arg(c.layer + 1)
+          .arg(QLatin1String(groups[static_cast<int>(c.group)]));
     }
     case K::kLayerArray:
       return QStringLiteral("layers");
