@@ -100,7 +100,7 @@ void LayerRows::mouseReleaseEvent(QMouseEvent* event) {
   update();
   const LayerListGesture g =
       ClassifyLayerListGesture(m_press.x(), m_press.y(), event->position().toPoint().y(), m_doc.LayerCount());
-  if (g.kind != LayerListGesture::kNone && onGesture) onGesture(g);
+  if (g.kind != LayerListGesture::kNone) emit gesture(g);
 }
 
 LayerListPanel::LayerListPanel(core::Document& doc, const LanguageTable& language, QWidget* parent)
@@ -141,9 +141,7 @@ LayerListPanel::LayerListPanel(core::Document& doc, const LanguageTable& languag
     button->setToolTip(tip);
     button->setObjectName(QString::fromLatin1(b.tipKey));
     const int command = b.command;
-    connect(button, &QToolButton::clicked, this, [this, command] {
-      if (onCommand) onCommand(command);
-    });
+    connect(button, &QToolButton::clicked, this, [this, command] { emit this->command(command); });
     buttons->addWidget(button);
   }
   buttons->addStretch(1);

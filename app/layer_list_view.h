@@ -33,10 +33,13 @@ class LayerRows : public QWidget {
   // The text of an entry's row.
   QString RowText(int entry) const;
 
-  std::function<void(const LayerListGesture&)> onGesture;
-
   QSize sizeHint() const override;
 
+ signals:
+  // A click or drag of the rows, classified.
+  void gesture(const app::LayerListGesture& g);
+
+ public:
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -62,8 +65,9 @@ class LayerListPanel : public QWidget {
   // Scrolls the entry's row into view.
   void ShowEntry(int entry);
 
-  // The tool buttons' commands (menu command identifiers).
-  std::function<void(int command)> onCommand;
+ signals:
+  // A tool button's command (a menu command identifier).
+  void command(int command);
 
  private:
   void OnChange(const core::Change& change);

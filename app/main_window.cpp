@@ -109,8 +109,9 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
   m_shapes->SetColourPicker(m_picker);
   m_shapes->SetShapeFolder(m_context.settings.shapeFolder);
 
-  m_layers->Rows()->onGesture = [this](const LayerListGesture& g) { OnGesture(g.kind, g.entry, g.to); };
-  m_layers->onCommand = [this](int command) { RunCommand(command); };
+  connect(m_layers->Rows(), &LayerRows::gesture, this,
+          [this](const LayerListGesture& g) { OnGesture(g.kind, g.entry, g.to); });
+  connect(m_layers, &LayerListPanel::command, this, &MainWindow::RunCommand);
   ConnectStrip();
   ConnectPanels();
 
@@ -152,23 +153,23 @@ void MainWindow::ConnectStrip() {
                   std::clamp(p.BkColorB, 0, 255));
   });
   m_strip->SetMode(std::clamp<int>(m_doc.viewMode, core::kViewPreview, core::kViewTest));
-  m_strip->onModeChanged = [this](int mode) { m_renderer->SetViewMode(mode); };
+  connect(m_strip, &StripView::modeChanged, this, [this](int mode) { m_renderer->SetViewMode(mode); });
   m_strip->testFrames = [this] { return m_doc.prefs.RenderFrames; };
-  m_strip->onTestPosChanged = [this](int pos) { m_doc.TestPos = pos; };
+  connect(m_strip, &StripView::testPosChanged, this, [this](int pos) { m_doc.TestPos = pos; });
   m_strip->Canvas()->testBackground = [this] {
     const core::Prefs& p = m_doc.prefs;
     return TestBackground{&m_doc.BgBitmap, p.BgOffsetX, p.BgOffsetY,
                           p.UseBgBitmap != 0 && !m_doc.BgBitmap.Empty()};
   };
-  m_strip->onBackgroundDragStarted = [this] { m_backgroundDrag.emplace(m_doc); };
-  m_strip->onBackgroundDragged = [this](int x, int y) {
+  connect(m_strip, &StripView::backgroundDragStarted, this, [this] { m_backgroundDrag.emplace(m_doc); });
+  connect(m_strip, &StripView::backgroundDragged, this, [this](int x, int y) {
     using core::PrefsFieldId;
     core::EditValue(m_doc, core::BindField(m_doc, core::PrefsFieldOf(PrefsFieldId::kBgOffsetX)),
                     core::IntValue(x));
     core::EditValue(m_doc, core::BindField(m_doc, core::PrefsFieldOf(PrefsFieldId::kBgOffsetY)),
                     core::IntValue(y));
-  };
-  m_strip->onBackgroundDragEnded = [this] { m_backgroundDrag.reset(); };
+  });
+  connect(m_strip, &StripView::backgroundDragEnded, this, [this] { m_backgroundDrag.reset(); });
   m_strip->playDuration = [this] { return m_doc.prefs.AnimDuration; };
   m_strip->playBiDir = [this] { return m_doc.prefs.AnimBiDir != 0; };
 }
@@ -466,7 +467,7 @@ void MainWindow::OptionCommand() {
   PreferencesDialog dialog(m_context.settings, m_context.settingsFile, *m_dialogs, m_prompt, this);
   if (dialog.exec() != QDialog::Accepted) return;
   m_documentFolder = m_context.settings.dataFolder;
-  if (onInterpretersChanged) onInterpretersChanged(m_context.settings.interpreters);
+  emit interpretersChanged(m_context.settings.interpreters);
 }
 
 void MainWindow::HelpCommand() {

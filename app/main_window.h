@@ -107,8 +107,6 @@ class MainWindow : public QMainWindow,
   // The curve editor dialog for user curve 1..4 (true on OK); the AnimCurve items stay
   // disabled until it is set.
   void SetCurveEditor(std::function<bool(int curve)> edit);
-  // Told when the preferences dialog stored new interpreter rows.
-  std::function<void(const plugin_host::InterpreterTable&)> onInterpretersChanged;
 
   // --- commands -----------------------------------------------------------------------
   // Runs a menu command as its item does (its row in menu_commands.h).
@@ -141,6 +139,10 @@ class MainWindow : public QMainWindow,
   // The destroy step, once: stops the render thread (holding no lock), then under the
   // document lock writes the window layout by state and the recent list.
   void Shutdown();
+
+ signals:
+  // The preferences dialog stored new interpreter rows.
+  void interpretersChanged(const plugin_host::InterpreterTable& rows);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,10 +1,10 @@
 #include "cli/console.h"
 
-#include <unistd.h>
-
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+
+#include "platform/terminal.h"
 
 namespace cli {
 
@@ -78,7 +78,7 @@ void Console::ClearProgressLine() {
 }
 
 bool Console::ErrorIsTerminal() const {
-  return isatty(STDERR_FILENO) != 0;
+  return platform::StandardErrorIsTerminal();
 }
 
 void Console::WriteOut(const QByteArray& bytes) {

@@ -1,7 +1,5 @@
 #include "storage/atomic_file.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,22 +9,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/error_text.h"
+#include "platform/files.h"
+
 namespace storage {
 
 bool WriteAllBytes(int descriptor, const QByteArray& bytes, QString* error) {
-  const char* next = bytes.constData();
-  qint64 left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(descriptor, next, static_cast<size_t>(std::min<qint64>(left, qint64{1} << 30)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (error) *error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO));
-      return false;
-    }
-    next += n;
-    left -= n;
-  }
-  return true;
+  int failure = 0;
+  if (platform::WriteAll(descriptor, bytes.constData(), bytes.size(), &failure)) return true;
+  if (error) *error = QString::fromLocal8Bit(platform::ErrorText(failure).c_str());
+  return false;
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {

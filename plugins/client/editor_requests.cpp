@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "plugins/client/control_client.h"
-#include "plugins/client/control_wire.h"
+#include "protocol/control_wire.h"
 
 namespace client {
 
@@ -55,7 +55,7 @@ int TruncateToInt(float value) {
 }
 
 void ConnectToEditor(std::string_view handleArgument, ControlClient& client) {
-  const std::optional<long long> handle = ParseHandle(handleArgument);
+  const std::optional<long long> handle = protocol::ParseHandle(handleArgument);
   if (!handle) {
     throw EditorLost(handleArgument.empty()
                          ? "the command line names no editor (its handle is the last argument)"

@@ -198,7 +198,9 @@ TEST(ControlDispatcher, EffectsAndRefreshes) {
     testing::ChangeLog log(host.Doc());
     dispatcher.HandleText(QString::fromUtf8(c.text), Peer{});
     EXPECT_EQ(log.lines, c.changes);
-    if (c.dirty != nullptr) EXPECT_EQ(DirtyLayers(host.Doc()), QString::fromLatin1(c.dirty));
+    if (c.dirty != nullptr) {
+      EXPECT_EQ(DirtyLayers(host.Doc()), QString::fromLatin1(c.dirty));
+    }
     EXPECT_EQ(host.Doc().modified, c.modified);
     if (c.check) c.check(host);
   }

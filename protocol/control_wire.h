@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-namespace client {
+namespace protocol {
 
 constexpr char kSetText = 'S';
 constexpr char kGetText = 'G';
@@ -74,4 +74,4 @@ std::string ControlSocketName(long long pid);
 // the range of a process id.
 std::optional<long long> ParseHandle(std::string_view text);
 
-}  // namespace client
+}  // namespace protocol
