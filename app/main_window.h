@@ -129,7 +129,6 @@ class MainWindow : public QMainWindow,
   JobRunner& Jobs() { return *m_jobs; }
   render::Renderer& Renderer() { return *m_renderer; }
   const RecentList& Recent() const { return m_recent; }
-  core::Prompt& UiPrompt() { return m_prompt; }
   // The outcome of the last export or save that finished.
   JobOutcome LastJobOutcome() const { return m_lastOutcome; }
 

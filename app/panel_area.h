@@ -58,7 +58,6 @@ class PanelArea : public QScrollArea {
   void SetOpen(PanelKind kind, bool open);
 
   // --- parts, for the window and the tests ---------------------------------------
-  PanelForm* PrefsForm() const { return m_prefs; }
   PanelForm* PrimitiveForm() const { return m_primitive; }
   int PrimitiveType() const { return m_primitiveType; }
   EffectPanel* Effect(PanelKind kind) const;

@@ -70,7 +70,6 @@ class PanelContext {
   // A press ... release of a control: the edits in between are one undo step.
   void BeginGesture();
   void EndGesture();
-  bool InGesture() const { return m_gesture.has_value(); }
 
  private:
   bool CommitParam(const std::optional<core::ResolvedParam>& param, const core::ConvertedValue& value);

@@ -118,7 +118,6 @@ class StripView : public QWidget {
 
   int Zoom() const { return m_zoom; }
   void SetZoom(int zoom);
-  int Mode() const { return m_mode; }
   // Shows the mode (without emitting modeChanged).
   void SetMode(int mode);
   QPoint ScrollOffsets() const;

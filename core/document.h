@@ -127,7 +127,6 @@ class Document {
   // rendered. Read from any thread.
   uint64_t EditGeneration() const { return m_editGeneration.load(std::memory_order_acquire); }
   void RaiseEditGeneration() { m_editGeneration.fetch_add(1, std::memory_order_acq_rel); }
-  const std::atomic<uint64_t>& EditGenerationCounter() const { return m_editGeneration; }
 
   // --- restoring and holding -------------------------------------------------------
   // While a restore runs (Prefs reset, an undo state put back) value edits do nothing:

@@ -8,6 +8,7 @@
 #include "core/field_table.h"
 #include "core/parse_number.h"
 #include "core/primitive_table.h"
+#include "core/trunc_to_int.h"
 
 namespace core {
 
@@ -129,13 +130,6 @@ const ParamKey* FindKey(const std::vector<ParamKey>& table, QStringView name) {
   return nullptr;
 }
 
-int32_t ToInt(double v) {
-  v = std::trunc(v);
-  if (v >= 2147483647.0) return INT32_MAX;
-  if (v <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
 }  // namespace
 
 std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
@@ -162,7 +156,7 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
   const qsizetype from = stop > 0 && rest[stop - 1] == u'.' ? stop - 1 : stop;
   const qsizetype dot = rest.indexOf(u'.', from);
   if (dot < 0) return std::nullopt;
-  const int64_t number = static_cast<int64_t>(ToInt(n - 1.0)) + 1;
+  const int64_t number = static_cast<int64_t>(TruncToInt(n - 1.0)) + 1;
   if (number < 1 || number > doc.LayerCount()) return std::nullopt;
   r.key = FindKey(LayerParamKeys(), rest.mid(dot + 1));
   if (!r.key) return std::nullopt;
@@ -204,7 +198,7 @@ ConvertedValue ConvertValue(const ResolvedParam& param, QStringView valueText) {
   switch (param.kind) {
     case ValueKind::Int:
     case ValueKind::Flag:
-      v.i = ToInt(number);
+      v.i = TruncToInt(number);
       break;
     case ValueKind::Float:
       // Digits beyond the float range accumulate to infinity; store the largest float.
@@ -229,7 +223,7 @@ ConvertedValue ConvertValue(const ResolvedParam& param, QStringView valueText) {
       v.text = CutToCapacity(valueText.toString(), param.field.capacity);
       break;
     case ValueKind::Colour: {
-      const int32_t c = ToInt(number);
+      const int32_t c = TruncToInt(number);
       v.i = (c >> 16) & 0xFF;
       v.g = (c >> 8) & 0xFF;
       v.b = c & 0xFF;

@@ -71,7 +71,6 @@ class ControlServer {
   bool ListenIn(const QString& folder, QString* error = nullptr);
   // Closes every connection and removes the socket file.
   void Close();
-  bool IsListening() const { return m_listenFd >= 0; }
   QString SocketPath() const { return m_path; }
 
   // While a Hold lives, no message is handled (they wait in arrival order).

@@ -38,7 +38,6 @@ class HeadlessHost : public ControlHost, private core::Notifier {
   render::Renderer& Renderer() { return *m_renderer; }
   // The prompt the document uses unless a test sets doc.prompt to another.
   core::RecordingPrompt& Prompt() { return m_prompt; }
-  const storage::Folders& Folders() const { return m_folders; }
 
   QString Caption() const override { return m_caption; }
   void SetCaption(const QString& text) override { m_caption = text; }

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/blank_code.h"
 #include "core/parse_number.h"
 
 namespace plugin_host {
@@ -24,7 +25,7 @@ constexpr std::array<std::pair<Command, const char16_t*>, 11> kCommands{{
 }};
 
 bool IsBlank(QChar c) {
-  return c.unicode() >= 1 && c.unicode() <= 32;
+  return core::IsBlankCode(c.unicode());
 }
 
 bool IsTokenChar(QChar c) {

@@ -53,7 +53,6 @@ class FrameReader {
   Status Check() const;
   // Removes and returns the first frame; Check() must have said kComplete.
   Frame Take();
-  size_t Buffered() const { return m_buffer.size(); }
   // The bytes after the frames taken so far.
   const std::string& Rest() const { return m_buffer; }
 

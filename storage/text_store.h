@@ -59,8 +59,6 @@ class TextStoreWriter {
   // open for writing. Close() leaves the device open.
   void OpenDevice(QIODevice* device);
   bool IsOpen() const { return m_device != nullptr; }
-  // True once any write on the device failed (disk full, ...).
-  bool Failed() const { return m_failed; }
 
   void WriteHeader();
   void WriteSection(const QString& name);

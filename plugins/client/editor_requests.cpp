@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/trunc_to_int.h"
 #include "plugins/client/control_client.h"
 #include "protocol/control_wire.h"
 
@@ -48,10 +49,7 @@ float ReadReplyNumber(std::string_view reply) {
 }
 
 int TruncateToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
+  return core::TruncToInt(value);
 }
 
 void ConnectToEditor(std::string_view handleArgument, ControlClient& client) {

@@ -23,14 +23,14 @@ struct Cursor {
   bool AtEnd() const { return p >= size; }
 };
 
-bool IsBlank(char c) {
+bool IsXmlSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 bool IsNameChar(char c) {
-  return c != '\0' && !IsBlank(c) && c != '=' && c != '>' && c != '/' && c != '<';
+  return c != '\0' && !IsXmlSpace(c) && c != '=' && c != '>' && c != '/' && c != '<';
 }
 
 // Numbers are kept within +-1e18: far beyond any coordinate, and small enough that the
@@ -46,7 +46,7 @@ double ReadNumber(Cursor& c) {
 }
 
 double ReadNumberUnbounded(Cursor& c) {
-  while (IsBlank(c.Peek())) ++c.p;
+  while (IsXmlSpace(c.Peek())) ++c.p;
   const qsizetype afterBlanks = c.p;
   std::string digits;
   if (c.Peek() == '-') {
@@ -84,7 +84,7 @@ double ReadNumberUnbounded(Cursor& c) {
 
 // Separators between coordinates: blanks and commas.
 void SkipSeparators(Cursor& c) {
-  while (IsBlank(c.Peek()) || c.Peek() == ',') ++c.p;
+  while (IsXmlSpace(c.Peek()) || c.Peek() == ',') ++c.p;
 }
 
 struct Affine {
@@ -111,16 +111,16 @@ struct Attribute {
 template <typename F>
 void ReadAttributes(Cursor& c, F&& onAttribute) {
   for (;;) {
-    while (IsBlank(c.Peek()) || c.Peek() == '/') ++c.p;
+    while (IsXmlSpace(c.Peek()) || c.Peek() == '/') ++c.p;
     if (c.AtEnd() || c.Peek() == '>') break;
     if (c.Peek() == '<') return;  // an unterminated element: the next one starts here
     const qsizetype nameStart = c.p;
     while (IsNameChar(c.Peek())) ++c.p;
     Attribute attr{QByteArrayView(c.data + nameStart, c.p - nameStart), {}};
-    while (IsBlank(c.Peek())) ++c.p;
+    while (IsXmlSpace(c.Peek())) ++c.p;
     if (c.Peek() == '=') {
       ++c.p;
-      while (IsBlank(c.Peek())) ++c.p;
+      while (IsXmlSpace(c.Peek())) ++c.p;
       const char quote = c.Peek();
       if (quote == '"' || quote == '\'') {
         const qsizetype from = ++c.p;
@@ -129,7 +129,7 @@ void ReadAttributes(Cursor& c, F&& onAttribute) {
         if (!c.AtEnd()) ++c.p;
       } else {
         const qsizetype from = c.p;
-        while (!c.AtEnd() && !IsBlank(c.Peek()) && c.Peek() != '>') ++c.p;
+        while (!c.AtEnd() && !IsXmlSpace(c.Peek()) && c.Peek() != '>') ++c.p;
         attr.value = QByteArrayView(c.data + from, c.p - from);
       }
     } else if (c.p == nameStart) {
@@ -148,7 +148,7 @@ bool FindElement(Cursor& c, const char* prefix) {
   while (!c.AtEnd()) {
     if (c.data[c.p++] != '<') continue;
     qsizetype q = c.p;
-    while (IsBlank(c.At(q))) ++q;
+    while (IsXmlSpace(c.At(q))) ++q;
     if (QByteArrayView(c.data + std::min(q, c.size), c.size - std::min(q, c.size)).startsWith(want)) {
       c.p = q + want.size();
       while (IsNameChar(c.Peek())) ++c.p;
@@ -162,11 +162,11 @@ bool FindElement(Cursor& c, const char* prefix) {
 Affine ParseTransform(QByteArrayView text) {
   Affine t;
   Cursor c{text.data(), text.size()};
-  while (IsBlank(c.Peek())) ++c.p;
+  while (IsXmlSpace(c.Peek())) ++c.p;
   const QByteArrayView rest = text.sliced(c.p);
   auto openArgs = [&](qsizetype nameLength) {
     c.p += nameLength;
-    while (IsBlank(c.Peek())) ++c.p;
+    while (IsXmlSpace(c.Peek())) ++c.p;
     if (c.Peek() == '(') ++c.p;
   };
   // An optional second value: present unless the arguments end first.

@@ -41,6 +41,7 @@
 #include "core/render_lock.h"
 #include "core/undo_ring.h"
 #include "core/value_edit.h"
+#include "support/undo_steps.h"
 
 namespace app {
 namespace {
@@ -55,7 +56,7 @@ int UndoIndex(core::Document& doc) {
 }
 
 int StepsSince(core::Document& doc, int index) {
-  return (UndoIndex(doc) - index + core::kUndoSlots) % core::kUndoSlots;
+  return test_support::UndoStepsSince(doc.Undo(), index);
 }
 
 core::ValueKind KindOf(const PanelRow& row) {
