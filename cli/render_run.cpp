@@ -72,8 +72,9 @@ struct Design {
 
 // Opens a design and plans its outputs; the exit code of what went wrong, else 0.
 int OpenAndPlan(RunContext& ctx, Design& d) {
+  // A damaged design goes on to the open, which asks whether to read what it can.
   const storage::DocumentProbeResult probe = storage::ProbeDocument(d.path);
-  if (probe.kind != storage::DocumentProbe::kDocument) {
+  if (probe.kind != storage::DocumentProbe::kDocument && probe.kind != storage::DocumentProbe::kDamaged) {
     ctx.console.Message(QStringLiteral("cannot read design %1: %2").arg(d.path, probe.reason));
     return kExitFailed;
   }

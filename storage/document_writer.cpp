@@ -15,6 +15,7 @@
 #include "core/render_lock.h"
 #include "storage/bmp_reader.h"
 #include "storage/document_layer_keys.h"
+#include "storage/document_probe.h"
 #include "storage/document_paths.h"
 #include "storage/image_io.h"
 #include "storage/regular_file.h"
@@ -24,7 +25,6 @@ namespace storage {
 
 namespace {
 
-constexpr int32_t kFileVersion = 1510;
 const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
 QString Key(const char* format, int a) {
@@ -40,7 +40,7 @@ void WritePrefs(TextStoreWriter& w, const core::Document& doc) {
   const int layers = doc.LayerCount();
   const int styles = std::clamp(s.Styles, 1, core::kMaxStyles);
   w.WriteSection(QStringLiteral("Prefs"));
-  w.WriteInt(QStringLiteral("Version"), kFileVersion);
+  w.WriteInt(QStringLiteral("Version"), kDocumentVersion);
   w.WriteInt(QStringLiteral("Layers"), layers);
   w.WriteInt(QStringLiteral("CurrentLayer"), doc.currentLayer);
   w.WriteInt(QStringLiteral("Styles"), styles);
