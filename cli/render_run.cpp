@@ -216,7 +216,8 @@ int Execute(RunContext& ctx, Design& d) {
                       WriteJson(ctx, job.jsonPath, AsepriteSidecar(d.plan, job, JsonFolder(job.jsonPath))));
   if (!d.plan.savePath.isEmpty() && code == kExitOk) {
     exports::RenderedPreviewSource previews;
-    switch (storage::SaveDocument(doc, d.plan.savePath, ctx.folders, &previews)) {
+    QString why;
+    switch (storage::SaveDocument(doc, d.plan.savePath, ctx.folders, &previews, &why)) {
       case storage::SaveResult::Saved:
         if (ctx.listFiles) ctx.console.Output(d.plan.savePath);
         break;
@@ -225,7 +226,7 @@ int Execute(RunContext& ctx, Design& d) {
         code = kExitFailed;
         break;
       case storage::SaveResult::Failed:
-        ctx.console.Message(QStringLiteral("cannot write %1").arg(d.plan.savePath));
+        ctx.console.Message(QStringLiteral("cannot write %1: %2").arg(d.plan.savePath, why));
         code = kExitFailed;
         break;
     }

@@ -250,10 +250,16 @@ QByteArray DocumentText(core::Document& doc, const Folders& folders, QString* no
 }
 
 SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders& folders,
-                        PreviewSource* previews) {
+                        PreviewSource* previews, QString* failure) {
   if (!path.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive) &&
       !doc.GetPrompt().Question(QStringLiteral("Not .pvrl file. Are you sure?"))) {
     return SaveResult::Cancelled;
+  }
+  // Refused before the previews are rendered: a device or a folder under the name stays.
+  if (CheckOutputTarget(path) != FileStatus::Ok) {
+    doc.GetPrompt().Message(NotRegularFileMessage(path));
+    if (failure) *failure = FileStatusText(FileStatus::NotRegular);
+    return SaveResult::Failed;
   }
   doc.filePath = path;
   QString notEmbedded;
@@ -269,6 +275,7 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
       copy = core::CloneDocument(doc);
     } catch (const std::bad_alloc&) {
       ReportWriteError(doc);
+      if (failure) *failure = QStringLiteral("out of memory");
       return SaveResult::Failed;
     }
     copy->prompt = doc.prompt;
@@ -291,8 +298,10 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
   for (int i = 0; i < 4; ++i) file[2 + i] = char(s >> (8 * i));
   file += text;
   file += '\0';
-  if (!WriteFileAtomically(path, file)) {
+  QString reason;
+  if (!WriteFileAtomically(path, file, &reason)) {
     ReportWriteError(doc);
+    if (failure) *failure = reason;
     return SaveResult::Failed;
   }
   doc.SetModified(false);

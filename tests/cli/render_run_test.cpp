@@ -94,8 +94,9 @@ TEST_F(RenderRunTest, ClashCheckRefusesBeforeAnythingIsWritten) {
       {{"led.pvrl", "--save", "out.png"}, 1, {}, "Not .pvrl file. Are you sure? Cancel"},
       {{"d1.png", "-o", "d.png"}, 1, {}, "Not .pvrl file. Are you sure? Cancel"},
       {{"led.pvrl", "--save", "copy.design", "--yes"}, 0, {"copy.design"}, "Are you sure? OK"},
-      // Saving a design over itself upgrades it in place.
-      {{"led.pvrl", "--save", "led.pvrl", "-o", "up.png"}, 0, {"up.png"}, ""},
+      // Not even a design saved over itself, by its name or by its folder.
+      {{"led.pvrl", "--save", "led.pvrl", "-o", "up.png"}, 2, {}, "refusing to save led.pvrl over the design led.pvrl"},
+      {{"led.pvrl", "--save", "./"}, 2, {}, "refusing to save led.pvrl over the design led.pvrl"},
       {{"led.pvrl", "toggle_switch.pvrl", "-o", "out/", "--json", "out/"},
        0,
        {"out/led.png", "out/toggle_switch.png", "out/led.json", "out/toggle_switch.json"},
@@ -217,7 +218,7 @@ TEST_F(RenderRunTest, DesignsThatCannotBeReadOrRendered) {
     const char* text;
   } cases[] = {
       {{"folder.pvrl"}, "cannot read design folder.pvrl: not a file"},
-      {{"junk.pvrl"}, "cannot read design junk.pvrl: not a design file"},
+      {{"junk.pvrl"}, "cannot read design junk.pvrl: not a Pivarel design"},
       // Named before anything is rendered: one file per frame for each of them.
       {{"many.pvrl", "-o", "m.png"}, "many.pvrl has 2000000000 frames; at most 10000"},
       {{"led.pvrl", "--frames", "10000", "--size", "32768x32768"},

@@ -632,7 +632,9 @@ TEST_F(DocumentReaderTest, AnOpenDecidesBeforeItChangesAnything) {
         EXPECT_EQ(result, storage::OpenResult::NotADesign);
         EXPECT_EQ(prompt.messages, QStringList{path + " is not a Pivarel design."});
       }
-      if (c.outcome == kNotFound) EXPECT_EQ(prompt.messages, QStringList{"File Not Found."});
+      if (c.outcome == kNotFound) {
+        EXPECT_EQ(prompt.messages, QStringList{"File Not Found."});
+      }
       const bool opens = c.outcome == kOpened || (asked && answer);
       if (!opens) {
         EXPECT_NE(result, storage::OpenResult::Opened);
