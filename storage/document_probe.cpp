@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/limits.h"
+#include "storage/regular_file.h"
 #include "storage/text_store.h"
 
 namespace storage {
@@ -41,12 +42,15 @@ DocumentProbeResult ProbeDocument(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return {DocumentProbe::kMissing, QStringLiteral("no such file")};
   if (!info.isFile()) return {DocumentProbe::kNotAFile, QStringLiteral("not a file")};
-  QFile probe(path);
-  if (!probe.open(QIODevice::ReadOnly)) return {DocumentProbe::kUnreadable, probe.errorString()};
+  if (!info.isReadable()) return {DocumentProbe::kUnreadable, QStringLiteral("Permission denied")};
+  // Opened as a regular file only and without waiting: the entry may have changed since.
+  QFile probe;
+  const FileStatus status = OpenRegularFile(path, probe);
+  if (status != FileStatus::Ok) return {DocumentProbe::kUnreadable, FileStatusText(status)};
   const QByteArray head = probe.read(kSignatureBytes);
   probe.close();
   TextStoreReader text;
-  if (!text.Open(path)) return {DocumentProbe::kUnreadable, QStringLiteral("not a regular file")};
+  if (!text.Open(path)) return {DocumentProbe::kUnreadable, FileStatusText(FileStatus::CannotOpen)};
   switch (Judge(text, HasDesignSignature(head))) {
     case DocumentProbe::kDamaged:
       return {DocumentProbe::kDamaged, QStringLiteral("damaged or incomplete")};
