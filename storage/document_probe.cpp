@@ -22,7 +22,8 @@ bool HasDesignSignature(const QByteArray& head) {
 DocumentProbe Judge(TextStoreReader& text, bool signature) {
   if (!text.FindSection(QStringLiteral("Prefs")))
     return signature ? DocumentProbe::kDamaged : DocumentProbe::kNotADocument;
-  if (!signature || text.ReadInt(QStringLiteral("Version"), 0) < kDocumentVersion) return DocumentProbe::kDocument;
+  if (!signature || text.ReadInt(QStringLiteral("Version"), 0) < kDocumentVersion)
+    return DocumentProbe::kDocument;
   const int declared = std::min(text.ReadInt(QStringLiteral("Layers"), 0), core::kMaxLayers);
   if (!text.FindSection(QStringLiteral("End"))) return DocumentProbe::kDamaged;
   for (int n = 1; n <= declared; ++n)

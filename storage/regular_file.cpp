@@ -105,7 +105,8 @@ int CreateNewFile(const QString& path) {
   int fd;
   do {
     // 0666: the umask (and a default ACL of the folder) decides, as for any new file.
-    fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                0666);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   // Only a regular file is read (a FIFO would wait for a writer for ever, a device stream
   // without end), and never more than the limit.
   QByteArray file;
-  const storage::FileStatus read = storage::ReadRegularFile(QString::fromLocal8Bit(input), kMaxInputBytes, file);
+  const storage::FileStatus read =
+      storage::ReadRegularFile(QString::fromLocal8Bit(input), kMaxInputBytes, file);
   if (read != storage::FileStatus::Ok) {
     std::fprintf(stderr, "pivarel-thumbnailer: cannot read %s: %s\n", input,
                  storage::FileStatusText(read).toLocal8Bit().constData());
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
   // The output is refused before the work, when a folder, FIFO or device has its name.
   const QString outPath = QString::fromLocal8Bit(output);
   if (storage::CheckOutputTarget(outPath) != storage::FileStatus::Ok) {
-    std::fprintf(stderr, "pivarel-thumbnailer: %s\n", storage::NotRegularFileMessage(outPath).toLocal8Bit().constData());
+    std::fprintf(stderr, "pivarel-thumbnailer: %s\n",
+                 storage::NotRegularFileMessage(outPath).toLocal8Bit().constData());
     return 1;
   }
   const auto bytes = ExtractImageBytes(file);

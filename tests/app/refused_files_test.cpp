@@ -122,10 +122,11 @@ TEST_F(EditorTest, WritesRefuseWhatIsNotARegularFile) {
   using test_support::EntryKind;
   MainWindow& w = Make();
   std::vector<EntryKind> kinds = {EntryKind::kFolder, EntryKind::kFifo, EntryKind::kSocket};
-  if (test_support::MakeEntry(EntryKind::kDevice, Scratch(QStringLiteral("probe")))) kinds.push_back(EntryKind::kDevice);
+  if (test_support::MakeEntry(EntryKind::kDevice, Scratch(QStringLiteral("probe"))))
+    kinds.push_back(EntryKind::kDevice);
   const struct {
     const char* writer;
-    const char* target;                               // in the folder of the case
+    const char* target;  // in the folder of the case
     std::function<void(const QString& folder)> write;
   } writers[] = {
       {"Save As", "a.pvrl",
@@ -139,7 +140,8 @@ TEST_F(EditorTest, WritesRefuseWhatIsNotARegularFile) {
          dialogs.exportChoice = ExportChoice{folder + QStringLiteral("/c.png"), 1};
          w.RunCommand(kCmdExport);
        }},
-      {"ExportImage", "d.png", [&](const QString& folder) { w.ExportImage(folder + QStringLiteral("/d.png")); }},
+      {"ExportImage", "d.png",
+       [&](const QString& folder) { w.ExportImage(folder + QStringLiteral("/d.png")); }},
       // One file per frame: e0.png, e1.png, ... The second one's name is known once the
       // frames are rendered.
       {"ExportImage of frames", "e1.png",

@@ -96,7 +96,10 @@ TEST_F(RenderRunTest, ClashCheckRefusesBeforeAnythingIsWritten) {
       {{"d1.png", "-o", "d.png"}, 1, {}, "Not .pvrl file. Are you sure? Cancel"},
       {{"led.pvrl", "--save", "copy.design", "--yes"}, 0, {"copy.design"}, "Are you sure? OK"},
       // Not even a design saved over itself, by its name or by its folder.
-      {{"led.pvrl", "--save", "led.pvrl", "-o", "up.png"}, 2, {}, "refusing to save led.pvrl over the design led.pvrl"},
+      {{"led.pvrl", "--save", "led.pvrl", "-o", "up.png"},
+       2,
+       {},
+       "refusing to save led.pvrl over the design led.pvrl"},
       {{"led.pvrl", "--save", "./"}, 2, {}, "refusing to save led.pvrl over the design led.pvrl"},
       {{"led.pvrl", "toggle_switch.pvrl", "-o", "out/", "--json", "out/"},
        0,

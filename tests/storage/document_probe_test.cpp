@@ -33,10 +33,9 @@ TEST(ProbeDocument, TellsDesignsFromOtherFiles) {
     DocumentProbe kind;
   } cases[] = {
       {"saved.pvrl", DocumentProbe::kDocument},     {"design.png", DocumentProbe::kDocument},
-      {"cut.pvrl", DocumentProbe::kDamaged},
-      {"noise.pvrl", DocumentProbe::kNotADocument}, {"empty.pvrl", DocumentProbe::kNotADocument},
-      {"other.ini", DocumentProbe::kNotADocument},  {"folder.pvrl", DocumentProbe::kNotAFile},
-      {"missing.pvrl", DocumentProbe::kMissing},
+      {"cut.pvrl", DocumentProbe::kDamaged},        {"noise.pvrl", DocumentProbe::kNotADocument},
+      {"empty.pvrl", DocumentProbe::kNotADocument}, {"other.ini", DocumentProbe::kNotADocument},
+      {"folder.pvrl", DocumentProbe::kNotAFile},    {"missing.pvrl", DocumentProbe::kMissing},
   };
   for (const auto& c : cases) {
     const storage::DocumentProbeResult r = storage::ProbeDocument(dir.filePath(c.name));

@@ -626,8 +626,9 @@ TEST_F(DocumentReaderTest, AnOpenDecidesBeforeItChangesAnything) {
       prompt.answers = {answer};
       const storage::OpenResult result = Open(path);
       const bool asked = c.outcome == kQuestion;
-      EXPECT_EQ(prompt.questions,
-                asked ? QStringList{path + " is damaged or incomplete. Open what can be read?"} : QStringList());
+      EXPECT_EQ(
+          prompt.questions,
+          asked ? QStringList{path + " is damaged or incomplete. Open what can be read?"} : QStringList());
       if (c.outcome == kRefused) {
         EXPECT_EQ(result, storage::OpenResult::NotADesign);
         EXPECT_EQ(prompt.messages, QStringList{path + " is not a Pivarel design."});

@@ -21,7 +21,7 @@ class WriteTargetTest : public ::testing::Test, public doctest_support::Document
   struct Writer {
     const char* name;
     std::function<QString(const QString& path)> write;  // the reason of a failure, empty on success
-    QByteArray starts;                                   // how a file it wrote begins
+    QByteArray starts;                                  // how a file it wrote begins
   };
 
   std::vector<Writer> Writers() {
@@ -47,8 +47,9 @@ class WriteTargetTest : public ::testing::Test, public doctest_support::Document
         {"design",
          [this](const QString& path) {
            QString why;
-           return storage::SaveDocument(doc, path, folders, nullptr, &why) == storage::SaveResult::Saved ? QString()
-                                                                                                       : why;
+           return storage::SaveDocument(doc, path, folders, nullptr, &why) == storage::SaveResult::Saved
+                      ? QString()
+                      : why;
          },
          "PV"},
         {"replace by a complete file",

@@ -61,8 +61,8 @@ inline bool MakeEntry(EntryKind kind, const QString& path) {
     case EntryKind::kRegular:
       return WriteAll(path, "old");
     case EntryKind::kSymlink:
-      return WriteAll(LinkedFile(path), "linked") && ::symlink(QFile::encodeName(LinkedFile(path)).constData(),
-                                                               name.constData()) == 0;
+      return WriteAll(LinkedFile(path), "linked") &&
+             ::symlink(QFile::encodeName(LinkedFile(path)).constData(), name.constData()) == 0;
     case EntryKind::kFolder:
       return QDir().mkdir(path);
     case EntryKind::kFifo:
