@@ -768,14 +768,14 @@ struct Template {
 const Template kTemplates[] = {
     {"brushed_dial", "Dials", "Brushed aluminium knob in a knurled rim with a red index", BrushedDial},
     {"rubber_arc_dial", "Dials", "Soft rubber knob inside a glowing value arc", RubberArcDial},
-    {"numbered_dial", "Dials", "Black knob on a numbered 0-10 scale with fine ticks", NumberedDial},
+    {"scale_dial", "Dials", "Black knob on a numbered 0-10 scale with fine ticks", NumberedDial},
     {"cap_index_dial", "Dials", "Chrome pointer cap on a dark skirt with a lit orange index", CapIndexDial},
     {"led_ring_dial", "Dials", "Knob in a ring of 15 LEDs that light up with the value", LedRingDial},
     {"horizontal_slider", "Sliders", "Brushed thumb on a grooved horizontal track with a scale",
      HorizontalSlider},
     {"vertical_slider", "Sliders", "Pearl thumb on a vertical track that fills with green", VerticalSlider},
     {"fader", "Sliders", "Mixing-desk fader: a ribbed cap on a narrow slot with a scale", Fader},
-    {"toggle_switch", "Switches", "Chrome bat-handle toggle on a hex nut, up and down", ToggleSwitch},
+    {"bat_toggle", "Switches", "Chrome bat-handle toggle on a hex nut, up and down", ToggleSwitch},
     {"rocker_switch", "Switches", "Rocker switch, off and on, with a red lamp that lights", RockerSwitch},
     {"push_button", "Buttons", "Round push button, up and pressed; styles Unlit and Lit (green ring)",
      PushButton},
@@ -783,7 +783,7 @@ const Template kTemplates[] = {
      SquarePad},
     {"round_led", "LEDs", "Round domed LED, off and on; one style per colour", RoundLed},
     {"square_led", "LEDs", "Square LED behind glass, off and on; one style per colour", SquareLed},
-    {"needle_meter", "Meters", "Cream needle meter with a red zone under glass", NeedleMeter},
+    {"panel_meter", "Meters", "Cream needle meter with a red zone under glass", NeedleMeter},
     {"bar_meter", "Meters", "Segmented LED bar meter, green to amber to red", BarMeter},
 };
 
