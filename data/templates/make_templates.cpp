@@ -322,27 +322,26 @@ void Slot(core::Document& doc, float length, float width, bool horizontal) {
   EdgeLight(slot, 2, -60);
 }
 
-// Tick lines on both sides of the slot: a line set cut by two masks (either side).
-void Scale(core::Document& doc, float length, float reach, float gap, bool horizontal, int step) {
-  Layer& scale = Add(doc, "Scale", horizontal ? core::kPrimVLines : core::kPrimHLines, 130, 134, 140);
-  scale.PrimStep = step;
-  scale.PrimWidth = 2;
-  scale.PrimLength = 100;
-  horizontal ? ZoomXY(scale, length, reach) : ZoomXY(scale, reach, length);
-  scale.UseMask = 1;
-  scale.MaskType = horizontal ? 3 : 2;
-  Set(scale.MaskStart, -100.0f);
-  Set(scale.MaskStop, -gap);
-  scale.UseMask2 = 1;
-  scale.Mask2Type = scale.MaskType;
-  scale.Mask2Operation = 1;  // Or
-  Set(scale.Mask2Start, gap);
-  Set(scale.Mask2Stop, 100.0f);
+// Tick lines on both sides of the slot, from `inner` to `outer` of the half short side:
+// two line sets zoomed and moved to their side (no masks, so that they survive the
+// exchange of the axes).
+void Scale(core::Document& doc, float length, float inner, float outer, bool horizontal, int step) {
+  for (const float side : {1.0f, -1.0f}) {
+    Layer& scale = Add(doc, side > 0 ? (horizontal ? "Scale above" : "Scale right")
+                                     : (horizontal ? "Scale below" : "Scale left"),
+                       horizontal ? core::kPrimVLines : core::kPrimHLines, 130, 134, 140);
+    scale.PrimStep = step;
+    scale.PrimWidth = 2;
+    scale.PrimLength = 100;
+    const float reach = (outer - inner) * 50.0f, at = side * (inner + outer) * 25.0f;
+    horizontal ? ZoomXY(scale, length, reach) : ZoomXY(scale, reach, length);
+    horizontal ? Offset(scale, 0.0f, at) : Offset(scale, at, 0.0f);
+  }
 }
 
 void HorizontalSlider(core::Document& doc) {
   Begin(doc, 160, 40, 41, false);
-  Scale(doc, 80.0f, 90.0f, 34.0f, true, 10);
+  Scale(doc, 80.0f, 0.34f, 0.9f, true, 10);
   Slot(doc, 88.0f, 16.0f, true);
   Layer& thumb = Add(doc, "Thumb", core::kPrimRectFill, 196, 199, 205);
   thumb.PrimAspect = 82;
@@ -362,7 +361,7 @@ void HorizontalSlider(core::Document& doc) {
 
 void VerticalSlider(core::Document& doc) {
   Begin(doc, 40, 160, 41, true);
-  Scale(doc, 80.0f, 90.0f, 34.0f, false, 10);
+  Scale(doc, 80.0f, 0.34f, 0.9f, false, 10);
   Slot(doc, 88.0f, 16.0f, false);
   Layer& fill = Add(doc, "Level", core::kPrimRectFill, 60, 200, 120);
   RoundEnded(fill, 86.0f, 8.0f, false);
@@ -384,7 +383,7 @@ void VerticalSlider(core::Document& doc) {
 
 void Fader(core::Document& doc) {
   Begin(doc, 48, 192, 41, true);
-  Scale(doc, 78.0f, 84.0f, 20.0f, false, 10);
+  Scale(doc, 78.0f, 0.2f, 0.84f, false, 10);
   Slot(doc, 86.0f, 8.0f, false);
   Layer& body = Add(doc, "Cap", core::kPrimRectFill, 46, 48, 54);
   body.PrimRound = 18;

@@ -10,6 +10,7 @@
 #include "plugins/axiswap/axiswap.h"
 #include "plugins/client/control_client.h"
 #include "recording_editor.h"
+#include "storage/template_library.h"
 #include "scripted_ui.h"
 
 namespace plugin_programs {
@@ -187,6 +188,49 @@ TEST(Axiswap, TwiceGivesTheDesignBackToTwoDecimals) {
   AxiswapScript twice;
   EXPECT_EQ(RunAxiswap(editor, twice), 0);
   for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(editor.Get(keys[i]), before[i]) << keys[i];
+}
+
+// The slider templates turn into sliders of the other direction: the output size and the
+// X and Y zooms of the separately zoomed layers are exchanged, and a second run gives
+// every exchanged value back.
+TEST(Axiswap, SliderTemplatesTurnAndTurnBack) {
+  int sliders = 0;
+  for (const storage::TemplateEntry& t : storage::ReadTemplateIndex(storage::FindTemplateFolder())) {
+    if (t.category != "Sliders") continue;
+    SCOPED_TRACE(t.name.toStdString());
+    ++sliders;
+    RecordingEditor editor;
+    ASSERT_TRUE(editor.listening);
+    ASSERT_TRUE(editor.host.Open(t.path));
+    const int layers = editor.host.Doc().LayerCount();
+    std::vector<std::string> keys = ExchangedKeys(layers);
+    keys.push_back("Prefs.OutputSizeX");
+    std::vector<std::string> before;
+    for (const std::string& key : keys) before.push_back(editor.Get(key));
+    int separate = 0;
+    for (int n = 1; n <= layers; ++n) separate += editor.Get("Layer" + std::to_string(n) + ".ZoomXYSepa") == "1";
+    EXPECT_GT(separate, 0);
+
+    AxiswapScript once;
+    EXPECT_EQ(RunAxiswap(editor, once), 0);
+    EXPECT_EQ(editor.Get("Prefs.OutputSizeX"), before[1]);
+    EXPECT_EQ(editor.Get("Prefs.OutputSizeY"), before[0]);
+    for (int n = 1; n <= layers; ++n) {
+      const std::string layer = "Layer" + std::to_string(n) + ".";
+      if (editor.Get(layer + "ZoomXYSepa") != "1") continue;
+      for (const auto& [x, y] : {std::pair{"Zoom1", "ZoomY1"}, std::pair{"Zoom2", "ZoomY2"}}) {
+        const auto at = [&](const char* key) {
+          return before[std::find(keys.begin(), keys.end(), layer + key) - keys.begin()];
+        };
+        EXPECT_EQ(editor.Get(layer + x), at(y)) << layer << x;
+        EXPECT_EQ(editor.Get(layer + y), at(x)) << layer << y;
+      }
+    }
+    AxiswapScript twice;
+    EXPECT_EQ(RunAxiswap(editor, twice), 0);
+    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(editor.Get(keys[i]), before[i]) << keys[i];
+  }
+  EXPECT_GE(sliders, 3);
 }
 
 TEST(Axiswap, CancelSendsOnlyExit) {
