@@ -57,6 +57,18 @@ std::vector<TemplateEntry> ReadTemplateIndex(const QString& folder, QString* err
   return entries;
 }
 
+QImage ReadDesignPreview(const QString& path) {
+  // The preview PNG starts the file, its first six signature bytes replaced by "PV" and
+  // a 32-bit offset; the PNG decoder stops at the picture's end.
+  constexpr qint64 kMaxPreviewBytes = 16 << 20;
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return QImage();
+  QByteArray bytes = file.read(kMaxPreviewBytes);
+  if (bytes.size() < 16 || !bytes.startsWith("PV")) return QImage();
+  bytes.replace(0, 6, QByteArray("\x89PNG\r\n", 6));
+  return QImage::fromData(bytes, "PNG");
+}
+
 const TemplateEntry* FindTemplate(const std::vector<TemplateEntry>& templates, const QString& name) {
   for (const TemplateEntry& t : templates)
     if (t.name == name) return &t;

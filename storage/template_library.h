@@ -3,6 +3,7 @@
 // index.txt, one template a line as name, category and description separated by tabs
 // (lines that begin with "#" are comments). The editor's "New from Template..." and
 // pivarel-render --template read them here.
+#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -26,5 +27,13 @@ std::vector<TemplateEntry> ReadTemplateIndex(const QString& folder, QString* err
 
 // The entry named `name`, or null.
 const TemplateEntry* FindTemplate(const std::vector<TemplateEntry>& templates, const QString& name);
+
+}  // namespace storage
+
+namespace storage {
+
+// The first preview picture saved at the start of a design file (its first style's first
+// frame, as the editor saved it); a null image when the file has none.
+QImage ReadDesignPreview(const QString& path);
 
 }  // namespace storage
