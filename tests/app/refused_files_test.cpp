@@ -14,7 +14,7 @@
 #include "app_test_support.h"
 #include "core/edit_operations.h"
 #include "core/undo_ring.h"
-#include "support/special_files.h"
+#include "support/file_kinds.h"
 
 namespace app {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cli_test_support.h"
 #include "export/external_tools.h"
-#include "support/special_files.h"
+#include "support/file_kinds.h"
 
 namespace {
 

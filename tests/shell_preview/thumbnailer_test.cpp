@@ -8,7 +8,7 @@
 
 #include "shell_preview/fixtures.h"
 #include "shell_preview/thumbnail_scale.h"
-#include "support/special_files.h"
+#include "support/file_kinds.h"
 
 using namespace shellpreview;
 

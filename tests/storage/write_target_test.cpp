@@ -10,7 +10,7 @@
 #include "document_test_support.h"
 #include "storage/atomic_file.h"
 #include "storage/document_writer.h"
-#include "support/special_files.h"
+#include "support/file_kinds.h"
 
 namespace {
 
