@@ -4,13 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cstdio>
 
 #include "core/document.h"
 #include "core/prompt.h"
 #include "export/export_image.h"
 #include "export/preview_renderer.h"
+#include "storage/atomic_file.h"
 #include "storage/document_writer.h"
+#include "storage/regular_file.h"
 
 namespace app {
 
@@ -79,10 +80,12 @@ JobOutcome SaveCopy(core::Document& copy, const QString& path, const storage::Fo
     QFile::remove(temporary);
     return JobOutcome::kCancelled;
   }
-  if (QFileInfo::exists(path)) QFile::setPermissions(temporary, QFile::permissions(path));
-  if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-    QFile::remove(temporary);
-    copy.GetPrompt().Message(QStringLiteral("File Open Error"));
+  // The replaced file's mode is kept; a folder, FIFO or device put under the name meanwhile
+  // is left as it is.
+  if (!storage::ReplaceFile(temporary, path)) {
+    copy.GetPrompt().Message(storage::CheckOutputTarget(path) == storage::FileStatus::Ok
+                                 ? QStringLiteral("File Open Error")
+                                 : storage::NotRegularFileMessage(path));
     return JobOutcome::kFailed;
   }
   copy.filePath = path;

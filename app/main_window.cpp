@@ -43,6 +43,7 @@
 #include "storage/template_library.h"
 #include "storage/help_location.h"
 #include "storage/layer_image_reload.h"
+#include "storage/regular_file.h"
 
 namespace app {
 
@@ -404,18 +405,21 @@ void MainWindow::OpenCommand() {
     path = m_dialogs->OpenDocumentPath(this, m_documentFolder);
     if (path.isEmpty()) return;
   }
-  m_recent.Add(path);
-  RefreshRecentMenu();
-  const bool opened = OpenPath(path);
+  const bool opened = OpenPath(path, true, true);
   if (startup && opened && m_context.startup.styleIndex > 0) {
     core::SelectStyle(m_doc, m_context.startup.styleIndex);
     m_layers->Refresh();
   }
 }
 
-bool MainWindow::OpenPath(const QString& path, bool askIfModified) {
+bool MainWindow::OpenPath(const QString& path, bool askIfModified, bool addToRecent) {
   const storage::OpenResult r = storage::OpenDocument(m_doc, path, askIfModified, m_context.folders);
+  // A refused or cancelled open leaves everything as it was, the recent list too.
   if (r != storage::OpenResult::Opened) return false;
+  if (addToRecent) {
+    m_recent.Add(path);
+    RefreshRecentMenu();
+  }
   m_documentFolder = QFileInfo(path).absolutePath();
   AfterDocumentReplaced();
   return true;
@@ -484,6 +488,10 @@ std::shared_ptr<core::Document> MainWindow::CopyForJob() {
 bool MainWindow::SaveTo(const QString& path, bool wait, bool addToRecent) {
   if (!path.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive) &&
       !m_prompt.Question(QStringLiteral("Not .pvrl file. Are you sure?"))) {
+    return false;
+  }
+  if (storage::CheckOutputTarget(path) != storage::FileStatus::Ok) {
+    m_prompt.Message(storage::NotRegularFileMessage(QDir::toNativeSeparators(path)));
     return false;
   }
   if (m_jobs->Busy()) m_jobs->Wait();
@@ -753,9 +761,7 @@ bool MainWindow::OpenDropped(const QStringList& paths) {
   if (paths.isEmpty()) return false;
   const QString& first = paths.first();
   if (!first.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive)) return false;
-  m_recent.Add(first);
-  RefreshRecentMenu();
-  const bool opened = OpenPath(first);
+  const bool opened = OpenPath(first, true, true);
   RequestRender();
   return opened;
 }

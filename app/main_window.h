@@ -178,7 +178,7 @@ class MainWindow : public QMainWindow,
   void StopRendering();
 
   void OpenCommand();
-  bool OpenPath(const QString& path, bool askIfModified = true);
+  bool OpenPath(const QString& path, bool askIfModified = true, bool addToRecent = false);
   void NewFromTemplateCommand();
   void AfterDocumentReplaced();
   void SaveCommand();

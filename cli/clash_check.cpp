@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSet>
 
+#include "storage/regular_file.h"
+
 namespace cli {
 
 QString FileKey(const QString& path) {
@@ -24,12 +26,9 @@ ClashResult CheckPlannedFiles(const std::vector<PlannedFile>& files, const QStri
   for (const PlannedFile& f : files) {
     const QString key = FileKey(f.path);
     if (const auto it = designKeys.constFind(key); it != designKeys.constEnd()) {
-      const bool upgradeInPlace = f.role == OutputRole::kSavedDesign && FileKey(f.design) == key;
-      if (!upgradeInPlace) {
-        if (f.role == OutputRole::kSavedDesign)
-          return {2, QStringLiteral("refusing to save %1 over the design %2").arg(f.design, it.value())};
-        return {2, QStringLiteral("refusing to write %1 over the design %2").arg(f.path, it.value())};
-      }
+      if (f.role == OutputRole::kSavedDesign)
+        return {2, QStringLiteral("refusing to save %1 over the design %2").arg(f.design, it.value())};
+      return {2, QStringLiteral("refusing to write %1 over the design %2").arg(f.path, it.value())};
     }
     if (seen.contains(key)) return {2, QStringLiteral("refusing to write %1 twice in one run").arg(f.path)};
     seen.insert(key);
@@ -47,6 +46,10 @@ ClashResult CheckPlannedFiles(const std::vector<PlannedFile>& files, const QStri
     if (access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
       return {1, QStringLiteral("cannot write %1: permission denied").arg(f.path)};
   }
+  // A folder, FIFO, device or socket under an output's name is left as it is.
+  for (const PlannedFile& f : files)
+    if (storage::CheckOutputTarget(f.path) != storage::FileStatus::Ok)
+      return {1, storage::NotRegularFileMessage(f.path)};
   return {};
 }
 

@@ -76,8 +76,9 @@ struct Design {
 
 // Opens a design and plans its outputs; the exit code of what went wrong, else 0.
 int OpenAndPlan(RunContext& ctx, Design& d) {
+  // A damaged design goes on to the open, which asks whether to read what it can.
   const storage::DocumentProbeResult probe = storage::ProbeDocument(d.path);
-  if (probe.kind != storage::DocumentProbe::kDocument) {
+  if (probe.kind != storage::DocumentProbe::kDocument && probe.kind != storage::DocumentProbe::kDamaged) {
     ctx.console.Message(QStringLiteral("cannot read design %1: %2").arg(d.path, probe.reason));
     return kExitFailed;
   }
@@ -219,7 +220,8 @@ int Execute(RunContext& ctx, Design& d) {
                       WriteJson(ctx, job.jsonPath, AsepriteSidecar(d.plan, job, JsonFolder(job.jsonPath))));
   if (!d.plan.savePath.isEmpty() && code == kExitOk) {
     exports::RenderedPreviewSource previews;
-    switch (storage::SaveDocument(doc, d.plan.savePath, ctx.folders, &previews)) {
+    QString why;
+    switch (storage::SaveDocument(doc, d.plan.savePath, ctx.folders, &previews, &why)) {
       case storage::SaveResult::Saved:
         if (ctx.listFiles) ctx.console.Output(d.plan.savePath);
         break;
@@ -228,7 +230,7 @@ int Execute(RunContext& ctx, Design& d) {
         code = kExitFailed;
         break;
       case storage::SaveResult::Failed:
-        ctx.console.Message(QStringLiteral("cannot write %1").arg(d.plan.savePath));
+        ctx.console.Message(QStringLiteral("cannot write %1: %2").arg(d.plan.savePath, why));
         code = kExitFailed;
         break;
     }

@@ -13,6 +13,7 @@
 #include "core/undo_ring.h"
 #include "storage/document_layer_keys.h"
 #include "storage/document_paths.h"
+#include "storage/document_probe.h"
 #include "storage/extracted_names.h"
 #include "storage/font_list.h"
 #include "storage/image_io.h"
@@ -434,14 +435,25 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
     return OpenResult::Cancelled;
   }
 
-  // A file that cannot be read leaves the design exactly as it was: a wrong path (a
-  // stale recent entry, a plug-in's request) must never wipe unsaved work.
-  {
-    TextStoreReader probe;
-    if (!probe.Open(path)) {
+  // Whether the file is a design is decided before anything changes: a wrong path (a
+  // stale recent entry, a plug-in's request, a text file under the extension) must never
+  // replace unsaved work, nor give its name to a design that the next save writes into it.
+  switch (ProbeDocument(path).kind) {
+    case DocumentProbe::kDocument:
+      break;
+    case DocumentProbe::kDamaged:
+      if (!prompt.QuestionDefaultCancel(
+              QStringLiteral("%1 is damaged or incomplete. Open what can be read?").arg(path)))
+        return OpenResult::Cancelled;
+      break;
+    case DocumentProbe::kNotADocument:
+      prompt.Message(QStringLiteral("%1 is not a Pivarel design.").arg(path));
+      return OpenResult::NotADesign;
+    case DocumentProbe::kMissing:
+    case DocumentProbe::kNotAFile:
+    case DocumentProbe::kUnreadable:
       prompt.Message(QStringLiteral("File Not Found."));
       return OpenResult::NotFound;
-    }
   }
 
   doc.RaiseEditGeneration();

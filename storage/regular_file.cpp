@@ -91,4 +91,30 @@ FileStatus CreateRegularFile(const QString& path, QFile& file) {
   return status;
 }
 
+FileStatus CheckOutputTarget(const QString& path) {
+  struct stat st {};
+  if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0) return FileStatus::Ok;
+  return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) ? FileStatus::Ok : FileStatus::NotRegular;
+}
+
+QString NotRegularFileMessage(const QString& path) {
+  return QStringLiteral("%1 is not a regular file").arg(path);
+}
+
+int CreateNewFile(const QString& path) {
+  int fd;
+  do {
+    // 0666: the umask (and a default ACL of the folder) decides, as for any new file.
+    fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+void KeepModeOf(const QString& target, const QString& file) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  ::chmod(QFile::encodeName(file).constData(), st.st_mode & 07777);
+}
+
 }  // namespace storage

@@ -197,13 +197,26 @@ void TextStoreWriter::WriteBlob(const QString& name, const QString& source_path)
 bool TextStoreReader::Open(const QString& path) {
   Close();
   if (OpenRegularFile(path, m_file) != FileStatus::Ok) return false;
+  m_device = &m_file;
   file_size_ = m_file.size();
   FindTextStart();
   return true;
 }
 
+bool TextStoreReader::OpenBytes(const QByteArray& bytes) {
+  Close();
+  m_bytes.setData(bytes);
+  if (!m_bytes.open(QIODevice::ReadOnly)) return false;
+  m_device = &m_bytes;
+  file_size_ = m_bytes.size();
+  FindTextStart();
+  return true;
+}
+
 void TextStoreReader::Close() {
-  if (m_file.isOpen()) m_file.close();
+  if (m_device) m_device->close();
+  m_device = nullptr;
+  m_bytes.setData(QByteArray());
   m_buf.clear();
   buf_start_ = m_pos = 0;
   text_start_ = 0;
@@ -218,7 +231,7 @@ void TextStoreReader::Close() {
 
 void TextStoreReader::FindTextStart() {
   auto read_at = [this](qint64 offset, char* out, qint64 n) {
-    return offset >= 0 && offset + n <= file_size_ && m_file.seek(offset) && m_file.read(out, n) == n;
+    return offset >= 0 && offset + n <= file_size_ && m_device->seek(offset) && m_device->read(out, n) == n;
   };
   auto le32 = [](const char* p) {
     return uint32_t(uint8_t(p[0])) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 |
@@ -268,15 +281,15 @@ void TextStoreReader::Seek(qint64 offset) {
 }
 
 bool TextStoreReader::FillBuffer() {
-  if (m_pos >= file_size_ || !m_file.seek(m_pos)) return false;
-  m_buf = m_file.read(std::min(kReadBlockBytes, file_size_ - m_pos));
+  if (m_pos >= file_size_ || !m_device->seek(m_pos)) return false;
+  m_buf = m_device->read(std::min(kReadBlockBytes, file_size_ - m_pos));
   buf_start_ = m_pos;
   return !m_buf.isEmpty();
 }
 
 TextStoreReader::LineKind TextStoreReader::ReadLine() {
   m_line.clear();
-  if (!m_file.isOpen()) return LineKind::End;
+  if (!m_device) return LineKind::End;
   const int unit = m_utf16 ? 2 : 1;
   bool got_lf = false;
   qsizetype count = 0;  // characters (UTF-16) or bytes (8-bit) of this piece
@@ -322,7 +335,7 @@ TextStoreReader::LineKind TextStoreReader::ReadLine() {
 }
 
 bool TextStoreReader::FindSection(const QString& name) {
-  if (!m_file.isOpen()) return false;
+  if (!m_device) return false;
   const QString wanted = u'[' + name + u']';
   if (wanted.size() > kMaxSectionChars) return false;
   if (!name.contains(u']')) {
@@ -356,7 +369,7 @@ bool TextStoreReader::FindSection(const QString& name) {
 }
 
 bool TextStoreReader::FindKeyLine(const QString& key) {
-  if (!m_file.isOpen() || section_pos_ < 0) return false;
+  if (!m_device || section_pos_ < 0) return false;
   if (key.size() + 1 > kMaxKeyChars) return false;
   if (index_section_ != section_pos_) {
     // A line begins with "key=" exactly when its text before the first "=" is key.

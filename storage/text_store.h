@@ -13,6 +13,7 @@
 // preview pictures in front of their text ("PV"), and older files came as bitmaps
 // ("BM") or PNGs (tEXt chunk) with 8-bit text. 8-bit text is decoded line by line
 // as UTF-8 when the line is valid UTF-8, otherwise as Windows-1252.
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
@@ -93,7 +94,9 @@ class TextStoreReader {
 
   // Opens the file (a regular file only) and finds where its text starts. Returns IsOpen().
   bool Open(const QString& path);
-  bool IsOpen() const { return m_file.isOpen(); }
+  // Reads the bytes of a whole file held in memory, as Open reads the file.
+  bool OpenBytes(const QByteArray& bytes);
+  bool IsOpen() const { return m_device != nullptr; }
   void Close();
 
   // Positions the reader after the first line that begins with "[name]".
@@ -123,6 +126,8 @@ class TextStoreReader {
   bool m_utf16 = false;
   QString m_line;  // the last line read (one piece of at most kLinePieceChars)
   QFile m_file;
+  QBuffer m_bytes;
+  QIODevice* m_device = nullptr;  // m_file or m_bytes while open
   qint64 file_size_ = 0;
 
   // Read buffer over [buf_start_, buf_start_ + m_buf.size()); m_pos is the file

@@ -4,6 +4,7 @@
 
 #include "cli_test_support.h"
 #include "export/external_tools.h"
+#include "support/file_kinds.h"
 
 namespace {
 
@@ -94,8 +95,12 @@ TEST_F(RenderRunTest, ClashCheckRefusesBeforeAnythingIsWritten) {
       {{"led.pvrl", "--save", "out.png"}, 1, {}, "Not .pvrl file. Are you sure? Cancel"},
       {{"d1.png", "-o", "d.png"}, 1, {}, "Not .pvrl file. Are you sure? Cancel"},
       {{"led.pvrl", "--save", "copy.design", "--yes"}, 0, {"copy.design"}, "Are you sure? OK"},
-      // Saving a design over itself upgrades it in place.
-      {{"led.pvrl", "--save", "led.pvrl", "-o", "up.png"}, 0, {"up.png"}, ""},
+      // Not even a design saved over itself, by its name or by its folder.
+      {{"led.pvrl", "--save", "led.pvrl", "-o", "up.png"},
+       2,
+       {},
+       "refusing to save led.pvrl over the design led.pvrl"},
+      {{"led.pvrl", "--save", "./"}, 2, {}, "refusing to save led.pvrl over the design led.pvrl"},
       {{"led.pvrl", "toggle_switch.pvrl", "-o", "out/", "--json", "out/"},
        0,
        {"out/led.png", "out/toggle_switch.png", "out/led.json", "out/toggle_switch.json"},
@@ -191,6 +196,42 @@ TEST_F(RenderRunTest, GridAutoKeepsEveryScaleWithinTheLimit) {
       << warned.err.toStdString();
 }
 
+// Every kind of file a run writes, with something that is not a regular file under its
+// name: the pre-check refuses the run before it writes anything, and the entry stays; a
+// symbolic link is replaced by the file, and what it points to is left alone.
+TEST_F(RenderRunTest, OutputsThatAreNotRegularFilesStopTheRunBeforeItWrites) {
+  using test_support::EntryKind;
+  std::vector<EntryKind> kinds = {EntryKind::kFolder, EntryKind::kFifo, EntryKind::kSocket};
+  if (test_support::MakeEntry(EntryKind::kDevice, Path("probe"))) kinds.push_back(EntryKind::kDevice);
+  QFile::remove(Path("probe"));
+  const struct {
+    const char* writer;
+    QString target;
+    QStringList args;
+  } cases[] = {
+      // Outputs into a folder, so that a folder under an output's name is in the way.
+      {"image", "out/led.png", {"led.pvrl", "--json", "ok.json", "-o", "out/"}},
+      {"frame file", "f1.png", {"led.pvrl", "--type", "frames", "-o", "f.png"}},
+      {"second scale", "out/led@2x.png", {"led.pvrl", "--scale", "1,2", "-o", "out/"}},
+      {"JSON", "out/led.json", {"led.pvrl", "-o", "ok.png", "--json", "out/"}},
+      {"saved design", "out/led.pvrl", {"led.pvrl", "-o", "ok.png", "--save", "out/"}},
+  };
+  for (const auto& c : cases) {
+    for (const EntryKind kind : kinds) {
+      SCOPED_TRACE(testing::Message() << c.writer << " over a " << test_support::EntryKindName(kind));
+      ASSERT_TRUE(test_support::MakeEntry(kind, Path(c.target)));
+      ExpectAllOrNothing(c.args, 1, {}, qPrintable(c.target + " is not a regular file; nothing written"));
+      EXPECT_EQ(test_support::KindAt(Path(c.target)), kind);
+      QDir().rmdir(Path(c.target)) || QFile::remove(Path(c.target));
+    }
+    SCOPED_TRACE(testing::Message() << c.writer << " over a link");
+    ASSERT_TRUE(test_support::MakeEntry(EntryKind::kSymlink, Path(c.target)));
+    EXPECT_EQ(Run(c.args).code, 0);
+    EXPECT_EQ(test_support::KindAt(Path(c.target)), EntryKind::kRegular);
+    EXPECT_EQ(Bytes(test_support::LinkedFile(c.target)), "linked");
+  }
+}
+
 TEST_F(RenderRunTest, FailedWriteNamesItsCauseAndLeavesNoPartialFile) {
   ASSERT_EQ(Run({"led.pvrl", "-o", "x.tga"}).code, 0);
   const QByteArray before = Bytes("x.tga");
@@ -212,12 +253,18 @@ TEST_F(RenderRunTest, DesignsThatCannotBeReadOrRendered) {
     doc.prefs.ImageType = 1;
     doc.prefs.RenderFrames = 2000000000;
   });
+  QFile cut(Path("cut.pvrl"));
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(Bytes("led.pvrl").chopped(200));  // a copy that stopped inside its last layer
+  cut.close();
   const struct {
     QStringList args;
     const char* text;
   } cases[] = {
       {{"folder.pvrl"}, "cannot read design folder.pvrl: not a file"},
-      {{"junk.pvrl"}, "cannot read design junk.pvrl: not a design file"},
+      {{"junk.pvrl"}, "cannot read design junk.pvrl: not a Pivarel design"},
+      {{"junk.pvrl", "--yes"}, "cannot read design junk.pvrl: not a Pivarel design"},
+      {{"cut.pvrl"}, "cut.pvrl is damaged or incomplete. Open what can be read? Cancel"},
       // Named before anything is rendered: one file per frame for each of them.
       {{"many.pvrl", "-o", "m.png"}, "many.pvrl has 2000000000 frames; at most 10000"},
       {{"led.pvrl", "--frames", "10000", "--size", "32768x32768"},
@@ -233,6 +280,11 @@ TEST_F(RenderRunTest, DesignsThatCannotBeReadOrRendered) {
     EXPECT_TRUE(r.err.contains(c.text)) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
   }
   EXPECT_TRUE(QDir(dir_.path()).entryList({"*.png"}, QDir::Files).isEmpty());
+  // Answered OK, the damaged design renders as far as it reads.
+  const Result yes = Run({"cut.pvrl", "--yes"});
+  EXPECT_EQ(yes.code, 0) << yes.err.toStdString();
+  EXPECT_TRUE(yes.err.contains("Open what can be read? OK (--yes)")) << yes.err.toStdString();
+  EXPECT_EQ(ImageSize("cut.png"), QSize(64, 32));
 }
 
 TEST_F(RenderRunTest, OptionOrderAndThreadCountDoNotChangeTheFile) {

@@ -8,15 +8,23 @@
 
 #include "shell_preview/fixtures.h"
 #include "shell_preview/thumbnail_scale.h"
+#include "support/file_kinds.h"
 
 using namespace shellpreview;
 
 namespace {
 
-int RunThumbnailer(const QStringList& args) {
+// The exit code (-1 when it did not end by itself within 30 seconds); *err receives what it
+// wrote to standard error.
+int RunThumbnailer(const QStringList& args, QString* err = nullptr) {
   QProcess p;
   p.start(PIVAREL_THUMBNAILER_PATH, args);
-  if (!p.waitForFinished(30000)) return -1;
+  if (!p.waitForFinished(30000)) {
+    p.kill();
+    p.waitForFinished();
+    return -1;
+  }
+  if (err) *err = QString::fromLocal8Bit(p.readAllStandardError());
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
@@ -73,6 +81,52 @@ TEST(Thumbnailer, NoPictureMeansFailureAndNoOutput) {
 
 namespace {
 
+// Only regular files are read: a FIFO would keep it waiting for a writer, /dev/zero would
+// feed it without end.
+TEST(Thumbnailer, ReadsOnlyRegularFiles) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(test_support::MakeEntry(test_support::EntryKind::kFifo, dir.filePath("pipe.pvrl")));
+  for (const QString& input : {dir.filePath("pipe.pvrl"), QString("/dev/zero"), dir.path()}) {
+    SCOPED_TRACE(input.toStdString());
+    QString err;
+    EXPECT_EQ(RunThumbnailer({"-s", "128", input, dir.filePath("t.png")}, &err), 1);
+    EXPECT_TRUE(err.contains("not a regular file")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("t.png")));
+  }
+}
+
+// The output replaces a regular file or a link (not what the link points to); a folder, a
+// FIFO, a socket or a device node under its name is left as it is.
+TEST(Thumbnailer, WritesOnlyOverRegularFilesAndLinks) {
+  using test_support::EntryKind;
+  QTemporaryDir dir;
+  Write(dir.filePath("d.pvrl"), fixtures::Document({fixtures::Png(20, 10, Qt::red)}));
+  int n = 0;
+  for (const EntryKind kind : {EntryKind::kRegular, EntryKind::kSymlink, EntryKind::kFolder, EntryKind::kFifo,
+                               EntryKind::kSocket, EntryKind::kDevice}) {
+    SCOPED_TRACE(test_support::EntryKindName(kind));
+    const QString out = dir.filePath(QString("out%1.png").arg(n++));
+    if (!test_support::MakeEntry(kind, out)) {
+      ASSERT_EQ(kind, EntryKind::kDevice) << "only a device node may be impossible to make here";
+      continue;
+    }
+    QString err;
+    const int code = RunThumbnailer({"-s", "64", dir.filePath("d.pvrl"), out}, &err);
+    if (test_support::IsRefusedKind(kind)) {
+      EXPECT_EQ(code, 1);
+      EXPECT_TRUE(err.contains(out + " is not a regular file")) << err.toStdString();
+      EXPECT_EQ(test_support::KindAt(out), kind);
+      continue;
+    }
+    EXPECT_EQ(code, 0) << err.toStdString();
+    EXPECT_EQ(test_support::KindAt(out), EntryKind::kRegular);
+    EXPECT_EQ(QImage(out).size(), QSize(40, 20));
+    if (kind == EntryKind::kSymlink) {
+      EXPECT_EQ(test_support::ReadAll(test_support::LinkedFile(out)), "linked");
+    }
+  }
+}
+
 TEST(Thumbnailer, ShowsTheExampleDesignsSavedByTheProgram) {
   QTemporaryDir dir;
   const QString design = QString(PIVAREL_SOURCE_DIR) + "/examples/metal_dial.pvrl";
@@ -89,6 +143,11 @@ TEST(Thumbnailer, ShowsTheExampleDesignsSavedByTheProgram) {
   EXPECT_LE(thumb.width(), 128);
   EXPECT_LE(thumb.height(), 128);
   EXPECT_TRUE(thumb.width() == 128 || thumb.height() == 128);
+
+  // Only the preview picture is read: a design whose text was cut short still shows.
+  Write(dir.filePath("cut.pvrl"), test_support::ReadAll(design).chopped(500));
+  ASSERT_EQ(RunThumbnailer({"-s", "128", dir.filePath("cut.pvrl"), dir.filePath("c.png")}), 0);
+  EXPECT_EQ(QImage(dir.filePath("c.png")), thumb);
 }
 
 }  // namespace
