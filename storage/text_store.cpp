@@ -7,6 +7,7 @@
 
 #include "core/parse_number.h"
 #include "core/prompt.h"
+#include "core/text_value.h"
 #include "storage/regular_file.h"
 
 namespace storage {
@@ -43,14 +44,15 @@ QString DecodeEightBit(const QByteArray& bytes) {
 }
 
 // The value of a key line: the characters after the first "=", up to the first
-// character below U+0020, at most capacity - 1 of them.
+// character below U+0020, at most capacity - 1 of them, without the control characters
+// above it (DEL, U+0080..U+009F) that no design value holds.
 QString ValueOf(const QString& line, int capacity) {
   const qsizetype eq = line.indexOf(u'=');
   if (eq < 0) return QString();
   const qsizetype limit = capacity > 0 ? capacity - 1 : 0;
   qsizetype end = eq + 1;
   while (end < line.size() && end - (eq + 1) < limit && line[end].unicode() >= 0x20) ++end;
-  return line.mid(eq + 1, end - (eq + 1));
+  return core::CleanTextValue(line.mid(eq + 1, end - (eq + 1)));
 }
 
 QString Capped(const QString& s, int capacity) {
@@ -159,7 +161,7 @@ void TextStoreWriter::WriteSection(const QString& name) {
 }
 
 void TextStoreWriter::WriteText(const QString& key, const QString& value) {
-  WriteUnits(key + u'=' + value + u'\n');
+  WriteUnits(key + u'=' + core::CleanTextValue(value) + u'\n');
 }
 
 void TextStoreWriter::WriteInt(const QString& key, int32_t value) {
@@ -182,7 +184,7 @@ void TextStoreWriter::WriteBlob(const QString& name, const QByteArray& bytes) {
       hex[2 * i] = QLatin1Char(kDigits[b >> 4]);
       hex[2 * i + 1] = QLatin1Char(kDigits[b & 15]);
     }
-    WriteText(name + QString::number(k), hex);
+    WriteUnits(name + QString::number(k) + u'=' + hex + u'\n');
   }
 }
 

@@ -64,6 +64,8 @@ class TextStoreWriter {
 
   void WriteHeader();
   void WriteSection(const QString& name);
+  // The value cleaned of control characters (core/text_value.h), so that it stays one
+  // value on one line whatever it holds.
   void WriteText(const QString& key, const QString& value);
   void WriteInt(const QString& key, int32_t value);
   void WriteFloat(const QString& key, float value);
@@ -101,7 +103,8 @@ class TextStoreReader {
   bool FindSection(const QString& name);
   int32_t ReadInt(const QString& key, int32_t def);
   float ReadFloat(const QString& key, float def);
-  // The value up to its first control character, cut to capacity - 1 characters.
+  // The value up to its first control character, cut to capacity - 1 characters, without
+  // DEL and the controls U+0080..U+009F.
   QString ReadText(const QString& key, const QString& def, int capacity);
   // The value of the line after the current reading position.
   QString ReadNextValue(const QString& def, int capacity);

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -586,6 +587,29 @@ TEST_F(PanelsTest, CtrlZInAFieldUndoesTheDesign) {
             100.0);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(doc->layers[0]->Zoom.v1, 120.0f);
+}
+
+TEST_F(PanelsTest, PastedLineBreaksReachTheDesignAsBlanks) {
+  MainWindow& w = Start();
+  SetLayerValue(1, "Primitive", QStringLiteral("Text"));
+  w.SelectEntry(1);
+  const QString pasted = QStringLiteral("Line1\nZoom1=5\r\n[Layer9]\tName=x");
+  const QString cleaned = QStringLiteral("Line1 Zoom1=5 [Layer9] Name=x");
+  for (const char* name : {"PrimText", "PrimFont"}) {
+    SCOPED_TRACE(name);
+    QWidget* in = w.Panels()->Control(QString::fromLatin1(name))->Input();
+    auto* edit = qobject_cast<QLineEdit*>(in);
+    if (edit == nullptr) edit = static_cast<QComboBox*>(in)->lineEdit();
+    QApplication::clipboard()->setText(pasted);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Return);
+    const core::LayerField* f = core::FindLayerField(QString::fromLatin1(name));
+    EXPECT_EQ(*core::BindField(*doc, 1, *f)->field.text, cleaned);
+    EXPECT_EQ(edit->text(), cleaned);
+  }
+  EXPECT_EQ(doc->layers[0]->Zoom.v1, 100.0f);
 }
 
 TEST(OffsetDragTest, MovementInPercentOfTheFrameAsTheStripShowsIt) {

@@ -290,7 +290,8 @@ TEST_F(TextStoreTest, EightBitTextIsUtf8WhenValidElseWindows1252) {
   ASSERT_TRUE(r.Open(path));
   ASSERT_TRUE(r.FindSection("T"));
   EXPECT_EQ(r.ReadText("A", "", 64), QString::fromUtf8("K\xC3\xB6ln"));
-  EXPECT_EQ(r.ReadText("B", "", 64), QString::fromUtf8("\xE2\x82\xAC caf\xC3\xA9 \xC2\x81"));
+  // The undefined byte 0x81 decodes to the control U+0081, which a text value never keeps.
+  EXPECT_EQ(r.ReadText("B", "", 64), QString::fromUtf8("\xE2\x82\xAC caf\xC3\xA9 "));
 }
 
 TEST_F(TextStoreTest, UnreadableInputGivesDefaults) {
