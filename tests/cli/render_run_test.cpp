@@ -113,6 +113,7 @@ TEST_F(RenderRunTest, ClashCheckRefusesBeforeAnythingIsWritten) {
 TEST_F(RenderRunTest, NamesAndSuffixPlacement) {
   WriteTwoStyles("plain.pvrl", "", "");
   WriteTwoStyles("named.pvrl", "Light", "Dark");
+  WriteTwoStyles("intl.pvrl", QString::fromUtf16(u"Größe Ω 日本"), QString::fromUtf16(u"日本/語?"));
   const struct {
     QStringList args;
     QStringList files;
@@ -129,6 +130,8 @@ TEST_F(RenderRunTest, NamesAndSuffixPlacement) {
       {{"led.pvrl", "sub/led.pvrl", "--name", "{name}.png"}, {"led.png", "sub/led.png"}},
       {{"named.pvrl", "--all-styles", "--name", "{style}{scale}.gif", "--scale", "1,3"},
        {"Light.gif", "Light@3x.gif", "Dark.gif", "Dark@3x.gif"}},
+      {{"intl.pvrl", "--all-styles", "-o", "i.png"},
+       {QString::fromUtf16(u"i_Größe_Ω_日本.png"), QString::fromUtf16(u"i_日本_語_.png")}},
       {{"plain.pvrl", "--all-styles", "--type", "frames", "-o", "p.png"},
        {"p_1_0.png", "p_1_1.png", "p_2_0.png", "p_2_1.png"}},
       {{"led.pvrl", "--frame-range", "1", "--type", "frames", "-o", "one.png"}, {"one.png"}},
