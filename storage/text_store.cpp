@@ -23,6 +23,23 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Whether bytes hold at least one well-formed UTF-8 sequence of two or more bytes.
+bool HasUtf8Sequence(const QByteArray& bytes) {
+  const auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const unsigned char c = at(i);
+    const int more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+    if (more == 0 || i + more >= bytes.size()) continue;
+    // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
+    const unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+    const unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+    bool ok = at(i + 1) >= lo && at(i + 1) <= hi;
+    for (int k = 2; ok && k <= more; ++k) ok = at(i + k) >= 0x80 && at(i + k) <= 0xBF;
+    if (ok) return true;
+  }
+  return false;
+}
+
 QString DecodeEightBit(const QByteArray& bytes) {
   bool ascii = true;
   for (char c : bytes) {
@@ -34,7 +51,9 @@ QString DecodeEightBit(const QByteArray& bytes) {
   if (ascii) return QString::fromLatin1(bytes);
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString s = utf8.decode(bytes);
-  if (!utf8.hasError()) return s;
+  // A line with UTF-8 sequences in it is UTF-8 with a damaged byte: only that byte is
+  // replaced (by U+FFFD), rather than the whole line read as Windows-1252.
+  if (!utf8.hasError() || HasUtf8Sequence(bytes)) return s;
   s.resize(bytes.size());
   for (qsizetype i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);

@@ -12,7 +12,8 @@
 // The reader also finds text that starts after a binary prefix: documents carry
 // preview pictures in front of their text ("PV"), and older files came as bitmaps
 // ("BM") or PNGs (tEXt chunk) with 8-bit text. 8-bit text is decoded line by line
-// as UTF-8 when the line is valid UTF-8, otherwise as Windows-1252.
+// as UTF-8 when the line is valid UTF-8 or holds UTF-8 sequences among bytes that are
+// not (each such byte becomes U+FFFD), otherwise as Windows-1252.
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
