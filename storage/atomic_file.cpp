@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "storage/file_name_bytes.h"
+
 namespace storage {
 
 bool WriteAllBytes(int descriptor, const QByteArray& bytes, QString* error) {
@@ -35,6 +37,8 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return false;
   };
   if (path.isEmpty()) return fail(QStringLiteral("no file name"));
+  // Qt's save file would name another file; the temporary file and rename reach it.
+  if (CarriesRawBytes(path)) return WriteFilesAtomically({{path, bytes}}, error);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
   QString reason;
@@ -49,9 +53,10 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 namespace {
 
 // The temporary file is named after its target, so a leftover one can be traced, but
-// with the name cut so that name and suffix stay within the 255-byte limit of file names.
+// with the name cut so that name and suffix stay within the 255-byte limit of file names,
+// and without bytes that are not UTF-8, which Qt could not create under their own name.
 QString TemporaryTemplate(const QFileInfo& target) {
-  QString base = target.fileName();
+  QString base = DisplayFileName(target.fileName());
   while (!base.isEmpty() && QFile::encodeName(base).size() > 200) {
     base.chop(1);
     if (!base.isEmpty() && base.back().isHighSurrogate()) base.chop(1);
@@ -66,7 +71,8 @@ bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& fil
   // series does not hold one open descriptor per frame); the renames come last.
   std::vector<QString> temporaries;
   auto discard = [&temporaries, error](const QString& path, const QString& reason) {
-    for (const QString& t : temporaries) QFile::remove(t);
+    for (const QString& t : temporaries)
+      if (!t.isEmpty()) QFile::remove(t);
     if (error) *error = QStringLiteral("%1: %2").arg(path, reason);
     return false;
   };
@@ -85,7 +91,7 @@ bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& fil
   for (size_t i = 0; i < files.size(); ++i) {
     // rename() replaces an existing target in one step.
     if (std::rename(QFile::encodeName(temporaries[i]).constData(),
-                    QFile::encodeName(files[i].first).constData()) != 0) {
+                    EncodeFileName(files[i].first).constData()) != 0) {
       const QString reason = QString::fromLocal8Bit(std::strerror(errno));
       temporaries.erase(temporaries.begin(), temporaries.begin() + static_cast<std::ptrdiff_t>(i));
       return discard(files[i].first, reason);

@@ -8,7 +8,7 @@ namespace storage {
 
 enum class DocumentProbe {
   kDocument,      // readable, and its text has a Prefs section
-  kMissing,       // no such file
+  kMissing,       // no such file (or a name too long, a name that lost its bytes)
   kNotAFile,      // a folder or another kind of entry
   kUnreadable,    // exists but cannot be opened for reading
   kNotADocument,  // readable, but no design text in it

@@ -17,6 +17,7 @@
 #include "storage/font_list.h"
 #include "storage/image_io.h"
 #include "storage/layer_image.h"
+#include "storage/path_status.h"
 #include "storage/text_store.h"
 
 namespace storage {
@@ -153,7 +154,7 @@ PrefsReadResult ReadDocumentPrefs(core::Document& doc, const QString& path) {
   PrefsReadResult result;
   TextStoreReader r;
   if (!r.Open(path)) {
-    doc.GetPrompt().Message(QStringLiteral("File Not Found."));
+    doc.GetPrompt().Message(CannotOpenMessage(path));
     result.layerCount = kLayersWhenNotFound;
     return result;
   }
@@ -439,7 +440,7 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
   {
     TextStoreReader probe;
     if (!probe.Open(path)) {
-      prompt.Message(QStringLiteral("File Not Found."));
+      prompt.Message(CannotOpenMessage(path));
       return OpenResult::NotFound;
     }
   }

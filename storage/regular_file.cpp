@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "storage/file_name_bytes.h"
+
 namespace storage {
 namespace {
 
@@ -13,7 +15,7 @@ namespace {
 // checks the descriptor's type, then switches back to blocking reads for the regular file.
 FileStatus OpenChecked(const QString& path, int flags, QFile& file, QIODevice::OpenMode mode) {
   if (path.isEmpty()) return FileStatus::CannotOpen;
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = EncodeFileName(path);
   int fd;
   do {
     fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);

@@ -9,6 +9,7 @@
 #include "core/prompt.h"
 #include "core/text_value.h"
 #include "storage/regular_file.h"
+#include "storage/utf8_sequence.h"
 
 namespace storage {
 
@@ -25,18 +26,8 @@ constexpr std::array<char16_t, 32> kCp1252High = {
 
 // Whether bytes hold at least one well-formed UTF-8 sequence of two or more bytes.
 bool HasUtf8Sequence(const QByteArray& bytes) {
-  const auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const unsigned char c = at(i);
-    const int more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
-    if (more == 0 || i + more >= bytes.size()) continue;
-    // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
-    const unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
-    const unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-    bool ok = at(i + 1) >= lo && at(i + 1) <= hi;
-    for (int k = 2; ok && k <= more; ++k) ok = at(i + k) >= 0x80 && at(i + k) <= 0xBF;
-    if (ok) return true;
-  }
+  for (qsizetype i = 0; i < bytes.size(); ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80 && Utf8SequenceAt(bytes, i) > 1) return true;
   return false;
 }
 

@@ -1,12 +1,14 @@
 // pivarel-thumbnailer -s SIZE INPUT OUTPUT
 // Writes a PNG thumbnail of a document's (or skin file's) preview picture. Reads its input,
 // writes its output, nothing else: no display, no network, no settings.
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
+#include "shell_preview/byte_path_file.h"
 #include "shell_preview/preview_extract.h"
 #include "shell_preview/thumbnail_scale.h"
 #include "shell_preview/xp_thumbnail.h"
@@ -69,20 +71,25 @@ int main(int argc, char** argv) {
   if (!input || !output) return Usage();
   QCoreApplication app(argc, argv);
 
-  QFile in(QString::fromLocal8Bit(input));
-  if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxInputBytes) {
-    std::fprintf(stderr, "pivarel-thumbnailer: cannot read %s\n", input);
+  // The names are used as the bytes they are, so a name that is not UTF-8 works too.
+  errno = 0;
+  const std::optional<QByteArray> design = ReadRegularFileAt(input, kMaxInputBytes);
+  if (!design) {
+    std::fprintf(stderr, "pivarel-thumbnailer: cannot read %s: %s\n", input,
+                 errno != 0 ? std::strerror(errno) : "not a regular file or too large");
     return 1;
   }
-  const auto bytes = ExtractImageBytes(in.readAll());
+  const auto bytes = ExtractImageBytes(*design);
   const QImage image = bytes ? DecodePreview(*bytes) : QImage();
   if (image.isNull()) {
     std::fprintf(stderr, "pivarel-thumbnailer: %s holds no preview picture\n", input);
     return 1;
   }
   const QImage thumb = ScaleForThumbnail(image, size);
-  QSaveFile out(QString::fromLocal8Bit(output));
-  if (thumb.isNull() || !out.open(QIODevice::WriteOnly) || !thumb.save(&out, "PNG") || !out.commit()) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (thumb.isNull() || !buffer.open(QIODevice::WriteOnly) || !thumb.save(&buffer, "PNG") ||
+      !WriteFileAt(output, png)) {
     std::fprintf(stderr, "pivarel-thumbnailer: cannot write %s\n", output);
     return 1;
   }
