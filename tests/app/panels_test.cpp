@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <mutex>
@@ -610,6 +611,36 @@ TEST_F(PanelsTest, PastedLineBreaksReachTheDesignAsBlanks) {
     EXPECT_EQ(edit->text(), cleaned);
   }
   EXPECT_EQ(doc->layers[0]->Zoom.v1, 100.0f);
+}
+
+// Long labels (German ones) never push a row past the panel area: it takes the width
+// the rows need, for every primitive's panel and every open effect panel, and never
+// scrolls sideways.
+TEST_F(PanelsTest, LongLabelsWidenThePanelAreaInsteadOfCuttingRows) {
+  ASSERT_TRUE(context.language.Load(SourcePath("tests/app/data/Language/1031.txt")));
+  MainWindow& w = Start();
+  PanelArea* area = w.Panels();
+  auto check = [&] {
+    // The new width reaches the splitter and the window through posted layout requests.
+    const QWidget* content = area->widget();
+    EXPECT_TRUE(WaitUntil([&] { return content->minimumSizeHint().width() <= area->viewport()->width(); }, 2000))
+        << content->minimumSizeHint().width() << " > " << area->viewport()->width();
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    for (QLabel* label : content->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(content) || label->text().isEmpty()) continue;
+      const QRect r(label->mapTo(area->viewport(), QPoint(0, 0)), label->size());
+      EXPECT_LE(r.right(), area->viewport()->width()) << label->text().toStdString();
+      EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+    }
+  };
+  w.SelectEntry(0);
+  check();
+  for (int type = 0; type < core::kPrimitiveCount; ++type) {
+    SCOPED_TRACE(core::PrimitiveName(type).toStdString());
+    SetLayerValue(1, "Primitive", core::PrimitiveName(type));
+    w.SelectEntry(1);
+    check();
+  }
 }
 
 TEST(OffsetDragTest, MovementInPercentOfTheFrameAsTheStripShowsIt) {
