@@ -40,6 +40,7 @@
 #include "render/effects/renderer.h"
 #include "render/primitives/render_primitive.h"
 #include "storage/document_reader.h"
+#include "storage/template_library.h"
 #include "storage/help_location.h"
 #include "storage/layer_image_reload.h"
 
@@ -297,6 +298,9 @@ void MainWindow::RunCommand(int command) {
     case kCmdNew:
       if (core::NewDocument(d)) AfterDocumentReplaced();
       break;
+    case kCmdNewFromTemplate:
+      NewFromTemplateCommand();
+      break;
     case kCmdExport:
       ExportCommand();
       break;
@@ -415,6 +419,27 @@ bool MainWindow::OpenPath(const QString& path, bool askIfModified) {
   m_documentFolder = QFileInfo(path).absolutePath();
   AfterDocumentReplaced();
   return true;
+}
+
+// A template opens as a new design: unnamed (the first Save asks for a name), not
+// modified, and the dialogs keep their folder.
+void MainWindow::NewFromTemplateCommand() {
+  QString error;
+  const std::vector<storage::TemplateEntry> templates =
+      storage::ReadTemplateIndex(storage::FindTemplateFolder(), &error);
+  if (templates.empty()) {
+    m_prompt.Message(error);
+    return;
+  }
+  const QString path = m_dialogs->TemplatePath(this, templates, m_context.textures);
+  if (path.isEmpty()) return;
+  if (storage::OpenDocument(m_doc, path, true, m_context.folders) != storage::OpenResult::Opened) return;
+  {
+    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
+    m_doc.filePath.clear();
+  }
+  m_doc.SetModified(false);
+  AfterDocumentReplaced();
 }
 
 void MainWindow::AfterDocumentReplaced() {

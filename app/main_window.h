@@ -179,6 +179,7 @@ class MainWindow : public QMainWindow,
 
   void OpenCommand();
   bool OpenPath(const QString& path, bool askIfModified = true);
+  void NewFromTemplateCommand();
   void AfterDocumentReplaced();
   void SaveCommand();
   void SaveAsCommand();
