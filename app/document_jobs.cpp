@@ -11,6 +11,7 @@
 #include "export/preview_renderer.h"
 #include "storage/atomic_file.h"
 #include "storage/document_writer.h"
+#include "storage/file_name_bytes.h"
 #include "storage/regular_file.h"
 
 namespace app {
@@ -38,10 +39,17 @@ class CountingPreviews : public storage::PreviewSource {
   exports::RenderedPreviewSource m_inner;
 };
 
+// Beside the target, named after it; the name cut so that the temporary name stays within
+// the 255 bytes a file name may have where the target's own name is long.
 QString TemporaryPath(const QString& path) {
   const QFileInfo info(path);
+  QString name = info.fileName();
+  while (storage::EncodeFileName(name).size() > 200) {
+    name.chop(1);
+    if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+  }
   return info.absolutePath() +
-         QStringLiteral("/.%1.saving-%2.pvrl").arg(info.fileName()).arg(QCoreApplication::applicationPid());
+         QStringLiteral("/.%1.saving-%2.pvrl").arg(name).arg(QCoreApplication::applicationPid());
 }
 
 }  // namespace

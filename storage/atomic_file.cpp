@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "storage/file_name_bytes.h"
 #include "storage/regular_file.h"
 
 namespace storage {
@@ -37,9 +38,10 @@ QString SystemReason(int error) {
 }
 
 // The temporary file is named after its target, so a leftover one can be traced, but
-// with the name cut so that name and suffix stay within the 255-byte limit of file names.
+// with the name cut so that name and suffix stay within the 255-byte limit of file names,
+// and without bytes that are not UTF-8, which Qt could not create under their own name.
 QString TemporaryName(const QFileInfo& target) {
-  QString base = target.fileName();
+  QString base = DisplayFileName(target.fileName());
   while (!base.isEmpty() && QFile::encodeName(base).size() > 200) {
     base.chop(1);
     if (!base.isEmpty() && base.back().isHighSurrogate()) base.chop(1);
@@ -93,7 +95,7 @@ bool Rename(const QString& written, const QString& target, QString* error) {
     *error = FileStatusText(FileStatus::NotRegular);
     return false;
   }
-  if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) != 0) {
+  if (std::rename(EncodeFileName(written).constData(), EncodeFileName(target).constData()) != 0) {
     *error = SystemReason(errno);
     return false;
   }
@@ -122,7 +124,8 @@ bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& fil
   // series does not hold one open descriptor per frame); the renames come last.
   std::vector<QString> temporaries;
   auto discard = [&temporaries, error](const QString& path, const QString& reason) {
-    for (const QString& t : temporaries) QFile::remove(t);
+    for (const QString& t : temporaries)
+      if (!t.isEmpty()) QFile::remove(t);
     if (error) *error = QStringLiteral("%1: %2").arg(path, reason);
     return false;
   };

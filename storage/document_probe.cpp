@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "core/limits.h"
+#include "storage/path_status.h"
 #include "storage/regular_file.h"
 #include "storage/text_store.h"
 
@@ -40,14 +43,18 @@ DocumentProbe ProbeDocumentBytes(const QByteArray& file) {
 }
 
 DocumentProbeResult ProbeDocument(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return {DocumentProbe::kMissing, QStringLiteral("no such file")};
-  if (!info.isFile()) return {DocumentProbe::kNotAFile, QStringLiteral("not a file")};
-  if (!info.isReadable()) return {DocumentProbe::kUnreadable, QStringLiteral("Permission denied")};
+  const PathStatus status = StatPath(path);
+  if (!status.exists) return {DocumentProbe::kMissing, status.reason};
+  if (!status.regular) return {DocumentProbe::kNotAFile, QStringLiteral("not a file")};
   // Opened as a regular file only and without waiting: the entry may have changed since.
   QFile probe;
-  const FileStatus status = OpenRegularFile(path, probe);
-  if (status != FileStatus::Ok) return {DocumentProbe::kUnreadable, FileStatusText(status)};
+  errno = 0;
+  if (OpenRegularFile(path, probe) != FileStatus::Ok) {
+    // The open's own failure ("Permission denied"), which the status does not keep.
+    const int error = errno;
+    return {DocumentProbe::kUnreadable,
+            error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("cannot be opened")};
+  }
   const QByteArray head = probe.read(kSignatureBytes);
   probe.close();
   TextStoreReader text;

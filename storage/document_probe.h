@@ -20,7 +20,7 @@ inline constexpr int32_t kDocumentVersion = 1510;
 enum class DocumentProbe {
   kDocument,      // readable, and its text is a whole design
   kDamaged,       // a design whose text is cut short or lacks layers it declares
-  kMissing,       // no such file
+  kMissing,       // no such file (or a name too long, a name that lost its bytes)
   kNotAFile,      // a folder or another kind of entry
   kUnreadable,    // exists but cannot be opened for reading
   kNotADocument,  // readable, but no design text in it

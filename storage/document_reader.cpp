@@ -18,6 +18,7 @@
 #include "storage/font_list.h"
 #include "storage/image_io.h"
 #include "storage/layer_image.h"
+#include "storage/path_status.h"
 #include "storage/text_store.h"
 
 namespace storage {
@@ -154,7 +155,7 @@ PrefsReadResult ReadDocumentPrefs(core::Document& doc, const QString& path) {
   PrefsReadResult result;
   TextStoreReader r;
   if (!r.Open(path)) {
-    doc.GetPrompt().Message(QStringLiteral("File Not Found."));
+    doc.GetPrompt().Message(CannotOpenMessage(path));
     result.layerCount = kLayersWhenNotFound;
     return result;
   }
@@ -452,7 +453,7 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
     case DocumentProbe::kMissing:
     case DocumentProbe::kNotAFile:
     case DocumentProbe::kUnreadable:
-      prompt.Message(QStringLiteral("File Not Found."));
+      prompt.Message(CannotOpenMessage(path));
       return OpenResult::NotFound;
   }
 

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "storage/file_name_bytes.h"
+
 namespace storage {
 namespace {
 
@@ -13,7 +15,7 @@ namespace {
 // checks the descriptor's type, then switches back to blocking reads for the regular file.
 FileStatus OpenChecked(const QString& path, int flags, QFile& file, QIODevice::OpenMode mode) {
   if (path.isEmpty()) return FileStatus::CannotOpen;
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = EncodeFileName(path);
   int fd;
   do {
     fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
@@ -93,7 +95,7 @@ FileStatus CreateRegularFile(const QString& path, QFile& file) {
 
 FileStatus CheckOutputTarget(const QString& path) {
   struct stat st {};
-  if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0) return FileStatus::Ok;
+  if (path.isEmpty() || ::lstat(EncodeFileName(path).constData(), &st) != 0) return FileStatus::Ok;
   return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) ? FileStatus::Ok : FileStatus::NotRegular;
 }
 
@@ -105,7 +107,7 @@ int CreateNewFile(const QString& path) {
   int fd;
   do {
     // 0666: the umask (and a default ACL of the folder) decides, as for any new file.
-    fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+    fd = ::open(EncodeFileName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                 0666);
   } while (fd < 0 && errno == EINTR);
   return fd;
@@ -113,8 +115,8 @@ int CreateNewFile(const QString& path) {
 
 void KeepModeOf(const QString& target, const QString& file) {
   struct stat st {};
-  if (::lstat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  ::chmod(QFile::encodeName(file).constData(), st.st_mode & 07777);
+  if (::lstat(EncodeFileName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  ::chmod(EncodeFileName(file).constData(), st.st_mode & 07777);
 }
 
 }  // namespace storage

@@ -10,6 +10,8 @@
 #include "shell_preview/thumbnail_scale.h"
 #include "shell_preview/xp_thumbnail.h"
 #include "storage/atomic_file.h"
+#include "storage/file_name_bytes.h"
+#include "storage/path_status.h"
 #include "storage/regular_file.h"
 
 using namespace shellpreview;
@@ -72,18 +74,21 @@ int main(int argc, char** argv) {
   if (!input || !output) return Usage();
   QCoreApplication app(argc, argv);
 
+  // The names are used as the bytes they are, so a name that is not UTF-8 works too.
   // Only a regular file is read (a FIFO would wait for a writer for ever, a device stream
   // without end), and never more than the limit.
   QByteArray file;
-  const storage::FileStatus read =
-      storage::ReadRegularFile(QString::fromLocal8Bit(input), kMaxInputBytes, file);
+  const QString inPath = storage::DecodeFileName(input);
+  const storage::FileStatus read = storage::ReadRegularFile(inPath, kMaxInputBytes, file);
   if (read != storage::FileStatus::Ok) {
-    std::fprintf(stderr, "pivarel-thumbnailer: cannot read %s: %s\n", input,
-                 storage::FileStatusText(read).toLocal8Bit().constData());
+    // A name that names nothing says why ("no such file", "File name too long").
+    QString why = read == storage::FileStatus::CannotOpen ? storage::StatPath(inPath).reason : QString();
+    if (why.isEmpty()) why = storage::FileStatusText(read);
+    std::fprintf(stderr, "pivarel-thumbnailer: cannot read %s: %s\n", input, why.toLocal8Bit().constData());
     return 1;
   }
   // The output is refused before the work, when a folder, FIFO or device has its name.
-  const QString outPath = QString::fromLocal8Bit(output);
+  const QString outPath = storage::DecodeFileName(output);
   if (storage::CheckOutputTarget(outPath) != storage::FileStatus::Ok) {
     std::fprintf(stderr, "pivarel-thumbnailer: %s\n",
                  storage::NotRegularFileMessage(outPath).toLocal8Bit().constData());

@@ -4,6 +4,8 @@
 
 #include "cli_test_support.h"
 #include "export/external_tools.h"
+#include "storage/file_name_bytes.h"
+#include "support/byte_names.h"
 #include "support/file_kinds.h"
 
 namespace {
@@ -118,6 +120,7 @@ TEST_F(RenderRunTest, ClashCheckRefusesBeforeAnythingIsWritten) {
 TEST_F(RenderRunTest, NamesAndSuffixPlacement) {
   WriteTwoStyles("plain.pvrl", "", "");
   WriteTwoStyles("named.pvrl", "Light", "Dark");
+  WriteTwoStyles("intl.pvrl", QString::fromUtf16(u"Größe Ω 日本"), QString::fromUtf16(u"日本/語?"));
   const struct {
     QStringList args;
     QStringList files;
@@ -134,6 +137,8 @@ TEST_F(RenderRunTest, NamesAndSuffixPlacement) {
       {{"led.pvrl", "sub/led.pvrl", "--name", "{name}.png"}, {"led.png", "sub/led.png"}},
       {{"named.pvrl", "--all-styles", "--name", "{style}{scale}.gif", "--scale", "1,3"},
        {"Light.gif", "Light@3x.gif", "Dark.gif", "Dark@3x.gif"}},
+      {{"intl.pvrl", "--all-styles", "-o", "i.png"},
+       {QString::fromUtf16(u"i_Größe_Ω_日本.png"), QString::fromUtf16(u"i_日本_語_.png")}},
       {{"plain.pvrl", "--all-styles", "--type", "frames", "-o", "p.png"},
        {"p_1_0.png", "p_1_1.png", "p_2_0.png", "p_2_1.png"}},
       {{"led.pvrl", "--frame-range", "1", "--type", "frames", "-o", "one.png"}, {"one.png"}},
@@ -285,6 +290,64 @@ TEST_F(RenderRunTest, DesignsThatCannotBeReadOrRendered) {
   EXPECT_EQ(yes.code, 0) << yes.err.toStdString();
   EXPECT_TRUE(yes.err.contains("Open what can be read? OK (--yes)")) << yes.err.toStdString();
   EXPECT_EQ(ImageSize("cut.png"), QSize(64, 32));
+}
+
+// The built program, given names as a shell gives them; standard output decoded line by
+// line as file names.
+Result RunWithByteNames(const QString& folder, const std::vector<QByteArray>& args) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  const test_support::ByteRun run = test_support::RunWithByteArguments(PIVAREL_RENDER_EXE, folder, args, env);
+  Result r;
+  r.code = run.code;
+  for (const QByteArray& line : run.out.split('\n'))
+    if (!line.isEmpty()) r.out += storage::DecodeFileName(line) + u'\n';
+  r.err = QString::fromUtf8(run.err);
+  return r;
+}
+
+using test_support::ExistsAt;
+
+// Names of every kind open, render and save: bytes that are not UTF-8, every script,
+// blanks, quotes, shell and format characters, characters other systems reserve. A name
+// longer than the system allows is refused by what the system says.
+TEST_F(RenderRunTest, NamesOfEveryKindOpenRenderAndSave) {
+  const QByteArray folder = QFile::encodeName(dir_.path()) + '/';
+  const QByteArray names[] = {
+      "x\xff\xfe",
+      "Gr\xc3\xb6\xc3\x9f"
+      "e \xce\xa9 \xe6\x97\xa5\xe6\x9c\xac",
+      "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 "
+      "\xe0\xa4\xa8\xe0\xa4\xae\xe0\xa4\xb8\xe0\xa5\x8d\xe0\xa4\xa4\xe0\xa5\x87 \xf0\x9f\x98\x80",
+      "a b'c\"d$e%f&g`h",
+      "a:b*c?<d>|e\\f",
+  };
+  const QByteArray design = Bytes("led.pvrl");
+  for (const QByteArray& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_TRUE(test_support::WriteAt(folder + name + ".pvrl", design));
+    const Result r =
+        RunWithByteNames(dir_.path(), {name + ".pvrl", "--save", name + "-saved.pvrl", "-o", name + ".png"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // The written files are listed by the very bytes of their names.
+    EXPECT_EQ(r.out, storage::DecodeFileName(name + ".png") + u'\n' +
+                         storage::DecodeFileName(name + "-saved.pvrl") + u'\n');
+    EXPECT_TRUE(ExistsAt(folder + name + ".png"));
+    ASSERT_TRUE(ExistsAt(folder + name + "-saved.pvrl"));
+    // What was saved opens again, in process too, by the decoded name.
+    const Result again = Run({storage::DecodeFileName(name + "-saved.pvrl"), "-o", "again.png"});
+    EXPECT_EQ(again.code, 0) << again.err.toStdString();
+  }
+  const QByteArray tooLong(300, 'n');
+  const Result r = RunWithByteNames(dir_.path(), {tooLong + ".pvrl"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains(": File name too long\n")) << r.err.toStdString();
+  const Result save = RunWithByteNames(dir_.path(), {"led.pvrl", "-o", tooLong + ".png"});
+  EXPECT_EQ(save.code, 1);
+  EXPECT_TRUE(save.err.endsWith(".png: File name too long\n")) << save.err.toStdString();
+  // A name that lost its bytes before it came here says so.
+  EXPECT_TRUE(Run({QString::fromUtf16(u"x\uFFFD\uFFFD.pvrl")}).err.contains("the name cannot be decoded"));
 }
 
 TEST_F(RenderRunTest, OptionOrderAndThreadCountDoNotChangeTheFile) {

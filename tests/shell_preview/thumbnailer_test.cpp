@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -8,6 +9,7 @@
 
 #include "shell_preview/fixtures.h"
 #include "shell_preview/thumbnail_scale.h"
+#include "support/byte_names.h"
 #include "support/file_kinds.h"
 
 using namespace shellpreview;
@@ -75,6 +77,29 @@ TEST(Thumbnailer, NoPictureMeansFailureAndNoOutput) {
   EXPECT_FALSE(QFile::exists(dir.filePath("bad.png")));
   EXPECT_NE(RunThumbnailer({"-s", "128", dir.filePath("missing.pvrl"), dir.filePath("m.png")}), 0);
   EXPECT_EQ(RunThumbnailer({"-s", "x", "a", "b"}), 2);
+}
+
+// File managers pass names as the system has them: names that are not UTF-8 and names
+// of every script are read and written; a name too long says so.
+TEST(Thumbnailer, NamesAreTheBytesTheSystemGives) {
+  QTemporaryDir dir;
+  const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+  const QByteArray design = fixtures::Document({fixtures::Png(20, 10, Qt::red)});
+  for (const QByteArray& name : {QByteArray("x\xff\xfe"), QByteArray("Gr\xc3\xb6\xc3\x9f"
+                                                                    "e \xe6\x97\xa5 $%'\"")}) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_TRUE(test_support::WriteAt(folder + name + ".pvrl", design));
+    const test_support::ByteRun r = test_support::RunWithByteArguments(
+        PIVAREL_THUMBNAILER_PATH, dir.path(), {"-s", "64", name + ".pvrl", name + "\xfd.png"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(test_support::ExistsAt(folder + name + "\xfd.png"));
+  }
+  const test_support::ByteRun r = test_support::RunWithByteArguments(
+      PIVAREL_THUMBNAILER_PATH, dir.path(), {"-s", "64", QByteArray(300, 'n'), "o.png"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.endsWith(": File name too long\n")) << r.err.toStdString();
+  // No temporary file is left behind.
+  EXPECT_EQ(QDir(dir.path()).entryList({".pivarel*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 }  // namespace
