@@ -85,6 +85,7 @@ LanguageTable::LanguageTable() {
 
 bool LanguageTable::Load(const QString& path) {
   storage::TextStoreReader reader;
+  reader.SetRepairUtf8(true);
   if (path.isEmpty() || !reader.Open(path)) return false;
   QString section;
   bool found = false;

@@ -41,6 +41,8 @@
 #include "storage/document_reader.h"
 #include "storage/help_location.h"
 #include "storage/layer_image_reload.h"
+#include "storage/regular_file.h"
+#include "storage/template_library.h"
 
 namespace app {
 
@@ -322,20 +324,45 @@ void MainWindow::OpenCommand() {
     path = m_dialogs->OpenDocumentPath(this, m_documentFolder);
     if (path.isEmpty()) return;
   }
-  m_recent.Add(path);
-  RefreshRecentMenu();
-  const bool opened = OpenPath(path);
+  const bool opened = OpenPath(path, true, true);
   if (startup && opened && m_context.startup.styleIndex > 0) {
     core::SelectStyle(m_doc, m_context.startup.styleIndex);
   }
 }
 
-bool MainWindow::OpenPath(const QString& path, bool askIfModified) {
+bool MainWindow::OpenPath(const QString& path, bool askIfModified, bool addToRecent) {
   const storage::OpenResult r = storage::OpenDocument(m_doc, path, askIfModified, m_context.folders);
+  // A refused or cancelled open leaves everything as it was, the recent list too.
   if (r != storage::OpenResult::Opened) return false;
+  if (addToRecent) {
+    m_recent.Add(path);
+    RefreshRecentMenu();
+  }
   m_documentFolder = QFileInfo(path).absolutePath();
   AfterDocumentReplaced();
   return true;
+}
+
+// A template opens as a new design: unnamed (the first Save asks for a name), not
+// modified, and the dialogs keep their folder.
+void MainWindow::NewFromTemplateCommand() {
+  QString error;
+  const std::vector<storage::TemplateEntry> templates =
+      storage::ReadTemplateIndex(storage::FindTemplateFolder(), &error);
+  if (templates.empty()) {
+    m_prompt.Message(error);
+    return;
+  }
+  const QString path = m_dialogs->TemplatePath(this, templates, m_context.textures);
+  if (path.isEmpty()) return;
+  if (storage::OpenDocument(m_doc, path, true, m_context.folders) != storage::OpenResult::Opened) return;
+  {
+    core::EditGuard unnamed(m_doc);
+    m_doc.filePath.clear();
+    unnamed.Post(core::Change::Of(core::ChangeKind::kTitle));
+  }
+  m_doc.SetModified(false);
+  AfterDocumentReplaced();
 }
 
 // The views reloaded from the replacement's change events; what they do not show: the
@@ -369,6 +396,10 @@ std::shared_ptr<core::Document> MainWindow::CopyForJob() {
 bool MainWindow::SaveTo(const QString& path, bool wait, bool addToRecent) {
   if (!path.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive) &&
       !m_prompt.Question(QStringLiteral("Not .pvrl file. Are you sure?"))) {
+    return false;
+  }
+  if (storage::CheckOutputTarget(path) != storage::FileStatus::Ok) {
+    m_prompt.Message(storage::NotRegularFileMessage(QDir::toNativeSeparators(path)));
     return false;
   }
   if (m_jobs->Busy()) m_jobs->Wait();
@@ -574,9 +605,7 @@ bool MainWindow::OpenDropped(const QStringList& paths) {
   if (paths.isEmpty()) return false;
   const QString& first = paths.first();
   if (!first.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive)) return false;
-  m_recent.Add(first);
-  RefreshRecentMenu();
-  const bool opened = OpenPath(first);
+  const bool opened = OpenPath(first, true, true);
   RequestRender();
   return opened;
 }

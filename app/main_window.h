@@ -177,7 +177,8 @@ class MainWindow : public QMainWindow,
   void OpenRecent(int index);
   void AboutCommand();
   void OpenCommand();
-  bool OpenPath(const QString& path, bool askIfModified = true);
+  bool OpenPath(const QString& path, bool askIfModified = true, bool addToRecent = false);
+  void NewFromTemplateCommand();
   void AfterDocumentReplaced();
   void SaveCommand();
   void SaveAsCommand();

@@ -1,11 +1,47 @@
 #include "app/menu_commands.h"
 
+#include <utility>
+
 #include "app/main_window.h"
 #include "core/document.h"
 #include "core/edit_operations.h"
 #include "core/undo_ring.h"
 
 namespace app {
+
+namespace {
+
+using Handler = void (*)(MainWindow&, int);
+
+// A row under construction; the setters return the row so a table line reads as one
+// sentence.
+struct Row : MenuCommand {
+  Row(int popupIndex, int command, const char* key, const char* label, Handler handler) {
+    popup = popupIndex;
+    id = command;
+    languageKey = key;
+    text = label;
+    run = handler;
+  }
+  Row& Keys(QList<QKeySequence> keys) {
+    shortcuts = std::move(keys);
+    return *this;
+  }
+  Row& NeedsLayer() {
+    needsLayer = true;
+    return *this;
+  }
+  Row& EnabledWhen(bool (*rule)(const MainWindow&)) {
+    enabled = rule;
+    return *this;
+  }
+};
+
+MenuCommand Separator(int popup) {
+  return MenuCommand{popup, 0, nullptr, "", {}};
+}
+
+}  // namespace
 
 const std::vector<MenuPopup>& MenuPopups() {
   static const std::vector<MenuPopup> popups = {
@@ -29,220 +65,83 @@ const std::vector<QString>& PopupTitles() {
 const std::vector<MenuCommand>& MenuCommands() {
   using K = QKeySequence;
   using W = MainWindow;
-  constexpr bool kLayer = true;
+  constexpr int F = kPopupFile, E = kPopupEdit, L = kPopupLayer, C = kPopupCurve, H = kPopupHelp;
   const auto curves = [](const W& w) { return bool(w.m_curveEditor); };
-  const auto curve = [](W& w, int id) {
+  const Handler curve = [](W& w, int id) {
     w.CurveCommand(id == kCmdCurve1 ? 1 : id == kCmdCurve2 ? 2 : id == kCmdCurve3 ? 3 : 4);
   };
-  const auto recent = [](W& w, int id) { w.OpenRecent(id - kCmdRecentFirst); };
-  const MenuCommand separatorFile{kPopupFile, 0, nullptr, "", {}};
-  const MenuCommand separatorLayer{kPopupLayer, 0, nullptr, "", {}};
+  const Handler recent = [](W& w, int id) { w.OpenRecent(id - kCmdRecentFirst); };
   static const std::vector<MenuCommand> rows = {
-      {kPopupFile,
-       kCmdNew,
-       "File-New",
-       "&New\tCtrl+N",
-       {K(Qt::CTRL | Qt::Key_N)},
-       false,
-       nullptr,
-       [](W& w, int) { w.NewCommand(); }},
-      separatorFile,
-      {kPopupFile,
-       kCmdExport,
-       "File-Export",
-       "&ExportImage...",
-       {},
-       false,
-       nullptr,
-       [](W& w, int) { w.ExportCommand(); }},
-      separatorFile,
-      {kPopupFile,
-       kCmdOpen,
-       "File-Open",
-       "&Open...\tCtrl+O",
-       {K(Qt::CTRL | Qt::Key_O)},
-       false,
-       nullptr,
-       [](W& w, int) { w.OpenCommand(); }},
-      {kPopupFile,
-       kCmdSave,
-       "File-Save",
-       "&Save\tCtrl+S",
-       {K(Qt::CTRL | Qt::Key_S)},
-       false,
-       nullptr,
-       [](W& w, int) { w.SaveCommand(); }},
-      {kPopupFile,
-       kCmdSaveAs,
-       "File-SaveAs",
-       "SaveAs...\t",
-       {},
-       false,
-       nullptr,
-       [](W& w, int) { w.SaveAsCommand(); }},
-      separatorFile,
-      {kPopupFile,
-       kCmdOption,
-       "File-Option",
-       "Option...",
-       {},
-       false,
-       nullptr,
-       [](W& w, int) { w.OptionCommand(); }},
-      separatorFile,
-      {kPopupFile, kCmdRecentFirst + 0, nullptr, "", {}, false, nullptr, recent},
-      {kPopupFile, kCmdRecentFirst + 1, nullptr, "", {}, false, nullptr, recent},
-      {kPopupFile, kCmdRecentFirst + 2, nullptr, "", {}, false, nullptr, recent},
-      {kPopupFile, kCmdRecentFirst + 3, nullptr, "", {}, false, nullptr, recent},
-      {kPopupFile, kCmdRecentFirst + 4, nullptr, "", {}, false, nullptr, recent},
-      {kPopupFile, kCmdRecentFirst + 5, nullptr, "", {}, false, nullptr, recent},
-      {kPopupFile, kCmdRecentFirst + 6, nullptr, "", {}, false, nullptr, recent},
-      {kPopupFile, kCmdRecentFirst + 7, nullptr, "", {}, false, nullptr, recent},
-      separatorFile,
-      {kPopupFile, kCmdExit, "File-Exit", "E&xit", {}, false, nullptr, [](W& w, int) { w.close(); }},
-      {kPopupEdit,
-       kCmdUndo,
-       "Edit-Undo",
-       "&Undo\tCtrl+Z",
-       {K(Qt::CTRL | Qt::Key_Z)},
-       false,
-       nullptr,
-       [](W& w, int) { w.m_doc.Undo().Undo(w.m_doc); }},
-      {kPopupEdit,
-       kCmdRedo,
-       "Edit-Redo",
-       "&Redo\tCtrl+Y",
-       {K(Qt::CTRL | Qt::Key_Y)},
-       false,
-       nullptr,
-       [](W& w, int) { w.m_doc.Undo().Redo(w.m_doc); }},
-      {kPopupLayer,
-       kCmdVisible,
-       "Layer-Visible",
-       "&Visible",
-       {},
-       kLayer,
-       nullptr,
-       [](W& w, int) { core::ToggleVisible(w.m_doc); }},
-      {kPopupLayer,
-       kCmdVisibleSolo,
-       "Layer-VisibleSolo",
-       "Visible&Solo",
-       {},
-       false,
-       nullptr,
-       [](W& w, int) { core::ToggleSolo(w.m_doc); }},
-      {kPopupLayer,
-       kCmdRename,
-       "Layer-Rename",
-       "&Rename...\tF2",
-       {K(Qt::Key_F2)},
-       kLayer,
-       nullptr,
-       [](W& w, int) { w.RenameCommand(); }},
-      separatorLayer,
-      {kPopupLayer,
-       kCmdAddLayer,
-       "Layer-Add",
-       "Add New Layer",
-       {},
-       false,
-       nullptr,
-       [](W& w, int) { core::InsertLayer(w.m_doc); }},
-      {kPopupLayer,
-       kCmdDuplicateLayer,
-       "Layer-Dup",
-       "Duplicate Layer",
-       {},
-       kLayer,
-       nullptr,
-       [](W& w, int) { core::DuplicateLayer(w.m_doc); }},
-      {kPopupLayer,
-       kCmdDeleteLayer,
-       "Layer-Del",
-       "Delete Layer",
-       {},
-       kLayer,
-       nullptr,
-       [](W& w, int) { core::DeleteLayer(w.m_doc, true); }},
-      separatorLayer,
-      {kPopupLayer,
-       kCmdLayerUp,
-       "Layer-Up",
-       "&Up",
-       {},
-       kLayer,
-       nullptr,
-       [](W& w, int) { core::MoveLayerUp(w.m_doc); }},
-      {kPopupLayer,
-       kCmdLayerDown,
-       "Layer-Down",
-       "&Down",
-       {},
-       kLayer,
-       nullptr,
-       [](W& w, int) { core::MoveLayerDown(w.m_doc); }},
-      separatorLayer,
-      {kPopupLayer,
-       kCmdCopyLayer,
-       "Layer-Copy",
-       "Copy Layer",
-       {},
-       kLayer,
-       nullptr,
-       [](W& w, int) { core::CopyLayer(w.m_doc); }},
-      {kPopupLayer,
-       kCmdPasteLayer,
-       "Layer-Paste",
-       "Paste Layer",
-       {},
-       kLayer,
-       nullptr,
-       [](W& w, int) { core::PasteLayer(w.m_doc); }},
-      {kPopupLayer,
-       kCmdPasteEffects,
-       "Layer-PasteEffect",
-       "Paste Effects",
-       {},
-       kLayer,
-       nullptr,
-       [](W& w, int) { core::PasteEffects(w.m_doc); }},
-      {kPopupLayer,
-       kCmdPastePrimitive,
-       "Layer-PastePrimitive",
-       "Paste Primitive",
-       {},
-       kLayer,
-       nullptr,
-       [](W& w, int) { core::PastePrimitive(w.m_doc); }},
-      {kPopupLayer,
-       kCmdPastePrimitiveColor,
-       "Layer-PastePrimitiveColor",
-       "Paste PrimitiveColor",
-       {},
-       kLayer,
-       nullptr,
-       [](W& w, int) { core::PastePrimitiveColor(w.m_doc); }},
-      {kPopupCurve, kCmdCurve1, "AnimCurve-1", "Curve &1", {}, false, curves, curve},
-      {kPopupCurve, kCmdCurve2, "AnimCurve-2", "Curve &2", {}, false, curves, curve},
-      {kPopupCurve, kCmdCurve3, "AnimCurve-3", "Curve &3", {}, false, curves, curve},
-      {kPopupCurve, kCmdCurve4, "AnimCurve-4", "Curve &4", {}, false, curves, curve},
-      {kPopupHelp,
-       kCmdHelp,
-       "Help-Index",
-       "Show&Help\tF1",
-       {K(Qt::Key_F1)},
-       false,
-       nullptr,
-       [](W& w, int) { w.HelpCommand(); }},
-      {kPopupHelp,
-       kCmdVersion,
-       "Help-About",
-       "&Version...",
-       {K(Qt::ALT | Qt::Key_Slash), K(Qt::ALT | Qt::Key_Question)},
-       false,
-       nullptr,
-       [](W& w, int) { w.AboutCommand(); }},
+      Row(F, kCmdNew, "File-New", "&New\tCtrl+N", [](W& w, int) { w.NewCommand(); })
+          .Keys({K(Qt::CTRL | Qt::Key_N)}),
+      Row(F, kCmdNewFromTemplate, "File-NewFromTemplate", "New from &Template...",
+          [](W& w, int) { w.NewFromTemplateCommand(); }),
+      Separator(F),
+      Row(F, kCmdExport, "File-Export", "&ExportImage...", [](W& w, int) { w.ExportCommand(); }),
+      Separator(F),
+      Row(F, kCmdOpen, "File-Open", "&Open...\tCtrl+O", [](W& w, int) { w.OpenCommand(); })
+          .Keys({K(Qt::CTRL | Qt::Key_O)}),
+      Row(F, kCmdSave, "File-Save", "&Save\tCtrl+S", [](W& w, int) { w.SaveCommand(); })
+          .Keys({K(Qt::CTRL | Qt::Key_S)}),
+      Row(F, kCmdSaveAs, "File-SaveAs", "SaveAs...\t", [](W& w, int) { w.SaveAsCommand(); }),
+      Separator(F),
+      Row(F, kCmdOption, "File-Option", "Option...", [](W& w, int) { w.OptionCommand(); }),
+      Separator(F),
+      Row(F, kCmdRecentFirst + 0, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 1, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 2, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 3, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 4, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 5, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 6, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 7, nullptr, "", recent),
+      Separator(F),
+      Row(F, kCmdExit, "File-Exit", "E&xit", [](W& w, int) { w.close(); }),
+      Row(E, kCmdUndo, "Edit-Undo", "&Undo\tCtrl+Z", [](W& w, int) { w.m_doc.Undo().Undo(w.m_doc); })
+          .Keys({K(Qt::CTRL | Qt::Key_Z)}),
+      Row(E, kCmdRedo, "Edit-Redo", "&Redo\tCtrl+Y", [](W& w, int) { w.m_doc.Undo().Redo(w.m_doc); })
+          .Keys({K(Qt::CTRL | Qt::Key_Y)}),
+      Row(L, kCmdVisible, "Layer-Visible", "&Visible", [](W& w, int) { core::ToggleVisible(w.m_doc); })
+          .NeedsLayer(),
+      Row(L, kCmdVisibleSolo, "Layer-VisibleSolo", "Visible&Solo",
+          [](W& w, int) { core::ToggleSolo(w.m_doc); }),
+      Row(L, kCmdRename, "Layer-Rename", "&Rename...\tF2", [](W& w, int) { w.RenameCommand(); })
+          .Keys({K(Qt::Key_F2)})
+          .NeedsLayer(),
+      Separator(L),
+      Row(L, kCmdAddLayer, "Layer-Add", "Add New Layer", [](W& w, int) { core::InsertLayer(w.m_doc); }),
+      Row(L, kCmdDuplicateLayer, "Layer-Dup", "Duplicate Layer",
+          [](W& w, int) { core::DuplicateLayer(w.m_doc); })
+          .NeedsLayer(),
+      Row(L, kCmdDeleteLayer, "Layer-Del", "Delete Layer",
+          [](W& w, int) { core::DeleteLayer(w.m_doc, true); })
+          .NeedsLayer(),
+      Separator(L),
+      Row(L, kCmdLayerUp, "Layer-Up", "&Up", [](W& w, int) { core::MoveLayerUp(w.m_doc); }).NeedsLayer(),
+      Row(L, kCmdLayerDown, "Layer-Down", "&Down", [](W& w, int) { core::MoveLayerDown(w.m_doc); })
+          .NeedsLayer(),
+      Separator(L),
+      Row(L, kCmdCopyLayer, "Layer-Copy", "Copy Layer", [](W& w, int) { core::CopyLayer(w.m_doc); })
+          .NeedsLayer(),
+      Row(L, kCmdPasteLayer, "Layer-Paste", "Paste Layer", [](W& w, int) { core::PasteLayer(w.m_doc); })
+          .NeedsLayer(),
+      Row(L, kCmdPasteEffects, "Layer-PasteEffect", "Paste Effects",
+          [](W& w, int) { core::PasteEffects(w.m_doc); })
+          .NeedsLayer(),
+      Row(L, kCmdPastePrimitive, "Layer-PastePrimitive", "Paste Primitive",
+          [](W& w, int) { core::PastePrimitive(w.m_doc); })
+          .NeedsLayer(),
+      Row(L, kCmdPastePrimitiveColor, "Layer-PastePrimitiveColor", "Paste PrimitiveColor",
+          [](W& w, int) { core::PastePrimitiveColor(w.m_doc); })
+          .NeedsLayer(),
+      Row(C, kCmdCurve1, "AnimCurve-1", "Curve &1", curve).EnabledWhen(curves),
+      Row(C, kCmdCurve2, "AnimCurve-2", "Curve &2", curve).EnabledWhen(curves),
+      Row(C, kCmdCurve3, "AnimCurve-3", "Curve &3", curve).EnabledWhen(curves),
+      Row(C, kCmdCurve4, "AnimCurve-4", "Curve &4", curve).EnabledWhen(curves),
+      Row(H, kCmdHelp, "Help-Index", "Show&Help\tF1", [](W& w, int) { w.HelpCommand(); })
+          .Keys({K(Qt::Key_F1)}),
+      Row(H, kCmdVersion, "Help-About", "&Version...", [](W& w, int) { w.AboutCommand(); })
+          .Keys({K(Qt::ALT | Qt::Key_Slash), K(Qt::ALT | Qt::Key_Question)}),
   };
   return rows;
 }

@@ -37,4 +37,12 @@ int NotFoundError() {
   return ENOENT;
 }
 
+bool IsAlreadyThere(int error) {
+  return error == EEXIST;
+}
+
+int AlreadyThereError() {
+  return EEXIST;
+}
+
 }  // namespace platform

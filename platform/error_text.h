@@ -16,5 +16,7 @@ bool IsNotExecutable(int error);  // not a program this system can start
 bool IsOutOfMemory(int error);
 bool IsPathNotFolder(int error);  // a part of the path is not a folder
 int NotFoundError();
+bool IsAlreadyThere(int error);  // a file of that name exists
+int AlreadyThereError();
 
 }  // namespace platform

@@ -49,6 +49,18 @@ void CloseDescriptor(int descriptor) {
   if (descriptor >= 0) ::close(descriptor);
 }
 
+bool CloseChecked(int descriptor, int* error) {
+  if (::close(descriptor) == 0) return true;
+  if (error) *error = errno;
+  return false;
+}
+
+bool SyncToDisk(int descriptor, int* error) {
+  if (::fsync(descriptor) == 0) return true;
+  if (error) *error = errno;
+  return false;
+}
+
 bool WriteAll(int descriptor, const char* data, int64_t size, int* error) {
   while (size > 0) {
     const ssize_t n =
@@ -69,8 +81,35 @@ PathKind KindOf(const std::string& path) {
   if (path.empty() || ::lstat(path.c_str(), &st) != 0) return PathKind::kMissing;
   if (S_ISREG(st.st_mode)) return PathKind::kRegular;
   if (S_ISDIR(st.st_mode)) return PathKind::kFolder;
+  if (S_ISLNK(st.st_mode)) return PathKind::kLink;
   if (S_ISSOCK(st.st_mode)) return PathKind::kSocket;
   return PathKind::kOther;
+}
+
+FollowedPath StatFollowingLinks(const std::string& path) {
+  FollowedPath result;
+  struct stat st {};
+  if (!path.empty() && ::stat(path.c_str(), &st) == 0) {
+    result.exists = true;
+    result.regular = S_ISREG(st.st_mode);
+  } else {
+    result.error = path.empty() ? ENOENT : errno;
+  }
+  return result;
+}
+
+int CreateNewFile(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+void CopyModeOf(const std::string& target, const std::string& file) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  ::chmod(file.c_str(), st.st_mode & 07777);
 }
 
 bool RemoveFile(const std::string& path) {

@@ -23,12 +23,32 @@ struct OpenedFile {
 // but a regular file is refused and left as it is.
 OpenedFile OpenRegularFile(const std::string& path, bool forWriting);
 void CloseDescriptor(int descriptor);
+// Closes and tells whether everything written reached the file (false with the error).
+bool CloseChecked(int descriptor, int* error);
+// Waits until what was written is on the disk (false with the error).
+bool SyncToDisk(int descriptor, int* error);
 // Writes everything, in pieces; false with the error number when a write fails.
 bool WriteAll(int descriptor, const char* data, int64_t size, int* error);
 
 // What a path names, without following a final link.
-enum class PathKind { kMissing, kRegular, kFolder, kSocket, kOther };
+enum class PathKind { kMissing, kRegular, kFolder, kLink, kSocket, kOther };
 PathKind KindOf(const std::string& path);
+// What a path names after following links: whether it exists and is a regular file, or
+// the system's error when it cannot be reached.
+struct FollowedPath {
+  bool exists = false;
+  bool regular = false;
+  int error = 0;  // when it does not exist
+};
+FollowedPath StatFollowingLinks(const std::string& path);
+
+// Makes a new file that must not exist yet (never through a link), for writing: its
+// descriptor, or -1. Mode 0666: the umask (and a default ACL of the folder) decides, as
+// for any new file.
+int CreateNewFile(const std::string& path);
+// Gives `file` the permission bits of `target` when that is a regular file (a replaced
+// file keeps its mode).
+void CopyModeOf(const std::string& target, const std::string& file);
 // Removes a file (not a folder); false when it could not.
 bool RemoveFile(const std::string& path);
 

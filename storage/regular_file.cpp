@@ -1,13 +1,14 @@
 #include "storage/regular_file.h"
 
 #include "platform/files.h"
+#include "storage/file_name_bytes.h"
 
 namespace storage {
 namespace {
 
 FileStatus OpenChecked(const QString& path, bool forWriting, QFile& file, QIODevice::OpenMode mode) {
   const platform::OpenedFile opened =
-      platform::OpenRegularFile(QFile::encodeName(path).toStdString(), forWriting);
+      platform::OpenRegularFile(EncodeFileName(path).toStdString(), forWriting);
   switch (opened.outcome) {
     case platform::OpenOutcome::kOpened:
       break;
@@ -71,6 +72,32 @@ FileStatus CreateRegularFile(const QString& path, QFile& file) {
     return FileStatus::CannotOpen;
   }
   return status;
+}
+
+FileStatus CheckOutputTarget(const QString& path) {
+  switch (platform::KindOf(EncodeFileName(path).toStdString())) {
+    case platform::PathKind::kMissing:
+    case platform::PathKind::kRegular:
+    case platform::PathKind::kLink:
+      return FileStatus::Ok;
+    case platform::PathKind::kFolder:
+    case platform::PathKind::kSocket:
+    case platform::PathKind::kOther:
+      break;
+  }
+  return FileStatus::NotRegular;
+}
+
+QString NotRegularFileMessage(const QString& path) {
+  return QStringLiteral("%1 is not a regular file").arg(path);
+}
+
+int CreateNewFile(const QString& path) {
+  return platform::CreateNewFile(EncodeFileName(path).toStdString());
+}
+
+void KeepModeOf(const QString& target, const QString& file) {
+  platform::CopyModeOf(EncodeFileName(target).toStdString(), EncodeFileName(file).toStdString());
 }
 
 }  // namespace storage

@@ -49,7 +49,7 @@ TEST(PlatformFiles, OnlyRegularFilesOpenAndNothingElseIsTouched) {
     CloseDescriptor(f.descriptor);
   }
   EXPECT_EQ(KindOf(fifo), PathKind::kOther);
-  EXPECT_EQ(KindOf(link), PathKind::kOther) << "the link itself, not its target";
+  EXPECT_EQ(KindOf(link), PathKind::kLink) << "the link itself, not its target";
   EXPECT_EQ(KindOf(file), PathKind::kRegular);
 }
 
