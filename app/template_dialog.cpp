@@ -52,9 +52,9 @@ std::vector<QImage> RenderPreviewFrames(const QString& path, const storage::Fold
   std::vector<QImage> frames;
   frames.reserve(static_cast<size_t>(strip.frames));
   for (int i = 0; i < strip.frames; ++i) {
-    const int x = strip.horizontal ? i * strip.frame_width : 0;
-    const int y = strip.horizontal ? 0 : i * strip.frame_height;
-    frames.push_back(whole.copy(x, y, strip.frame_width, strip.frame_height));
+    const int x = strip.horizontal ? i * strip.frameWidth : 0;
+    const int y = strip.horizontal ? 0 : i * strip.frameHeight;
+    frames.push_back(whole.copy(x, y, strip.frameWidth, strip.frameHeight));
   }
   return frames;
 }
