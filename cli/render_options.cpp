@@ -147,6 +147,20 @@ QString HelpText(bool showAll) {
   const qsizetype options = text.indexOf(QStringLiteral(" [options]"));
   if (text.startsWith(QStringLiteral("Usage: ")) && options > 0 && options < end)
     text.replace(0, options, QStringLiteral("Usage: pivarel-render"));
+  text += QStringLiteral(
+      "\nExamples:\n"
+      "  pivarel-render dial.pvrl\n"
+      "      Renders the design as it says (a strip, frames or an animation) beside it,\n"
+      "      as dial.png.\n"
+      "  pivarel-render --scale 1,2 --json assets/dial.json -o assets/ dial.pvrl\n"
+      "      The strip and its double-size copy dial@2x.png in assets/, with the JSON\n"
+      "      sidecar that GUI frameworks read.\n"
+      "  pivarel-render --type frames --name '{name}_{frame000}.png' -o frames/ dial.pvrl\n"
+      "      One file per frame, dial_000.png, dial_001.png, ...\n"
+      "  pivarel-render --type anim --delay 40 -o dial.gif dial.pvrl\n"
+      "      An animated GIF that shows each frame for 40 ms.\n"
+      "  pivarel-render --list-styles --json - dial.pvrl\n"
+      "      Each style's frame count, frame size and orientation, as JSON.\n");
   if (!showAll) text += QStringLiteral("\nRun with --help-all for every option.\n");
   return text;
 }
