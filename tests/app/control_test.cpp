@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QStandardPaths>
+#include <QTest>
 #include <atomic>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "app/job_runner.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "core/edit_operations.h"
 #include "core/param_access.h"
 #include "core/undo_ring.h"
 #include "core/value_edit.h"
@@ -61,6 +63,32 @@ TEST_F(EditorTest, ControlRequestsDriveTheWindow) {
   EXPECT_EQ(w.SelectedEntry(), 2);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("hello"));
   EXPECT_TRUE(QImage(png).size() == QSize(32, 32 * 31));
+}
+
+// A script closes the editor as File, Exit does: refused with unsaved changes, unless it
+// says to discard them; then nothing is asked.
+TEST_F(EditorTest, QuitRequestsCloseTheWindow) {
+  QFile::remove(context.settingsFile);
+  MainWindow& w = MakeShown();
+  EditorControl control(w, context.settings, QStringLiteral(PIVAREL_BINARY_DIR "/bin"));
+  QTemporaryDir sockets;
+  QString error;
+  ASSERT_TRUE(control.Listen(sockets.path(), &error)) << error.toStdString();
+  const std::string socket = control.Server().SocketPath().toStdString();
+  core::ToggleVisibleAt(*doc, 1);
+  std::vector<std::string> captions;
+  ServeWhile([&] {
+    client::ControlClient c;
+    ASSERT_TRUE(c.ConnectTo(socket)) << c.LastError();
+    ASSERT_TRUE(c.Send("PivarelCtl:Quit"));
+    captions.push_back(c.Caption(1024).value_or("<none>"));
+    ASSERT_TRUE(c.Send("PivarelCtl:Quit discard"));
+  });
+  ASSERT_EQ(captions.size(), 1u);
+  EXPECT_TRUE(QString::fromStdString(captions[0]).startsWith("Quit refused: the design has unsaved changes"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));
+  EXPECT_TRUE(prompt.questions.isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(context.settingsFile)) << "closed as Exit closes: settings written";
 }
 
 TEST_F(EditorTest, RequestsWaitWhileAnExportRuns) {
