@@ -380,7 +380,7 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
     if (r.listStyles && !r.jsonPath.isEmpty() && r.jsonPath != u"-")
       return fail(QStringLiteral("--list-styles prints its list as JSON to standard output: give --json -"));
   }
-  if (r.listOutputs && r.progress)
+  if (r.listOutputs && parser.isSet(o.progress))
     return fail(QStringLiteral("--list-outputs renders nothing, so --progress would do nothing"));
   if (!r.RendersImages()) {
     const QString other =

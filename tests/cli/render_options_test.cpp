@@ -57,6 +57,10 @@ TEST(ParseRenderOptions, OverridesAndLayoutsAreRead) {
   EXPECT_TRUE(o.quiet);
   EXPECT_TRUE(o.yes);
   EXPECT_EQ(o.jsonFormat, cli::JsonFormat::kAseprite);
+  // What a build step runs: a quiet listing of the run, and a JPEG quality.
+  ASSERT_EQ(Parse({"d.pvrl", "--list-outputs", "-q", "--quality", "75", "-o", "x.jpg"}, &o), ParseOutcome::kRun);
+  EXPECT_TRUE(o.listOutputs);
+  EXPECT_EQ(o.jpegQuality, 75);
   ASSERT_EQ(Parse({"d.pvrl", "--grid", "auto", "--background", "none", "--frame-range", "7"}, &o),
             ParseOutcome::kRun);
   EXPECT_EQ(o.MaxSide(), cli::kDefaultMaxSide);
