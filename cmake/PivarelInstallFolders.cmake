@@ -111,8 +111,8 @@ function(pivarel_refresh_desktop_caches datadir)
   endif()
 endfunction()
 
-# The data folder of an install: CMAKE_INSTALL_DATADIR under the prefix, or as given
-# when absolute.
+# A folder of an install (CMAKE_INSTALL_DATADIR, say): under the prefix, or as given when
+# absolute.
 function(pivarel_install_datadir relative prefix out)
   if(IS_ABSOLUTE "${relative}")
     set(${out} "${relative}" PARENT_SCOPE)

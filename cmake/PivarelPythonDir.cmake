@@ -12,6 +12,7 @@
 # absolute, or relative to the prefix.
 include_guard(GLOBAL)
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/PivarelInstallFolders.cmake)
 
 # Asks a python3 which of its module folders lie under the prefix; the first such folder
 # in its search order, or empty.
@@ -36,11 +37,8 @@ endfunction()
 # The absolute folder for the module under prefix.
 function(pivarel_python_install_dir prefix chosen out)
   if(NOT chosen STREQUAL "")
-    if(IS_ABSOLUTE "${chosen}")
-      set(${out} "${chosen}" PARENT_SCOPE)
-    else()
-      set(${out} "${prefix}/${chosen}" PARENT_SCOPE)
-    endif()
+    pivarel_install_datadir("${chosen}" "${prefix}" folder)
+    set(${out} "${folder}" PARENT_SCOPE)
     return()
   endif()
   set(debian "${prefix}/lib/python3/dist-packages")
