@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "app/template_dialog.h"
 #include "core/limits.h"
 #include "export/export_dialog_filters.h"
 
@@ -123,6 +124,13 @@ void QtDialogs::About(QWidget* parent, const QString& text) {
 
 bool QtDialogs::OpenUrl(const QUrl& url) {
   return QDesktopServices::openUrl(url);
+}
+
+QString QtDialogs::TemplatePath(QWidget* parent, const std::vector<storage::TemplateEntry>& templates,
+                                std::shared_ptr<const core::TextureList> textures) {
+  TemplateDialog dialog(templates, std::move(textures), parent);
+  if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr) return QString();
+  return dialog.Chosen()->path;
 }
 
 }  // namespace app

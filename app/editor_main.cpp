@@ -23,6 +23,7 @@
 #include "core/document.h"
 #include "core/render_lock.h"
 #include "render/primitives/texture_list.h"
+#include "storage/file_name_bytes.h"
 #include "storage/folders.h"
 #include "storage/font_list.h"
 
@@ -65,7 +66,11 @@ int RunEditor(int argc, char** argv) {
   QLocale::setDefault(QLocale::c());
 
   EditorContext context;
-  context.startup = ScanCommandLine(JoinArguments(QCoreApplication::arguments().mid(1)), QDir::currentPath());
+  // The arguments the application object left (it takes its own options away), with
+  // names that are not UTF-8 kept as the system gives them.
+  QStringList rest;
+  for (int i = 1; i < argc; ++i) rest << storage::DecodeFileName(argv[i]);
+  context.startup = ScanCommandLine(JoinArguments(rest), QDir::currentPath());
   const int languageId = context.startup.languageId.value_or(LanguageIdForLocale(QLocale::system()));
 
   context.folders = storage::DefaultFolders();

@@ -192,6 +192,7 @@ const std::vector<MenuTextEntry>& MenuTextTable() {
   static const std::vector<MenuTextEntry> table = {
       {"File", 0, 0},
       {"File-New", 0, 32841},
+      {"File-NewFromTemplate", 0, 32900},
       {"File-Export", 0, 32843},
       {"File-Open", 0, 32871},
       {"File-Save", 0, 32872},
@@ -257,6 +258,7 @@ LanguageTable::LanguageTable() {
 
 bool LanguageTable::Load(const QString& path) {
   storage::TextStoreReader reader;
+  reader.SetRepairUtf8(true);
   if (path.isEmpty() || !reader.Open(path)) return false;
   QString section;
   bool found = false;

@@ -41,8 +41,10 @@
 #include "render/effects/renderer.h"
 #include "render/primitives/render_primitive.h"
 #include "storage/document_reader.h"
+#include "storage/template_library.h"
 #include "storage/help_location.h"
 #include "storage/layer_image_reload.h"
+#include "storage/regular_file.h"
 
 namespace app {
 
@@ -298,6 +300,9 @@ void MainWindow::RunCommand(int command) {
     case kCmdNew:
       if (core::NewDocument(d)) AfterDocumentReplaced();
       break;
+    case kCmdNewFromTemplate:
+      NewFromTemplateCommand();
+      break;
     case kCmdExport:
       ExportCommand();
       break;
@@ -401,21 +406,45 @@ void MainWindow::OpenCommand() {
     path = m_dialogs->OpenDocumentPath(this, m_documentFolder);
     if (path.isEmpty()) return;
   }
-  m_recent.Add(path);
-  RefreshRecentMenu();
-  const bool opened = OpenPath(path);
+  const bool opened = OpenPath(path, true, true);
   if (startup && opened && m_context.startup.styleIndex > 0) {
     core::SelectStyle(m_doc, m_context.startup.styleIndex);
     m_layers->Refresh();
   }
 }
 
-bool MainWindow::OpenPath(const QString& path, bool askIfModified) {
+bool MainWindow::OpenPath(const QString& path, bool askIfModified, bool addToRecent) {
   const storage::OpenResult r = storage::OpenDocument(m_doc, path, askIfModified, m_context.folders);
+  // A refused or cancelled open leaves everything as it was, the recent list too.
   if (r != storage::OpenResult::Opened) return false;
+  if (addToRecent) {
+    m_recent.Add(path);
+    RefreshRecentMenu();
+  }
   m_documentFolder = QFileInfo(path).absolutePath();
   AfterDocumentReplaced();
   return true;
+}
+
+// A template opens as a new design: unnamed (the first Save asks for a name), not
+// modified, and the dialogs keep their folder.
+void MainWindow::NewFromTemplateCommand() {
+  QString error;
+  const std::vector<storage::TemplateEntry> templates =
+      storage::ReadTemplateIndex(storage::FindTemplateFolder(), &error);
+  if (templates.empty()) {
+    m_prompt.Message(error);
+    return;
+  }
+  const QString path = m_dialogs->TemplatePath(this, templates, m_context.textures);
+  if (path.isEmpty()) return;
+  if (storage::OpenDocument(m_doc, path, true, m_context.folders) != storage::OpenResult::Opened) return;
+  {
+    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
+    m_doc.filePath.clear();
+  }
+  m_doc.SetModified(false);
+  AfterDocumentReplaced();
 }
 
 void MainWindow::AfterDocumentReplaced() {
@@ -460,6 +489,10 @@ std::shared_ptr<core::Document> MainWindow::CopyForJob() {
 bool MainWindow::SaveTo(const QString& path, bool wait, bool addToRecent) {
   if (!path.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive) &&
       !m_prompt.Question(QStringLiteral("Not .pvrl file. Are you sure?"))) {
+    return false;
+  }
+  if (storage::CheckOutputTarget(path) != storage::FileStatus::Ok) {
+    m_prompt.Message(storage::NotRegularFileMessage(QDir::toNativeSeparators(path)));
     return false;
   }
   if (m_jobs->Busy()) m_jobs->Wait();
@@ -729,9 +762,7 @@ bool MainWindow::OpenDropped(const QStringList& paths) {
   if (paths.isEmpty()) return false;
   const QString& first = paths.first();
   if (!first.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive)) return false;
-  m_recent.Add(first);
-  RefreshRecentMenu();
-  const bool opened = OpenPath(first);
+  const bool opened = OpenPath(first, true, true);
   RequestRender();
   return opened;
 }

@@ -180,7 +180,8 @@ class MainWindow : public QMainWindow,
   void StopRendering();
 
   void OpenCommand();
-  bool OpenPath(const QString& path, bool askIfModified = true);
+  bool OpenPath(const QString& path, bool askIfModified = true, bool addToRecent = false);
+  void NewFromTemplateCommand();
   void AfterDocumentReplaced();
   void SaveCommand();
   void SaveAsCommand();

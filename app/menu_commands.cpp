@@ -14,6 +14,7 @@ const std::vector<MenuItem>& MenuItems() {
   using K = QKeySequence;
   static const std::vector<MenuItem> items = {
       {kPopupFile, kCmdNew, "&New\tCtrl+N", {K(Qt::CTRL | Qt::Key_N)}},
+      {kPopupFile, kCmdNewFromTemplate, "New from &Template...", {}},
       {kPopupFile, 0, "", {}},
       {kPopupFile, kCmdExport, "&ExportImage...", {}},
       {kPopupFile, 0, "", {}},

@@ -10,6 +10,7 @@ namespace app {
 
 enum Command : int {
   kCmdNew = 32841,
+  kCmdNewFromTemplate = 32900,
   kCmdExport = 32843,
   kCmdOpen = 32871,
   kCmdSave = 32872,

@@ -1,9 +1,13 @@
 #include "app/panel_area.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/effect_panel.h"
 #include "app/language_table.h"
@@ -33,6 +37,7 @@ PanelArea::PanelArea(core::Document& doc, const LanguageTable& language, QWidget
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
   m_content = new QWidget(this);
+  m_content->installEventFilter(this);
   auto* layout = new QVBoxLayout(m_content);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
@@ -78,6 +83,40 @@ PanelArea::PanelArea(core::Document& doc, const LanguageTable& language, QWidget
 }
 
 PanelArea::~PanelArea() = default;
+
+void PanelArea::FitWidth() {
+  auto* splitter = qobject_cast<QSplitter*>(parentWidget());
+  if (splitter == nullptr) return;
+  const int index = splitter->indexOf(this);
+  QList<int> sizes = splitter->sizes();
+  if (index < 0 || sizes[index] == 0) return;
+  const int needed =
+      m_content->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+  int missing = needed - sizes[index];
+  for (int i = index + 1; i < sizes.size() && missing > 0; ++i) {
+    const QWidget* next = splitter->widget(i);
+    const int spare = sizes[i] - std::max(next->minimumSizeHint().width(), next->minimumWidth());
+    const int take = std::clamp(spare, 0, missing);
+    sizes[i] -= take;
+    sizes[index] += take;
+    missing -= take;
+  }
+  if (sizes != splitter->sizes()) splitter->setSizes(sizes);
+}
+
+bool PanelArea::eventFilter(QObject* watched, QEvent* event) {
+  // The rows changed (another entry, another primitive, a panel opened, another
+  // language): once their layout has settled, the area may need more width.
+  if (watched == m_content && event->type() == QEvent::LayoutRequest)
+    QTimer::singleShot(0, this, &PanelArea::FitWidth);
+  return QScrollArea::eventFilter(watched, event);
+}
+
+void PanelArea::showEvent(QShowEvent* event) {
+  QScrollArea::showEvent(event);
+  // After the window has laid out its splitter (from the saved layout).
+  QTimer::singleShot(0, this, &PanelArea::FitWidth);
+}
 
 EffectPanel* PanelArea::Effect(PanelKind kind) const {
   const int i = EffectIndex(kind);

@@ -70,6 +70,15 @@ class PanelArea : public QScrollArea {
   // Draws the layer preview now if a drawing is due.
   void DrawPendingPreview();
 
+  // Widens the area to the width the panels' rows need (labels in any language), taking
+  // the room from the widgets after it in its splitter down to their minimum widths. Done
+  // whenever the rows change; a window too narrow even so scrolls the rows sideways.
+  void FitWidth();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
   void BuildPrimitivePanel(int type);
   void SchedulePreview();

@@ -100,6 +100,12 @@ struct Options {
       "list-dependencies",
       "Print the files that rendering the designs reads (each design, the pictures it names, the "
       "textures it uses), one absolute path a line, and render nothing."};
+  QCommandLineOption templateName{"template",
+                                  "Render the template NAME as if it were a design file; the outputs are "
+                                  "named after it, in the current folder unless -o says otherwise.",
+                                  "NAME"};
+  QCommandLineOption listTemplates{"list-templates",
+                                   "List the templates (name, category, description) and render nothing."};
   QCommandLineOption threads{"threads", "Worker threads for rendering (default: one per core).", "N"};
   QCommandLineOption kernels{"kernels",
                              "fast (default) or reference: the plain per-pixel loops, and every layer's "
@@ -120,7 +126,7 @@ void Options::AddTo(QCommandLineParser& parser) const {
         &style, &allStyles,   &oversampling, &size,     &horizontal, &vertical,   &grid,   &maxSide,
         &scale, &scaleSuffix, &quality,      &delay,    &loop,       &bidir,      &background, &json,
         &jsonFormat, &save,   &yes,          &quiet,    &progress,   &listStyles, &listOutputs,
-        &listDependencies, &threads, &kernels})
+        &listDependencies, &templateName, &listTemplates, &threads, &kernels})
     parser.addOption(*o);
 }
 
@@ -192,7 +198,15 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
 
   RenderOptions r;
   r.designs = parser.positionalArguments();
-  if (r.designs.isEmpty()) return fail(QStringLiteral("no design given"));
+  r.templates = parser.values(o.templateName);
+  r.listTemplates = parser.isSet(o.listTemplates);
+  if (r.listTemplates) {
+    if (arguments.size() > 2 || !r.designs.isEmpty())
+      return fail(QStringLiteral("--list-templates lists the templates and takes nothing else"));
+    options = std::move(r);
+    return ParseOutcome::kRun;
+  }
+  if (r.designs.isEmpty() && r.templates.isEmpty()) return fail(QStringLiteral("no design given"));
   r.output = parser.value(o.output);
   if (parser.isSet(o.type)) {
     const QString t = parser.value(o.type);
@@ -401,7 +415,7 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
     return fail(
         QStringLiteral("--delay, --loop and --bidir change animations (--type anim), the JSON "
                        "sidecar (--json) and saved designs (--save); this run has none of them"));
-  if (r.jsonPath == u"-" && r.designs.size() > 1 && !r.listStyles)
+  if (r.jsonPath == u"-" && r.designs.size() + r.templates.size() > 1 && !r.listStyles)
     return fail(QStringLiteral("--json - describes one design; with several give --json a folder"));
   options = std::move(r);
   return ParseOutcome::kRun;

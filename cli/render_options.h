@@ -20,6 +20,7 @@ struct FrameRange {
 
 struct RenderOptions {
   QStringList designs;
+  QStringList templates;  // --template: names of templates rendered after the designs
   QString output;                // -o/--output; empty = beside each design, ".png"
   std::optional<int> imageType;  // --type: 0 strip, 1 frames, 2 animation
   std::optional<int> frames;
@@ -53,6 +54,7 @@ struct RenderOptions {
   bool listStyles = false;
   bool listDependencies = false;
   bool listOutputs = false;  // plan and check the run, print what it would write, write nothing
+  bool listTemplates = false;
 
   // Whether images are rendered: not for --save alone.
   bool RendersImages() const { return savePath.isEmpty() || !output.isEmpty(); }

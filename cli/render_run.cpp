@@ -28,6 +28,7 @@
 #include "storage/document_reader.h"
 #include "storage/document_writer.h"
 #include "storage/folders.h"
+#include "storage/template_library.h"
 
 namespace cli {
 
@@ -68,14 +69,18 @@ struct RunContext {
 
 struct Design {
   QString path;
+  // What the outputs are named after and beside: the path, or for a template its bare
+  // file name (the current folder).
+  QString planName;
   std::unique_ptr<core::Document> doc;
   DesignPlan plan;
 };
 
 // Opens a design and plans its outputs; the exit code of what went wrong, else 0.
 int OpenAndPlan(RunContext& ctx, Design& d) {
+  // A damaged design goes on to the open, which asks whether to read what it can.
   const storage::DocumentProbeResult probe = storage::ProbeDocument(d.path);
-  if (probe.kind != storage::DocumentProbe::kDocument) {
+  if (probe.kind != storage::DocumentProbe::kDocument && probe.kind != storage::DocumentProbe::kDamaged) {
     ctx.console.Message(QStringLiteral("cannot read design %1: %2").arg(d.path, probe.reason));
     return kExitFailed;
   }
@@ -96,7 +101,7 @@ int OpenAndPlan(RunContext& ctx, Design& d) {
   if (ctx.options.listStyles || ctx.options.listDependencies) return kExitOk;
   ApplyOverrides(ctx.options, doc);
   PlanError error;
-  if (!PlanDesign(ctx.options, doc, d.path, &d.plan, &error)) {
+  if (!PlanDesign(ctx.options, doc, d.planName, &d.plan, &error)) {
     ctx.console.Message(error.message);
     return error.exitCode;
   }
@@ -242,7 +247,8 @@ int Execute(RunContext& ctx, Design& d) {
                       WriteJson(ctx, job.jsonPath, AsepriteSidecar(d.plan, job, JsonFolder(job.jsonPath))));
   if (!d.plan.savePath.isEmpty() && code == kExitOk) {
     exports::RenderedPreviewSource previews;
-    switch (storage::SaveDocument(doc, d.plan.savePath, ctx.folders, &previews)) {
+    QString why;
+    switch (storage::SaveDocument(doc, d.plan.savePath, ctx.folders, &previews, &why)) {
       case storage::SaveResult::Saved:
         if (ctx.listFiles) ctx.console.Output(d.plan.savePath);
         break;
@@ -251,7 +257,7 @@ int Execute(RunContext& ctx, Design& d) {
         code = kExitFailed;
         break;
       case storage::SaveResult::Failed:
-        ctx.console.Message(QStringLiteral("cannot write %1").arg(d.plan.savePath));
+        ctx.console.Message(QStringLiteral("cannot write %1: %2").arg(d.plan.savePath, why));
         code = kExitFailed;
         break;
     }
@@ -293,10 +299,54 @@ class OutputFolder {
   QString m_made;
 };
 
+int ListTemplates(Console& console) {
+  QString error;
+  const std::vector<storage::TemplateEntry> templates =
+      storage::ReadTemplateIndex(storage::FindTemplateFolder(), &error);
+  if (templates.empty()) {
+    console.Message(error);
+    return kExitFailed;
+  }
+  qsizetype nameWidth = 0, categoryWidth = 0;
+  for (const storage::TemplateEntry& t : templates) {
+    nameWidth = std::max(nameWidth, t.name.size());
+    categoryWidth = std::max(categoryWidth, t.category.size());
+  }
+  for (const storage::TemplateEntry& t : templates)
+    console.Output(QStringLiteral("%1  %2  %3")
+                       .arg(t.name, -static_cast<int>(nameWidth))
+                       .arg(t.category, -static_cast<int>(categoryWidth))
+                       .arg(t.description));
+  return kExitOk;
+}
+
+// The designs of the run: the files named, then the templates.
+bool CollectDesigns(const RenderOptions& options, Console& console, std::vector<Design>& designs) {
+  for (const QString& path : options.designs) designs.push_back({path, path, nullptr, {}});
+  if (options.templates.isEmpty()) return true;
+  QString error;
+  const std::vector<storage::TemplateEntry> templates =
+      storage::ReadTemplateIndex(storage::FindTemplateFolder(), &error);
+  for (const QString& name : options.templates) {
+    const storage::TemplateEntry* t = storage::FindTemplate(templates, name);
+    if (t == nullptr) {
+      console.Message(templates.empty() ? error
+                                        : QStringLiteral("no template named %1; --list-templates lists them")
+                                              .arg(name));
+      return false;
+    }
+    designs.push_back({t->path, t->name + QStringLiteral(".pvrl"), nullptr, {}});
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunRender(const RenderOptions& options, Console& console) {
-  if (options.designs.size() > 1) {
+  if (options.listTemplates) return ListTemplates(console);
+  std::vector<Design> designs;
+  if (!CollectDesigns(options, console, designs)) return kExitFailed;
+  if (designs.size() > 1) {
     for (const auto& [name, value] :
          {std::pair{"--output", options.output}, std::pair{"--save", options.savePath},
           std::pair{"--json", options.jsonPath}})
@@ -332,12 +382,12 @@ int RunRender(const RenderOptions& options, Console& console) {
     render::SetDefaultRenderSettings(settings);
   }
 
-  std::vector<Design> designs(static_cast<size_t>(options.designs.size()));
   int code = kExitOk;
   const bool stylesAsJson = options.listStyles && options.jsonPath == u"-";
   QJsonArray stylesJson;
+  QStringList designPaths;
   for (size_t i = 0; i < designs.size(); ++i) {
-    designs[i].path = options.designs[static_cast<qsizetype>(i)];
+    designPaths.append(designs[i].path);
     const int opened = OpenAndPlan(ctx, designs[i]);
     if (options.listStyles && opened == kExitOk) {
       if (stylesAsJson)
@@ -359,7 +409,7 @@ int RunRender(const RenderOptions& options, Console& console) {
   if (options.listStyles || options.listDependencies || code != kExitOk) return code;
 
   const OutputFolder outputFolder(options.output);
-  const ClashResult clash = CheckPlannedFiles(PlannedFiles(designs), options.designs);
+  const ClashResult clash = CheckPlannedFiles(PlannedFiles(designs), designPaths);
   if (clash.exitCode != 0) {
     console.Message(clash.message + QStringLiteral("; nothing written"));
     return clash.exitCode;

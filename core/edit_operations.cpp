@@ -13,6 +13,7 @@
 #include "core/primitive_table.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
+#include "core/text_value.h"
 #include "core/undo_ring.h"
 
 namespace core {
@@ -219,7 +220,7 @@ bool RenameLayer(Document& doc, const QString& name) {
   EditEffect e;
   e.dirty = DirtyScope::kNone;
   e.layerIndex = layer->index;
-  CommitEdit(doc, e, [&] { layer->Name = CutToCapacity(name, kLayerNameCapacity); });
+  CommitEdit(doc, e, [&] { layer->Name = CutToCapacity(CleanTextValue(name), kLayerNameCapacity); });
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/field_table.h"
 #include "core/parse_number.h"
 #include "core/primitive_table.h"
+#include "core/text_value.h"
 
 namespace core {
 
@@ -23,11 +24,17 @@ FieldRef FloatRef(float* p) {
   r.f = p;
   return r;
 }
-FieldRef TextRef(QString* p, int capacity) {
+FieldRef TextRef(QString* p, int capacity, bool path = false) {
   FieldRef r;
   r.text = p;
   r.capacity = capacity;
+  r.path = path;
   return r;
+}
+
+// The text a field stores for v.
+QString FieldText(const FieldRef& f, const QString& v) {
+  return CutToCapacity(f.path ? v : CleanTextValue(v), f.capacity);
 }
 FieldRef ColourRef(int32_t* red, int32_t* green, int32_t* blue) {
   FieldRef r;
@@ -51,7 +58,7 @@ FieldRef ParamKey::Bind(Document& doc, Layer* layer) const {
       case PrefsFieldId::kBkColor:
         return ColourRef(&doc.prefs.BkColorR, &doc.prefs.BkColorG, &doc.prefs.BkColorB);
       case PrefsFieldId::kBgFile:
-        return TextRef(&doc.prefs.BgFile, kPathCapacity);
+        return TextRef(&doc.prefs.BgFile, kPathCapacity, true);
       default:
         return IntRef(PrefsIntField(doc, prefsField->id));
     }
@@ -63,7 +70,7 @@ FieldRef ParamKey::Bind(Document& doc, Layer* layer) const {
     case FieldType::kFloat:
       return FloatRef(f.floatOf(*layer));
     case FieldType::kText:
-      return TextRef(f.textOf(*layer), f.capacity);
+      return TextRef(f.textOf(*layer), f.capacity, f.file == FileForm::kFile);
     case FieldType::kSpecial:
       break;
   }
@@ -222,7 +229,7 @@ ConvertedValue ConvertValue(const ResolvedParam& param, QStringView valueText) {
       }
       break;
     case ValueKind::Text:
-      v.text = CutToCapacity(valueText.toString(), param.field.capacity);
+      v.text = FieldText(param.field, valueText.toString());
       break;
     case ValueKind::Colour: {
       const int32_t c = ToInt(number);
@@ -248,7 +255,7 @@ bool Differs(const ResolvedParam& param, const ConvertedValue& v) {
       // Bit patterns, so that -0 and a NaN from a file count as changes too.
       return std::memcmp(f.f, &v.f, sizeof(float)) != 0;
     case ValueKind::Text:
-      return *f.text != CutToCapacity(v.text, f.capacity);
+      return *f.text != FieldText(f, v.text);
     case ValueKind::Colour:
       return *f.i != v.i || *f.g != v.g || *f.b != v.b;
   }
@@ -269,7 +276,7 @@ void Store(const ResolvedParam& param, const ConvertedValue& v) {
       *f.f = v.f;
       break;
     case ValueKind::Text:
-      *f.text = CutToCapacity(v.text, f.capacity);
+      *f.text = FieldText(f, v.text);
       break;
     case ValueKind::Colour:
       *f.i = v.i;

@@ -14,6 +14,9 @@ class Prompt {
   virtual void Message(const QString& text) = 0;
   // Returns true for OK, false for Cancel.
   virtual bool Question(const QString& text) = 0;
+  // A question where OK risks something (Cancel keeps things as they are): where the user
+  // answers by a key, Cancel is the default answer.
+  virtual bool QuestionDefaultCancel(const QString& text) { return Question(text); }
 };
 
 // Prints to standard error and answers every question with OK.

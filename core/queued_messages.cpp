@@ -34,6 +34,11 @@ bool QueuedPrompt::Question(const QString& text) {
   return m_target.Question(text);
 }
 
+bool QueuedPrompt::QuestionDefaultCancel(const QString& text) {
+  if (!m_queue.OnOwnerThread()) return false;
+  return m_target.QuestionDefaultCancel(text);
+}
+
 void QueuedNotifier::RequestRender() {
   Notifier* target = &m_target;
   m_queue.Deliver([target] { target->RequestRender(); });

@@ -50,6 +50,7 @@ class QueuedPrompt : public Prompt {
   void Message(const QString& text) override;
   // On the owner thread: the target's answer. Elsewhere: false (Cancel), at once.
   bool Question(const QString& text) override;
+  bool QuestionDefaultCancel(const QString& text) override;
 
  private:
   Prompt& m_target;

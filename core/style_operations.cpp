@@ -8,6 +8,7 @@
 #include "core/edit_commit.h"
 #include "core/notifier.h"
 #include "core/render_lock.h"
+#include "core/text_value.h"
 #include "core/undo_ring.h"
 
 namespace core {
@@ -97,7 +98,8 @@ bool RenameStyle(Document& doc, const QString& name) {
   Normalise(doc);
   EditEffect e = StyleEdit();
   e.dirty = DirtyScope::kNone;
-  CommitEdit(doc, e, [&] { set.names[set.CurrentStyle] = CutToCapacity(name, kStyleNameCapacity); });
+  CommitEdit(doc, e,
+             [&] { set.names[set.CurrentStyle] = CutToCapacity(CleanTextValue(name), kStyleNameCapacity); });
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "export/export_image.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "render/effects/export_progress.h"
 #include "render/effects/render_settings.h"
 #include "storage/atomic_file.h"
+#include "storage/regular_file.h"
 
 namespace exports {
 
@@ -231,6 +233,21 @@ ExportStatus Export(core::Document& doc, const QString& path, const QString& for
   return status;
 }
 
+namespace {
+
+// False (and the message shown) when a file of the export would replace something that is
+// not a regular file.
+bool TargetsAreFiles(core::Document& copy, const QStringList& files) {
+  for (const QString& f : files) {
+    if (storage::CheckOutputTarget(f) == storage::FileStatus::Ok) continue;
+    copy.GetPrompt().Message(storage::NotRegularFileMessage(QDir::toNativeSeparators(f)));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString& forced_type,
                         const ExportSettings& settings, QStringList* written, ExportTimings* timings,
                         render::ExportProgress* progress) {
@@ -244,6 +261,9 @@ ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString
                                               QStringLiteral("Only .gif/.png support Animation")));
     return ExportStatus::kRefused;
   }
+  // The path is looked at before the render and every frame file's name once the frames are
+  // known: a folder, FIFO or device under a name is refused and left as it is.
+  if (!TargetsAreFiles(copy, {path})) return ExportStatus::kRefused;
   QElapsedTimer clock;
   clock.start();
   const RenderedStrip strip =
@@ -251,6 +271,11 @@ ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString
   if (timings) timings->render_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   if (Cancelled(progress)) return ExportStatus::kCancelled;
   if (strip.pixels.Empty()) return ExportStatus::kNotRendered;
+  if (settings.mode == ExportMode::kFrames) {
+    QStringList frames;
+    for (int32_t j = 1; j < strip.frames; ++j) frames.append(FrameFileName(path, j));
+    if (!TargetsAreFiles(copy, frames)) return ExportStatus::kRefused;
+  }
   clock.restart();
   const bool ok = WriteRenderedStrip(strip, *choice.type, settings, path, written, progress);
   if (timings) timings->write_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;

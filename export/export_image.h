@@ -86,7 +86,8 @@ TypeChoice ChooseImageFileType(const QString& path, const QString& forced_type);
 
 enum class ExportStatus {
   kWritten,
-  kRefused,      // unknown type or animation in a type without animation: message shown
+  kRefused,      // unknown type, animation in a type without animation, or a file name that
+                 // is a folder, FIFO, device or socket: message shown
   kNotRendered,  // the design could not be rendered
   kNotWritten,   // an encoder or the file system failed: no file changed, no message
   kCancelled,    // the progress token was cancelled: no file changed

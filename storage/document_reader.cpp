@@ -13,10 +13,12 @@
 #include "core/undo_ring.h"
 #include "storage/document_layer_keys.h"
 #include "storage/document_paths.h"
+#include "storage/document_probe.h"
 #include "storage/extracted_names.h"
 #include "storage/font_list.h"
 #include "storage/image_io.h"
 #include "storage/layer_image.h"
+#include "storage/path_status.h"
 #include "storage/text_store.h"
 
 namespace storage {
@@ -153,7 +155,7 @@ PrefsReadResult ReadDocumentPrefs(core::Document& doc, const QString& path) {
   PrefsReadResult result;
   TextStoreReader r;
   if (!r.Open(path)) {
-    doc.GetPrompt().Message(QStringLiteral("File Not Found."));
+    doc.GetPrompt().Message(CannotOpenMessage(path));
     result.layerCount = kLayersWhenNotFound;
     return result;
   }
@@ -434,14 +436,25 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
     return OpenResult::Cancelled;
   }
 
-  // A file that cannot be read leaves the design exactly as it was: a wrong path (a
-  // stale recent entry, a plug-in's request) must never wipe unsaved work.
-  {
-    TextStoreReader probe;
-    if (!probe.Open(path)) {
-      prompt.Message(QStringLiteral("File Not Found."));
+  // Whether the file is a design is decided before anything changes: a wrong path (a
+  // stale recent entry, a plug-in's request, a text file under the extension) must never
+  // replace unsaved work, nor give its name to a design that the next save writes into it.
+  switch (ProbeDocument(path).kind) {
+    case DocumentProbe::kDocument:
+      break;
+    case DocumentProbe::kDamaged:
+      if (!prompt.QuestionDefaultCancel(
+              QStringLiteral("%1 is damaged or incomplete. Open what can be read?").arg(path)))
+        return OpenResult::Cancelled;
+      break;
+    case DocumentProbe::kNotADocument:
+      prompt.Message(QStringLiteral("%1 is not a Pivarel design.").arg(path));
+      return OpenResult::NotADesign;
+    case DocumentProbe::kMissing:
+    case DocumentProbe::kNotAFile:
+    case DocumentProbe::kUnreadable:
+      prompt.Message(CannotOpenMessage(path));
       return OpenResult::NotFound;
-    }
   }
 
   doc.RaiseEditGeneration();

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "storage/file_name_bytes.h"
+
 namespace storage {
 namespace {
 
@@ -13,7 +15,7 @@ namespace {
 // checks the descriptor's type, then switches back to blocking reads for the regular file.
 FileStatus OpenChecked(const QString& path, int flags, QFile& file, QIODevice::OpenMode mode) {
   if (path.isEmpty()) return FileStatus::CannotOpen;
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = EncodeFileName(path);
   int fd;
   do {
     fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
@@ -89,6 +91,32 @@ FileStatus CreateRegularFile(const QString& path, QFile& file) {
     return FileStatus::CannotOpen;
   }
   return status;
+}
+
+FileStatus CheckOutputTarget(const QString& path) {
+  struct stat st {};
+  if (path.isEmpty() || ::lstat(EncodeFileName(path).constData(), &st) != 0) return FileStatus::Ok;
+  return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) ? FileStatus::Ok : FileStatus::NotRegular;
+}
+
+QString NotRegularFileMessage(const QString& path) {
+  return QStringLiteral("%1 is not a regular file").arg(path);
+}
+
+int CreateNewFile(const QString& path) {
+  int fd;
+  do {
+    // 0666: the umask (and a default ACL of the folder) decides, as for any new file.
+    fd = ::open(EncodeFileName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+void KeepModeOf(const QString& target, const QString& file) {
+  struct stat st {};
+  if (::lstat(EncodeFileName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  ::chmod(EncodeFileName(file).constData(), st.st_mode & 07777);
 }
 
 }  // namespace storage

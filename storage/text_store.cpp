@@ -7,7 +7,9 @@
 
 #include "core/parse_number.h"
 #include "core/prompt.h"
+#include "core/text_value.h"
 #include "storage/regular_file.h"
+#include "storage/utf8_sequence.h"
 
 namespace storage {
 
@@ -22,7 +24,14 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString DecodeEightBit(const QByteArray& bytes) {
+// Whether bytes hold at least one well-formed UTF-8 sequence of two or more bytes.
+bool HasUtf8Sequence(const QByteArray& bytes) {
+  for (qsizetype i = 0; i < bytes.size(); ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80 && Utf8SequenceAt(bytes, i) > 1) return true;
+  return false;
+}
+
+QString DecodeEightBit(const QByteArray& bytes, bool repairUtf8) {
   bool ascii = true;
   for (char c : bytes) {
     if (static_cast<unsigned char>(c) >= 0x80) {
@@ -33,7 +42,9 @@ QString DecodeEightBit(const QByteArray& bytes) {
   if (ascii) return QString::fromLatin1(bytes);
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString s = utf8.decode(bytes);
-  if (!utf8.hasError()) return s;
+  // Where asked, a line with UTF-8 sequences in it is UTF-8 with a damaged byte: only that
+  // byte is replaced (by U+FFFD), rather than the whole line read as Windows-1252.
+  if (!utf8.hasError() || (repairUtf8 && HasUtf8Sequence(bytes))) return s;
   s.resize(bytes.size());
   for (qsizetype i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -43,14 +54,15 @@ QString DecodeEightBit(const QByteArray& bytes) {
 }
 
 // The value of a key line: the characters after the first "=", up to the first
-// character below U+0020, at most capacity - 1 of them.
+// character below U+0020, at most capacity - 1 of them, without the control characters
+// above it (DEL, U+0080..U+009F) that no design value holds.
 QString ValueOf(const QString& line, int capacity) {
   const qsizetype eq = line.indexOf(u'=');
   if (eq < 0) return QString();
   const qsizetype limit = capacity > 0 ? capacity - 1 : 0;
   qsizetype end = eq + 1;
   while (end < line.size() && end - (eq + 1) < limit && line[end].unicode() >= 0x20) ++end;
-  return line.mid(eq + 1, end - (eq + 1));
+  return core::CleanTextValue(line.mid(eq + 1, end - (eq + 1)));
 }
 
 QString Capped(const QString& s, int capacity) {
@@ -159,7 +171,7 @@ void TextStoreWriter::WriteSection(const QString& name) {
 }
 
 void TextStoreWriter::WriteText(const QString& key, const QString& value) {
-  WriteUnits(key + u'=' + value + u'\n');
+  WriteUnits(key + u'=' + core::CleanTextValue(value) + u'\n');
 }
 
 void TextStoreWriter::WriteInt(const QString& key, int32_t value) {
@@ -182,7 +194,7 @@ void TextStoreWriter::WriteBlob(const QString& name, const QByteArray& bytes) {
       hex[2 * i] = QLatin1Char(kDigits[b >> 4]);
       hex[2 * i + 1] = QLatin1Char(kDigits[b & 15]);
     }
-    WriteText(name + QString::number(k), hex);
+    WriteUnits(name + QString::number(k) + u'=' + hex + u'\n');
   }
 }
 
@@ -197,13 +209,26 @@ void TextStoreWriter::WriteBlob(const QString& name, const QString& source_path)
 bool TextStoreReader::Open(const QString& path) {
   Close();
   if (OpenRegularFile(path, m_file) != FileStatus::Ok) return false;
+  m_device = &m_file;
   file_size_ = m_file.size();
   FindTextStart();
   return true;
 }
 
+bool TextStoreReader::OpenBytes(const QByteArray& bytes) {
+  Close();
+  m_bytes.setData(bytes);
+  if (!m_bytes.open(QIODevice::ReadOnly)) return false;
+  m_device = &m_bytes;
+  file_size_ = m_bytes.size();
+  FindTextStart();
+  return true;
+}
+
 void TextStoreReader::Close() {
-  if (m_file.isOpen()) m_file.close();
+  if (m_device) m_device->close();
+  m_device = nullptr;
+  m_bytes.setData(QByteArray());
   m_buf.clear();
   buf_start_ = m_pos = 0;
   text_start_ = 0;
@@ -218,7 +243,7 @@ void TextStoreReader::Close() {
 
 void TextStoreReader::FindTextStart() {
   auto read_at = [this](qint64 offset, char* out, qint64 n) {
-    return offset >= 0 && offset + n <= file_size_ && m_file.seek(offset) && m_file.read(out, n) == n;
+    return offset >= 0 && offset + n <= file_size_ && m_device->seek(offset) && m_device->read(out, n) == n;
   };
   auto le32 = [](const char* p) {
     return uint32_t(uint8_t(p[0])) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 |
@@ -268,15 +293,15 @@ void TextStoreReader::Seek(qint64 offset) {
 }
 
 bool TextStoreReader::FillBuffer() {
-  if (m_pos >= file_size_ || !m_file.seek(m_pos)) return false;
-  m_buf = m_file.read(std::min(kReadBlockBytes, file_size_ - m_pos));
+  if (m_pos >= file_size_ || !m_device->seek(m_pos)) return false;
+  m_buf = m_device->read(std::min(kReadBlockBytes, file_size_ - m_pos));
   buf_start_ = m_pos;
   return !m_buf.isEmpty();
 }
 
 TextStoreReader::LineKind TextStoreReader::ReadLine() {
   m_line.clear();
-  if (!m_file.isOpen()) return LineKind::End;
+  if (!m_device) return LineKind::End;
   const int unit = m_utf16 ? 2 : 1;
   bool got_lf = false;
   qsizetype count = 0;  // characters (UTF-16) or bytes (8-bit) of this piece
@@ -316,13 +341,13 @@ TextStoreReader::LineKind TextStoreReader::ReadLine() {
     for (qsizetype i = 0; i < count; ++i)
       dst[i] = char16_t(uint8_t(out[2 * i]) | uint8_t(out[2 * i + 1]) << 8);
   } else {
-    m_line = DecodeEightBit(QByteArray::fromRawData(out, count));
+    m_line = DecodeEightBit(QByteArray::fromRawData(out, count), m_repairUtf8);
   }
   return !m_line.isEmpty() && m_line[0] == u'[' ? LineKind::Section : LineKind::Key;
 }
 
 bool TextStoreReader::FindSection(const QString& name) {
-  if (!m_file.isOpen()) return false;
+  if (!m_device) return false;
   const QString wanted = u'[' + name + u']';
   if (wanted.size() > kMaxSectionChars) return false;
   if (!name.contains(u']')) {
@@ -356,7 +381,7 @@ bool TextStoreReader::FindSection(const QString& name) {
 }
 
 bool TextStoreReader::FindKeyLine(const QString& key) {
-  if (!m_file.isOpen() || section_pos_ < 0) return false;
+  if (!m_device || section_pos_ < 0) return false;
   if (key.size() + 1 > kMaxKeyChars) return false;
   if (index_section_ != section_pos_) {
     // A line begins with "key=" exactly when its text before the first "=" is key.

@@ -12,7 +12,10 @@
 // The reader also finds text that starts after a binary prefix: documents carry
 // preview pictures in front of their text ("PV"), and older files came as bitmaps
 // ("BM") or PNGs (tEXt chunk) with 8-bit text. 8-bit text is decoded line by line
-// as UTF-8 when the line is valid UTF-8, otherwise as Windows-1252.
+// as UTF-8 when the line is valid UTF-8, otherwise as Windows-1252 (or, for readers
+// told to repair UTF-8, as UTF-8 when the line holds UTF-8 sequences among bytes that
+// are not, each such byte becoming U+FFFD).
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
@@ -64,6 +67,8 @@ class TextStoreWriter {
 
   void WriteHeader();
   void WriteSection(const QString& name);
+  // The value cleaned of control characters (core/text_value.h), so that it stays one
+  // value on one line whatever it holds.
   void WriteText(const QString& key, const QString& value);
   void WriteInt(const QString& key, int32_t value);
   void WriteFloat(const QString& key, float value);
@@ -93,15 +98,22 @@ class TextStoreReader {
 
   // Opens the file (a regular file only) and finds where its text starts. Returns IsOpen().
   bool Open(const QString& path);
-  bool IsOpen() const { return m_file.isOpen(); }
+  // Reads the bytes of a whole file held in memory, as Open reads the file.
+  bool OpenBytes(const QByteArray& bytes);
+  bool IsOpen() const { return m_device != nullptr; }
   void Close();
+  // Language files are written in UTF-8 by hand: a line with a damaged byte keeps its
+  // UTF-8 and loses only that byte. Designs keep the plain rule, so that an old design's
+  // Windows-1252 line is never read as UTF-8.
+  void SetRepairUtf8(bool on) { m_repairUtf8 = on; }
 
   // Positions the reader after the first line that begins with "[name]".
   // When not found, the previous section stays current.
   bool FindSection(const QString& name);
   int32_t ReadInt(const QString& key, int32_t def);
   float ReadFloat(const QString& key, float def);
-  // The value up to its first control character, cut to capacity - 1 characters.
+  // The value up to its first control character, cut to capacity - 1 characters, without
+  // DEL and the controls U+0080..U+009F.
   QString ReadText(const QString& key, const QString& def, int capacity);
   // The value of the line after the current reading position.
   QString ReadNextValue(const QString& def, int capacity);
@@ -121,8 +133,11 @@ class TextStoreReader {
   qint64 text_start_ = 0;
   qint64 section_pos_ = -1;  // -1: no section found yet
   bool m_utf16 = false;
+  bool m_repairUtf8 = false;
   QString m_line;  // the last line read (one piece of at most kLinePieceChars)
   QFile m_file;
+  QBuffer m_bytes;
+  QIODevice* m_device = nullptr;  // m_file or m_bytes while open
   qint64 file_size_ = 0;
 
   // Read buffer over [buf_start_, buf_start_ + m_buf.size()); m_pos is the file

@@ -39,14 +39,16 @@ TEST(LanguageTable, LoadsTheFilesTexts) {
                                           "LightSpec= Glanz\n"
                                           "PrimText=\n"
                                           "PrimWidth=") +
-                           long300 +
-                           QStringLiteral("\n"
-                                          "[Messages]\n"
-                                          "NotSaved=Nicht gespeichert.\r\n"
-                                          "[Menu]\n"
-                                          "File-Open=\\&Öffnen...\\tStrg+O\n"
-                                          "Layer=Ebe\\ne\n"))
-                              .toUtf8());
+                           long300 + QStringLiteral("\n"))
+                                  .toUtf8() +
+                              // UTF-8 with one damaged byte.
+                              QByteArray("LayoutAntialias=\xC3\x84rger\xFF\n") +
+                              (QStringLiteral("[Messages]\n"
+                                              "NotSaved=Nicht gespeichert.\r\n"
+                                              "[Menu]\n"
+                                              "File-Open=\\&Öffnen...\\tStrg+O\n"
+                                              "Layer=Ebe\\ne\n"))
+                                  .toUtf8());
   LanguageTable t;
   ASSERT_TRUE(t.Load(file));
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 3001), QStringLiteral("Typ:"));
@@ -58,6 +60,7 @@ TEST(LanguageTable, LoadsTheFilesTexts) {
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 6200), QStringLiteral(" Glanz"));  // leading blank kept
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 5067), QStringLiteral("Text:"));   // empty value: built-in
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 5051), QString(255, u'x'));        // cut at 255
+  EXPECT_EQ(t.ById(QStringLiteral("Controls"), 6001), QString::fromUtf16(u"Ärger\uFFFD"));
   EXPECT_EQ(t.ById(QStringLiteral("Messages"), 6500),
             QStringLiteral("Nicht gespeichert."));  // ends before CR
   // The file has no [ToolTip]: its texts stay, and are not read from another section.

@@ -9,6 +9,9 @@
 
 #include "cli_test_support.h"
 #include "export/external_tools.h"
+#include "storage/file_name_bytes.h"
+#include "support/byte_names.h"
+#include "support/file_kinds.h"
 
 namespace {
 
@@ -102,8 +105,12 @@ TEST_F(RenderRunTest, ClashCheckRefusesBeforeAnythingIsWritten) {
       {{"led.pvrl", "--save", "out.png"}, 1, {}, "Not .pvrl file. Are you sure? Cancel"},
       {{"d1.png", "-o", "d.png"}, 1, {}, "Not .pvrl file. Are you sure? Cancel"},
       {{"led.pvrl", "--save", "copy.design", "--yes"}, 0, {"copy.design"}, "Are you sure? OK"},
-      // Saving a design over itself upgrades it in place.
-      {{"led.pvrl", "--save", "led.pvrl", "-o", "up.png"}, 0, {"up.png"}, ""},
+      // Not even a design saved over itself, by its name or by its folder.
+      {{"led.pvrl", "--save", "led.pvrl", "-o", "up.png"},
+       2,
+       {},
+       "refusing to save led.pvrl over the design led.pvrl"},
+      {{"led.pvrl", "--save", "./"}, 2, {}, "refusing to save led.pvrl over the design led.pvrl"},
       {{"led.pvrl", "toggle_switch.pvrl", "-o", "out/", "--json", "out/"},
        0,
        {"out/led.png", "out/toggle_switch.png", "out/led.json", "out/toggle_switch.json"},
@@ -122,6 +129,7 @@ TEST_F(RenderRunTest, ClashCheckRefusesBeforeAnythingIsWritten) {
 TEST_F(RenderRunTest, NamesAndSuffixPlacement) {
   WriteTwoStyles("plain.pvrl", "", "");
   WriteTwoStyles("named.pvrl", "Light", "Dark");
+  WriteTwoStyles("intl.pvrl", QString::fromUtf16(u"Größe Ω 日本"), QString::fromUtf16(u"日本/語?"));
   const struct {
     QStringList args;
     QStringList files;
@@ -143,6 +151,8 @@ TEST_F(RenderRunTest, NamesAndSuffixPlacement) {
        {"named_Light_32x32_2.png", "named_Light_64x64_2.png", "named_Dark_16x16_2.png",
         "named_Dark_32x32_2.png"}},
       {{"led.pvrl", "--frame-range", "1", "--name", "{name}_{frames}f.png"}, {"led_1f.png"}},
+      {{"intl.pvrl", "--all-styles", "-o", "i.png"},
+       {QString::fromUtf16(u"i_Größe_Ω_日本.png"), QString::fromUtf16(u"i_日本_語_.png")}},
       {{"plain.pvrl", "--all-styles", "--type", "frames", "-o", "p.png"},
        {"p_1_0.png", "p_1_1.png", "p_2_0.png", "p_2_1.png"}},
       {{"led.pvrl", "--frame-range", "1", "--type", "frames", "-o", "one.png"}, {"one.png"}},
@@ -221,6 +231,42 @@ TEST_F(RenderRunTest, GridAutoGivesEveryScaleOneLayoutWithinTheLimit) {
       << warned.err.toStdString();
 }
 
+// Every kind of file a run writes, with something that is not a regular file under its
+// name: the pre-check refuses the run before it writes anything, and the entry stays; a
+// symbolic link is replaced by the file, and what it points to is left alone.
+TEST_F(RenderRunTest, OutputsThatAreNotRegularFilesStopTheRunBeforeItWrites) {
+  using test_support::EntryKind;
+  std::vector<EntryKind> kinds = {EntryKind::kFolder, EntryKind::kFifo, EntryKind::kSocket};
+  if (test_support::MakeEntry(EntryKind::kDevice, Path("probe"))) kinds.push_back(EntryKind::kDevice);
+  QFile::remove(Path("probe"));
+  const struct {
+    const char* writer;
+    QString target;
+    QStringList args;
+  } cases[] = {
+      // Outputs into a folder, so that a folder under an output's name is in the way.
+      {"image", "out/led.png", {"led.pvrl", "--json", "ok.json", "-o", "out/"}},
+      {"frame file", "f1.png", {"led.pvrl", "--type", "frames", "-o", "f.png"}},
+      {"second scale", "out/led@2x.png", {"led.pvrl", "--scale", "1,2", "-o", "out/"}},
+      {"JSON", "out/led.json", {"led.pvrl", "-o", "ok.png", "--json", "out/"}},
+      {"saved design", "out/led.pvrl", {"led.pvrl", "-o", "ok.png", "--save", "out/"}},
+  };
+  for (const auto& c : cases) {
+    for (const EntryKind kind : kinds) {
+      SCOPED_TRACE(testing::Message() << c.writer << " over a " << test_support::EntryKindName(kind));
+      ASSERT_TRUE(test_support::MakeEntry(kind, Path(c.target)));
+      ExpectAllOrNothing(c.args, 1, {}, qPrintable(c.target + " is not a regular file; nothing written"));
+      EXPECT_EQ(test_support::KindAt(Path(c.target)), kind);
+      QDir().rmdir(Path(c.target)) || QFile::remove(Path(c.target));
+    }
+    SCOPED_TRACE(testing::Message() << c.writer << " over a link");
+    ASSERT_TRUE(test_support::MakeEntry(EntryKind::kSymlink, Path(c.target)));
+    EXPECT_EQ(Run(c.args).code, 0);
+    EXPECT_EQ(test_support::KindAt(Path(c.target)), EntryKind::kRegular);
+    EXPECT_EQ(Bytes(test_support::LinkedFile(c.target)), "linked");
+  }
+}
+
 TEST_F(RenderRunTest, FailedWriteNamesItsCauseAndLeavesNoPartialFile) {
   ASSERT_EQ(Run({"led.pvrl", "-o", "x.tga"}).code, 0);
   const QByteArray before = Bytes("x.tga");
@@ -242,12 +288,18 @@ TEST_F(RenderRunTest, DesignsThatCannotBeReadOrRendered) {
     doc.prefs.ImageType = 1;
     doc.prefs.RenderFrames = 2000000000;
   });
+  QFile cut(Path("cut.pvrl"));
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(Bytes("led.pvrl").chopped(200));  // a copy that stopped inside its last layer
+  cut.close();
   const struct {
     QStringList args;
     const char* text;
   } cases[] = {
       {{"folder.pvrl"}, "cannot read design folder.pvrl: not a file"},
-      {{"junk.pvrl"}, "cannot read design junk.pvrl: not a design file"},
+      {{"junk.pvrl"}, "cannot read design junk.pvrl: not a Pivarel design"},
+      {{"junk.pvrl", "--yes"}, "cannot read design junk.pvrl: not a Pivarel design"},
+      {{"cut.pvrl"}, "cut.pvrl is damaged or incomplete. Open what can be read? Cancel"},
       // Named before anything is rendered: one file per frame for each of them.
       {{"many.pvrl", "-o", "m.png"}, "many.pvrl has 2000000000 frames; at most 10000"},
       {{"led.pvrl", "--frames", "10000", "--size", "32768x32768"},
@@ -263,6 +315,69 @@ TEST_F(RenderRunTest, DesignsThatCannotBeReadOrRendered) {
     EXPECT_TRUE(r.err.contains(c.text)) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
   }
   EXPECT_TRUE(QDir(dir_.path()).entryList({"*.png"}, QDir::Files).isEmpty());
+  // Answered OK, the damaged design renders as far as it reads.
+  const Result yes = Run({"cut.pvrl", "--yes"});
+  EXPECT_EQ(yes.code, 0) << yes.err.toStdString();
+  EXPECT_TRUE(yes.err.contains("Open what can be read? OK (--yes)")) << yes.err.toStdString();
+  EXPECT_EQ(ImageSize("cut.png"), QSize(64, 32));
+}
+
+// The built program, given names as a shell gives them; standard output decoded line by
+// line as file names.
+Result RunWithByteNames(const QString& folder, const std::vector<QByteArray>& args) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  const test_support::ByteRun run = test_support::RunWithByteArguments(PIVAREL_RENDER_EXE, folder, args, env);
+  Result r;
+  r.code = run.code;
+  for (const QByteArray& line : run.out.split('\n'))
+    if (!line.isEmpty()) r.out += storage::DecodeFileName(line) + u'\n';
+  r.err = QString::fromUtf8(run.err);
+  return r;
+}
+
+using test_support::ExistsAt;
+
+// Names of every kind open, render and save: bytes that are not UTF-8, every script,
+// blanks, quotes, shell and format characters, characters other systems reserve. A name
+// longer than the system allows is refused by what the system says.
+TEST_F(RenderRunTest, NamesOfEveryKindOpenRenderAndSave) {
+  const QByteArray folder = QFile::encodeName(dir_.path()) + '/';
+  const QByteArray names[] = {
+      "x\xff\xfe",
+      "Gr\xc3\xb6\xc3\x9f"
+      "e \xce\xa9 \xe6\x97\xa5\xe6\x9c\xac",
+      "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 "
+      "\xe0\xa4\xa8\xe0\xa4\xae\xe0\xa4\xb8\xe0\xa5\x8d\xe0\xa4\xa4\xe0\xa5\x87 \xf0\x9f\x98\x80",
+      "a b'c\"d$e%f&g`h",
+      "a:b*c?<d>|e\\f",
+  };
+  const QByteArray design = Bytes("led.pvrl");
+  for (const QByteArray& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_TRUE(test_support::WriteAt(folder + name + ".pvrl", design));
+    const Result r =
+        RunWithByteNames(dir_.path(), {name + ".pvrl", "--save", name + "-saved.pvrl", "-o", name + ".png"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // The written files are listed by the very bytes of their names.
+    EXPECT_EQ(r.out, storage::DecodeFileName(name + ".png") + u'\n' +
+                         storage::DecodeFileName(name + "-saved.pvrl") + u'\n');
+    EXPECT_TRUE(ExistsAt(folder + name + ".png"));
+    ASSERT_TRUE(ExistsAt(folder + name + "-saved.pvrl"));
+    // What was saved opens again, in process too, by the decoded name.
+    const Result again = Run({storage::DecodeFileName(name + "-saved.pvrl"), "-o", "again.png"});
+    EXPECT_EQ(again.code, 0) << again.err.toStdString();
+  }
+  const QByteArray tooLong(300, 'n');
+  const Result r = RunWithByteNames(dir_.path(), {tooLong + ".pvrl"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains(": File name too long\n")) << r.err.toStdString();
+  const Result save = RunWithByteNames(dir_.path(), {"led.pvrl", "-o", tooLong + ".png"});
+  EXPECT_EQ(save.code, 1);
+  EXPECT_TRUE(save.err.endsWith(".png: File name too long\n")) << save.err.toStdString();
+  // A name that lost its bytes before it came here says so.
+  EXPECT_TRUE(Run({QString::fromUtf16(u"x\uFFFD\uFFFD.pvrl")}).err.contains("the name cannot be decoded"));
 }
 
 TEST_F(RenderRunTest, OptionOrderAndThreadCountDoNotChangeTheFile) {

@@ -284,13 +284,31 @@ TEST_F(TextStoreTest, TextStartIsFoundFromTheFirstBytes) {
 }
 
 TEST_F(TextStoreTest, EightBitTextIsUtf8WhenValidElseWindows1252) {
-  // Line by line: a valid UTF-8 line and a Windows-1252 line in one file.
-  const QString path = WriteFile("8.txt", QByteArray("[T]\nA=K\xC3\xB6ln\nB=\x80 caf\xE9 \x81\n"));
-  storage::TextStoreReader r;
-  ASSERT_TRUE(r.Open(path));
-  ASSERT_TRUE(r.FindSection("T"));
-  EXPECT_EQ(r.ReadText("A", "", 64), QString::fromUtf8("K\xC3\xB6ln"));
-  EXPECT_EQ(r.ReadText("B", "", 64), QString::fromUtf8("\xE2\x82\xAC caf\xC3\xA9 \xC2\x81"));
+  // Line by line: a valid UTF-8 line and a Windows-1252 line in one file. A reader told
+  // to repair UTF-8 (language files) keeps the UTF-8 of a line with damaged bytes and
+  // loses only those bytes; a design's reader reads such a line as Windows-1252, as
+  // older designs were written.
+  const QString path = WriteFile(
+      "8.txt", QByteArray("[T]\nA=K\xC3\xB6ln\nB=\x80 caf\xE9 \x81\nC=\xC3\x84rger\xFF \xE6\x97\xA5\xE6\x97\n"
+                          "D=\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xE0\x80\x80\n"
+                          "E=Ma\xDF\xB2 gr\xF6\xDF" "er\n"));
+  for (const bool repair : {false, true}) {
+    SCOPED_TRACE(repair);
+    storage::TextStoreReader r;
+    r.SetRepairUtf8(repair);
+    ASSERT_TRUE(r.Open(path));
+    ASSERT_TRUE(r.FindSection("T"));
+    EXPECT_EQ(r.ReadText("A", "", 64), QString::fromUtf8("K\xC3\xB6ln"));
+    // The undefined byte 0x81 decodes to the control U+0081, which a text value never keeps.
+    EXPECT_EQ(r.ReadText("B", "", 64), QString::fromUtf8("\xE2\x82\xAC caf\xC3\xA9 "));
+    EXPECT_EQ(r.ReadText("C", "", 64), repair ? QString::fromUtf16(u"Ärger\uFFFD 日\uFFFD\uFFFD")
+                                              : QString::fromUtf16(u"Ã\u201Erger\u00FF æ\u2014¥æ\u2014"));
+    // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8 sequences.
+    EXPECT_EQ(r.ReadText("D", "", 64),
+              QString::fromUtf16(u"\u00C0\u00AF \u00ED\u00A0\u20AC \u00F4\u20AC\u20AC \u00E0\u20AC\u20AC"));
+    // A Windows-1252 line whose "ß²" happens to be a UTF-8 pair.
+    if (!repair) EXPECT_EQ(r.ReadText("E", "", 64), QString::fromUtf16(u"Maß² größer"));
+  }
 }
 
 TEST_F(TextStoreTest, UnreadableInputGivesDefaults) {
