@@ -881,8 +881,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   m_closing = true;
   // A save or an export that is running finishes first (its dialog offers Cancel).
   m_jobs->Wait();
-  const bool close = discard || !m_doc.modified ||
-                     m_prompt.Question(Message("NotSaved", "File Not Saved. Are you sure?"));
+  const bool close =
+      discard || !m_doc.modified || m_prompt.Question(Message("NotSaved", "File Not Saved. Are you sure?"));
   m_closing = false;
   if (!close) {
     event->ignore();

@@ -247,7 +247,8 @@ bool Planner::AddJob(int style, int scale, const QString& styleSuffix, const QSt
       // Frameworks declare one layout for the images of every scale: the columns that fit
       // the largest scale fit the smaller ones too.
       const int largest = *std::max_element(m_o.scales.begin(), m_o.scales.end());
-      const int64_t lw = int64_t{job.designFrameWidth} * largest, lh = int64_t{job.designFrameHeight} * largest;
+      const int64_t lw = int64_t{job.designFrameWidth} * largest,
+                    lh = int64_t{job.designFrameHeight} * largest;
       job.columns = AutoGridColumns(lw, lh, m_count, m_o.MaxSide(), job.horizontal);
       if (job.columns == 0)
         return Fail(2, QStringLiteral("%1: %2 frames of %3x%4 (scale %5) do not fit in %6 pixels a side")
@@ -299,8 +300,8 @@ bool Planner::AddJob(int style, int scale, const QString& styleSuffix, const QSt
 
   const int frameFiles = m_kind == OutputKind::kFrames ? m_count : 0;
   if (m_pattern) {
-    NameFields fields{DesignBaseName(m_design), styleField, 0, scaleSuffix, m_count, job.frameWidth,
-                      job.frameHeight};
+    NameFields fields{DesignBaseName(m_design), styleField,     0, scaleSuffix, m_count,
+                      job.frameWidth,           job.frameHeight};
     for (int j = 0; j < std::max(frameFiles, 1); ++j) {
       fields.frame = j;
       const QString name = m_pattern->Expand(fields);

@@ -52,11 +52,11 @@ PixelView SheetView(const exports::RenderedStrip& strip, const ImageJob& job, co
 bool EncodeFrames(const exports::RenderedStrip& strip, const ImageJob& job,
                   std::vector<QByteArray>& encoded) {
   encoded.assign(static_cast<size_t>(job.frameCount), QByteArray());
-  core::ParallelFor(
-      encoded.size(), render::ResolveThreadCount(render::DefaultRenderSettings()), [&](size_t j, int32_t) {
-        encoded[j] =
-            exports::EncodeStill(FrameView(strip, job, static_cast<int>(j)), job.type.type, 1, job.jpegQuality);
-      });
+  core::ParallelFor(encoded.size(), render::ResolveThreadCount(render::DefaultRenderSettings()),
+                    [&](size_t j, int32_t) {
+                      encoded[j] = exports::EncodeStill(FrameView(strip, job, static_cast<int>(j)),
+                                                        job.type.type, 1, job.jpegQuality);
+                    });
   return std::none_of(encoded.begin(), encoded.end(), [](const QByteArray& b) { return b.isEmpty(); });
 }
 

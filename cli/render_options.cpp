@@ -66,8 +66,8 @@ struct Options {
                                  "Suffix form for scaled outputs: @2x (default), _2x or #2x; the number is "
                                  "replaced by the scale.",
                                  "SUFFIX"};
-  QCommandLineOption quality{"quality", "JPEG quality, from 1 (smallest file) to 100 (best picture); default 90.",
-                             "1..100"};
+  QCommandLineOption quality{
+      "quality", "JPEG quality, from 1 (smallest file) to 100 (best picture); default 90.", "1..100"};
   QCommandLineOption delay{"delay", "Milliseconds each frame is shown (the design's AnimDuration).", "MS"};
   QCommandLineOption loop{"loop", "Times an animation plays; 0 = endless (the design's AnimLoop).", "N"};
   QCommandLineOption bidir{"bidir", "Play forward then backward (the design's AnimBiDir).", "on|off"};
@@ -122,11 +122,12 @@ Options::Options(bool showAll) {
 
 void Options::AddTo(QCommandLineParser& parser) const {
   for (const QCommandLineOption* o :
-       {&help,  &helpAll,     &version,      &output,   &name,       &type,       &frames, &frameRange,
-        &style, &allStyles,   &oversampling, &size,     &horizontal, &vertical,   &grid,   &maxSide,
-        &scale, &scaleSuffix, &quality,      &delay,    &loop,       &bidir,      &background, &json,
-        &jsonFormat, &save,   &yes,          &quiet,    &progress,   &listStyles, &listOutputs,
-        &listDependencies, &templateName, &listTemplates, &threads, &kernels})
+       {&help,       &helpAll,    &version,     &output,           &name,         &type,          &frames,
+        &frameRange, &style,      &allStyles,   &oversampling,     &size,         &horizontal,    &vertical,
+        &grid,       &maxSide,    &scale,       &scaleSuffix,      &quality,      &delay,         &loop,
+        &bidir,      &background, &json,        &jsonFormat,       &save,         &yes,           &quiet,
+        &progress,   &listStyles, &listOutputs, &listDependencies, &templateName, &listTemplates, &threads,
+        &kernels})
     parser.addOption(*o);
 }
 
@@ -303,8 +304,7 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
     const std::optional<NamePattern> pattern = NamePattern::Parse(r.namePattern, &why);
     if (!pattern) return fail(why);
     if (r.scales.size() > 1 && !pattern->UsesScale() && !pattern->UsesFrameSize())
-      return fail(QStringLiteral("--name needs {scale} (or {width} or {height}) to tell the scales of --scale "
-                                 "apart"));
+      return fail(QStringLiteral("--name needs {scale}, {width} or {height} to tell the scales apart"));
   }
   if (parser.isSet(o.quality)) {
     if (!ParseInt(parser.value(o.quality), 1, 100, &v))
@@ -382,15 +382,16 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
   if (r.listStyles || r.listDependencies) {
     const QString listing = r.listStyles ? QStringLiteral("--list-styles") : QStringLiteral("--list-dependencies");
     const QString other =
-        setAmong({&o.output, &o.name,  &o.type,       &o.frames,     &o.frameRange, &o.style,   &o.allStyles,
-                  &o.oversampling, &o.size, &o.horizontal, &o.vertical, &o.grid,  &o.maxSide,  &o.scale,
-                  &o.scaleSuffix,  &o.quality, &o.delay,  &o.loop,      &o.bidir,  &o.background, &o.jsonFormat,
-                  &o.save,   &o.progress, &o.kernels});
+        setAmong({&o.output,    &o.name,         &o.type,        &o.frames,     &o.frameRange, &o.style,
+                  &o.allStyles, &o.oversampling, &o.size,        &o.horizontal, &o.vertical,   &o.grid,
+                  &o.maxSide,   &o.scale,        &o.scaleSuffix, &o.quality,    &o.delay,      &o.loop,
+                  &o.bidir,     &o.background,   &o.jsonFormat,  &o.save,       &o.progress,   &o.kernels});
     if (!other.isEmpty())
       return fail(
           QStringLiteral("%1 renders and writes nothing, so %2 would do nothing").arg(listing, other));
     if (r.listDependencies && !r.jsonPath.isEmpty())
-      return fail(QStringLiteral("--list-dependencies renders and writes nothing, so --json would do nothing"));
+      return fail(
+          QStringLiteral("--list-dependencies renders and writes nothing, so --json would do nothing"));
     if (r.listStyles && !r.jsonPath.isEmpty() && r.jsonPath != u"-")
       return fail(QStringLiteral("--list-styles prints its list as JSON to standard output: give --json -"));
   }

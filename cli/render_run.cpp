@@ -131,13 +131,13 @@ void ListStyles(RunContext& ctx, const Design& d) {
   const core::StyleSet& s = p.styles;
   ctx.console.Output(QStringLiteral("%1: %2 style(s)").arg(d.path).arg(s.Styles));
   for (int i = 0; i < s.Styles; ++i)
-    ctx.console.Output(QStringLiteral("%1  %2x%3  %4 frames  %5  %6%7")
-                           .arg(i + 1, 3)
-                           .arg(s.OutputSizeX[i])
-                           .arg(s.OutputSizeY[i])
-                           .arg(p.RenderFrames)
-                           .arg(Orientation(p), s.names[i],
-                                i == s.Current() ? QStringLiteral("  (current)") : QString()));
+    ctx.console.Output(
+        QStringLiteral("%1  %2x%3  %4 frames  %5  %6%7")
+            .arg(i + 1, 3)
+            .arg(s.OutputSizeX[i])
+            .arg(s.OutputSizeY[i])
+            .arg(p.RenderFrames)
+            .arg(Orientation(p), s.names[i], i == s.Current() ? QStringLiteral("  (current)") : QString()));
 }
 
 // The facts of --list-styles for build scripts: what a render of each style gives.
@@ -269,9 +269,11 @@ int Execute(RunContext& ctx, Design& d) {
 int ListOutputs(RunContext& ctx, const std::vector<Design>& designs) {
   if (ctx.options.jsonPath == u"-") {
     for (const Design& d : designs) {
-      if (!d.plan.jsonPath.isEmpty()) WriteJson(ctx, d.plan.jsonPath, PivarelSidecar(d.plan, QDir::currentPath()));
+      if (!d.plan.jsonPath.isEmpty())
+        WriteJson(ctx, d.plan.jsonPath, PivarelSidecar(d.plan, QDir::currentPath()));
       for (const ImageJob& job : d.plan.jobs)
-        if (!job.jsonPath.isEmpty()) WriteJson(ctx, job.jsonPath, AsepriteSidecar(d.plan, job, QDir::currentPath()));
+        if (!job.jsonPath.isEmpty())
+          WriteJson(ctx, job.jsonPath, AsepriteSidecar(d.plan, job, QDir::currentPath()));
     }
     return kExitOk;
   }

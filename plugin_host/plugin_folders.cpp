@@ -38,7 +38,8 @@ QString FindPythonModuleFolder(const QString& programFolder) {
       for (const char* kind : {"dist-packages", "site-packages"})
         candidates.append(QStringLiteral("lib/%1/%2").arg(version, QLatin1String(kind)));
     for (const QString& candidate : candidates)
-      if (QFileInfo(dir.filePath(candidate + u'/' + module)).isDir()) return QDir::cleanPath(dir.filePath(candidate));
+      if (QFileInfo(dir.filePath(candidate + u'/' + module)).isDir())
+        return QDir::cleanPath(dir.filePath(candidate));
     if (!dir.cdUp()) break;
   }
   return {};

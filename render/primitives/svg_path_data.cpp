@@ -43,7 +43,8 @@ double Convert(const std::string& digits) {
     const size_t point = std::min(mantissa.find('.'), mantissa.size());
     const size_t first = mantissa.find_first_of("123456789");
     if (first == std::string::npos) return 0.0;
-    order += first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+    order +=
+        first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
     v = order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     if (digits[0] == '-') v = -v;
   }
@@ -70,10 +71,10 @@ class PathReader {
   SvgPathSink& m_sink;
   qsizetype m_p = 0;
   QStringList m_skipped;
-  double m_x = 0, m_y = 0;            // the current point
-  double m_startX = 0, m_startY = 0;  // the current figure's first point
-  bool m_closed = false;              // the last command was Z: the next one starts a figure there
-  char m_previous = 0;  // the kind of the command before ('C' for C and S, 'Q' for Q and T)
+  double m_x = 0, m_y = 0;                // the current point
+  double m_startX = 0, m_startY = 0;      // the current figure's first point
+  bool m_closed = false;                  // the last command was Z: the next one starts a figure there
+  char m_previous = 0;                    // the kind of the command before ('C' for C and S, 'Q' for Q and T)
   double m_controlX = 0, m_controlY = 0;  // its last control point, which S and T mirror
 };
 
@@ -212,7 +213,8 @@ QStringList PathReader::Read() {
     }
     const qsizetype before = m_p;
     if (Run(command) == Outcome::kIncomplete) {
-      Skip(QStringLiteral("SVG path command %1 with too few numbers; skipped").arg(QChar::fromLatin1(command)));
+      Skip(QStringLiteral("SVG path command %1 with too few numbers; skipped")
+               .arg(QChar::fromLatin1(command)));
       command = 0;
       if (m_p == before && !IsLetter(At(m_d, m_p))) ++m_p;
       continue;

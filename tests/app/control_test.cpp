@@ -70,9 +70,9 @@ TEST_F(EditorTest, ControlRequestsDriveTheWindow) {
   const QString png = Scratch(QStringLiteral("protocol.png"));
 
   const std::vector<std::string> captions = CaptionsAfter(
-      socket, {"PivarelCtl:GetValue Prefs.Layers", "PivarelCtl:SetCurrentLayer 2", "PivarelCtl:GetCurrentLayer",
-               "PivarelCtl:SetValue Layer1.Zoom1=50", "PivarelCtl:GetValue Layer1.Zoom1",
-               "PivarelCtl:ExportImage " + png.toStdString(), "hello"});
+      socket, {"PivarelCtl:GetValue Prefs.Layers", "PivarelCtl:SetCurrentLayer 2",
+               "PivarelCtl:GetCurrentLayer", "PivarelCtl:SetValue Layer1.Zoom1=50",
+               "PivarelCtl:GetValue Layer1.Zoom1", "PivarelCtl:ExportImage " + png.toStdString(), "hello"});
   EXPECT_EQ(captions, std::vector<std::string>({"3", "3", "2", "Pivarel - []*", "50.00", "50.00", "hello"}));
   EXPECT_EQ(w.SelectedEntry(), 2);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("hello"));
@@ -88,7 +88,8 @@ TEST_F(EditorTest, QuitRequestsCloseTheWindow) {
   QTemporaryDir sockets;
   const std::string socket = Listen(control, sockets);
   core::ToggleVisibleAt(*doc, 1);
-  const std::vector<std::string> captions = CaptionsAfter(socket, {"PivarelCtl:Quit", "PivarelCtl:Quit discard"});
+  const std::vector<std::string> captions =
+      CaptionsAfter(socket, {"PivarelCtl:Quit", "PivarelCtl:Quit discard"});
   ASSERT_EQ(captions.size(), 2u);
   EXPECT_TRUE(QString::fromStdString(captions[0]).startsWith("Quit refused: the design has unsaved changes"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));

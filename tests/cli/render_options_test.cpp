@@ -58,7 +58,8 @@ TEST(ParseRenderOptions, OverridesAndLayoutsAreRead) {
   EXPECT_TRUE(o.yes);
   EXPECT_EQ(o.jsonFormat, cli::JsonFormat::kAseprite);
   // What a build step runs: a quiet listing of the run, and a JPEG quality.
-  ASSERT_EQ(Parse({"d.pvrl", "--list-outputs", "-q", "--quality", "75", "-o", "x.jpg"}, &o), ParseOutcome::kRun);
+  ASSERT_EQ(Parse({"d.pvrl", "--list-outputs", "-q", "--quality", "75", "-o", "x.jpg"}, &o),
+            ParseOutcome::kRun);
   EXPECT_TRUE(o.listOutputs);
   EXPECT_EQ(o.jpegQuality, 75);
   ASSERT_EQ(Parse({"d.pvrl", "--grid", "auto", "--background", "none", "--frame-range", "7"}, &o),
@@ -120,7 +121,7 @@ TEST(ParseRenderOptions, RefusesWhatWouldBeIgnoredOrIsOutOfRange) {
       {{"d.pvrl", "--name", "{name}"}, "extension"},
       {{"d.pvrl", "--name", "{name}.{scale}"}, "extension"},
       {{"d.pvrl", "--name", "{name}.png", "--scale", "1,2"}, "{scale}"},
-      {{"d.pvrl", "--name", "{name}_{frames}.png", "--scale", "1,2"}, "{scale} (or {width} or {height})"},
+      {{"d.pvrl", "--name", "{name}_{frames}.png", "--scale", "1,2"}, "{scale}, {width} or {height}"},
   };
   for (const auto& c : cases) {
     QString text;

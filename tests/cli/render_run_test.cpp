@@ -147,7 +147,8 @@ TEST_F(RenderRunTest, NamesAndSuffixPlacement) {
       {{"named.pvrl", "--all-styles", "--name", "{style}{scale}.gif", "--scale", "1,3"},
        {"Light.gif", "Light@3x.gif", "Dark.gif", "Dark@3x.gif"}},
       // The frame facts that frameworks put in file names; a frame size tells scales apart.
-      {{"named.pvrl", "--all-styles", "--name", "{name}_{style}_{width}x{height}_{frames}.png", "--scale", "1,2"},
+      {{"named.pvrl", "--all-styles", "--name", "{name}_{style}_{width}x{height}_{frames}.png", "--scale",
+        "1,2"},
        {"named_Light_32x32_2.png", "named_Light_64x64_2.png", "named_Dark_16x16_2.png",
         "named_Dark_32x32_2.png"}},
       {{"led.pvrl", "--frame-range", "1", "--name", "{name}_{frames}f.png"}, {"led_1f.png"}},
@@ -182,8 +183,10 @@ TEST_F(RenderRunTest, OutputTypeErrorsNameTheAcceptedExtensions) {
       {{"led.pvrl", "-o", "x.webp"},
        "Unknown File Type: x.webp (the extension chooses the type: .png, .apng"},
       {{"led.pvrl", "-o", "noext"}, "Unknown File Type: noext"},
-      {{"led.pvrl", "--type", "anim", "-o", "x.bmp"}, "Pivarel: x.bmp: only .gif, .png and .apng hold an animation"},
-      {{"led.pvrl", "--quality", "50", "-o", "x.png"}, "--quality sets the quality of JPEG files; x.png is written as png"},
+      {{"led.pvrl", "--type", "anim", "-o", "x.bmp"},
+       "Pivarel: x.bmp: only .gif, .png and .apng hold an animation"},
+      {{"led.pvrl", "--quality", "50", "-o", "x.png"},
+       "--quality sets the quality of JPEG files; x.png is written as png"},
       {{"led.pvrl", "--type", "strip", "-o", "x.apng"}, ".apng holds an animation"},
       {{"led.pvrl", "--background", "none", "-o", "x.jpg"}, "jpeg files have no alpha"},
       {{"led.pvrl", "--frame-range", "1-2"}, "renders 2 frames (0 to 1)"},
@@ -408,8 +411,9 @@ TEST_F(RenderRunTest, ListStylesPrintsFrameFactsAndWritesNothing) {
   });
   const Result r = Run({"--list-styles", "named.pvrl", "upright.pvrl"});
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains("named.pvrl: 2 style(s)\n  1  32x32  2 frames  horizontal  Light  (current)\n"
-                             "  2  16x16  2 frames  horizontal  Dark\n"))
+  EXPECT_TRUE(
+      r.out.contains("named.pvrl: 2 style(s)\n  1  32x32  2 frames  horizontal  Light  (current)\n"
+                     "  2  16x16  2 frames  horizontal  Dark\n"))
       << r.out.toStdString();
   EXPECT_TRUE(r.out.contains("upright.pvrl: 1 style(s)\n  1  32x32  5 frames  vertical    (current)\n"))
       << r.out.toStdString();
@@ -439,11 +443,11 @@ TEST_F(RenderRunTest, ListStylesPrintsFrameFactsAndWritesNothing) {
 // --list-outputs goes through every check of the run and prints what it would write.
 TEST_F(RenderRunTest, ListOutputsPrintsWhatARunWouldWrite) {
   const QMap<QString, QByteArray> before = Snapshot();
-  const Result r = Run({"led.pvrl", "--list-outputs", "--type", "frames", "--scale", "1,2", "-o", "newdir/f.png",
-                        "--json", "f.json"});
+  const Result r = Run({"led.pvrl", "--list-outputs", "--type", "frames", "--scale", "1,2", "-o",
+                        "newdir/f.png", "--json", "f.json"});
   EXPECT_EQ(r.code, 1);  // newdir/ would be missing
-  const Result listed =
-      Run({"led.pvrl", "--list-outputs", "--type", "frames", "--scale", "1,2", "-o", "made/", "--json", "f.json"});
+  const Result listed = Run({"led.pvrl", "--list-outputs", "--type", "frames", "--scale", "1,2", "-o",
+                             "made/", "--json", "f.json"});
   ASSERT_EQ(listed.code, 0) << listed.err.toStdString();
   EXPECT_EQ(listed.out, "made/led.png\nmade/led1.png\nmade/led@2x.png\nmade/led1@2x.png\nf.json\n");
   const Result json = Run({"led.pvrl", "--list-outputs", "--frames", "3", "--json", "-"});
@@ -468,11 +472,11 @@ TEST_F(RenderRunTest, UnchangedOutputsAreNotWrittenAgain) {
   const Result again = Run({"led.pvrl", "--type", "frames", "-o", "f.png", "--json", "f.json"});
   ASSERT_EQ(again.code, 0);
   EXPECT_EQ(again.out, "f.png\nf1.png\nf.json\n");  // still listed as the run's files
-  for (const char* f : {"f.png", "f1.png", "f.json"})
-    EXPECT_EQ(QFileInfo(f).lastModified(), old) << f;
+  for (const char* f : {"f.png", "f1.png", "f.json"}) EXPECT_EQ(QFileInfo(f).lastModified(), old) << f;
   // A changed output is written.
-  ASSERT_EQ(Run({"led.pvrl", "--type", "frames", "--background", "ff0000", "-o", "f.png", "--json", "f.json"}).code,
-            0);
+  ASSERT_EQ(
+      Run({"led.pvrl", "--type", "frames", "--background", "ff0000", "-o", "f.png", "--json", "f.json"}).code,
+      0);
   EXPECT_GT(QFileInfo("f.png").lastModified(), old);
   EXPECT_GT(QFileInfo("f.json").lastModified(), old);
 }
@@ -487,11 +491,12 @@ TEST_F(RenderRunTest, QualityAndShortGifDelays) {
 
   const Result fast = Run({"led.pvrl", "--type", "anim", "--delay", "5", "-o", "fast.gif"});
   ASSERT_EQ(fast.code, 0);
-  EXPECT_TRUE(fast.err.contains("warning: led.pvrl: a GIF holds frame delays of 5 ms as 0 ms; browsers show "
-                                "delays below 20 ms at 100 ms"))
+  EXPECT_TRUE(
+      fast.err.contains("warning: led.pvrl: a GIF holds frame delays of 5 ms as 0 ms; browsers show "
+                        "delays below 20 ms at 100 ms"))
       << fast.err.toStdString();
-  for (const QStringList& quiet : {QStringList{"--delay", "20", "-o", "ok.gif"},
-                                   QStringList{"--delay", "5", "-o", "fast.png"}}) {
+  for (const QStringList& quiet :
+       {QStringList{"--delay", "20", "-o", "ok.gif"}, QStringList{"--delay", "5", "-o", "fast.png"}}) {
     const Result r = Run(QStringList{"led.pvrl", "--type", "anim"} + quiet);
     ASSERT_EQ(r.code, 0);
     EXPECT_FALSE(r.err.contains("warning")) << quiet.join(' ').toStdString();

@@ -133,7 +133,8 @@ TEST_P(CMakeSample, RendersOnceAndAgainOnlyWhatAChangeReaches) {
   // Fewer frames: the configuration learns the new facts, and the frame file that the
   // render no longer makes goes away.
   const QString shorter = dir_.filePath("shorter.pvrl");
-  const Ran saved = RunProgram(PIVAREL_RENDER_EXE, {"--frames", "2", "--save", shorter, source_ + "/designs/dial.pvrl"});
+  const Ran saved =
+      RunProgram(PIVAREL_RENDER_EXE, {"--frames", "2", "--save", shorter, source_ + "/designs/dial.pvrl"});
   ASSERT_EQ(saved.code, 0) << saved.err.toStdString();
   ASSERT_TRUE(QFile::remove(source_ + "/designs/dial.pvrl"));
   ASSERT_TRUE(QFile::rename(shorter, source_ + "/designs/dial.pvrl"));

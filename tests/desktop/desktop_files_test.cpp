@@ -19,9 +19,9 @@ const QString kBuiltMetainfo = QStringLiteral("share/metainfo/org.ostrel.Pivarel
 TEST(DesktopEntry, IsValidAndOpensDesignsInTheEditor) {
   const QString entry = QString::fromUtf8(ReadAll(Source(kEntry)));
   // StartupWMClass is the class of the window's WM_CLASS (the X check in EditorShots).
-  for (const char* line : {"Exec=pivarel %f", "TryExec=pivarel", "MimeType=application/x-pivarel;",
-                           "StartupWMClass=Pivarel",
-                           "Icon=org.ostrel.Pivarel", "Categories=Graphics;2DGraphics;RasterGraphics;"})
+  for (const char* line :
+       {"Exec=pivarel %f", "TryExec=pivarel", "MimeType=application/x-pivarel;", "StartupWMClass=Pivarel",
+        "Icon=org.ostrel.Pivarel", "Categories=Graphics;2DGraphics;RasterGraphics;"})
     EXPECT_TRUE(entry.contains(u'\n' + QString::fromLatin1(line) + u'\n')) << line;
   // The type it opens is the one the MIME package defines.
   EXPECT_TRUE(ReadAll(Source("shell_preview/data/pivarel.xml")).contains("type=\"application/x-pivarel\""));

@@ -170,23 +170,26 @@ TEST(InstallPythonFolder, IsTheFolderPython3ReadsUnderThePrefix) {
     const char* folder;
   } cases[] = {
       {"/usr", "", "/usr/local/lib/python3.11/dist-packages", "/usr/lib/python3/dist-packages"},
-      {"/usr/local", "", "/usr/lib/python311.zip\n/usr/local/lib/python3.11/dist-packages\n/usr/lib/python3/dist-packages",
+      {"/usr/local", "",
+       "/usr/lib/python311.zip\n/usr/local/lib/python3.11/dist-packages\n/usr/lib/python3/dist-packages",
        "/usr/local/lib/python3.11/dist-packages"},
       {"/home/u/.local", "", "/usr/lib/python3.11\n/home/u/.local/lib/python3.11/site-packages",
        "/home/u/.local/lib/python3.11/site-packages"},
       {"/opt/a+b", "", "/opt/a+b/lib/python3.12/site-packages", "/opt/a+b/lib/python3.12/site-packages"},
-      {"/opt/x", "", "/opt/xy/lib/python3.11/site-packages\n/opt/x/share/python", "/opt/x/lib/python3/dist-packages"},
+      {"/opt/x", "", "/opt/xy/lib/python3.11/site-packages\n/opt/x/share/python",
+       "/opt/x/lib/python3/dist-packages"},
       {"/opt/x", "py", "", "/opt/x/py"},
       {"/opt/x", "/srv/py", "", "/srv/py"},
   };
   const QString fakeBin = dir.filePath("bin");
   ASSERT_TRUE(QDir().mkpath(fakeBin));
   const QString script = dir.filePath("where.cmake");
-  ASSERT_TRUE(test_support::WriteAll(script, QStringLiteral("include([==[%1]==])\n"
-                                                           "pivarel_python_install_dir(\"${PREFIX}\" \"${CHOSEN}\" folder)\n"
-                                                           "message(\"folder=${folder}\")\n")
-                                                 .arg(Source("cmake/PivarelPythonDir.cmake"))
-                                                 .toUtf8()));
+  ASSERT_TRUE(test_support::WriteAll(
+      script, QStringLiteral("include([==[%1]==])\n"
+                             "pivarel_python_install_dir(\"${PREFIX}\" \"${CHOSEN}\" folder)\n"
+                             "message(\"folder=${folder}\")\n")
+                  .arg(Source("cmake/PivarelPythonDir.cmake"))
+                  .toUtf8()));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prefix);
     const QString python = fakeBin + "/python3";

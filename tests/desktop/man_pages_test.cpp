@@ -41,7 +41,8 @@ TEST(ManPages, ListEveryOptionTheProgramPrintsAndFormatCleanly) {
       EXPECT_TRUE(page.contains("\\fB" + option + "\\fR")) << option.toStdString();
     }
     // Examples of whole command lines; the help named as installed, never a source path.
-    EXPECT_TRUE(page.contains(".SH EXAMPLES\n.TP\n" + QString(name).replace(u'-', QStringLiteral("\\-")) + " "));
+    EXPECT_TRUE(
+        page.contains(".SH EXAMPLES\n.TP\n" + QString(name).replace(u'-', QStringLiteral("\\-")) + " "));
     EXPECT_FALSE(page.contains("docs/"));
     if (groff.isEmpty()) continue;
     if (name == u"pivarel-render") {

@@ -99,16 +99,23 @@ TEST(SvgImport, PathGrammarOfDrawingPrograms) {
       {"M 0,0 C 10,0 20,10 20,20 S 30,40 40,40",
        "/128,128,128,128,138,128:148,138,148,148,148,158:158,168,168,168,158,168"},
       {"M 0,0 Q 30,0 30,30", "/128,128,128,128,148,128:158,138,158,158,158,138"},
-      {"M 0,0 Q 10,0 10,10 T 20,20", "/128,128,128,128,134,128:138,131,138,138,138,144:141,148,148,148,141,148"},
+      {"M 0,0 Q 10,0 10,10 T 20,20",
+       "/128,128,128,128,134,128:138,131,138,138,138,144:141,148,148,148,141,148"},
       // Arcs are reported; their end point still moves the current point.
       {"M 1,1 A 5,5 0 0 1 10,10 L 20,20", "/129,129,129,129,129,129:148,148,148,148,148,148", {arc}},
-      {"M 0,0 a 5,5 0 0110,10 l 1,1", "/128,128,128,128,128,128:139,139,139,139,139,139",
+      {"M 0,0 a 5,5 0 0110,10 l 1,1",
+       "/128,128,128,128,128,128:139,139,139,139,139,139",
        {QStringLiteral("SVG path command a not supported; skipped")}},
       // Malformed data: what cannot be read is skipped and said.
-      {"M 1 L 2,2", "/130,130,130,130,130,130", {QStringLiteral("SVG path command M with too few numbers; skipped")}},
-      {"M 0,0 X 5 L 1,1", "/128,128,128,128,128,128:129,129,129,129,129,129",
+      {"M 1 L 2,2",
+       "/130,130,130,130,130,130",
+       {QStringLiteral("SVG path command M with too few numbers; skipped")}},
+      {"M 0,0 X 5 L 1,1",
+       "/128,128,128,128,128,128:129,129,129,129,129,129",
        {QStringLiteral("SVG path command X not supported; skipped")}},
-      {"10,10 M 5,5", "/133,133,133,133,133,133", {QStringLiteral("SVG path numbers without a command; skipped")}},
+      {"10,10 M 5,5",
+       "/133,133,133,133,133,133",
+       {QStringLiteral("SVG path numbers without a command; skipped")}},
   });
 }
 
