@@ -103,6 +103,8 @@ class MainWindow : public QMainWindow,
   void OpenFile(const QString& path) override;
   void SaveFile(const QString& path) override;
   void ExportImage(const QString& path) override;
+  // Closes the window as File, Exit does, once the request has been answered.
+  void Quit(bool discardChanges) override;
 
   // --- hooks for the plug-in host and the curve editor --------------------------------
   // The Plugins popup from the plug-in list's menu; choosing an item calls
@@ -222,6 +224,7 @@ class MainWindow : public QMainWindow,
   JobOutcome m_lastOutcome = JobOutcome::kDone;
   bool m_closing = false;
   bool m_shutDown = false;
+  bool m_discardOnClose = false;  // a Quit request closes without the question
   bool m_splitterApplied = false;
   std::function<bool(int)> m_curveEditor;
   std::function<void(int)> m_pluginLaunch;

@@ -113,6 +113,11 @@ void HeadlessHost::ExportImage(const QString& path) {
     m_doc.GetPrompt().Message(QStringLiteral("Can't write [%1]").arg(path));
 }
 
+void HeadlessHost::Quit(bool discardChanges) {
+  calls << (discardChanges ? QStringLiteral("Quit discard") : QStringLiteral("Quit"));
+  if (onQuit) onQuit();
+}
+
 void HeadlessHost::RequestRender() {
   ++wakes;
   if (m_renderer) m_renderer->RequestRender();

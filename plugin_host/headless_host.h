@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "core/document.h"
@@ -43,7 +44,7 @@ class HeadlessHost : public ControlHost, private core::Notifier {
   // What a window would have done, one line per call: "SelectEntry 2",
   // "RebuildLayerRow 1", "ReloadPrefsPanel", "ReloadLayerPanels 3",
   // "RenderLayerPrimitive 3", "RerenderAll 1", "WakeRenderer", "RebuildTitle",
-  // "OpenFile <path>", "SaveFile <path>", "ExportImage <path>".
+  // "OpenFile <path>", "SaveFile <path>", "ExportImage <path>", "Quit", "Quit discard".
   QStringList calls;
   int wakes = 0;  // times the renderer was woken (by the protocol or by an edit)
 
@@ -61,6 +62,9 @@ class HeadlessHost : public ControlHost, private core::Notifier {
   void OpenFile(const QString& path) override;
   void SaveFile(const QString& path) override;
   void ExportImage(const QString& path) override;
+  // Records "Quit" or "Quit discard" and calls onQuit.
+  void Quit(bool discardChanges) override;
+  std::function<void()> onQuit;
 
  private:
   // core::Notifier: the window's reactions that matter for the protocol.
