@@ -146,7 +146,15 @@ QString EditorHelpText() {
       "                 for Japanese (default: the system's language).\n"
       "\n"
       "Arguments:\n"
-      "  DESIGN         The design (.pvrl) to open.\n");
+      "  DESIGN         The design (.pvrl) to open.\n"
+      "\n"
+      "Examples:\n"
+      "  pivarel dial.pvrl\n"
+      "      Opens the design.\n"
+      "  pivarel -s3 dial.pvrl\n"
+      "      Opens it with its third style current.\n"
+      "  pivarel -lJ\n"
+      "      Starts with Japanese menus and panels.\n");
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "app/instance_lock.h"
 #include "app/language_ids.h"
 #include "app/main_window.h"
+#include "app/program_resources.h"
 #include "app/settings_store.h"
 #include "app/tool_windows/keep_on_screen.h"
 #include "app/working_folder_cleanup.h"
@@ -56,8 +57,10 @@ int RunEditor(int argc, char** argv) {
 
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pivarel"));
-  // Lets the desktop match the windows to the installed entry and its icon.
+  // Lets the desktop match the windows to the installed entry and its icon; on X11 the
+  // entry's StartupWMClass names the class of WM_CLASS, the application's name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrel.Pivarel"));
+  QApplication::setWindowIcon(ApplicationIcon(QCoreApplication::applicationDirPath()));
   // Numbers are read and written with "." whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   QLocale::setDefault(QLocale::c());

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/job_runner.h"
 #include "app/layer_list_view.h"
@@ -706,7 +707,13 @@ void MainWindow::Shutdown() {
   store.Save(m_context.settingsFile);
 }
 
+void MainWindow::Quit(bool discardChanges) {
+  m_discardOnClose = discardChanges;
+  QTimer::singleShot(0, this, [this] { RunCommand(kCmdExit); });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+  const bool discard = std::exchange(m_discardOnClose, false);
   if (m_shutDown) {
     event->accept();
     return;
@@ -719,7 +726,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // A save or an export that is running finishes first (its dialog offers Cancel).
   m_jobs->Wait();
   const bool close =
-      !m_doc.modified || m_prompt.Question(Message("NotSaved", "File Not Saved. Are you sure?"));
+      discard || !m_doc.modified || m_prompt.Question(Message("NotSaved", "File Not Saved. Are you sure?"));
   m_closing = false;
   if (!close) {
     event->ignore();

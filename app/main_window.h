@@ -94,6 +94,8 @@ class MainWindow : public QMainWindow,
   void OpenFile(const QString& path) override;
   void SaveFile(const QString& path) override;
   void ExportImage(const QString& path) override;
+  // Closes the window as File, Exit does, once the request has been answered.
+  void Quit(bool discardChanges) override;
 
   // Selects an entry as a click in the layer list does (core::SelectEntry).
   void SelectEntry(int entry);
@@ -221,6 +223,7 @@ class MainWindow : public QMainWindow,
   JobOutcome m_lastOutcome = JobOutcome::kDone;
   bool m_closing = false;
   bool m_shutDown = false;
+  bool m_discardOnClose = false;  // a Quit request closes without the question
   bool m_splitterApplied = false;
   std::function<bool(int)> m_curveEditor;
   std::function<void(int)> m_pluginLaunch;

@@ -145,11 +145,10 @@ std::optional<OutputFileType> OutputFileTypeOf(const QString& path) {
 }
 
 QString UnknownTypeMessage(const QString& path) {
-  const bool noDot = !QFileInfo(path).fileName().contains(u'.');
   return QStringLiteral(
-             "%1: %2 (the extension chooses the type: .png, .apng, .bmp, .bmp24, .bmp32, .tga, "
-             ".jpg, .jpeg, .gif)")
-      .arg(noDot ? QStringLiteral("Unknown File type") : QStringLiteral("Unknown File Type"), path);
+             "Unknown File Type: %1 (the extension chooses the type: .png, .apng, .bmp, .bmp24, .bmp32, "
+             ".tga, .jpg, .jpeg, .gif)")
+      .arg(path);
 }
 
 }  // namespace cli

@@ -56,8 +56,7 @@ struct OutputFileType {
 };
 std::optional<OutputFileType> OutputFileTypeOf(const QString& path);
 
-// "Unknown File Type" (or "Unknown File type" for a name without extension), the name,
-// and the accepted extensions.
+// "Unknown File Type", the name, and the accepted extensions.
 QString UnknownTypeMessage(const QString& path);
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/unchanged_files.h"
 #include "core/parallel_for.h"
 #include "export/animated_gif.h"
 #include "export/animated_png.h"
@@ -51,10 +52,11 @@ PixelView SheetView(const exports::RenderedStrip& strip, const ImageJob& job, co
 bool EncodeFrames(const exports::RenderedStrip& strip, const ImageJob& job,
                   std::vector<QByteArray>& encoded) {
   encoded.assign(static_cast<size_t>(job.frameCount), QByteArray());
-  core::ParallelFor(
-      encoded.size(), render::ResolveThreadCount(render::DefaultRenderSettings()), [&](size_t j, int32_t) {
-        encoded[j] = exports::EncodeStill(FrameView(strip, job, static_cast<int>(j)), job.type.type, 1);
-      });
+  core::ParallelFor(encoded.size(), render::ResolveThreadCount(render::DefaultRenderSettings()),
+                    [&](size_t j, int32_t) {
+                      encoded[j] = exports::EncodeStill(FrameView(strip, job, static_cast<int>(j)),
+                                                        job.type.type, 1, job.jpegQuality);
+                    });
   return std::none_of(encoded.begin(), encoded.end(), [](const QByteArray& b) { return b.isEmpty(); });
 }
 
@@ -69,7 +71,8 @@ bool Write(const exports::RenderedStrip& strip, const ImageJob& job, QString* er
     case OutputKind::kStrip: {
       core::LayerBitmap sheet;
       const PixelView view = SheetView(strip, job, sheet);
-      QByteArray bytes = view.Empty() ? QByteArray() : exports::EncodeStill(view, job.type.type);
+      QByteArray bytes =
+          view.Empty() ? QByteArray() : exports::EncodeStill(view, job.type.type, 0, job.jpegQuality);
       if (bytes.isEmpty()) {
         *error = CannotEncode(job);
         return false;
@@ -106,7 +109,7 @@ bool Write(const exports::RenderedStrip& strip, const ImageJob& job, QString* er
     }
   }
   QString why;
-  if (!storage::WriteFilesAtomically(files, &why)) {
+  if (!storage::WriteFilesAtomically(ChangedFiles(std::move(files)), &why)) {
     *error = QStringLiteral("cannot write %1").arg(why);
     return false;
   }

@@ -2,7 +2,8 @@
 // Encoding and writing one image output from the rendered strip of its style at its
 // scale: the frames it takes, laid out as planned, in the type its name asks for. All
 // files of an output are written together: each to a temporary file first, renamed
-// into place only when every one is complete.
+// into place only when every one is complete. A file that holds the bytes already is
+// left as it is.
 #include <QString>
 
 #include "cli/output_plan.h"

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "cli/output_plan.h"
 #include "cli/output_writer.h"
 #include "cli/sidecar_json.h"
+#include "cli/unchanged_files.h"
 #include "core/document.h"
 #include "export/export_image.h"
 #include "export/preview_renderer.h"
@@ -119,15 +121,40 @@ int ConfirmSaveNames(RunContext& ctx, const std::vector<Design>& designs) {
   return kExitOk;
 }
 
+QString Orientation(const core::Prefs& p) {
+  return p.AlignHorizontal == 1 ? QStringLiteral("horizontal") : QStringLiteral("vertical");
+}
+
 void ListStyles(RunContext& ctx, const Design& d) {
-  const core::StyleSet& s = d.doc->prefs.styles;
+  const core::Prefs& p = d.doc->prefs;
+  const core::StyleSet& s = p.styles;
   ctx.console.Output(QStringLiteral("%1: %2 style(s)").arg(d.path).arg(s.Styles));
   for (int i = 0; i < s.Styles; ++i)
-    ctx.console.Output(QStringLiteral("%1  %2x%3  %4%5")
-                           .arg(i + 1, 3)
-                           .arg(s.OutputSizeX[i])
-                           .arg(s.OutputSizeY[i])
-                           .arg(s.names[i], i == s.Current() ? QStringLiteral("  (current)") : QString()));
+    ctx.console.Output(
+        QStringLiteral("%1  %2x%3  %4 frames  %5  %6%7")
+            .arg(i + 1, 3)
+            .arg(s.OutputSizeX[i])
+            .arg(s.OutputSizeY[i])
+            .arg(p.RenderFrames)
+            .arg(Orientation(p), s.names[i], i == s.Current() ? QStringLiteral("  (current)") : QString()));
+}
+
+// The facts of --list-styles for build scripts: what a render of each style gives.
+QJsonObject StylesJson(const Design& d) {
+  const core::Prefs& p = d.doc->prefs;
+  const core::StyleSet& s = p.styles;
+  QJsonArray styles;
+  for (int i = 0; i < s.Styles; ++i)
+    styles.append(QJsonObject{{"number", i + 1},
+                              {"name", s.names[i]},
+                              {"frames", p.RenderFrames},
+                              {"frameWidth", s.OutputSizeX[i]},
+                              {"frameHeight", s.OutputSizeY[i]},
+                              {"orientation", Orientation(p)},
+                              {"current", i == s.Current()}});
+  return QJsonObject{{"design", QDir::current().relativeFilePath(QFileInfo(d.path).absoluteFilePath())},
+                     {"currentStyle", s.Current() + 1},
+                     {"styles", styles}};
 }
 
 std::vector<PlannedFile> PlannedFiles(const std::vector<Design>& designs) {
@@ -186,7 +213,7 @@ int WriteJson(RunContext& ctx, const QString& path, const QJsonObject& json) {
     return kExitOk;
   }
   QString why;
-  if (!storage::WriteFileAtomically(path, bytes, &why)) {
+  if (!HoldsBytes(path, bytes) && !storage::WriteFileAtomically(path, bytes, &why)) {
     ctx.console.Message(QStringLiteral("cannot write %1: %2").arg(path, why));
     return kExitFailed;
   }
@@ -236,6 +263,42 @@ int Execute(RunContext& ctx, Design& d) {
   }
   return code;
 }
+
+// What --list-outputs prints: the files the run would write, or the JSON it would print.
+int ListOutputs(RunContext& ctx, const std::vector<Design>& designs) {
+  if (ctx.options.jsonPath == u"-") {
+    for (const Design& d : designs) {
+      if (!d.plan.jsonPath.isEmpty())
+        WriteJson(ctx, d.plan.jsonPath, PivarelSidecar(d.plan, QDir::currentPath()));
+      for (const ImageJob& job : d.plan.jobs)
+        if (!job.jsonPath.isEmpty())
+          WriteJson(ctx, job.jsonPath, AsepriteSidecar(d.plan, job, QDir::currentPath()));
+    }
+    return kExitOk;
+  }
+  for (const PlannedFile& f : PlannedFiles(designs)) ctx.console.Output(f.path);
+  return kExitOk;
+}
+
+// -o folder/ names a folder that the run makes when it is missing and its parent is
+// there. It is made before the checks, which then see it as any folder, and removed
+// again when the run leaves it empty (a refused run, a listing).
+class OutputFolder {
+ public:
+  explicit OutputFolder(const QString& output) {
+    if (!output.endsWith(u'/') || QFileInfo::exists(output)) return;
+    const QString path = QDir::cleanPath(output);
+    if (QFileInfo(QFileInfo(path).absolutePath()).isDir() && QDir().mkdir(path)) m_made = path;
+  }
+  ~OutputFolder() {
+    if (!m_made.isEmpty()) QDir().rmdir(m_made);  // only an empty folder goes
+  }
+  OutputFolder(const OutputFolder&) = delete;
+  OutputFolder& operator=(const OutputFolder&) = delete;
+
+ private:
+  QString m_made;
+};
 
 int ListTemplates(Console& console) {
   QString error;
@@ -321,18 +384,32 @@ int RunRender(const RenderOptions& options, Console& console) {
   }
 
   int code = kExitOk;
+  const bool stylesAsJson = options.listStyles && options.jsonPath == u"-";
+  QJsonArray stylesJson;
   QStringList designPaths;
   for (size_t i = 0; i < designs.size(); ++i) {
     designPaths.append(designs[i].path);
     const int opened = OpenAndPlan(ctx, designs[i]);
-    if (options.listStyles && opened == kExitOk) ListStyles(ctx, designs[i]);
+    if (options.listStyles && opened == kExitOk) {
+      if (stylesAsJson)
+        stylesJson.append(StylesJson(designs[i]));
+      else
+        ListStyles(ctx, designs[i]);
+    }
     if (options.listDependencies && opened == kExitOk)
       for (const QString& file : DesignDependencies(*designs[i].doc, designs[i].path, ctx.folders.work))
         std::printf("%s\n", file.toUtf8().constData());
     code = std::max(code, opened);
   }
+  if (stylesAsJson)
+    WriteJson(ctx, options.jsonPath,
+              QJsonObject{{"program", QStringLiteral("pivarel-render")},
+                          {"version", QStringLiteral(PIVAREL_VERSION)},
+                          {"formatVersion", kSidecarFormatVersion},
+                          {"designs", stylesJson}});
   if (options.listStyles || options.listDependencies || code != kExitOk) return code;
 
+  const OutputFolder outputFolder(options.output);
   const ClashResult clash = CheckPlannedFiles(PlannedFiles(designs), designPaths);
   if (clash.exitCode != 0) {
     console.Message(clash.message + QStringLiteral("; nothing written"));
@@ -342,6 +419,7 @@ int RunRender(const RenderOptions& options, Console& console) {
   if (!options.quiet)
     for (const Design& d : designs)
       for (const QString& w : d.plan.warnings) console.Message(w);
+  if (options.listOutputs) return ListOutputs(ctx, designs);
 
   for (Design& d : designs) {
     code = std::max(code, Execute(ctx, d));

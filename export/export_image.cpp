@@ -202,7 +202,7 @@ TypeChoice ChooseImageFileType(const QString& path, const QString& forced_type) 
   const QString name = QFileInfo(path).fileName();
   const qsizetype dot = name.lastIndexOf(u'.');
   if (dot < 0) {
-    choice.message = QStringLiteral("Unknown File type");
+    choice.message = QStringLiteral("Unknown File Type");
     return choice;
   }
   choice.type = ImageFileTypeFromExtension(name.mid(dot + 1));

@@ -76,8 +76,8 @@ bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const Ex
 
 // The file type asked for: the forced type (".bmp32", ".bmp24", ".png", ".tga", ".jpg"
 // or ".gif", as the export dialog's filters give it) when not empty, else the extension
-// of the path's file name. On failure the message to show ("Unknown File type" when the
-// file name has no ".", "Unknown File Type" for an unknown extension).
+// of the path's file name. On failure the message to show ("Unknown File Type", also for a
+// file name without ".").
 struct TypeChoice {
   std::optional<ImageFileType> type;
   QString message;

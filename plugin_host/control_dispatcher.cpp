@@ -17,6 +17,7 @@ QString ControlDispatcher::CaptionText() const {
 }
 
 void ControlDispatcher::HandleText(const QString& text, const Peer& peer) {
+  if (m_quitting) return;  // the editor is closing
   const Request request = ParseRequest(text);
   switch (request.form) {
     case RequestForm::kCaption:
@@ -67,9 +68,22 @@ void ControlDispatcher::Run(const Request& request, const Peer& peer) {
     case Command::kGetValue:
       GetValue(request.argument);
       break;
+    case Command::kQuit:
+      Quit(request);
+      break;
     case Command::kUnknown:
       break;
   }
+}
+
+void ControlDispatcher::Quit(const Request& request) {
+  const bool discard = request.argument == u"discard";
+  if (m_host.Doc().modified && !discard) {
+    m_host.SetCaption(QString::fromUtf16(kQuitRefusedCaption));
+    return;
+  }
+  m_quitting = true;
+  m_host.Quit(discard);
 }
 
 void ControlDispatcher::SetCurrentLayer(int entry) {

@@ -49,6 +49,11 @@ class ControlHost {
   // Exports the design to the path without a file dialog, the type following the
   // extension. A file that cannot be written is reported in a message box.
   virtual void ExportImage(const QString& path) = 0;
+
+  // --- the editor itself ----------------------------------------------------------
+  // Closes the editor as File, Exit does, once the request that asked has been answered;
+  // with discardChanges without asking about unsaved changes.
+  virtual void Quit(bool discardChanges) = 0;
 };
 
 }  // namespace plugin_host

@@ -70,6 +70,10 @@ void HeadlessHost::ExportImage(const QString& path) {
     m_doc.GetPrompt().Message(QStringLiteral("Can't write [%1]").arg(path));
 }
 
+void HeadlessHost::Quit(bool discardChanges) {
+  if (onQuit) onQuit(discardChanges);
+}
+
 void HeadlessHost::RequestRender() {
   if (m_renderer) m_renderer->RequestRender();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "core/document.h"
@@ -45,6 +46,9 @@ class HeadlessHost : public ControlHost, private core::Notifier {
   void OpenFile(const QString& path) override;
   void SaveFile(const QString& path) override;
   void ExportImage(const QString& path) override;
+  // Tells onQuit (the headless host program ends its event loop there).
+  void Quit(bool discardChanges) override;
+  std::function<void(bool discardChanges)> onQuit;
 
  private:
   // core::Notifier: edits wake the renderer.

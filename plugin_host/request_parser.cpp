@@ -10,7 +10,7 @@ namespace plugin_host {
 
 namespace {
 
-constexpr std::array<std::pair<Command, const char16_t*>, 11> kCommands{{
+constexpr std::array<std::pair<Command, const char16_t*>, 12> kCommands{{
     {Command::kExit, u"Exit"},
     {Command::kGetCurrentLayer, u"GetCurrentLayer"},
     {Command::kSetCurrentLayer, u"SetCurrentLayer"},
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<Command, const char16_t*>, 11> kCommands{{
     {Command::kDupLayer, u"DupLayer"},
     {Command::kSetValue, u"SetValue"},
     {Command::kGetValue, u"GetValue"},
+    {Command::kQuit, u"Quit"},
 }};
 
 bool IsBlank(QChar c) {
@@ -102,6 +103,7 @@ Request ParseRequest(QStringView text) {
     case Command::kSetCurrentLayer:
     case Command::kGetValue:
     case Command::kSetValue:
+    case Command::kQuit:
       argument = reader.Token();
       break;
     case Command::kExportImage:

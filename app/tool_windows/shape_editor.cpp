@@ -308,6 +308,11 @@ bool ShapeEditor::ImportSvg() {
   SetStatus(
       QStringLiteral("%1 nodes imported from %2.").arg(result.nodesAdded).arg(QFileInfo(file).fileName()));
   if (changed) emit shapeEdited();
+  // What the file holds but the shape cannot show is said, not lost silently.
+  if (!result.skipped.isEmpty())
+    m_doc.GetPrompt().Message(QStringLiteral("%1 nodes imported from %2.\n%3")
+                                  .arg(result.nodesAdded)
+                                  .arg(QFileInfo(file).fileName(), result.skipped.join(u'\n')));
   return true;
 }
 

@@ -43,7 +43,11 @@ static const char kHelp[] =
     "\n"
     "Arguments:\n"
     "  INPUT          The design or skin file.\n"
-    "  OUTPUT         The PNG file to write.\n";
+    "  OUTPUT         The PNG file to write.\n"
+    "\n"
+    "Examples:\n"
+    "  pivarel-thumbnailer -s 256 dial.pvrl dial-thumbnail.png\n"
+    "      A thumbnail of the design of at most 256 x 256 pixels.\n";
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {

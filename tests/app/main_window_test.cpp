@@ -10,6 +10,7 @@
 
 #include "app/layer_list_view.h"
 #include "app/main_window.h"
+#include "app/program_resources.h"
 #include "app/settings_store.h"
 #include "app/strip_view.h"
 #include "app_test_support.h"
@@ -28,6 +29,12 @@ QString Shortcuts(const QAction* a) {
   QStringList keys;
   for (const QKeySequence& k : a->shortcuts()) keys.append(k.toString(QKeySequence::PortableText));
   return keys.join(QStringLiteral(", "));
+}
+
+// The window icon comes from the icons beside the program, every size of them.
+TEST(ApplicationIcon, HoldsEverySizeOfTheIconsBesideTheProgram) {
+  const QList<QSize> sizes = ApplicationIcon(QStringLiteral(PIVAREL_BINARY_DIR "/bin")).availableSizes();
+  for (int side : {16, 48, 512}) EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
 }
 
 TEST_F(EditorTest, MenusHaveTheirTextsIdentifiersAndShortcuts) {

@@ -98,7 +98,7 @@ TEST(OutputFileType, ExtensionsChooseTheType) {
     EXPECT_EQ(t->animation, c.animation) << c.name;
   }
   EXPECT_TRUE(cli::UnknownTypeMessage("a.webp").startsWith("Unknown File Type: a.webp"));
-  EXPECT_TRUE(cli::UnknownTypeMessage("a").startsWith("Unknown File type: a"));
+  EXPECT_TRUE(cli::UnknownTypeMessage("a").startsWith("Unknown File Type: a"));
   EXPECT_TRUE(
       cli::UnknownTypeMessage("a.webp").contains(".apng, .bmp, .bmp24, .bmp32, .tga, .jpg, .jpeg, .gif"));
 }

@@ -2,6 +2,11 @@
 // before writing anything.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "cli_test_support.h"
 #include "export/external_tools.h"
 #include "storage/file_name_bytes.h"
@@ -91,7 +96,10 @@ TEST_F(RenderRunTest, ClashCheckRefusesBeforeAnythingIsWritten) {
        {},
        "led.pvrl at scale 8: The design is too large to render"},
       {{"led.pvrl", "-o", "nofolder/x.png"}, 1, {}, "no such folder: nofolder"},
-      {{"led.pvrl", "-o", "newdir/"}, 1, {}, "no such folder: newdir"},
+      {{"led.pvrl", "-o", "nofolder/newdir/"}, 1, {}, "no such folder: nofolder/newdir"},
+      // A last folder named with "/" is made (and taken away again when the run is refused).
+      {{"led.pvrl", "-o", "newdir/"}, 0, {"newdir/led.png"}, ""},
+      {{"led.pvrl", "sub/led.pvrl", "-o", "made/"}, 2, {}, "twice"},
       {{"led.pvrl", "--json", "nofolder/x.json"}, 1, {}, "no such folder: nofolder"},
       // Questions are answered Cancel unless --yes is given.
       {{"led.pvrl", "--save", "out.png"}, 1, {}, "Not .pvrl file. Are you sure? Cancel"},
@@ -114,6 +122,7 @@ TEST_F(RenderRunTest, ClashCheckRefusesBeforeAnythingIsWritten) {
   };
   for (const auto& c : cases) ExpectAllOrNothing(c.args, c.code, c.files, c.text);
   EXPECT_TRUE(Bytes("led.pvrl").startsWith("PV"));
+  EXPECT_FALSE(QFileInfo::exists("made"));
 }
 
 // The names of the files, as a table of option sets and the files they write.
@@ -137,6 +146,12 @@ TEST_F(RenderRunTest, NamesAndSuffixPlacement) {
       {{"led.pvrl", "sub/led.pvrl", "--name", "{name}.png"}, {"led.png", "sub/led.png"}},
       {{"named.pvrl", "--all-styles", "--name", "{style}{scale}.gif", "--scale", "1,3"},
        {"Light.gif", "Light@3x.gif", "Dark.gif", "Dark@3x.gif"}},
+      // The frame facts that frameworks put in file names; a frame size tells scales apart.
+      {{"named.pvrl", "--all-styles", "--name", "{name}_{style}_{width}x{height}_{frames}.png", "--scale",
+        "1,2"},
+       {"named_Light_32x32_2.png", "named_Light_64x64_2.png", "named_Dark_16x16_2.png",
+        "named_Dark_32x32_2.png"}},
+      {{"led.pvrl", "--frame-range", "1", "--name", "{name}_{frames}f.png"}, {"led_1f.png"}},
       {{"intl.pvrl", "--all-styles", "-o", "i.png"},
        {QString::fromUtf16(u"i_Größe_Ω_日本.png"), QString::fromUtf16(u"i_日本_語_.png")}},
       {{"plain.pvrl", "--all-styles", "--type", "frames", "-o", "p.png"},
@@ -167,8 +182,11 @@ TEST_F(RenderRunTest, OutputTypeErrorsNameTheAcceptedExtensions) {
   } cases[] = {
       {{"led.pvrl", "-o", "x.webp"},
        "Unknown File Type: x.webp (the extension chooses the type: .png, .apng"},
-      {{"led.pvrl", "-o", "noext"}, "Unknown File type: noext"},
-      {{"led.pvrl", "--type", "anim", "-o", "x.bmp"}, "Pivarel: Only .gif/.png support Animation"},
+      {{"led.pvrl", "-o", "noext"}, "Unknown File Type: noext"},
+      {{"led.pvrl", "--type", "anim", "-o", "x.bmp"},
+       "Pivarel: x.bmp: only .gif, .png and .apng hold an animation"},
+      {{"led.pvrl", "--quality", "50", "-o", "x.png"},
+       "--quality sets the quality of JPEG files; x.png is written as png"},
       {{"led.pvrl", "--type", "strip", "-o", "x.apng"}, ".apng holds an animation"},
       {{"led.pvrl", "--background", "none", "-o", "x.jpg"}, "jpeg files have no alpha"},
       {{"led.pvrl", "--frame-range", "1-2"}, "renders 2 frames (0 to 1)"},
@@ -188,13 +206,28 @@ TEST_F(RenderRunTest, OutputTypeErrorsNameTheAcceptedExtensions) {
   EXPECT_EQ(Snapshot().size(), 3);  // the designs only
 }
 
-TEST_F(RenderRunTest, GridAutoKeepsEveryScaleWithinTheLimit) {
+// --grid auto chooses the columns that fit the largest scale, so every scale of a style
+// shares one layout, and the sidecar says so.
+TEST_F(RenderRunTest, GridAutoGivesEveryScaleOneLayoutWithinTheLimit) {
   const Result r = Run({"led.pvrl", "--frames", "600", "--oversampling", "0", "--grid", "auto", "--scale",
-                        "1,2", "-o", "g.png"});
+                        "1,2", "-o", "g.png", "--json", "g.json"});
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
   EXPECT_FALSE(r.err.contains("warning"));
-  EXPECT_EQ(ImageSize("g.png"), QSize(16384, 2 * 32));     // 512 frames to a row
-  EXPECT_EQ(ImageSize("g@2x.png"), QSize(16384, 3 * 64));  // 256 to a row at twice the size
+  EXPECT_EQ(ImageSize("g.png"), QSize(256 * 32, 3 * 32));  // 256 frames to a row, as at twice the size
+  EXPECT_EQ(ImageSize("g@2x.png"), QSize(16384, 3 * 64));
+  const QJsonArray outputs = QJsonDocument::fromJson(Bytes("g.json")).object()["outputs"].toArray();
+  ASSERT_EQ(outputs.size(), 2);
+  for (const QJsonValue& o : outputs) {
+    EXPECT_EQ(o["columns"].toInt(), 256);
+    EXPECT_EQ(o["rows"].toInt(), 3);
+    EXPECT_EQ(o["layout"].toString(), "grid");
+  }
+  // The largest scale decides whether the run fits at all.
+  const Result tooLarge = Run({"led.pvrl", "--frames", "600", "--oversampling", "0", "--grid", "auto",
+                               "--max-side", "1000", "--scale", "1,8", "-o", "t.png"});
+  EXPECT_EQ(tooLarge.code, 2);
+  EXPECT_TRUE(tooLarge.err.contains("600 frames of 256x256 (scale 8) do not fit in 1000 pixels a side"))
+      << tooLarge.err.toStdString();
   const Result warned = Run({"led.pvrl", "--frames", "600", "--oversampling", "0", "-o", "long.png"});
   ASSERT_EQ(warned.code, 0);
   EXPECT_TRUE(warned.err.contains("Pivarel: warning: led.pvrl at scale 1 is 19200 pixels long"))
@@ -369,14 +402,105 @@ TEST_F(RenderRunTest, SavedDesignKeepsTheOverrides) {
   EXPECT_TRUE(Bytes("copy.json").contains("\"frameDelayMs\": 70"));
 }
 
-TEST_F(RenderRunTest, ListStylesPrintsAndWritesNothing) {
+// The frame facts of every style, as text and as JSON, without rendering.
+TEST_F(RenderRunTest, ListStylesPrintsFrameFactsAndWritesNothing) {
   WriteTwoStyles("named.pvrl", "Light", "Dark");
-  const Result r = Run({"--list-styles", "named.pvrl", "led.pvrl"});
+  WriteDesign("upright.pvrl", [](core::Document& doc) {
+    doc.prefs.RenderFrames = 5;
+    doc.prefs.AlignHorizontal = 0;
+  });
+  const Result r = Run({"--list-styles", "named.pvrl", "upright.pvrl"});
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains("named.pvrl: 2 style(s)\n  1  32x32  Light  (current)\n  2  16x16  Dark\n"))
+  EXPECT_TRUE(
+      r.out.contains("named.pvrl: 2 style(s)\n  1  32x32  2 frames  horizontal  Light  (current)\n"
+                     "  2  16x16  2 frames  horizontal  Dark\n"))
       << r.out.toStdString();
-  EXPECT_TRUE(r.out.contains("led.pvrl: 1 style(s)"));
-  EXPECT_EQ(Snapshot().size(), 4);
+  EXPECT_TRUE(r.out.contains("upright.pvrl: 1 style(s)\n  1  32x32  5 frames  vertical    (current)\n"))
+      << r.out.toStdString();
+
+  const Result json = Run({"--list-styles", "--json", "-", "named.pvrl", "upright.pvrl"});
+  ASSERT_EQ(json.code, 0) << json.err.toStdString();
+  const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+  EXPECT_EQ(root["program"].toString(), "pivarel-render");
+  const QJsonArray designs = root["designs"].toArray();
+  ASSERT_EQ(designs.size(), 2);
+  EXPECT_EQ(designs[0]["design"].toString(), "named.pvrl");
+  EXPECT_EQ(designs[0]["currentStyle"].toInt(), 1);
+  const QJsonObject dark = designs[0]["styles"].toArray()[1].toObject();
+  EXPECT_EQ(dark, (QJsonObject{{"number", 2},
+                               {"name", "Dark"},
+                               {"frames", 2},
+                               {"frameWidth", 16},
+                               {"frameHeight", 16},
+                               {"orientation", "horizontal"},
+                               {"current", false}}));
+  const QJsonObject upright = designs[1]["styles"].toArray()[0].toObject();
+  EXPECT_EQ(upright["frames"].toInt(), 5);
+  EXPECT_EQ(upright["orientation"].toString(), "vertical");
+  EXPECT_EQ(Snapshot().size(), 5);
+}
+
+// --list-outputs goes through every check of the run and prints what it would write.
+TEST_F(RenderRunTest, ListOutputsPrintsWhatARunWouldWrite) {
+  const QMap<QString, QByteArray> before = Snapshot();
+  const Result r = Run({"led.pvrl", "--list-outputs", "--type", "frames", "--scale", "1,2", "-o",
+                        "newdir/f.png", "--json", "f.json"});
+  EXPECT_EQ(r.code, 1);  // newdir/ would be missing
+  const Result listed = Run({"led.pvrl", "--list-outputs", "--type", "frames", "--scale", "1,2", "-o",
+                             "made/", "--json", "f.json"});
+  ASSERT_EQ(listed.code, 0) << listed.err.toStdString();
+  EXPECT_EQ(listed.out, "made/led.png\nmade/led1.png\nmade/led@2x.png\nmade/led1@2x.png\nf.json\n");
+  const Result json = Run({"led.pvrl", "--list-outputs", "--frames", "3", "--json", "-"});
+  ASSERT_EQ(json.code, 0) << json.err.toStdString();
+  const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+  EXPECT_EQ(root["frames"].toInt(), 3);
+  EXPECT_EQ(root["image"].toString(), "led.png");
+  EXPECT_EQ(Run({"led.pvrl", "--list-outputs", "--json", "led.pvrl"}).code, 2);  // the clash check runs
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_FALSE(QFileInfo::exists("made"));
+}
+
+// A run that would write the bytes a file holds already leaves it (and its time) alone.
+TEST_F(RenderRunTest, UnchangedOutputsAreNotWrittenAgain) {
+  ASSERT_EQ(Run({"led.pvrl", "--type", "frames", "-o", "f.png", "--json", "f.json"}).code, 0);
+  const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+  for (const char* f : {"f.png", "f1.png", "f.json"}) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+  }
+  const Result again = Run({"led.pvrl", "--type", "frames", "-o", "f.png", "--json", "f.json"});
+  ASSERT_EQ(again.code, 0);
+  EXPECT_EQ(again.out, "f.png\nf1.png\nf.json\n");  // still listed as the run's files
+  for (const char* f : {"f.png", "f1.png", "f.json"}) EXPECT_EQ(QFileInfo(f).lastModified(), old) << f;
+  // A changed output is written.
+  ASSERT_EQ(
+      Run({"led.pvrl", "--type", "frames", "--background", "ff0000", "-o", "f.png", "--json", "f.json"}).code,
+      0);
+  EXPECT_GT(QFileInfo("f.png").lastModified(), old);
+  EXPECT_GT(QFileInfo("f.json").lastModified(), old);
+}
+
+// JPEG quality, and the warning for GIF delays that browsers do not show.
+TEST_F(RenderRunTest, QualityAndShortGifDelays) {
+  ASSERT_EQ(Run({"led.pvrl", "--quality", "10", "-o", "low.jpg"}).code, 0);
+  ASSERT_EQ(Run({"led.pvrl", "--quality", "100", "-o", "high.jpg"}).code, 0);
+  ASSERT_EQ(Run({"led.pvrl", "-o", "default.jpg"}).code, 0);
+  EXPECT_LT(Bytes("low.jpg").size(), Bytes("default.jpg").size());
+  EXPECT_LT(Bytes("default.jpg").size(), Bytes("high.jpg").size());
+
+  const Result fast = Run({"led.pvrl", "--type", "anim", "--delay", "5", "-o", "fast.gif"});
+  ASSERT_EQ(fast.code, 0);
+  EXPECT_TRUE(
+      fast.err.contains("warning: led.pvrl: a GIF holds frame delays of 5 ms as 0 ms; browsers show "
+                        "delays below 20 ms at 100 ms"))
+      << fast.err.toStdString();
+  for (const QStringList& quiet :
+       {QStringList{"--delay", "20", "-o", "ok.gif"}, QStringList{"--delay", "5", "-o", "fast.png"}}) {
+    const Result r = Run(QStringList{"led.pvrl", "--type", "anim"} + quiet);
+    ASSERT_EQ(r.code, 0);
+    EXPECT_FALSE(r.err.contains("warning")) << quiet.join(' ').toStdString();
+  }
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(ExportTest, RefusalsShowTheirMessageAndWriteNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {"noext", "", 0, "Unknown File type"},
+      {"noext", "", 0, "Unknown File Type"},
       {"strip.jpeg", "", 0, "Unknown File Type"},
       {"strip.pvrl", "", 0, "Unknown File Type"},
       {"anim.bmp", "", 2, "Only .gif/.png support Animation"},

@@ -206,5 +206,36 @@ TEST(ControlDispatcher, EffectsAndRefreshes) {
   }
 }
 
+// Quit closes an editor without unsaved changes; with them it is refused, and says so,
+// unless it says "discard". Nothing is handled after a Quit that was accepted.
+TEST(ControlDispatcher, QuitKeepsUnsavedChangesUnlessToldToDiscardThem) {
+  const struct {
+    bool modified;
+    const char* text;
+    QStringList calls;
+  } cases[] = {
+      {false, "PivarelCtl:Quit", {"Quit"}},
+      {true, "PivarelCtl:Quit", {}},
+      {true, "PivarelCtl:Quit now", {}},
+      {true, "PivarelCtl:Quit discard", {"Quit discard"}},
+      {false, "PivarelCtl:Quit discard", {"Quit discard"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    HeadlessHost host;
+    host.Doc().modified = c.modified;
+    QStringList quits;
+    host.onQuit = [&](bool discard) {
+      quits << (discard ? QStringLiteral("Quit discard") : QStringLiteral("Quit"));
+    };
+    ControlDispatcher dispatcher(host);
+    dispatcher.HandleText(QString::fromUtf8(c.text), Peer{});
+    EXPECT_EQ(quits, c.calls);
+    EXPECT_EQ(host.Caption() == QString::fromUtf16(kQuitRefusedCaption), c.calls.isEmpty());
+    dispatcher.HandleText(QStringLiteral("PivarelCtl:SetCurrentLayer 2"), Peer{});
+    EXPECT_EQ(host.Doc().currentLayer, c.calls.isEmpty() ? 2 : 1) << "nothing is handled after Quit";
+  }
+}
+
 }  // namespace
 }  // namespace plugin_host

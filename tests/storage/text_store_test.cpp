@@ -299,7 +299,9 @@ TEST_F(TextStoreTest, EightBitTextIsUtf8WhenValidElseWindows1252) {
     EXPECT_EQ(r.ReadText("D", "", 64),
               QString::fromUtf16(u"\u00C0\u00AF \u00ED\u00A0\u20AC \u00F4\u20AC\u20AC \u00E0\u20AC\u20AC"));
     // A Windows-1252 line whose "ß²" happens to be a UTF-8 pair.
-    if (!repair) EXPECT_EQ(r.ReadText("E", "", 64), QString::fromUtf16(u"Maß² größer"));
+    if (!repair) {
+      EXPECT_EQ(r.ReadText("E", "", 64), QString::fromUtf16(u"Maß² größer"));
+    }
   }
 }
 
