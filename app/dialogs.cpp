@@ -34,7 +34,7 @@ namespace {
 QString SuffixOf(int filter) {
   int count = 0;
   const exports::ExportDialogFilter* filters = exports::ExportDialogFilters(&count);
-  if (filter < 1 || filter > count || filters[filter - 1].forced_type[0] == '\0')
+  if (filter < 1 || filter > count || filters[filter - 1].forcedType[0] == '\0')
     return QStringLiteral("bmp");
   QString first = QString::fromLatin1(filters[filter - 1].patterns).section(u';', 0, 0);
   return first.mid(first.indexOf(u'.') + 1);

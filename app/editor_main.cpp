@@ -21,7 +21,7 @@
 #include "app/tool_windows/keep_on_screen.h"
 #include "app/working_folder_cleanup.h"
 #include "core/document.h"
-#include "core/render_lock.h"
+#include "core/edit_guard.h"
 #include "render/primitives/texture_list.h"
 #include "storage/file_name_bytes.h"
 #include "storage/folders.h"
@@ -94,7 +94,7 @@ int RunEditor(int argc, char** argv) {
     std::unique_ptr<MainWindow> window;
     try {
       // The render thread must not touch the design before the window is complete.
-      std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
+      const core::DocumentLock lock(doc);
       window = std::make_unique<MainWindow>(context, doc);
       const WindowLayout& w = context.settings.window;
       const tool_windows::ScreenRect r = tool_windows::KeepOnScreen({w.x, w.y, w.x + w.width, w.y + w.height},

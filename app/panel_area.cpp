@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/control_texts.h"
 #include "app/effect_panel.h"
 #include "app/language_table.h"
 #include "app/layer_preview_view.h"
@@ -77,9 +78,62 @@ PanelArea::PanelArea(core::Document& doc, const LanguageTable& language, QWidget
 
   m_prefs->setVisible(false);
   m_layerPanels->setVisible(false);
-  m_context.onEdited = [this](const core::LayerField* field) {
-    if (field != nullptr) SchedulePreview();
-  };
+  m_changes = m_doc.Changes().Subscribe([this](const core::Change& c) { OnChange(c); });
+}
+
+void PanelArea::OnChange(const core::Change& change) {
+  using K = core::ChangeKind;
+  switch (change.kind) {
+    case K::kLayer:
+      if (m_entry >= 1 && change.layer == m_entry - 1) ReloadLayerGroup(change.group);
+      break;
+    case K::kSelection:
+    case K::kLayerArray:
+      ShowEntry(m_doc.currentLayer);
+      break;
+    case K::kPrefs:
+    case K::kStyles:  // the output size is the current style's
+      ReloadPrefs();
+      break;
+    case K::kCurves:
+      if (m_entry >= 1) ReloadLayer(m_entry);
+      break;
+    default:
+      break;
+  }
+}
+
+void PanelArea::ReloadLayerGroup(core::FieldGroup group) {
+  using G = core::FieldGroup;
+  const core::Layer* layer = m_doc.LayerByNumber(m_entry);
+  switch (group) {
+    case G::kAll:
+    case G::kName:
+      ReloadLayer(m_entry);
+      return;
+    case G::kVisibility:
+      break;
+    case G::kPrimitive:
+      if (layer != nullptr && layer->Primitive != m_primitiveType) {
+        ReloadLayer(m_entry);
+        return;
+      }
+      if (m_primitive != nullptr) m_primitive->Load();
+      break;
+    case G::kLayout:
+      m_effects[0]->Form()->Load();
+      break;
+    case G::kColors:
+      m_effects[1]->Form()->Load();
+      break;
+    case G::kMask:
+      m_effects[2]->Form()->Load();
+      break;
+    case G::kLighting:
+      m_effects[3]->Form()->Load();
+      break;
+  }
+  SchedulePreview();
 }
 
 PanelArea::~PanelArea() = default;
@@ -161,7 +215,7 @@ void PanelArea::ShowEntry(int entry) {
 
 void PanelArea::ReloadPrefs() {
   if (m_entry == 0) {
-    m_heading->setText(m_language.ById(QStringLiteral("Controls"), 6499));  // "Preference"
+    m_heading->setText(m_language.ById(QStringLiteral("Controls"), label::kPreference));  // "Preference"
     m_prefs->Load();
   } else if (m_entry > 0) {
     // The frame size may have changed.
@@ -196,12 +250,12 @@ void PanelArea::BuildPrimitivePanel(int type) {
   m_primitiveHolder->layout()->addWidget(m_primitive);
 }
 
+// The apply action: the limits applied as an edit, which renders everything again and
+// reloads the panel through its kPrefs change.
 void PanelArea::Apply() {
-  if (m_doc.suspended != 0) return;
+  if (m_doc.Restoring()) return;
   m_context.EndGesture();
   core::ApplyPrefsLimits(m_doc);
-  if (Services().rerenderAll) Services().rerenderAll();
-  ReloadPrefs();
 }
 
 void PanelArea::SchedulePreview() {

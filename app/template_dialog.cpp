@@ -38,7 +38,6 @@ std::vector<QImage> RenderPreviewFrames(const QString& path, const storage::Fold
   core::RecordingPrompt prompt;  // a design that asks something is shown as far as it renders
   doc.prompt = &prompt;
   doc.textures = std::move(textures);
-  doc.mainWindowReady = true;
   if (storage::OpenDocument(doc, path, false, folders) != storage::OpenResult::Opened) return {};
   core::Prefs& p = doc.prefs;
   p.OutputSizeX() *= 2;
@@ -53,9 +52,9 @@ std::vector<QImage> RenderPreviewFrames(const QString& path, const storage::Fold
   std::vector<QImage> frames;
   frames.reserve(static_cast<size_t>(strip.frames));
   for (int i = 0; i < strip.frames; ++i) {
-    const int x = strip.horizontal ? i * strip.frame_width : 0;
-    const int y = strip.horizontal ? 0 : i * strip.frame_height;
-    frames.push_back(whole.copy(x, y, strip.frame_width, strip.frame_height));
+    const int x = strip.horizontal ? i * strip.frameWidth : 0;
+    const int y = strip.horizontal ? 0 : i * strip.frameHeight;
+    frames.push_back(whole.copy(x, y, strip.frameWidth, strip.frameHeight));
   }
   return frames;
 }

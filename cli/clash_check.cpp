@@ -1,12 +1,11 @@
 #include "cli/clash_check.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
+#include "platform/files.h"
 #include "storage/file_name_bytes.h"
 #include "storage/regular_file.h"
 
@@ -44,7 +43,7 @@ ClashResult CheckPlannedFiles(const std::vector<PlannedFile>& files, const QStri
     const QString shown = QFileInfo(f.path).path();
     if (!info.exists()) return {1, QStringLiteral("no such folder: %1").arg(shown)};
     if (!info.isDir()) return {1, QStringLiteral("cannot write %1: %2 is not a folder").arg(f.path, shown)};
-    if (access(storage::EncodeFileName(folder).constData(), W_OK | X_OK) != 0)
+    if (!platform::CanWriteInto(storage::EncodeFileName(folder).toStdString()))
       return {1, QStringLiteral("cannot write %1: permission denied").arg(f.path)};
   }
   // A folder, FIFO, device or socket under an output's name is left as it is.

@@ -1,11 +1,10 @@
 #include "cli/console.h"
 
-#include <unistd.h>
-
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/terminal.h"
 #include "storage/file_name_bytes.h"
 
 namespace cli {
@@ -83,7 +82,7 @@ void Console::ClearProgressLine() {
 }
 
 bool Console::ErrorIsTerminal() const {
-  return isatty(STDERR_FILENO) != 0;
+  return platform::StandardErrorIsTerminal();
 }
 
 void Console::WriteOut(const QByteArray& bytes) {

@@ -284,12 +284,12 @@ bool Planner::AddJob(int style, int scale, const QString& styleSuffix, const QSt
             .arg(kDefaultMaxSide));
 
   if (m_kind == OutputKind::kAnimation && m_type.type == exports::ImageFileType::kGif &&
-      job.timing.duration_ms < kShortestGifDelayMs && m_plan.jobs.empty())
+      job.timing.durationMs < kShortestGifDelayMs && m_plan.jobs.empty())
     m_plan.warnings.append(QStringLiteral("warning: %1: a GIF holds frame delays of %2 ms as %3 ms; browsers "
                                           "show delays below %4 ms at 100 ms")
                                .arg(m_design)
                                .arg(std::max(m_p.AnimDuration, 0))
-                               .arg(job.timing.duration_ms)
+                               .arg(job.timing.durationMs)
                                .arg(kShortestGifDelayMs));
   if (m_kind == OutputKind::kAnimation) {
     for (int j : exports::AnimationFrameSequence(m_count, job.bidirectional))

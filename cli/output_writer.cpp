@@ -26,7 +26,7 @@ PixelView FrameView(const exports::RenderedStrip& strip, const ImageJob& job, in
   const exports::StripLayout rendered = strip.Layout();
   const int f = job.firstFrame + j;
   return PixelView::Of(strip.pixels)
-      .Sub(rendered.FrameX(f), rendered.FrameY(f), strip.frame_width, strip.frame_height);
+      .Sub(rendered.FrameX(f), rendered.FrameY(f), strip.frameWidth, strip.frameHeight);
 }
 
 // The frames of a strip output in their planned rows. Where they already lie so in the
@@ -34,7 +34,7 @@ PixelView FrameView(const exports::RenderedStrip& strip, const ImageJob& job, in
 // `sheet` stays empty.
 PixelView SheetView(const exports::RenderedStrip& strip, const ImageJob& job, core::LayerBitmap& sheet) {
   const exports::StripLayout to = job.Layout();
-  const int w = strip.frame_width, h = strip.frame_height;
+  const int w = strip.frameWidth, h = strip.frameHeight;
   const PixelView all = PixelView::Of(strip.pixels);
   if (strip.horizontal && to.columns == job.frameCount)
     return all.Sub(job.firstFrame * w, 0, job.frameCount * w, h);
@@ -121,7 +121,7 @@ bool Write(const exports::RenderedStrip& strip, const ImageJob& job, QString* er
 bool WriteImageJob(const exports::RenderedStrip& strip, const ImageJob& job, QString* error) {
   QString why;
   bool ok = false;
-  if (strip.pixels.Empty() || strip.frame_width != job.frameWidth || strip.frame_height != job.frameHeight ||
+  if (strip.pixels.Empty() || strip.frameWidth != job.frameWidth || strip.frameHeight != job.frameHeight ||
       job.firstFrame + job.frameCount > strip.frames || job.frameCount <= 0) {
     why = QStringLiteral("%1: the rendered frames do not match the output").arg(job.files.value(0));
   } else {

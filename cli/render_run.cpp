@@ -88,7 +88,6 @@ int OpenAndPlan(RunContext& ctx, Design& d) {
   core::Document& doc = *d.doc;
   doc.prompt = &ctx.prompt;
   doc.textures = ctx.textures;
-  doc.mainWindowReady = true;
   const storage::OpenResult opened = storage::OpenDocument(doc, d.path, false, ctx.folders);
   if (ctx.prompt.TakeRefusal()) {
     ctx.console.Message(QStringLiteral("%1 not opened").arg(d.path));

@@ -256,6 +256,7 @@ bool SetCurvePoints(Document& doc, int curve, const AnimCurve& edited) {
   if (curve < 1 || curve >= kCurveCount) return false;
   EditEffect e;
   e.dirty = DirtyScope::kAllLayers;
+  e.curvesChanged = true;
   CommitEdit(doc, e, [&] {
     AnimCurve& c = doc.curves[curve];
     std::copy(std::begin(edited.T), std::end(edited.T), std::begin(c.T));
@@ -272,6 +273,7 @@ bool SetCurveStepReso(Document& doc, int curve, int stepReso) {
   if (doc.curves[curve].StepReso == stepReso) return false;
   EditEffect e;
   e.dirty = DirtyScope::kAllLayers;
+  e.curvesChanged = true;
   CommitEdit(doc, e, [&] { doc.curves[curve].StepReso = stepReso; });
   return true;
 }

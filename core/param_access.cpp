@@ -9,6 +9,7 @@
 #include "core/parse_number.h"
 #include "core/primitive_table.h"
 #include "core/text_value.h"
+#include "core/trunc_to_int.h"
 
 namespace core {
 
@@ -87,6 +88,7 @@ std::optional<ResolvedParam> BindField(Document& doc, int layerNumber, const Lay
   r.kind = row.kind;
   r.dirty = row.dirty;
   r.field = key.Bind(doc, layer);
+  r.layerRow = &row;
   return r;
 }
 
@@ -96,6 +98,7 @@ ResolvedParam BindField(Document& doc, const PrefsField& row) {
   r.kind = row.kind;
   r.dirty = row.dirty;
   r.field = key.Bind(doc, nullptr);
+  r.prefsRow = &row;
   return r;
 }
 
@@ -134,13 +137,6 @@ const ParamKey* FindKey(const std::vector<ParamKey>& table, QStringView name) {
   return nullptr;
 }
 
-int32_t ToInt(double v) {
-  v = std::trunc(v);
-  if (v >= 2147483647.0) return INT32_MAX;
-  if (v <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
 }  // namespace
 
 std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
@@ -154,6 +150,7 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
     r.kind = r.key->kind;
     r.dirty = r.key->Dirty();
     r.field = r.key->Bind(doc, nullptr);
+    r.prefsRow = r.key->prefsField;
     return r;
   }
   if (!key.startsWith(kLayer)) return std::nullopt;
@@ -166,7 +163,7 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
   const qsizetype from = stop > 0 && rest[stop - 1] == u'.' ? stop - 1 : stop;
   const qsizetype dot = rest.indexOf(u'.', from);
   if (dot < 0) return std::nullopt;
-  const int64_t number = static_cast<int64_t>(ToInt(n - 1.0)) + 1;
+  const int64_t number = static_cast<int64_t>(TruncToInt(n - 1.0)) + 1;
   if (number < 1 || number > doc.LayerCount()) return std::nullopt;
   r.key = FindKey(LayerParamKeys(), rest.mid(dot + 1));
   if (!r.key) return std::nullopt;
@@ -174,6 +171,7 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
   r.kind = r.key->kind;
   r.dirty = r.key->Dirty();
   r.field = r.key->Bind(doc, doc.LayerByNumber(r.layerNumber));
+  r.layerRow = r.key->layerField;
   return r;
 }
 
@@ -207,7 +205,7 @@ ConvertedValue ConvertValue(const ResolvedParam& param, QStringView valueText) {
   switch (param.kind) {
     case ValueKind::Int:
     case ValueKind::Flag:
-      v.i = ToInt(number);
+      v.i = TruncToInt(number);
       break;
     case ValueKind::Float:
       // Digits beyond the float range accumulate to infinity; store the largest float.
@@ -232,7 +230,7 @@ ConvertedValue ConvertValue(const ResolvedParam& param, QStringView valueText) {
       v.text = FieldText(param.field, valueText.toString());
       break;
     case ValueKind::Colour: {
-      const int32_t c = ToInt(number);
+      const int32_t c = TruncToInt(number);
       v.i = (c >> 16) & 0xFF;
       v.g = (c >> 8) & 0xFF;
       v.b = c & 0xFF;

@@ -59,6 +59,9 @@ struct ResolvedParam {
   ValueKind kind = ValueKind::Int;
   DirtyScope dirty = DirtyScope::kLayer;
   FieldRef field;
+  // The table row (one of the two): what an edit of the value needs besides the store.
+  const LayerField* layerRow = nullptr;
+  const PrefsField* prefsRow = nullptr;
 };
 
 // The value of a layer row (layerNumber 1..count) or a Prefs row; nothing for a layer

@@ -27,6 +27,8 @@ class StderrPrompt : public Prompt {
 };
 
 // Records every text; answers questions from a script (OK once the script is used up).
+// The prompt of the editor without a window (plugin_host::HeadlessHost, which the headless
+// host program runs); the tests of every library use it as their scripted prompt.
 class RecordingPrompt : public Prompt {
  public:
   void Message(const QString& text) override { messages.append(text); }

@@ -64,12 +64,6 @@ class QueuedNotifier : public Notifier {
   // queue as long as this notifier.
   QueuedNotifier(Notifier& target, OwnerThreadQueue& queue) : m_target(target), m_queue(queue) {}
   void RequestRender() override;
-  void ModifiedChanged(bool modified) override;
-  void TitleChanged() override;
-  void LayerListChanged() override;
-  void LayerChanged(int index) override;
-  void StylesChanged() override;
-  void PrefsChanged() override;
   void RendererBusy(bool busy) override;
 
  private:

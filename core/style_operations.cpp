@@ -37,13 +37,9 @@ void Normalise(Document& doc) {
   const int32_t styles = std::clamp<int32_t>(set.Styles, 1, kMaxStyles);
   const int32_t current = std::clamp<int32_t>(set.CurrentStyle, 0, styles - 1);
   if (styles == set.Styles && current == set.CurrentStyle) return;
-  doc.RaiseEditGeneration();
-  {
-    std::lock_guard<std::recursive_mutex> lock(RenderLock(doc));
-    set.Styles = styles;
-    set.CurrentStyle = current;
-  }
-  doc.RequestRender();
+  EditGuard guard(doc);
+  set.Styles = styles;
+  set.CurrentStyle = current;
 }
 
 // A change of the style table: every layer is drawn again for it.

@@ -69,7 +69,6 @@ int WriteDesigns(const char* program, int argc, char** argv, const std::vector<R
     core::Document doc;
     doc.prompt = &prompt;
     doc.textures = textures;
-    doc.mainWindowReady = true;
     {
       std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
       r.build(doc);

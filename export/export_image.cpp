@@ -33,15 +33,15 @@ ExportSettings ExportSettings::FromPrefs(const core::Prefs& prefs) {
   s.mode = prefs.ImageType == 1   ? ExportMode::kFrames
            : prefs.ImageType == 2 ? ExportMode::kAnimation
                                   : ExportMode::kStrip;
-  s.timing.duration_ms = prefs.AnimDuration;
+  s.timing.durationMs = prefs.AnimDuration;
   s.timing.loops = prefs.AnimLoop;
   s.bidirectional = prefs.AnimBiDir != 0;
   return s;
 }
 
 StripLayout RenderedStrip::Layout() const {
-  return horizontal ? StripLayout::Horizontal(frame_width, frame_height, frames)
-                    : StripLayout::Vertical(frame_width, frame_height, frames);
+  return horizontal ? StripLayout::Horizontal(frameWidth, frameHeight, frames)
+                    : StripLayout::Vertical(frameWidth, frameHeight, frames);
 }
 
 namespace {
@@ -50,8 +50,8 @@ RenderedStrip StripOf(const core::Document& doc, core::LayerBitmap pixels) {
   RenderedStrip out;
   out.pixels = std::move(pixels);
   const core::Prefs& p = doc.prefs;
-  out.frame_width = p.OutputSizeX();
-  out.frame_height = p.OutputSizeY();
+  out.frameWidth = p.OutputSizeX();
+  out.frameHeight = p.OutputSizeY();
   out.frames = p.RenderFrames;
   out.horizontal = p.AlignHorizontal == 1;  // any other value stacks the frames, as the renderer does
   const StripLayout layout = out.Layout();
@@ -94,7 +94,7 @@ namespace {
 PixelView FrameOf(const RenderedStrip& strip, int32_t j) {
   const StripLayout layout = strip.Layout();
   return PixelView::Of(strip.pixels)
-      .Sub(layout.FrameX(j), layout.FrameY(j), strip.frame_width, strip.frame_height);
+      .Sub(layout.FrameX(j), layout.FrameY(j), strip.frameWidth, strip.frameHeight);
 }
 
 // The frames copied into rows of `columns` frames (unused places stay transparent).
@@ -132,8 +132,8 @@ QByteArray EncodeAnimation(const RenderedStrip& strip, ImageFileType type, const
   if (!EncodeFrames(strip, type, encoded, progress)) return {};
   const std::vector<int> order = AnimationFrameSequence(strip.frames, settings.bidirectional);
   return type == ImageFileType::kGif
-             ? AssembleAnimatedGif(encoded, order, strip.frame_width, strip.frame_height, settings.timing)
-             : AssembleAnimatedPng(encoded, order, strip.frame_width, strip.frame_height, settings.timing);
+             ? AssembleAnimatedGif(encoded, order, strip.frameWidth, strip.frameHeight, settings.timing)
+             : AssembleAnimatedPng(encoded, order, strip.frameWidth, strip.frameHeight, settings.timing);
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ bool EncodeAndWrite(const RenderedStrip& strip, ImageFileType type, const Export
       QByteArray bytes;
       if (settings.columns > 0) {
         const core::LayerBitmap grid = Relayout(
-            strip, StripLayout::Grid(strip.frame_width, strip.frame_height, strip.frames, settings.columns));
+            strip, StripLayout::Grid(strip.frameWidth, strip.frameHeight, strip.frames, settings.columns));
         bytes = EncodeStill(PixelView::Of(grid), type);
       } else {
         bytes = EncodeStill(PixelView::Of(strip.pixels), type);
@@ -229,7 +229,7 @@ ExportStatus Export(core::Document& doc, const QString& path, const QString& for
   }
   copy->prompt = doc.prompt;
   const ExportStatus status = ExportCopy(*copy, path, forced_type, settings, written, timings, progress);
-  if (timings) timings->render_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6 - timings->write_ms;
+  if (timings) timings->renderMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 - timings->writeMs;
   return status;
 }
 
@@ -268,7 +268,7 @@ ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString
   clock.start();
   const RenderedStrip strip =
       RenderCopyStrip(copy, NeedsOpaqueBackground(*choice.type), progress, settings.method);
-  if (timings) timings->render_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  if (timings) timings->renderMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   if (Cancelled(progress)) return ExportStatus::kCancelled;
   if (strip.pixels.Empty()) return ExportStatus::kNotRendered;
   if (settings.mode == ExportMode::kFrames) {
@@ -278,7 +278,7 @@ ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString
   }
   clock.restart();
   const bool ok = WriteRenderedStrip(strip, *choice.type, settings, path, written, progress);
-  if (timings) timings->write_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  if (timings) timings->writeMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   if (!ok && Cancelled(progress)) return ExportStatus::kCancelled;
   return ok ? ExportStatus::kWritten : ExportStatus::kNotWritten;
 }

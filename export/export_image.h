@@ -41,12 +41,12 @@ struct ExportSettings {
   static ExportSettings FromPrefs(const core::Prefs& prefs);
 };
 
-// A rendered strip at output size: frames of frame_width x frame_height laid out in one
+// A rendered strip at output size: frames of frameWidth x frameHeight laid out in one
 // row (horizontal) or one column.
 struct RenderedStrip {
   core::LayerBitmap pixels;
-  int32_t frame_width = 0;
-  int32_t frame_height = 0;
+  int32_t frameWidth = 0;
+  int32_t frameHeight = 0;
   int32_t frames = 0;
   bool horizontal = false;
 
@@ -96,8 +96,8 @@ enum class ExportStatus {
 // Where the time of an export went: rendering (with the copy of the document and the
 // reduction to output size) and encoding with writing.
 struct ExportTimings {
-  double render_ms = 0.0;
-  double write_ms = 0.0;
+  double renderMs = 0.0;
+  double writeMs = 0.0;
 };
 
 // Export(path, forced type) as the editor's command and the control protocol call it:

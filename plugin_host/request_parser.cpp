@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/blank_code.h"
 #include "core/parse_number.h"
 
 namespace plugin_host {
@@ -25,7 +26,7 @@ constexpr std::array<std::pair<Command, const char16_t*>, 12> kCommands{{
 }};
 
 bool IsBlank(QChar c) {
-  return c.unicode() >= 1 && c.unicode() <= 32;
+  return core::IsBlankCode(c.unicode());
 }
 
 bool IsTokenChar(QChar c) {

@@ -1,40 +1,29 @@
 #include "storage/atomic_file.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "platform/error_text.h"
+#include "platform/files.h"
 #include "storage/file_name_bytes.h"
 #include "storage/regular_file.h"
 
 namespace storage {
 
 bool WriteAllBytes(int descriptor, const QByteArray& bytes, QString* error) {
-  const char* next = bytes.constData();
-  qint64 left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(descriptor, next, static_cast<size_t>(std::min<qint64>(left, qint64{1} << 30)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (error) *error = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO));
-      return false;
-    }
-    next += n;
-    left -= n;
-  }
-  return true;
+  int failure = 0;
+  if (platform::WriteAll(descriptor, bytes.constData(), bytes.size(), &failure)) return true;
+  if (error) *error = QString::fromLocal8Bit(platform::ErrorText(failure).c_str());
+  return false;
 }
 
 namespace {
 
 QString SystemReason(int error) {
-  return QString::fromLocal8Bit(std::strerror(error));
+  return QString::fromLocal8Bit(platform::ErrorText(error).c_str());
 }
 
 // The temporary file is named after its target, so a leftover one can be traced, but
@@ -64,17 +53,19 @@ QString WriteTemporary(const QString& target, const QByteArray& bytes, bool sync
     const QString name = TemporaryName(info);
     const int fd = CreateNewFile(name);
     if (fd < 0) {
-      if (errno == EEXIST) continue;
-      *error = SystemReason(errno);
+      const int failure = platform::LastError();
+      if (platform::IsAlreadyThere(failure)) continue;
+      *error = SystemReason(failure);
       return QString();
     }
     bool ok = WriteAllBytes(fd, bytes, error);
-    if (ok && sync && ::fsync(fd) != 0) {
-      *error = SystemReason(errno);
+    int failure = 0;
+    if (ok && sync && !platform::SyncToDisk(fd, &failure)) {
+      *error = SystemReason(failure);
       ok = false;
     }
-    if (::close(fd) != 0 && ok) {
-      *error = SystemReason(errno);
+    if (!platform::CloseChecked(fd, &failure) && ok) {
+      *error = SystemReason(failure);
       ok = false;
     }
     if (!ok) {
@@ -84,7 +75,7 @@ QString WriteTemporary(const QString& target, const QByteArray& bytes, bool sync
     KeepModeOf(target, name);
     return name;
   }
-  *error = SystemReason(EEXIST);
+  *error = SystemReason(platform::AlreadyThereError());
   return QString();
 }
 
@@ -96,7 +87,7 @@ bool Rename(const QString& written, const QString& target, QString* error) {
     return false;
   }
   if (std::rename(EncodeFileName(written).constData(), EncodeFileName(target).constData()) != 0) {
-    *error = SystemReason(errno);
+    *error = SystemReason(platform::LastError());
     return false;
   }
   return true;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/document.h"
-#include "core/notifier.h"
+#include "core/edit_guard.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
 #include "core/undo_ring.h"
@@ -223,7 +223,7 @@ PrefsReadResult ReadDocumentPrefs(core::Document& doc, const QString& path) {
 
   result.layerCount = r.ReadInt(QStringLiteral("Layers"), -1);
   result.currentLayer = r.ReadInt(QStringLiteral("CurrentLayer"), 1);
-  if (doc.notifier) doc.notifier->PrefsChanged();
+  doc.Post(core::Change::Of(core::ChangeKind::kPrefs));
   return result;
 }
 
@@ -457,12 +457,11 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
       return OpenResult::NotFound;
   }
 
-  doc.RaiseEditGeneration();
-  doc.filePath = path;
   QString messages;
   PrefsReadResult prefs;
   {
-    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
+    core::EditGuard edit(doc);
+    doc.filePath = path;
     doc.ClearLayers();
     prefs = ReadDocumentPrefs(doc, path);
     int count = prefs.layerCount;
@@ -491,13 +490,12 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
                            : (layer_count > 0 ? 1 : 0);
     doc.SetModified(false);
     doc.Undo().Reset();
+    edit.Post(core::Change::Of(core::ChangeKind::kStyles));
+    edit.Post(core::Change::Of(core::ChangeKind::kCurves));
+    edit.Post(core::Change::Of(core::ChangeKind::kLayerArray));
+    edit.Post(core::Change::Of(core::ChangeKind::kSelection));
+    edit.Post(core::Change::Of(core::ChangeKind::kTitle));
   }
-  if (doc.notifier) {
-    doc.notifier->StylesChanged();
-    doc.notifier->LayerListChanged();
-    doc.notifier->TitleChanged();
-  }
-  doc.RequestRender();
   if (!messages.isEmpty()) prompt.Message(messages);
   return prefs.opened ? OpenResult::Opened : OpenResult::NotFound;
 }

@@ -1,31 +1,29 @@
 #include "storage/path_status.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include "platform/error_text.h"
+#include "platform/files.h"
 #include "storage/file_name_bytes.h"
 
 namespace storage {
 
 PathStatus StatPath(const QString& path) {
   PathStatus s;
-  struct stat st {};
-  if (!path.isEmpty() && ::stat(EncodeFileName(path).constData(), &st) == 0) {
+  const platform::FollowedPath f = platform::StatFollowingLinks(EncodeFileName(path).toStdString());
+  if (f.exists) {
     s.exists = true;
-    s.regular = S_ISREG(st.st_mode);
+    s.regular = f.regular;
     return s;
   }
-  const int error = path.isEmpty() ? ENOENT : errno;
-  if (error == ENOENT && LostBytesInDecoding(path)) {
+  const int error = path.isEmpty() ? platform::NotFoundError() : f.error;
+  const bool missing = error == platform::NotFoundError();
+  if (missing && LostBytesInDecoding(path)) {
     s.reason = QStringLiteral(
         "the name cannot be decoded: it holds U+FFFD, the mark of bytes that were not "
         "UTF-8");
-  } else if (error == ENOENT) {
+  } else if (missing) {
     s.reason = QStringLiteral("no such file");
   } else {
-    s.reason = QString::fromLocal8Bit(std::strerror(error));
+    s.reason = QString::fromLocal8Bit(platform::ErrorText(error).c_str());
   }
   return s;
 }

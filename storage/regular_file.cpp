@@ -1,43 +1,24 @@
 #include "storage/regular_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
+#include "platform/files.h"
 #include "storage/file_name_bytes.h"
 
 namespace storage {
 namespace {
 
-// Opens with O_NONBLOCK so that a FIFO without a writer (or reader) cannot hold the open,
-// checks the descriptor's type, then switches back to blocking reads for the regular file.
-FileStatus OpenChecked(const QString& path, int flags, QFile& file, QIODevice::OpenMode mode) {
-  if (path.isEmpty()) return FileStatus::CannotOpen;
-  const QByteArray name = EncodeFileName(path);
-  int fd;
-  do {
-    fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    // ENXIO: a FIFO opened for writing without a reader; ELOOP: a link refused by O_NOFOLLOW.
-    const bool special = errno == ENXIO || (errno == ELOOP && (flags & O_NOFOLLOW) != 0);
-    return special ? FileStatus::NotRegular : FileStatus::CannotOpen;
+FileStatus OpenChecked(const QString& path, bool forWriting, QFile& file, QIODevice::OpenMode mode) {
+  const platform::OpenedFile opened =
+      platform::OpenRegularFile(EncodeFileName(path).toStdString(), forWriting);
+  switch (opened.outcome) {
+    case platform::OpenOutcome::kOpened:
+      break;
+    case platform::OpenOutcome::kNotRegular:
+      return FileStatus::NotRegular;
+    case platform::OpenOutcome::kCannotOpen:
+      return FileStatus::CannotOpen;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    ::close(fd);
-    return FileStatus::CannotOpen;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return FileStatus::NotRegular;
-  }
-  const int fl = ::fcntl(fd, F_GETFL);
-  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-  if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
+  if (!file.open(opened.descriptor, mode, QFileDevice::AutoCloseHandle)) {
+    platform::CloseDescriptor(opened.descriptor);
     return FileStatus::CannotOpen;
   }
   return FileStatus::Ok;
@@ -62,7 +43,7 @@ QString FileStatusText(FileStatus status) {
 }
 
 FileStatus OpenRegularFile(const QString& path, QFile& file) {
-  return OpenChecked(path, O_RDONLY, file, QIODevice::ReadOnly);
+  return OpenChecked(path, false, file, QIODevice::ReadOnly);
 }
 
 FileStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out) {
@@ -84,8 +65,8 @@ FileStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out
 }
 
 FileStatus CreateRegularFile(const QString& path, QFile& file) {
-  // O_NOFOLLOW: a symbolic link planted under the name must not carry the write elsewhere.
-  const FileStatus status = OpenChecked(path, O_WRONLY | O_CREAT | O_NOFOLLOW, file, QIODevice::WriteOnly);
+  // Never through a symbolic link planted under the name.
+  const FileStatus status = OpenChecked(path, true, file, QIODevice::WriteOnly);
   if (status == FileStatus::Ok && !file.resize(0)) {
     file.close();
     return FileStatus::CannotOpen;
@@ -94,9 +75,17 @@ FileStatus CreateRegularFile(const QString& path, QFile& file) {
 }
 
 FileStatus CheckOutputTarget(const QString& path) {
-  struct stat st {};
-  if (path.isEmpty() || ::lstat(EncodeFileName(path).constData(), &st) != 0) return FileStatus::Ok;
-  return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) ? FileStatus::Ok : FileStatus::NotRegular;
+  switch (platform::KindOf(EncodeFileName(path).toStdString())) {
+    case platform::PathKind::kMissing:
+    case platform::PathKind::kRegular:
+    case platform::PathKind::kLink:
+      return FileStatus::Ok;
+    case platform::PathKind::kFolder:
+    case platform::PathKind::kSocket:
+    case platform::PathKind::kOther:
+      break;
+  }
+  return FileStatus::NotRegular;
 }
 
 QString NotRegularFileMessage(const QString& path) {
@@ -104,19 +93,11 @@ QString NotRegularFileMessage(const QString& path) {
 }
 
 int CreateNewFile(const QString& path) {
-  int fd;
-  do {
-    // 0666: the umask (and a default ACL of the folder) decides, as for any new file.
-    fd = ::open(EncodeFileName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
+  return platform::CreateNewFile(EncodeFileName(path).toStdString());
 }
 
 void KeepModeOf(const QString& target, const QString& file) {
-  struct stat st {};
-  if (::lstat(EncodeFileName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  ::chmod(EncodeFileName(file).constData(), st.st_mode & 07777);
+  platform::CopyModeOf(EncodeFileName(target).toStdString(), EncodeFileName(file).toStdString());
 }
 
 }  // namespace storage

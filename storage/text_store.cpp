@@ -210,7 +210,7 @@ bool TextStoreReader::Open(const QString& path) {
   Close();
   if (OpenRegularFile(path, m_file) != FileStatus::Ok) return false;
   m_device = &m_file;
-  file_size_ = m_file.size();
+  m_fileSize = m_file.size();
   FindTextStart();
   return true;
 }
@@ -220,7 +220,7 @@ bool TextStoreReader::OpenBytes(const QByteArray& bytes) {
   m_bytes.setData(bytes);
   if (!m_bytes.open(QIODevice::ReadOnly)) return false;
   m_device = &m_bytes;
-  file_size_ = m_bytes.size();
+  m_fileSize = m_bytes.size();
   FindTextStart();
   return true;
 }
@@ -230,20 +230,20 @@ void TextStoreReader::Close() {
   m_device = nullptr;
   m_bytes.setData(QByteArray());
   m_buf.clear();
-  buf_start_ = m_pos = 0;
-  text_start_ = 0;
-  section_pos_ = -1;
+  m_bufStart = m_pos = 0;
+  m_textStart = 0;
+  m_sectionPos = -1;
   m_utf16 = false;
-  file_size_ = 0;
+  m_fileSize = 0;
   m_index.clear();
-  index_section_ = -1;
+  m_indexSection = -1;
   m_sections.clear();
-  sections_built_ = false;
+  m_sectionsBuilt = false;
 }
 
 void TextStoreReader::FindTextStart() {
   auto read_at = [this](qint64 offset, char* out, qint64 n) {
-    return offset >= 0 && offset + n <= file_size_ && m_device->seek(offset) && m_device->read(out, n) == n;
+    return offset >= 0 && offset + n <= m_fileSize && m_device->seek(offset) && m_device->read(out, n) == n;
   };
   auto le32 = [](const char* p) {
     return uint32_t(uint8_t(p[0])) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 |
@@ -253,7 +253,7 @@ void TextStoreReader::FindTextStart() {
     return uint32_t(uint8_t(p[3])) | uint32_t(uint8_t(p[2])) << 8 | uint32_t(uint8_t(p[1])) << 16 |
            uint32_t(uint8_t(p[0])) << 24;
   };
-  text_start_ = 0;
+  m_textStart = 0;
   m_utf16 = false;
   char head[2];
   if (!read_at(0, head, 2)) return;  // shorter than two bytes: plain 8-bit text
@@ -261,21 +261,21 @@ void TextStoreReader::FindTextStart() {
   char word[8];
   switch (magic) {
     case 0xFEFF:
-      text_start_ = 2;
+      m_textStart = 2;
       m_utf16 = true;
       break;
     case 0x5650:  // "PV"
     case 0x4D42:  // "BM"
       m_utf16 = magic == 0x5650;
       // An offset the file does not reach leaves the text empty.
-      text_start_ = read_at(2, word, 4) ? qint64(le32(word)) : file_size_;
+      m_textStart = read_at(2, word, 4) ? qint64(le32(word)) : m_fileSize;
       break;
     case 0x5089: {  // PNG: the text follows the keyword of the first tEXt chunk
-      text_start_ = file_size_;
+      m_textStart = m_fileSize;
       qint64 chunk = 8;
       while (read_at(chunk, word, 8)) {
         if (memcmp(word + 4, "tEXt", 4) == 0) {
-          text_start_ = chunk + 16;
+          m_textStart = chunk + 16;
           break;
         }
         chunk += qint64(be32(word)) + 12;
@@ -285,7 +285,7 @@ void TextStoreReader::FindTextStart() {
     default:
       break;
   }
-  if (text_start_ > file_size_) text_start_ = file_size_;
+  if (m_textStart > m_fileSize) m_textStart = m_fileSize;
 }
 
 void TextStoreReader::Seek(qint64 offset) {
@@ -293,9 +293,9 @@ void TextStoreReader::Seek(qint64 offset) {
 }
 
 bool TextStoreReader::FillBuffer() {
-  if (m_pos >= file_size_ || !m_device->seek(m_pos)) return false;
-  m_buf = m_device->read(std::min(kReadBlockBytes, file_size_ - m_pos));
-  buf_start_ = m_pos;
+  if (m_pos >= m_fileSize || !m_device->seek(m_pos)) return false;
+  m_buf = m_device->read(std::min(kReadBlockBytes, m_fileSize - m_pos));
+  m_bufStart = m_pos;
   return !m_buf.isEmpty();
 }
 
@@ -307,8 +307,8 @@ TextStoreReader::LineKind TextStoreReader::ReadLine() {
   qsizetype count = 0;  // characters (UTF-16) or bytes (8-bit) of this piece
   m_piece.resize(kLinePieceChars * 2);
   char* out = m_piece.data();
-  while (count < kLinePieceChars && m_pos + unit <= file_size_) {
-    qint64 at = m_pos - buf_start_;
+  while (count < kLinePieceChars && m_pos + unit <= m_fileSize) {
+    qint64 at = m_pos - m_bufStart;
     if (at < 0 || at + unit > m_buf.size()) {
       if (!FillBuffer() || m_buf.size() < unit) break;
       at = 0;
@@ -352,8 +352,8 @@ bool TextStoreReader::FindSection(const QString& name) {
   if (wanted.size() > kMaxSectionChars) return false;
   if (!name.contains(u']')) {
     // A line begins with "[name]" exactly when its text up to the first "]" is that.
-    if (!sections_built_) {
-      Seek(text_start_);
+    if (!m_sectionsBuilt) {
+      Seek(m_textStart);
       for (LineKind kind; (kind = ReadLine()) != LineKind::End;) {
         if (kind != LineKind::Section) continue;
         const qsizetype close = m_line.indexOf(u']');
@@ -361,44 +361,44 @@ bool TextStoreReader::FindSection(const QString& name) {
         const QString head = m_line.left(close + 1);
         if (!m_sections.contains(head)) m_sections.insert(head, m_pos);
       }
-      sections_built_ = true;
+      m_sectionsBuilt = true;
     }
     const auto it = m_sections.constFind(wanted);
     if (it == m_sections.constEnd()) return false;
-    section_pos_ = *it;
+    m_sectionPos = *it;
     m_pos = *it;
     return true;
   }
-  Seek(text_start_);
+  Seek(m_textStart);
   for (;;) {
     const LineKind kind = ReadLine();
     if (kind == LineKind::End) return false;
     if (kind == LineKind::Section && m_line.startsWith(wanted)) {
-      section_pos_ = m_pos;
+      m_sectionPos = m_pos;
       return true;
     }
   }
 }
 
 bool TextStoreReader::FindKeyLine(const QString& key) {
-  if (!m_device || section_pos_ < 0) return false;
+  if (!m_device || m_sectionPos < 0) return false;
   if (key.size() + 1 > kMaxKeyChars) return false;
-  if (index_section_ != section_pos_) {
+  if (m_indexSection != m_sectionPos) {
     // A line begins with "key=" exactly when its text before the first "=" is key.
     m_index.clear();
-    Seek(section_pos_);
+    Seek(m_sectionPos);
     while (ReadLine() == LineKind::Key) {
       const qsizetype eq = m_line.indexOf(u'=');
       if (eq < 0) continue;
       const QString line_key = m_line.left(eq);
       if (!m_index.contains(line_key)) m_index.insert(line_key, KeyLine{m_line, m_pos});
     }
-    index_section_ = section_pos_;
-    index_end_ = m_pos;
+    m_indexSection = m_sectionPos;
+    m_indexEnd = m_pos;
   }
   const auto it = m_index.constFind(key);
   if (it == m_index.constEnd()) {
-    m_pos = index_end_;
+    m_pos = m_indexEnd;
     return false;
   }
   m_line = it->line;

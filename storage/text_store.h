@@ -62,8 +62,6 @@ class TextStoreWriter {
   // open for writing. Close() leaves the device open.
   void OpenDevice(QIODevice* device);
   bool IsOpen() const { return m_device != nullptr; }
-  // True once any write on the device failed (disk full, ...).
-  bool Failed() const { return m_failed; }
 
   void WriteHeader();
   void WriteSection(const QString& name);
@@ -119,7 +117,7 @@ class TextStoreReader {
   QString ReadNextValue(const QString& def, int capacity);
 
   // Where the text starts and whether it is UTF-16 (exposed for tests and tools).
-  qint64 TextStart() const { return text_start_; }
+  qint64 TextStart() const { return m_textStart; }
   bool IsUtf16() const { return m_utf16; }
 
  private:
@@ -130,20 +128,20 @@ class TextStoreReader {
   bool FindKeyLine(const QString& key);
   void FindTextStart();
 
-  qint64 text_start_ = 0;
-  qint64 section_pos_ = -1;  // -1: no section found yet
+  qint64 m_textStart = 0;
+  qint64 m_sectionPos = -1;  // -1: no section found yet
   bool m_utf16 = false;
   bool m_repairUtf8 = false;
   QString m_line;  // the last line read (one piece of at most kLinePieceChars)
   QFile m_file;
   QBuffer m_bytes;
   QIODevice* m_device = nullptr;  // m_file or m_bytes while open
-  qint64 file_size_ = 0;
+  qint64 m_fileSize = 0;
 
-  // Read buffer over [buf_start_, buf_start_ + m_buf.size()); m_pos is the file
+  // Read buffer over [m_bufStart, m_bufStart + m_buf.size()); m_pos is the file
   // offset of the next byte to consume.
   QByteArray m_buf;
-  qint64 buf_start_ = 0;
+  qint64 m_bufStart = 0;
   qint64 m_pos = 0;
   QByteArray m_piece;  // raw bytes of the line being read
 
@@ -156,9 +154,9 @@ class TextStoreReader {
   QHash<QString, KeyLine> m_index;
   // Section lines by their text up to the first "]", first occurrence: offset after them.
   QHash<QString, qint64> m_sections;
-  bool sections_built_ = false;
-  qint64 index_section_ = -1;  // section_pos_ the index was built for
-  qint64 index_end_ = 0;       // offset after the line that ended the section
+  bool m_sectionsBuilt = false;
+  qint64 m_indexSection = -1;  // m_sectionPos the index was built for
+  qint64 m_indexEnd = 0;       // offset after the line that ended the section
 
   friend std::optional<QByteArray> ReadBlobBytes(const QString&, const QString&, const QString&);
 };

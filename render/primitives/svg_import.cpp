@@ -20,11 +20,11 @@ struct Cursor {
   bool AtEnd() const { return p >= size; }
 };
 
-bool IsBlank(char c) {
+bool IsXmlSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 bool IsNameChar(char c) {
-  return c != '\0' && !IsBlank(c) && c != '=' && c != '>' && c != '/' && c != '<';
+  return c != '\0' && !IsXmlSpace(c) && c != '=' && c != '>' && c != '/' && c != '<';
 }
 
 // A number of a transform's arguments; 0 where none is.
@@ -36,7 +36,7 @@ double ReadNumber(Cursor& c) {
 
 // Separators between coordinates: blanks and commas.
 void SkipSeparators(Cursor& c) {
-  while (IsBlank(c.Peek()) || c.Peek() == ',') ++c.p;
+  while (IsXmlSpace(c.Peek()) || c.Peek() == ',') ++c.p;
 }
 
 struct Affine {
@@ -63,16 +63,16 @@ struct Attribute {
 template <typename F>
 void ReadAttributes(Cursor& c, F&& onAttribute) {
   for (;;) {
-    while (IsBlank(c.Peek()) || c.Peek() == '/') ++c.p;
+    while (IsXmlSpace(c.Peek()) || c.Peek() == '/') ++c.p;
     if (c.AtEnd() || c.Peek() == '>') break;
     if (c.Peek() == '<') return;  // an unterminated element: the next one starts here
     const qsizetype nameStart = c.p;
     while (IsNameChar(c.Peek())) ++c.p;
     Attribute attr{QByteArrayView(c.data + nameStart, c.p - nameStart), {}};
-    while (IsBlank(c.Peek())) ++c.p;
+    while (IsXmlSpace(c.Peek())) ++c.p;
     if (c.Peek() == '=') {
       ++c.p;
-      while (IsBlank(c.Peek())) ++c.p;
+      while (IsXmlSpace(c.Peek())) ++c.p;
       const char quote = c.Peek();
       if (quote == '"' || quote == '\'') {
         const qsizetype from = ++c.p;
@@ -81,7 +81,7 @@ void ReadAttributes(Cursor& c, F&& onAttribute) {
         if (!c.AtEnd()) ++c.p;
       } else {
         const qsizetype from = c.p;
-        while (!c.AtEnd() && !IsBlank(c.Peek()) && c.Peek() != '>') ++c.p;
+        while (!c.AtEnd() && !IsXmlSpace(c.Peek()) && c.Peek() != '>') ++c.p;
         attr.value = QByteArrayView(c.data + from, c.p - from);
       }
     } else if (c.p == nameStart) {
@@ -100,7 +100,7 @@ bool FindElement(Cursor& c, const char* prefix) {
   while (!c.AtEnd()) {
     if (c.data[c.p++] != '<') continue;
     qsizetype q = c.p;
-    while (IsBlank(c.At(q))) ++q;
+    while (IsXmlSpace(c.At(q))) ++q;
     if (QByteArrayView(c.data + std::min(q, c.size), c.size - std::min(q, c.size)).startsWith(want)) {
       c.p = q + want.size();
       while (IsNameChar(c.Peek())) ++c.p;
@@ -115,11 +115,11 @@ bool FindElement(Cursor& c, const char* prefix) {
 Affine ParseTransform(QByteArrayView text, QStringList* skipped) {
   Affine t;
   Cursor c{text.data(), text.size()};
-  while (IsBlank(c.Peek())) ++c.p;
+  while (IsXmlSpace(c.Peek())) ++c.p;
   const QByteArrayView rest = text.sliced(c.p);
   auto openArgs = [&](qsizetype nameLength) {
     c.p += nameLength;
-    while (IsBlank(c.Peek())) ++c.p;
+    while (IsXmlSpace(c.Peek())) ++c.p;
     if (c.Peek() == '(') ++c.p;
   };
   // An optional second value: present unless the arguments end first.
@@ -157,7 +157,7 @@ Affine ParseTransform(QByteArrayView text, QStringList* skipped) {
   // Only the first form counts; a second one would have to be multiplied in.
   while (!c.AtEnd() && c.Peek() != ')') ++c.p;
   if (!c.AtEnd()) ++c.p;
-  while (IsBlank(c.Peek()) || c.Peek() == ',') ++c.p;
+  while (IsXmlSpace(c.Peek()) || c.Peek() == ',') ++c.p;
   if (!c.AtEnd()) skip(text.sliced(c.p), " after the first");
   return t;
 }

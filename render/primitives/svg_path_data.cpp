@@ -8,7 +8,7 @@
 namespace render {
 namespace {
 
-bool IsBlank(char c) {
+bool IsPathSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
 bool IsDigit(char c) {
@@ -23,7 +23,7 @@ char At(QByteArrayView text, qsizetype i) {
 }
 
 void SkipSeparators(QByteArrayView text, qsizetype* pos) {
-  while (IsBlank(At(text, *pos)) || At(text, *pos) == ',') ++*pos;
+  while (IsPathSpace(At(text, *pos)) || At(text, *pos) == ',') ++*pos;
 }
 
 // The digits of a number ("-12.5e3"), converted. A value beyond a double's range is

@@ -19,6 +19,7 @@
 #include "core/param_access.h"
 #include "core/undo_ring.h"
 #include "core/value_edit.h"
+#include "plugin_host/control_dispatcher.h"
 #include "plugins/client/control_client.h"
 
 namespace app {
@@ -74,9 +75,23 @@ TEST_F(EditorTest, ControlRequestsDriveTheWindow) {
                "PivarelCtl:GetCurrentLayer", "PivarelCtl:SetValue Layer1.Zoom1=50",
                "PivarelCtl:GetValue Layer1.Zoom1", "PivarelCtl:ExportImage " + png.toStdString(), "hello"});
   EXPECT_EQ(captions, std::vector<std::string>({"3", "3", "2", "Pivarel - []*", "50.00", "50.00", "hello"}));
-  EXPECT_EQ(w.SelectedEntry(), 2);
+  EXPECT_EQ(w.Doc().currentLayer, 2);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("hello"));
   EXPECT_TRUE(QImage(png).size() == QSize(32, 32 * 31));
+}
+
+// A Prefs value too large to render is brought into its limits before anything is drawn:
+// the request answers without a message box and reads back the limit.
+TEST_F(EditorTest, ATooLargePrefsValueIsClampedBeforeTheRender) {
+  MainWindow& w = MakeShown();
+  plugin_host::ControlDispatcher dispatcher(w);
+  dispatcher.HandleText(QStringLiteral("PivarelCtl:SetValue Prefs.OutputSizeX=999999999"),
+                        plugin_host::Peer{});
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join(' ').toStdString();
+  dispatcher.HandleText(QStringLiteral("PivarelCtl:GetValue Prefs.OutputSizeX"), plugin_host::Peer{});
+  EXPECT_EQ(w.Caption(), QStringLiteral("1000"));
+  EXPECT_EQ(w.Doc().prefs.OutputSizeX(), 1000);
 }
 
 // A script closes the editor as File, Exit does: refused with unsaved changes, unless it

@@ -119,7 +119,7 @@ TEST_F(EditorTest, DocumentEntryDisablesExactlyTheLayerItems) {
   w.SelectEntry(0);
   w.RunCommand(kCmdAddLayer);
   EXPECT_EQ(doc->LayerCount(), 4);
-  EXPECT_EQ(w.SelectedEntry(), 1);
+  EXPECT_EQ(w.Doc().currentLayer, 1);
 }
 
 TEST_F(EditorTest, TitleFollowsFileAndModifiedFlag) {
@@ -195,12 +195,12 @@ TEST_F(EditorTest, CtrlTabCyclesThroughTheEntries) {
   std::vector<int> seen;
   for (int i = 0; i < 3; ++i) {
     QTest::keyClick(static_cast<QWidget*>(w.LayerList()->Rows()), Qt::Key_Tab, Qt::ControlModifier);
-    seen.push_back(w.SelectedEntry());
+    seen.push_back(w.Doc().currentLayer);
   }
   for (int i = 0; i < 2; ++i) {
     QTest::keyClick(static_cast<QWidget*>(w.Strip()), Qt::Key_Backtab,
                     Qt::ControlModifier | Qt::ShiftModifier);
-    seen.push_back(w.SelectedEntry());
+    seen.push_back(w.Doc().currentLayer);
   }
   EXPECT_EQ(seen, std::vector<int>({3, 0, 1, 0, 3}));
 }

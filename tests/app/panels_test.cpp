@@ -43,6 +43,7 @@
 #include "core/render_lock.h"
 #include "core/undo_ring.h"
 #include "core/value_edit.h"
+#include "support/undo_steps.h"
 
 namespace app {
 namespace {
@@ -57,7 +58,7 @@ int UndoIndex(core::Document& doc) {
 }
 
 int StepsSince(core::Document& doc, int index) {
-  return (UndoIndex(doc) - index + core::kUndoSlots) % core::kUndoSlots;
+  return test_support::UndoStepsSince(doc.Undo(), index);
 }
 
 core::ValueKind KindOf(const PanelRow& row) {
@@ -279,10 +280,11 @@ TEST_F(PanelsTest, EveryRowIsOneUndoStepToItsFieldAndUndoRestoresIt) {
       if (row.IsValue()) CheckRow(w, row, layer);
 
   // Nothing is written while the document is being restored.
-  doc->suspended = 1;
   const int undoAt = UndoIndex(*doc);
-  TypeInto(w.Panels()->Control(QStringLiteral("Zoom1"))->Input(), QStringLiteral("55"));
-  doc->suspended = 0;
+  {
+    const core::Document::RestoreScope restoring(*doc);
+    TypeInto(w.Panels()->Control(QStringLiteral("Zoom1"))->Input(), QStringLiteral("55"));
+  }
   EXPECT_EQ(doc->layers[1]->Zoom.v1, 100.0f);
   EXPECT_EQ(StepsSince(*doc, undoAt), 0);
 }

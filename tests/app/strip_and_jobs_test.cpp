@@ -205,7 +205,6 @@ TEST_F(EditorTest, SaveRunsFromACopyAndClearsTheModifiedMark) {
 
   // Reading it back gives the design.
   core::Document reread;
-  reread.mainWindowReady = true;
   ASSERT_EQ(storage::OpenDocument(reread, path, false, context.folders), storage::OpenResult::Opened);
   EXPECT_EQ(reread.LayerCount(), 4);
   EXPECT_EQ(reread.layers[0]->Name, QStringLiteral("Kept"));

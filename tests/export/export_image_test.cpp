@@ -28,7 +28,6 @@ class ExportTest : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc_));
     doc_.prompt = &prompt_;
-    doc_.mainWindowReady = true;
     doc_.NewDesign();
     core::Prefs& p = doc_.prefs;
     p.OutputSizeX() = 8;

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
 
   plugin_host::HeadlessHost host(plugin_host::HeadlessHost::Options{true});
   // After the answer to the request has gone out.
-  host.onQuit = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+  host.onQuit = [](bool) { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
   if (!design.isEmpty() && !host.Open(design)) {
     std::fprintf(stderr, "pivarel-headless-host: cannot read %s\n", qPrintable(design));
     return 1;

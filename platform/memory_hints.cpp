@@ -1,4 +1,4 @@
-#include "core/layer_bitmap.h"
+#include "platform/memory_hints.h"
 
 #include <cstdint>
 
@@ -6,7 +6,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace core {
+namespace platform {
 
 void PreferLargePages(void* data, size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -22,4 +22,4 @@ void PreferLargePages(void* data, size_t bytes) {
 #endif
 }
 
-}  // namespace core
+}  // namespace platform

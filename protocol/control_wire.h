@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-namespace client {
+namespace protocol {
 
 constexpr char kSetText = 'S';
 constexpr char kGetText = 'G';
@@ -53,7 +53,6 @@ class FrameReader {
   Status Check() const;
   // Removes and returns the first frame; Check() must have said kComplete.
   Frame Take();
-  size_t Buffered() const { return m_buffer.size(); }
   // The bytes after the frames taken so far.
   const std::string& Rest() const { return m_buffer; }
 
@@ -74,4 +73,4 @@ std::string ControlSocketName(long long pid);
 // the range of a process id.
 std::optional<long long> ParseHandle(std::string_view text);
 
-}  // namespace client
+}  // namespace protocol

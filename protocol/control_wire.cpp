@@ -1,11 +1,11 @@
-#include "plugins/client/control_wire.h"
-
-#include <unistd.h>
+#include "protocol/control_wire.h"
 
 #include <cstdlib>
 #include <limits>
 
-namespace client {
+#include "platform/process.h"
+
+namespace protocol {
 
 std::string EncodeFrame(char kind, std::string_view payload) {
   std::string out;
@@ -50,7 +50,7 @@ Frame FrameReader::Take() {
 std::string ControlFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime != nullptr && runtime[0] == '/') return std::string(runtime) + "/pivarel";
-  return "/tmp/pivarel-" + std::to_string(static_cast<unsigned long>(geteuid()));
+  return "/tmp/pivarel-" + std::to_string(platform::EffectiveUser());
 }
 
 std::string ControlSocketName(long long pid) {
@@ -85,4 +85,4 @@ std::optional<long long> ParseHandle(std::string_view text) {
   return value;
 }
 
-}  // namespace client
+}  // namespace protocol
