@@ -48,7 +48,7 @@ struct EditorSettings {
   QString exportFolder;
   plugin_host::InterpreterTable interpreters = plugin_host::DefaultInterpreters();
   WindowLayout window;
-  QStringList recent;  // "1".."8" in order; empty entries kept as empty strings
+  QStringList recent;                      // "1".."8" in order; empty entries kept as empty strings
   int recoverySeconds = kRecoverySeconds;  // at least 0
 };
 

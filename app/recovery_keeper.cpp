@@ -28,7 +28,8 @@ class SilentPrompt : public core::Prompt {
 SilentPrompt g_silent;
 
 void Report(const QString& error) {
-  std::fprintf(stderr, "pivarel: the recovery copy could not be written: %s\n", error.toLocal8Bit().constData());
+  std::fprintf(stderr, "pivarel: the recovery copy could not be written: %s\n",
+               error.toLocal8Bit().constData());
 }
 
 }  // namespace
@@ -44,8 +45,8 @@ bool WriteRecoveryCopy(core::Document& copy, const storage::Folders& folders, co
   return WriteRecoveryFiles(files, *bytes, copy.filePath, error);
 }
 
-RecoveryKeeper::RecoveryKeeper(core::Document& doc, const storage::Folders& folders, const RecoveryFiles& files,
-                               int64_t intervalMs, int64_t quietMs)
+RecoveryKeeper::RecoveryKeeper(core::Document& doc, const storage::Folders& folders,
+                               const RecoveryFiles& files, int64_t intervalMs, int64_t quietMs)
     : m_doc(doc),
       m_folders(folders),
       m_files(files),
@@ -63,7 +64,8 @@ RecoveryKeeper::~RecoveryKeeper() {
 }
 
 int64_t RecoveryKeeper::Now() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 

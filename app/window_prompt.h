@@ -1,6 +1,6 @@
 #pragma once
-// Message boxes, OK/Cancel questions and questions with answers of their own, captioned "Pivarel", on the user-interface
-// thread (other threads reach it through QueuedPrompt).
+// Message boxes, OK/Cancel questions and questions with answers of their own, captioned
+// "Pivarel", on the user-interface thread (other threads reach it through QueuedPrompt).
 #include "core/prompt.h"
 
 class QWidget;

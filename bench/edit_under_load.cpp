@@ -157,8 +157,10 @@ class RecoveryWriter {
   void Print() {
     if (m_worker.joinable()) m_worker.join();
     const Figures c = Summarise(m_cloneMs), w = Summarise(m_writeMs);
-    std::printf("  recovery copies written: %zu (each %.1f ms median on the worker)\n", m_writeMs.size(), w.median);
-    std::printf("  copy of the design on the editing thread: median %6.2f ms  max %6.2f ms\n", c.median, c.max);
+    std::printf("  recovery copies written: %zu (each %.1f ms median on the worker)\n", m_writeMs.size(),
+                w.median);
+    std::printf("  copy of the design on the editing thread: median %6.2f ms  max %6.2f ms\n", c.median,
+                c.max);
   }
 
  private:

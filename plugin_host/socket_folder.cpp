@@ -24,7 +24,8 @@ bool PrepareSocketFolder(const QString& folder, QString* error) {
 
 int RemoveStaleSockets(const QString& folder) {
   int removed = 0;
-  const QStringList names = QDir(folder).entryList({QStringLiteral("ctl-*")}, QDir::Files | QDir::System | QDir::Hidden);
+  const QStringList names =
+      QDir(folder).entryList({QStringLiteral("ctl-*")}, QDir::Files | QDir::System | QDir::Hidden);
   for (const QString& name : names) {
     bool number = false;
     const platform::ProcessId pid = name.mid(4).toLongLong(&number);

@@ -249,8 +249,8 @@ QByteArray DocumentText(core::Document& doc, const Folders& folders, QString* no
   return bytes;
 }
 
-std::optional<QByteArray> DocumentFileBytes(core::Document& doc, const Folders& folders, PreviewSource* previews,
-                                            QString* notEmbedded) {
+std::optional<QByteArray> DocumentFileBytes(core::Document& doc, const Folders& folders,
+                                            PreviewSource* previews, QString* notEmbedded) {
   const QByteArray text = DocumentText(doc, folders, notEmbedded);
 
   // One preview per style, each with its style current, in view mode Render, rendered

@@ -57,7 +57,8 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
 // the document as it is: relative picture paths are found beside doc.filePath, which is
 // left as it is. Nothing when the design cannot be copied for its previews.
 std::optional<QByteArray> DocumentFileBytes(core::Document& doc, const Folders& folders,
-                                            PreviewSource* previews = nullptr, QString* notEmbedded = nullptr);
+                                            PreviewSource* previews = nullptr,
+                                            QString* notEmbedded = nullptr);
 
 // The text block alone (sections Pal .. End), as SaveDocument writes it; *notEmbedded
 // (when given) receives the lines of its message about what could not be embedded.

@@ -32,7 +32,8 @@ constexpr platform::ProcessId kEndedProcess = 4194305;
 // The design's text as a save writes it, readable in a failure's diff.
 std::string DesignText(core::Document& doc, const storage::Folders& folders) {
   const QByteArray utf16 = storage::DocumentText(doc, folders);
-  return QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()), utf16.size() / 2).toStdString();
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()), utf16.size() / 2)
+      .toStdString();
 }
 
 TEST(RecoverySchedule, QuietAfterEditsIntervalWhileTheyKeepComing) {
@@ -54,10 +55,17 @@ TEST(RecoverySchedule, QuietAfterEditsIntervalWhileTheyKeepComing) {
       {"a burst: quiet after its last edit", 30000, 3000, {{'e', 0}, {'e', 1000}, {'e', 2500}}, 5500},
       {"edits that keep coming: the interval", 30000, 3000, steady, 30000},
       {"written, nothing since", 30000, 3000, {{'e', 0}, {'w', 3000}}, std::nullopt},
-      {"an edit after a write waits for the interval", 30000, 3000, {{'e', 0}, {'w', 3000}, {'e', 4000}}, 33000},
+      {"an edit after a write waits for the interval",
+       30000,
+       3000,
+       {{'e', 0}, {'w', 3000}, {'e', 4000}},
+       33000},
       {"a late edit after a write is quiet again", 30000, 3000, {{'e', 0}, {'w', 3000}, {'e', 60000}}, 63000},
-      {"cleared: no copy left, the next comes soon", 30000, 3000,
-       {{'e', 0}, {'w', 3000}, {'c', 4000}, {'e', 5000}}, 8000},
+      {"cleared: no copy left, the next comes soon",
+       30000,
+       3000,
+       {{'e', 0}, {'w', 3000}, {'c', 4000}, {'e', 5000}},
+       8000},
       {"quiet cut to a shorter interval", 2000, 3000, {{'e', 0}}, 2000},
   };
   for (const Case& c : cases) {
@@ -76,9 +84,8 @@ class RecoveryTest : public EditorTest {
  protected:
   QString Folder() const { return RecoveryFolder(context.folders.settings); }
   std::unique_ptr<RecoveryKeeper> MakeKeeper(int64_t intervalMs, int64_t quietMs) {
-    return std::make_unique<RecoveryKeeper>(*doc, context.folders,
-                                            RecoveryFiles::Of(Folder(), RecoveryOwner::Current()), intervalMs,
-                                            quietMs);
+    return std::make_unique<RecoveryKeeper>(
+        *doc, context.folders, RecoveryFiles::Of(Folder(), RecoveryOwner::Current()), intervalMs, quietMs);
   }
   // Edits until the keeper has written a copy.
   void EditUntilWritten(RecoveryKeeper& keeper, const char* value) {
@@ -132,7 +139,11 @@ TEST_F(RecoveryTest, TheCopyIsTheDesignUntilNothingIsUnsaved) {
     std::function<void()> run;
   };
   const Way ways[] = {
-      {"a save", [&] { w.RunCommand(kCmdSave); w.Jobs().Wait(); }},
+      {"a save",
+       [&] {
+         w.RunCommand(kCmdSave);
+         w.Jobs().Wait();
+       }},
       {"New", [&] { w.RunCommand(kCmdNew); }},
       {"opening another design", [&] { w.OpenFile(apptest::SourcePath("examples/led.pvrl")); }},
   };
@@ -223,11 +234,13 @@ TEST_F(RecoveryTest, TheStartUpOfferFollowsTheAnswers) {
   prompt.choices = {2, 0};
   EXPECT_TRUE(OfferRecovery(*window, *keeper, folder));
   ASSERT_EQ(prompt.questions.size(), 2) << prompt.questions.join('\n').toStdString();
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Recover unsaved changes to later.pvrl from ") + minute + QStringLiteral("\\?$"))
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Recover unsaved changes to later.pvrl from ") + minute +
+                                 QStringLiteral("\\?$"))
                   .match(prompt.questions[0])
                   .hasMatch())
       << prompt.questions[0].toStdString();
-  EXPECT_TRUE(prompt.questions[1].startsWith(QStringLiteral("Recover unsaved changes to an untitled design from ")));
+  EXPECT_TRUE(
+      prompt.questions[1].startsWith(QStringLiteral("Recover unsaved changes to an untitled design from ")));
   EXPECT_TRUE(QFileInfo::exists(later.copy) && QFileInfo::exists(later.origin)) << "Later keeps it";
   EXPECT_EQ(core::GetValue(*doc, u"Layer2.Zoom1").value_or(QString()), QStringLiteral("12.00"));
   EXPECT_TRUE(doc->filePath.isEmpty());
@@ -235,7 +248,8 @@ TEST_F(RecoveryTest, TheStartUpOfferFollowsTheAnswers) {
   EXPECT_EQ(window->Caption(), QStringLiteral("Pivarel - []*"));
   EXPECT_FALSE(QFileInfo::exists(untitled.copy));
   EXPECT_TRUE(QFileInfo::exists(keeper->Files().copy)) << "the copy became this editor's";
-  EXPECT_TRUE(QFileInfo::exists(recovered.copy) && QFileInfo::exists(waiting.copy)) << "not asked after a recovery";
+  EXPECT_TRUE(QFileInfo::exists(recovered.copy) && QFileInfo::exists(waiting.copy))
+      << "not asked after a recovery";
   EXPECT_FALSE(QFileInfo::exists(half.origin));
 
   // The next start: Discard the newest, Recover the one under this process's id.

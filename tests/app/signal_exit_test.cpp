@@ -45,9 +45,11 @@ TEST(EditorProcess, SigtermKeepsTheUnsavedDesignAndLeavesNothingBehind) {
   const qint64 pid = editor.processId();
   const QString socket = sockets + QStringLiteral("/ctl-") + QString::number(pid);
   const std::string socketBytes = QFile::encodeName(socket).toStdString();
-  ASSERT_TRUE(apptest::WaitUntil([&] { return platform::KindOf(socketBytes) == platform::PathKind::kSocket; }, 120000))
+  ASSERT_TRUE(apptest::WaitUntil([&] { return platform::KindOf(socketBytes) == platform::PathKind::kSocket; },
+                                 120000))
       << "the editor never listened";
-  EXPECT_EQ(platform::KindOf(stale), platform::PathKind::kMissing) << "the stale socket was removed at start-up";
+  EXPECT_EQ(platform::KindOf(stale), platform::PathKind::kMissing)
+      << "the stale socket was removed at start-up";
 
   client::ControlClient plugin;
   ASSERT_TRUE(plugin.ConnectTo(socketBytes)) << plugin.LastError();
@@ -71,7 +73,8 @@ TEST(EditorProcess, SigtermKeepsTheUnsavedDesignAndLeavesNothingBehind) {
   core::Document recovered;
   recovered.prompt = &quiet;
   const storage::Folders folders = storage::FoldersUnder(settings.path());
-  ASSERT_EQ(storage::OpenDocument(recovered, copies[0].files.copy, false, folders), storage::OpenResult::Opened);
+  ASSERT_EQ(storage::OpenDocument(recovered, copies[0].files.copy, false, folders),
+            storage::OpenResult::Opened);
   EXPECT_EQ(core::GetValue(recovered, u"Layer2.Zoom1").value_or(QString()), QStringLiteral("77.00"));
 }
 

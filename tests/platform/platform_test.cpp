@@ -111,7 +111,8 @@ TEST(PlatformProcess, RunningProcessesAndTheirStarts) {
 // SIGTERM, SIGINT and SIGHUP arrive as bytes on a descriptor; the handlers that were there
 // before come back when the object goes.
 TEST(PlatformSignals, TerminationRequestsArriveOnADescriptor) {
-  struct sigaction ignore {}, before {}, after {};
+  struct sigaction ignore {
+  }, before{}, after{};
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(::sigaction(SIGTERM, &ignore, &before), 0);
   {

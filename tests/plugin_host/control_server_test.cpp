@@ -160,12 +160,11 @@ TEST(ControlServer, StaleSocketsOfEndedProcessesGo) {
   };
   const std::string parent = std::to_string(::getppid());
   const Entry entries[] = {
-      {"ctl-4194305", true, false},  // above the highest process id: its editor is gone
+      {"ctl-4194305", true, false},   // above the highest process id: its editor is gone
       {"ctl-" + parent, true, true},  // a process that runs
-      {"ctl-4194306", false, true},  // not a socket
-      {"ctl-04194305", true, true},  // not a name the editor gives
-      {"ctl-x", true, true},
-      {"other-4194305", true, true},
+      {"ctl-4194306", false, true},   // not a socket
+      {"ctl-04194305", true, true},   // not a name the editor gives
+      {"ctl-x", true, true},         {"other-4194305", true, true},
   };
   for (const Entry& e : entries) {
     const std::string path = QFile::encodeName(folder).toStdString() + "/" + e.name;
