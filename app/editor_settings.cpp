@@ -2,6 +2,8 @@
 
 #include "app/settings_store.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -52,6 +54,8 @@ EditorSettings ReadEditorSettings(const SettingsStore& s, const FolderDefaults& 
   w.colorY = s.Int(kWindow, QStringLiteral("ColorY"), w.y);
   for (int i = 1; i <= kRecentShown; ++i)
     e.recent.append(Cut(s.Text(kRecent, QString::number(i), {}), kPathChars));
+  e.recoverySeconds =
+      std::max(0, s.Int(QStringLiteral("Recovery"), QStringLiteral("Seconds"), kRecoverySeconds));
   return e;
 }
 

@@ -1,6 +1,7 @@
 #include "app/window_prompt.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace app {
 
@@ -26,6 +27,18 @@ bool WindowPrompt::Question(const QString& text) {
 
 bool WindowPrompt::QuestionDefaultCancel(const QString& text) {
   return Ask(m_parent, text, QMessageBox::Cancel);
+}
+
+int WindowPrompt::Choose(const QString& text, const QStringList& answers, int escape) {
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pivarel"), text, QMessageBox::NoButton, m_parent);
+  QList<QAbstractButton*> buttons;
+  for (const QString& answer : answers) buttons.append(box.addButton(answer, QMessageBox::ActionRole));
+  if (buttons.isEmpty()) return escape;
+  box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+  if (escape >= 0 && escape < buttons.size()) box.setEscapeButton(buttons[escape]);
+  box.exec();
+  const int chosen = buttons.indexOf(box.clickedButton());
+  return chosen >= 0 ? chosen : escape;
 }
 
 }  // namespace app

@@ -17,6 +17,12 @@ class Prompt {
   // A question where OK risks something (Cancel keeps things as they are): where the user
   // answers by a key, Cancel is the default answer.
   virtual bool QuestionDefaultCancel(const QString& text) { return Question(text); }
+  // A question with answers of its own (the texts of its buttons, the first one the
+  // default): the index of the answer chosen. `escape` is the answer of a question closed
+  // without choosing. By default asked as Question: OK is the first answer, Cancel `escape`.
+  virtual int Choose(const QString& text, const QStringList& /*answers*/, int escape) {
+    return Question(text) ? 0 : escape;
+  }
 };
 
 // Prints to standard error and answers every question with OK.
@@ -26,7 +32,8 @@ class StderrPrompt : public Prompt {
   bool Question(const QString& text) override;
 };
 
-// Records every text; answers questions from a script (OK once the script is used up).
+// Records every text; answers questions from a script (OK, or a choice's first answer,
+// once the script is used up).
 // The prompt of the editor without a window (plugin_host::HeadlessHost, which the headless
 // host program runs); the tests of every library use it as their scripted prompt.
 class RecordingPrompt : public Prompt {
@@ -39,9 +46,17 @@ class RecordingPrompt : public Prompt {
     answers.pop_front();
     return a;
   }
+  int Choose(const QString& text, const QStringList&, int) override {
+    questions.append(text);
+    if (choices.empty()) return 0;
+    const int c = choices.front();
+    choices.pop_front();
+    return c;
+  }
   QStringList messages;
   QStringList questions;
   std::deque<bool> answers;
+  std::deque<int> choices;  // the answers of Choose, by index
 };
 
 }  // namespace core
