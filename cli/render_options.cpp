@@ -89,7 +89,7 @@ struct Options {
       "list-dependencies",
       "Print the files that rendering the designs reads (each design, the pictures it names, the "
       "textures it uses), one absolute path a line, and render nothing."};
-  QCommandLineOption threads{"threads", "Worker threads for rendering (default: one per core).", "N"};
+  QCommandLineOption threads{"threads", "Worker threads for rendering (default: one per CPU the run may use).", "N"};
   QCommandLineOption kernels{"kernels",
                              "fast (default) or reference: the plain per-pixel loops, and every layer's "
                              "whole strip held as the editor's view renders, for checking and measuring "
