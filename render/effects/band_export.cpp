@@ -12,6 +12,7 @@
 #include "core/parallel_for.h"
 #include "core/primitive_table.h"
 #include "core/prompt.h"
+#include "render/effects/alpha_bounds.h"
 #include "render/effects/compose_layers.h"
 #include "render/effects/compose_layers_parallel.h"
 #include "render/effects/downsample.h"
@@ -33,13 +34,23 @@ struct KeptFailed {};
 
 enum : int { kWaiting = 0, kReady = 1, kFailed = 2 };
 
-// A layer frame drawn once and composed by every frame that draws it alike.
+// A layer frame drawn once and composed by every frame that draws it alike: its pixels
+// inside `rect` (the rest of the frame is transparent).
 struct Kept {
-  core::Layer* layer = nullptr;
+  size_t slot = 0;    // of the layer among the enabled ones
   int32_t frame = 0;  // the frame it is drawn for
-  std::vector<uint32_t> pixels;
+  PixelRect rect;
+  std::vector<uint32_t> pixels;  // rect.Width() x rect.Height()
   std::atomic<int> state{kWaiting};
   std::atomic<int32_t> uses{0};  // frames still to compose it; the last one frees it
+
+  LayerPixels View() const {
+    LayerPixels v;
+    v.rect = rect;
+    v.pixels = pixels.data();
+    v.stride = rect.Width();
+    return v;
+  }
 };
 
 // One frame asked for: for each enabled layer the kept frame it composes (or -1: the
@@ -52,12 +63,12 @@ struct FramePlan {
 
 // A worker's buffers, made on its own thread at its first frame and kept for the next.
 struct Worker {
-  // Two frames in one block: the frame being composed and one layer's frame.
-  std::vector<uint32_t> frames;
-  uint32_t* compose = nullptr;
-  uint32_t* layer = nullptr;
-  core::LayerBitmap raster;    // Image and Text layers' per-frame source
-  ScratchContent rasterHolds;  // what `raster` holds
+  // The frame being composed: only the part its layers reach is ever written (and so
+  // only that part of the memory touched).
+  std::vector<uint32_t> compose;
+  std::vector<uint32_t> canvas;  // a whole frame for layers drawn in several passes
+  core::LayerBitmap raster;      // Image and Text layers' per-frame source
+  ScratchContent rasterHolds;    // what `raster` holds
   EffectScratch effects;
 };
 
@@ -131,13 +142,13 @@ class BandRender {
 
  private:
   void Plan();
+  LayerPixels Draw(size_t slot, int32_t frame, Worker& w);
   void DrawKept(Kept& k, Worker& w);
   void ComposeBase();
-  const uint32_t* WaitFor(Kept& k);
+  const Kept& WaitFor(Kept& k);
   void Release(Kept& k);
   void RenderFrame(const FramePlan& plan, Worker& w);
   void CopyFrame(const FramePlan& plan);
-  void Prepare(Worker& w);
   uint32_t* OutputOf(int32_t frame);
 
   core::Document& m_doc;
@@ -153,13 +164,16 @@ class BandRender {
   int32_t m_w = 0, m_h = 0;  // working frame
   size_t m_n = 0;            // its pixels
   std::vector<core::Layer*> m_enabled;
+  std::vector<AlphaBounds> m_bounds;  // of each enabled layer's SourceBitmap
   std::vector<FramePlan> m_plans;
   std::vector<Kept> m_kept;
   // The enabled layers below this one are the same in every frame drawn: they are
   // composed once, into m_base (when there is at least one), and every frame starts from
-  // there.
+  // there. m_baseOut is m_base reduced to output size: every frame's output outside the
+  // part its own layers reach.
   size_t m_prefix = 0;
   Kept m_base;
+  std::vector<uint32_t> m_baseOut;
   std::vector<size_t> m_distinct;  // plans drawn, in order
   std::vector<size_t> m_copies;    // plans copied
   std::vector<std::atomic<int>> m_frameState;
@@ -241,7 +255,7 @@ void BandRender::Plan() {
   m_kept = std::vector<Kept>(candidates.size());
   for (size_t j = 0; j < candidates.size(); ++j) {
     const Group& g = groups[candidates[j]];
-    m_kept[j].layer = m_enabled[g.layer];
+    m_kept[j].slot = g.layer;
     m_kept[j].frame = g.frame;
     m_kept[j].uses.store(g.uses, std::memory_order_relaxed);
     keptOf[candidates[j]] = static_cast<int32_t>(j);
@@ -263,21 +277,25 @@ void BandRender::Plan() {
   m_frameState = std::vector<std::atomic<int>>(m_plans.size());
 }
 
-void BandRender::Prepare(Worker& w) {
-  // Made on the worker's own thread, so its pages are first touched there; one block
-  // asks the system for memory once.
-  if (w.frames.size() == 2 * m_n) return;
-  w.frames.assign(2 * m_n, 0u);
-  w.compose = w.frames.data();
-  w.layer = w.frames.data() + m_n;
+LayerPixels BandRender::Draw(size_t slot, int32_t frame, Worker& w) {
+  m_stop();
+  LayerFrameTools tools;
+  tools.scratch = &w.raster;
+  tools.kernels = m_settings.kernels;
+  tools.effects = &w.effects;
+  tools.content = &w.rasterHolds;
+  tools.sourceBounds = &m_bounds[slot];
+  return RenderLayerFrameOverTransparency(*m_enabled[slot], m_w, m_h, frame, m_p.FrameCount, tools, w.canvas);
 }
 
 void BandRender::DrawKept(Kept& k, Worker& w) {
   try {
-    m_stop();
-    k.pixels.assign(m_n, 0u);
-    RenderLayerFrame(*k.layer, k.pixels.data(), m_w, m_h, m_w, k.frame, m_p.FrameCount, false, false,
-                     &w.raster, m_settings.kernels, &w.effects, &w.rasterHolds);
+    const LayerPixels v = Draw(k.slot, k.frame, w);
+    k.rect = v.rect;
+    const int32_t width = v.rect.Width();
+    k.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(v.rect.Height()));
+    for (int32_t y = v.rect.y0; y < v.rect.y1; ++y)
+      std::copy_n(v.Row(y), width, k.pixels.data() + static_cast<size_t>(y - v.rect.y0) * width);
   } catch (...) {
     k.state.store(kFailed, std::memory_order_release);
     k.state.notify_all();
@@ -287,13 +305,13 @@ void BandRender::DrawKept(Kept& k, Worker& w) {
   k.state.notify_all();
 }
 
-const uint32_t* BandRender::WaitFor(Kept& k) {
+const Kept& BandRender::WaitFor(Kept& k) {
   // Every kept frame (and the base) is handed out before any frame, so it is being drawn
   // or done.
   int state;
   while ((state = k.state.load(std::memory_order_acquire)) == kWaiting) k.state.wait(kWaiting);
   if (state == kFailed) throw KeptFailed{};
-  return k.pixels.data();
+  return k;
 }
 
 uint32_t* BandRender::OutputOf(int32_t frame) {
@@ -312,11 +330,12 @@ void BandRender::Release(Kept& k) {
 
 namespace {
 
-// Rows of a frame composed together: about 64 KiB of pixels, so that the band stays in
-// the cache while every layer is put over it, and a whole number of reduction blocks.
-int32_t BandRows(int32_t width, int32_t factor) {
-  const int32_t rows = static_cast<int32_t>(std::max<int64_t>(1, (int64_t{1} << 14) / std::max(width, 1)));
-  return std::max(factor, rows / factor * factor);
+// Puts a layer's pixels over a frame (rows `stride` apart) inside the layer's rectangle;
+// outside it the layer is transparent and changes nothing that shows.
+void ComposeView(uint32_t* frame, int32_t stride, const LayerPixels& v) {
+  const size_t width = static_cast<size_t>(v.rect.Width());
+  for (int32_t y = v.rect.y0; y < v.rect.y1; ++y)
+    ComposeOverBlocks(frame + static_cast<int64_t>(y) * stride + v.rect.x0, v.Row(y), width);
 }
 
 }  // namespace
@@ -324,13 +343,16 @@ int32_t BandRows(int32_t width, int32_t factor) {
 void BandRender::ComposeBase() {
   try {
     m_stop();
-    std::vector<const uint32_t*> layers;
+    std::vector<const Kept*> layers;
     for (size_t i = 0; i < m_prefix; ++i)
-      layers.push_back(WaitFor(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]));
+      layers.push_back(&WaitFor(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]));
     m_base.pixels.assign(m_n, m_background);
-    for (const uint32_t* src : layers) ComposeOverBlocks(m_base.pixels.data(), src, m_n);
+    for (const Kept* k : layers) ComposeView(m_base.pixels.data(), m_w, k->View());
     for (size_t i = 0; i < m_prefix; ++i)
       Release(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]);
+    const int32_t ow = m_w / m_factor, oh = m_h / m_factor;
+    m_baseOut.resize(static_cast<size_t>(ow) * static_cast<size_t>(oh));
+    DownsampleBlocks(m_base.pixels.data(), m_w, m_baseOut.data(), ow, ow, oh, m_factor);
   } catch (...) {
     m_base.state.store(kFailed, std::memory_order_release);
     m_base.state.notify_all();
@@ -340,69 +362,74 @@ void BandRender::ComposeBase() {
   m_base.state.notify_all();
 }
 
-// A frame: its layers above the base, bottom first. Each layer the frame draws itself is
-// rendered whole (the effect chain needs the whole frame), then put over the composition
-// together with the kept layers up to the next such layer, band by band of rows; the last
-// of these passes reduces each band into the output as soon as it is composed.
+// A frame: its layers above the base, bottom first, each put over the composition inside
+// its own rectangle. The composition covers only the part of the frame those rectangles
+// reach (`region`, on whole reduction blocks), which starts as the base there; the
+// output outside it is the base reduced once.
 void BandRender::RenderFrame(const FramePlan& plan, Worker& w) {
-  Prepare(w);
-  const uint32_t* base = m_prefix > 0 ? WaitFor(m_base) : nullptr;
-  uint32_t* compose = w.compose;
-  const size_t layers = m_enabled.size();
-  auto draw = [&](size_t i, uint32_t* into) {
-    m_stop();
-    RenderLayerFrame(*m_enabled[i], into, m_w, m_h, m_w, plan.frame, m_p.FrameCount, false, false, &w.raster,
-                     m_settings.kernels, &w.effects, &w.rasterHolds);
+  if (w.compose.size() != m_n) w.compose.resize(m_n);  // made on the worker's own thread
+  const uint32_t* base = m_prefix > 0 ? WaitFor(m_base).pixels.data() : nullptr;
+  uint32_t* compose = w.compose.data();
+  const PixelRect frame = FrameRectOf(m_w, m_h);
+  PixelRect region;
+  // Makes the part r of the composition what the base holds there.
+  auto start = [&](const PixelRect& r) {
+    if (r.Empty()) return;
+    for (int32_t y = r.y0; y < r.y1; ++y) {
+      uint32_t* row = compose + static_cast<int64_t>(y) * m_w;
+      if (base != nullptr)
+        std::copy_n(base + static_cast<int64_t>(y) * m_w + r.x0, r.Width(), row + r.x0);
+      else
+        std::fill_n(row + r.x0, r.Width(), m_background);
+    }
   };
-  // Passes: [first, end) each, whose first layer (but in the first pass) is drawn by the
-  // frame and whose others are kept.
-  size_t first = m_prefix;
-  bool composeHolds = false;  // the composition so far is in `compose`
-  // Over a transparent frame with nothing below, a first layer the frame draws is copied
-  // as it is by the composition: it may be drawn there directly.
-  if (base == nullptr && m_background == 0 && first < layers && plan.kept[first] < 0) {
-    std::fill_n(compose, m_n, 0u);
-    draw(first, compose);
-    composeHolds = true;
-    ++first;
+  auto extend = [&](const PixelRect& r) {
+    const PixelRect grown = region.United(r.AlignedOut(m_factor).Intersected(frame));
+    if (region.Empty()) {
+      start(grown);
+    } else {
+      start({grown.x0, grown.y0, grown.x1, region.y0});
+      start({grown.x0, region.y1, grown.x1, grown.y1});
+      start({grown.x0, region.y0, region.x0, region.y1});
+      start({region.x1, region.y0, grown.x1, region.y1});
+    }
+    region = grown;
+  };
+  for (size_t i = m_prefix; i < m_enabled.size(); ++i) {
+    Kept* k = plan.kept[i] >= 0 ? &m_kept[static_cast<size_t>(plan.kept[i])] : nullptr;
+    if (k != nullptr) m_stop();
+    const LayerPixels v = k != nullptr ? WaitFor(*k).View() : Draw(i, plan.frame, w);
+    if (!v.Empty()) {
+      extend(v.rect);
+      ComposeView(compose, m_w, v);
+    }
+    if (k != nullptr) Release(*k);
   }
-  const int32_t rows = BandRows(m_w, m_factor);
-  do {
-    size_t end = first;
-    if (end < layers && plan.kept[end] < 0) {
-      std::fill_n(w.layer, m_n, 0u);
-      draw(end, w.layer);
-      ++end;
+
+  // The output: the reduced base, and the reduced composition where there is one. A block
+  // of the background alone reduces to the background.
+  uint32_t* const out = OutputOf(plan.frame);
+  const int32_t ow = m_w / m_factor, oh = m_h / m_factor, stride = m_out.width;
+  auto baseRow = [&](int32_t oy, int32_t x0, int32_t x1) {
+    if (x1 <= x0) return;
+    uint32_t* row = out + static_cast<int64_t>(oy) * stride;
+    if (m_prefix > 0)
+      std::copy_n(m_baseOut.data() + static_cast<size_t>(oy) * ow + x0, x1 - x0, row + x0);
+    else
+      std::fill_n(row + x0, x1 - x0, m_background);
+  };
+  const PixelRect o{region.x0 / m_factor, region.y0 / m_factor, region.x1 / m_factor, region.y1 / m_factor};
+  for (int32_t oy = 0; oy < oh; ++oy) {
+    if (o.Empty() || oy < o.y0 || oy >= o.y1) {
+      baseRow(oy, 0, ow);
+    } else {
+      baseRow(oy, 0, o.x0);
+      baseRow(oy, o.x1, ow);
     }
-    while (end < layers && plan.kept[end] >= 0) ++end;
-    std::vector<const uint32_t*> sources;
-    for (size_t i = first; i < end; ++i) {
-      m_stop();
-      sources.push_back(plan.kept[i] < 0 ? w.layer : WaitFor(m_kept[static_cast<size_t>(plan.kept[i])]));
-    }
-    const bool last = end == layers;
-    uint32_t* const out = last ? OutputOf(plan.frame) : nullptr;
-    for (int32_t y = 0; y < m_h; y += rows) {
-      const int32_t bandRows = std::min(rows, m_h - y);
-      const size_t offset = static_cast<size_t>(y) * static_cast<size_t>(m_w);
-      const size_t count = static_cast<size_t>(bandRows) * static_cast<size_t>(m_w);
-      uint32_t* dst = compose + offset;
-      if (!composeHolds) {
-        if (base != nullptr)
-          std::copy_n(base + offset, count, dst);
-        else
-          std::fill_n(dst, count, m_background);
-      }
-      for (const uint32_t* src : sources) ComposeOverBlocks(dst, src + offset, count);
-      if (last)
-        DownsampleBlocks(dst, m_w, out + static_cast<int64_t>(y / m_factor) * m_out.width, m_out.width,
-                         m_w / m_factor, bandRows / m_factor, m_factor);
-    }
-    composeHolds = true;
-    for (size_t i = first; i < end; ++i)
-      if (plan.kept[i] >= 0) Release(m_kept[static_cast<size_t>(plan.kept[i])]);
-    first = end;
-  } while (first < layers);
+  }
+  if (!o.Empty())
+    DownsampleBlocks(compose + static_cast<int64_t>(region.y0) * m_w + region.x0, m_w,
+                     out + static_cast<int64_t>(o.y0) * stride + o.x0, stride, o.Width(), o.Height(), m_factor);
 }
 
 void BandRender::CopyFrame(const FramePlan& plan) {
@@ -435,6 +462,12 @@ core::LayerBitmap BandRender::Run() {
     m_stop();
     DrawPrimitives(m_doc, m_workers);
     Plan();
+    // Every frame samples the same source rasters: their bounds are found once.
+    m_bounds.resize(m_enabled.size());
+    core::ParallelFor(m_enabled.size(), m_workers, [&](size_t i, int32_t) {
+      const core::LayerBitmap& b = m_enabled[i]->SourceBitmap;
+      m_bounds[i] = FindAlphaBounds(b.pixels.data(), b.width, b.height);
+    });
     std::vector<Worker> workers(static_cast<size_t>(m_workers));
     // Work items: the output (made while the kept layer frames are drawn), the kept layer
     // frames, the base, the frames drawn, the frames copied.

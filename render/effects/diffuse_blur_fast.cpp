@@ -46,8 +46,13 @@ struct ColumnSums {
 
 void DiffuseBlurFast(uint32_t* out, const uint32_t* in, const uint32_t* alphaLimit, uint32_t edge,
                      int32_t shiftX, int32_t shiftY, int32_t w, int32_t h, int32_t diffuse) {
+  DiffuseBlurFastRadius(out, in, alphaLimit, edge, shiftX, shiftY, w, h, DiffuseRadius(w, diffuse));
+}
+
+void DiffuseBlurFastRadius(uint32_t* out, const uint32_t* in, const uint32_t* alphaLimit, uint32_t edge,
+                           int32_t shiftX, int32_t shiftY, int32_t w, int32_t h, int32_t radius) {
   if (out == nullptr || in == nullptr || w <= 0 || h <= 0) return;
-  const int64_t r = DiffuseRadius(w, diffuse);
+  const int64_t r = std::max(radius, 0);
   const int64_t side = 2 * r + 1;
   const uint64_t samples = static_cast<uint64_t>(side) * static_cast<uint64_t>(side);
   const int64_t sx = std::clamp<int64_t>(shiftX, -kFarShift, kFarShift);

@@ -16,6 +16,7 @@
 #include "render/effects/lighting.h"
 #include "render/effects/lighting_fast.h"
 #include "render/effects/mask_value.h"
+#include "render/effects/alpha_bounds.h"
 #include "render/effects/reduction_radius.h"
 
 namespace render {
@@ -68,7 +69,10 @@ inline uint32_t BlendOverShortcut(uint32_t d, uint32_t s) {
   return BlendOver(d, s);
 }
 
-// The resample pass with the same destination pixels as the reference loop, faster:
+// The resample pass over the crop of the frame, with the same layer pixels as the
+// reference loop wherever their alpha is not 0, faster:
+//  - only the columns of each row's footprint span are sampled; every other sample is
+//    transparent;
 //  - a layer pixel whose alpha ends up 0 is stored as 0. Its colour can never show: the
 //    lighting pass keeps it transparent, the shadows read only alphas, and BlendOver with
 //    a transparent source keeps the destination's colour (or gives 0x00FFFFFF over a
@@ -81,9 +85,11 @@ inline uint32_t BlendOverShortcut(uint32_t d, uint32_t s) {
 //  - the box filter reads its window sums from a summed-area table when that pays;
 //  - the colour adjuster depends on R, G and B alone, so its results are kept in a small
 //    cache (direct-mapped on the colour), from call to call while its values stay.
-void ResamplePassFast(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
-                      const Matrix3& m, int32_t r, uint32_t edge, const ColorAdjust& adjust, uint32_t* work,
-                      int32_t w, int32_t h, AdjustedColours& colours) {
+// Returns the box of the pixels whose alpha is not 0, in frame coordinates.
+PixelRect ResamplePassFast(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
+                           const Matrix3& m, int32_t r, uint32_t edge, const ColorAdjust& adjust,
+                           const SampleFootprint& footprint, const PixelRect& crop, uint32_t* work,
+                           int32_t w, int32_t h, AdjustedColours& colours) {
   constexpr size_t kCacheSize = size_t{1} << 14;
   constexpr uint32_t kEmpty = 0xFFFFFFFFu;  // no colour has its top byte set here
   if (colours.keys.size() != kCacheSize || colours.brightness != adjust.brightness ||
@@ -102,7 +108,8 @@ void ResamplePassFast(const core::Layer& layer, const SourceView& source, const 
   const bool bilinear = r < 2;
   const bool edgeTransparent = (edge >> 24) == 0;
   std::optional<BoxFilterTable> box;
-  if (!bilinear && BoxFilterTable::Worthwhile(source, r, w, h)) box.emplace(source);
+  if (!bilinear && BoxFilterTable::Worthwhile(source, r, footprint.box.Width(), footprint.box.Height()))
+    box.emplace(source);
   // Without masks the mask value is 255 everywhere, so the alpha byte depends on the
   // sample's alpha alone.
   const bool masked = layer.UseMask != 0 || layer.UseMask2 != 0;
@@ -111,9 +118,22 @@ void ResamplePassFast(const core::Layer& layer, const SourceView& source, const 
     for (int32_t a = 0; a < 256; ++a)
       alphaOf[static_cast<size_t>(a)] =
           static_cast<uint32_t>(static_cast<int64_t>(a) * 255 / 255 * p.alpha / 100) & 0xFFu;
-  for (int32_t y = 0; y < h; ++y) {
-    uint32_t* out = work + static_cast<size_t>(y) * w;
-    for (int32_t x = 0; x < w; ++x) {
+  const int32_t cw = crop.Width();
+  PixelRect content{crop.x1, crop.y1, crop.x0, crop.y0};
+  for (int32_t y = crop.y0; y < crop.y1; ++y) {
+    uint32_t* const row = work + static_cast<size_t>(y - crop.y0) * static_cast<size_t>(cw);
+    const RowSpan span = footprint.spans[static_cast<size_t>(y)];
+    const int32_t x0 = std::max(span.x0, crop.x0), x1 = std::min(span.x1, crop.x1);
+    if (x1 <= x0) {
+      std::fill_n(row, cw, 0u);
+      continue;
+    }
+    std::fill(row, row + (x0 - crop.x0), 0u);
+    std::fill(row + (x1 - crop.x0), row + cw, 0u);
+    // out[x] for the frame's column x.
+    const auto out = [row, ox = crop.x0](int32_t x) -> uint32_t& { return row[x - ox]; };
+    int32_t first = x1, last = x0 - 1;
+    for (int32_t x = x0; x < x1; ++x) {
       double qx, qy;
       m.Apply(x + 0.5, y + 0.5, qx, qy);
       uint32_t sample = 0;
@@ -122,23 +142,23 @@ void ResamplePassFast(const core::Layer& layer, const SourceView& source, const 
         // Positions well inside the source: look at the four neighbours' alphas first.
         const double u = qx - 0.5, v = qy - 0.5;
         if (u >= 0.0 && v >= 0.0 && u < source.width - 1 && v < source.height - 1) {
-          const int64_t x0 = static_cast<int64_t>(u), y0 = static_cast<int64_t>(v);
-          const uint32_t* p0 = source.pixels + y0 * source.width + x0;
+          const int64_t sx0 = static_cast<int64_t>(u), sy0 = static_cast<int64_t>(v);
+          const uint32_t* p0 = source.pixels + sy0 * source.width + sx0;
           const uint32_t* p1 = p0 + source.width;
           if (((p0[0] | p0[1] | p1[0] | p1[1]) >> 24) == 0) {
-            out[x] = 0;
+            out(x) = 0;
             continue;
           }
           // Four equal neighbours: every lerp of a value with itself gives the value.
           // Otherwise the neighbours and fractions are those SampleBilinearAt finds.
           sample = p0[0] == p0[1] && p0[0] == p1[0] && p0[0] == p1[1]
                        ? p0[0]
-                       : SampleBilinearFast(p0[0], p0[1], p1[0], p1[1], u - static_cast<double>(x0),
-                                            v - static_cast<double>(y0));
+                       : SampleBilinearFast(p0[0], p0[1], p1[0], p1[1], u - static_cast<double>(sx0),
+                                            v - static_cast<double>(sy0));
           sampled = true;
         } else if (u < -1.0 || v < -1.0 || u >= source.width || v >= source.height) {
           // All four neighbours outside: each reads the transparent edge, alpha 0.
-          out[x] = 0;
+          out(x) = 0;
           continue;
         }
       }
@@ -148,7 +168,7 @@ void ResamplePassFast(const core::Layer& layer, const SourceView& source, const 
       int32_t a = static_cast<int32_t>(s >> 24);
       if (threshold) a = a < 128 ? 0 : 255;
       if (a == 0) {
-        out[x] = 0;
+        out(x) = 0;
         continue;
       }
       uint32_t alphaByte;
@@ -160,7 +180,7 @@ void ResamplePassFast(const core::Layer& layer, const SourceView& source, const 
         alphaByte = alphaOf[static_cast<size_t>(a)];
       }
       if (alphaByte == 0) {
-        out[x] = 0;
+        out(x) = 0;
         continue;
       }
       const uint32_t rgb = s & 0x00FFFFFFu;
@@ -169,9 +189,77 @@ void ResamplePassFast(const core::Layer& layer, const SourceView& source, const 
         cacheKey[slot] = rgb;
         cacheValue[slot] = adjust.Apply(rgb);
       }
-      out[x] = cacheValue[slot] | alphaByte << 24;
+      out(x) = cacheValue[slot] | alphaByte << 24;
+      first = std::min(first, x);
+      last = x;
+    }
+    if (last >= first) {
+      content.x0 = std::min(content.x0, first);
+      content.x1 = std::max(content.x1, last + 1);
+      content.y0 = std::min(content.y0, y);
+      content.y1 = y + 1;
     }
   }
+  return content.Empty() ? PixelRect{} : content;
+}
+
+// The fast chain's stages up to the final blend, run over `crop`: the part of the frame
+// that the layer's sampled pixels and its drop shadow can reach (every buffer is crop
+// sized, rows crop.Width() apart). Returns the box of the layer's visible pixels; empty
+// when none is, and then the buffers hold nothing of use.
+struct FastStages {
+  PixelRect crop;
+  PixelRect content;
+};
+
+FastStages RunFastStages(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
+                         int32_t w, int32_t h, EffectScratch& b) {
+  const int32_t W = source.width, H = source.height;
+  const Matrix3 m = LayoutMatrix(p, layer.KeepDir != 0, W, H, w, h);
+  const int32_t r = ReductionRadius(W, H, w, h, p.zoomX);
+  const AlphaBounds bounds = source.bounds ? *source.bounds : FindAlphaBounds(source.pixels, W, H);
+  FindSampleFootprint(m, r, bounds, w, h, &b.footprint);
+  FastStages out;
+  if (b.footprint.box.Empty()) return out;
+
+  const DropShadowParams drop =
+      MakeDropShadowParams(p, layer.LightDirD.enable != 0, layer.ShadowType, layer.ShadowGradate);
+  const PixelRect frame = FrameRectOf(w, h);
+  out.crop = b.footprint.box.Grown(DropShadowReach(drop, w, h)).Intersected(frame);
+  const PixelRect& crop = out.crop;
+  const int32_t cw = crop.Width(), ch = crop.Height();
+  PrepareWorkBuffer(b.layerWork, cw, ch, false);
+  const ColorAdjust adjust(p.brightness, p.contrast, p.saturation, p.hue);
+  out.content = ResamplePassFast(layer, source, p, m, r, EdgeColor(source), adjust, b.footprint, crop,
+                                 b.layerWork.data(), w, h, b.colours);
+  if (out.content.Empty()) return out;
+
+  const FramePlacement place = FramePlacement::Of(crop, w, h);
+  LightingPassFast(b.layerWork.data(), cw, ch, MakeLightingParams(p, layer.LightDirE.enable != 0), place, true);
+  if (p.shadowDensity != 0 || p.ishadowDensity != 0) PrepareWorkBuffer(b.shadowShape, cw, ch, false);
+  if (p.shadowDensity != 0) {
+    PrepareWorkBuffer(b.dropShadow, cw, ch, false);
+    RenderDropShadow(b.dropShadow.data(), b.shadowShape.data(), b.layerWork.data(), cw, ch, drop, place);
+  }
+  if (p.ishadowDensity != 0) {
+    PrepareWorkBuffer(b.innerShadow, cw, ch, false);
+    RenderInsideShadow(b.innerShadow.data(), b.shadowShape.data(), b.layerWork.data(), cw, ch,
+                       MakeInsideShadowParams(p, layer.LightDirI.enable != 0), place);
+  }
+  return out;
+}
+
+// The final blend of pixel i of the crop over d: drop shadow under the layer, inside
+// shadow over it; a disabled shadow's buffer would hold 0 (never written, so not read).
+inline uint32_t BlendStages(uint32_t d, const EffectScratch& b, size_t i, bool dropOn, bool insideOn) {
+  d = BlendOverShortcut(d, dropOn ? b.dropShadow[i] : 0u);
+  d = BlendOverShortcut(d, b.layerWork[i]);
+  return BlendOverShortcut(d, insideOn ? b.innerShadow[i] : 0u);
+}
+
+// What the final blend gives a transparent destination pixel that no stage reaches.
+inline uint32_t UntouchedPixel(uint32_t d) {
+  return (d >> 24) == 0 ? 0x00FFFFFFu : d;
 }
 
 }  // namespace
@@ -192,19 +280,15 @@ Matrix3 LayoutMatrix(const LayerFrameParams& p, bool keepDir, int32_t W, int32_t
   return m;
 }
 
-void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
-                       uint32_t* dest, int32_t w, int32_t h, int32_t stride, KernelChoice kernels,
-                       EffectScratch* scratch) {
-  if (dest == nullptr || w <= 0 || h <= 0) return;
-  EffectScratch own;
-  EffectScratch& buffers = scratch != nullptr ? *scratch : own;
-  // The fast path writes every pixel of a buffer before it reads it, and never reads the
-  // buffer of a disabled shadow, so it only sizes them.
-  const bool clear = kernels == KernelChoice::kLiteral;
-  PrepareWorkBuffer(buffers.layerWork, w, h, clear);
-  PrepareWorkBuffer(buffers.shadowShape, w, h, clear);
-  PrepareWorkBuffer(buffers.dropShadow, w, h, clear);
-  PrepareWorkBuffer(buffers.innerShadow, w, h, clear);
+namespace {
+
+// The reference chain: the plain loops over the whole frame, with the four buffers.
+void ApplyLayerEffectsLiteral(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
+                              uint32_t* dest, int32_t w, int32_t h, int32_t stride, EffectScratch& buffers) {
+  PrepareWorkBuffer(buffers.layerWork, w, h, true);
+  PrepareWorkBuffer(buffers.shadowShape, w, h, true);
+  PrepareWorkBuffer(buffers.dropShadow, w, h, true);
+  PrepareWorkBuffer(buffers.innerShadow, w, h, true);
   std::vector<uint32_t>& layerWork = buffers.layerWork;
   std::vector<uint32_t>& shadowShape = buffers.shadowShape;
   std::vector<uint32_t>& dropShadow = buffers.dropShadow;
@@ -221,53 +305,29 @@ void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const
   const bool threshold = layer.Antialias == 0;
 
   // Resample pass: sample, threshold, masks, alpha and colour adjustment.
-  if (kernels == KernelChoice::kLiteral) {
-    for (int32_t y = 0; y < h; ++y) {
-      uint32_t* out = layerWork.data() + static_cast<size_t>(y) * w;
-      for (int32_t x = 0; x < w; ++x) {
-        double qx, qy;
-        m.Apply(x + 0.5, y + 0.5, qx, qy);
-        const uint32_t s = SampleSource(source, qx, qy, r, edge);
-        int32_t a = static_cast<int32_t>(s >> 24);
-        if (threshold) a = a < 128 ? 0 : 255;
-        const int32_t mask = CombinedMask(layer, p, x, y, w, h);
-        const int64_t alpha = static_cast<int64_t>(a) * mask / 255 * p.alpha / 100;
-        out[x] = adjust.Apply(s) | (static_cast<uint32_t>(alpha) & 0xFFu) << 24;
-      }
+  for (int32_t y = 0; y < h; ++y) {
+    uint32_t* out = layerWork.data() + static_cast<size_t>(y) * w;
+    for (int32_t x = 0; x < w; ++x) {
+      double qx, qy;
+      m.Apply(x + 0.5, y + 0.5, qx, qy);
+      const uint32_t s = SampleSource(source, qx, qy, r, edge);
+      int32_t a = static_cast<int32_t>(s >> 24);
+      if (threshold) a = a < 128 ? 0 : 255;
+      const int32_t mask = CombinedMask(layer, p, x, y, w, h);
+      const int64_t alpha = static_cast<int64_t>(a) * mask / 255 * p.alpha / 100;
+      out[x] = adjust.Apply(s) | (static_cast<uint32_t>(alpha) & 0xFFu) << 24;
     }
-  } else {
-    ResamplePassFast(layer, source, p, m, r, edge, adjust, layerWork.data(), w, h, buffers.colours);
   }
 
-  const LightingParams lighting = MakeLightingParams(p, layer.LightDirE.enable != 0);
-  if (kernels == KernelChoice::kLiteral) {
-    LightingPass(layerWork.data(), w, h, lighting);
-  } else {
-    LightingPassFast(layerWork.data(), w, h, lighting);
-  }
+  LightingPass(layerWork.data(), w, h, MakeLightingParams(p, layer.LightDirE.enable != 0));
   RenderDropShadow(
       dropShadow.data(), shadowShape.data(), layerWork.data(), w, h,
-      MakeDropShadowParams(p, layer.LightDirD.enable != 0, layer.ShadowType, layer.ShadowGradate), kernels);
+      MakeDropShadowParams(p, layer.LightDirD.enable != 0, layer.ShadowType, layer.ShadowGradate),
+      KernelChoice::kLiteral);
   RenderInsideShadow(innerShadow.data(), shadowShape.data(), layerWork.data(), w, h,
-                     MakeInsideShadowParams(p, layer.LightDirI.enable != 0), kernels);
+                     MakeInsideShadowParams(p, layer.LightDirI.enable != 0), KernelChoice::kLiteral);
 
   // Drop shadow under the layer, inside shadow over it.
-  if (kernels != KernelChoice::kLiteral) {
-    // A disabled shadow's buffer would hold 0 (never written here, so not read).
-    const bool dropOn = p.shadowDensity != 0, insideOn = p.ishadowDensity != 0;
-    for (int32_t y = 0; y < h; ++y) {
-      uint32_t* d = dest + static_cast<int64_t>(y) * stride;
-      const size_t row = static_cast<size_t>(y) * w;
-      for (int32_t x = 0; x < w; ++x) {
-        uint32_t v = d[x];
-        v = BlendOverShortcut(v, dropOn ? dropShadow[row + x] : 0u);
-        v = BlendOverShortcut(v, layerWork[row + x]);
-        v = BlendOverShortcut(v, insideOn ? innerShadow[row + x] : 0u);
-        d[x] = v;
-      }
-    }
-    return;
-  }
   for (int32_t y = 0; y < h; ++y) {
     uint32_t* d = dest + static_cast<int64_t>(y) * stride;
     const size_t row = static_cast<size_t>(y) * w;
@@ -279,6 +339,83 @@ void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const
       d[x] = v;
     }
   }
+}
+
+bool Drawable(const SourceView& source, const LayerFrameParams& p) {
+  return source.pixels != nullptr && source.width > 0 && source.height > 0 && p.zoomX != 0.0f &&
+         p.zoomY != 0.0f;
+}
+
+}  // namespace
+
+void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
+                       uint32_t* dest, int32_t w, int32_t h, int32_t stride, KernelChoice kernels,
+                       EffectScratch* scratch) {
+  if (dest == nullptr || w <= 0 || h <= 0) return;
+  if (BufferBytes(w, h) > kMaxBufferBytes) throw std::bad_alloc();
+  EffectScratch own;
+  EffectScratch& buffers = scratch != nullptr ? *scratch : own;
+  if (kernels == KernelChoice::kLiteral) {
+    ApplyLayerEffectsLiteral(layer, source, p, dest, w, h, stride, buffers);
+    return;
+  }
+  if (!Drawable(source, p)) return;
+  const FastStages stages = RunFastStages(layer, source, p, w, h, buffers);
+  const PixelRect& crop = stages.content.Empty() ? PixelRect{} : stages.crop;
+  const bool dropOn = p.shadowDensity != 0, insideOn = p.ishadowDensity != 0;
+  const int32_t cw = crop.Width();
+  for (int32_t y = 0; y < h; ++y) {
+    uint32_t* d = dest + static_cast<int64_t>(y) * stride;
+    if (y < crop.y0 || y >= crop.y1) {
+      for (int32_t x = 0; x < w; ++x) d[x] = UntouchedPixel(d[x]);
+      continue;
+    }
+    for (int32_t x = 0; x < crop.x0; ++x) d[x] = UntouchedPixel(d[x]);
+    const size_t row = static_cast<size_t>(y - crop.y0) * static_cast<size_t>(cw) - crop.x0;
+    for (int32_t x = crop.x0; x < crop.x1; ++x) d[x] = BlendStages(d[x], buffers, row + x, dropOn, insideOn);
+    for (int32_t x = crop.x1; x < w; ++x) d[x] = UntouchedPixel(d[x]);
+  }
+}
+
+LayerPixels ApplyLayerEffectsOverTransparency(const core::Layer& layer, const SourceView& source,
+                                              const LayerFrameParams& p, int32_t w, int32_t h,
+                                              EffectScratch& buffers) {
+  if (w <= 0 || h <= 0) return {};
+  if (BufferBytes(w, h) > kMaxBufferBytes) throw std::bad_alloc();
+  if (!Drawable(source, p)) return {};
+  const FastStages stages = RunFastStages(layer, source, p, w, h, buffers);
+  if (stages.content.Empty()) return {};
+  // The blend over transparency, in place in the layer's buffer; the box of what it leaves
+  // that is not transparent is the result.
+  const PixelRect& crop = stages.crop;
+  const bool dropOn = p.shadowDensity != 0, insideOn = p.ishadowDensity != 0;
+  const int32_t cw = crop.Width();
+  uint32_t* work = buffers.layerWork.data();
+  PixelRect seen{crop.x1, crop.y1, crop.x0, crop.y0};
+  for (int32_t y = crop.y0; y < crop.y1; ++y) {
+    const size_t row = static_cast<size_t>(y - crop.y0) * static_cast<size_t>(cw) - crop.x0;
+    int32_t first = crop.x1, last = crop.x0 - 1;
+    for (int32_t x = crop.x0; x < crop.x1; ++x) {
+      const uint32_t v = BlendStages(0u, buffers, row + x, dropOn, insideOn);
+      work[row + x] = v;
+      if ((v >> 24) != 0) {
+        first = std::min(first, x);
+        last = x;
+      }
+    }
+    if (last >= first) {
+      seen.x0 = std::min(seen.x0, first);
+      seen.x1 = std::max(seen.x1, last + 1);
+      seen.y0 = std::min(seen.y0, y);
+      seen.y1 = y + 1;
+    }
+  }
+  if (seen.Empty()) return {};
+  LayerPixels out;
+  out.rect = seen;
+  out.stride = cw;
+  out.pixels = work + static_cast<size_t>(seen.y0 - crop.y0) * static_cast<size_t>(cw) + (seen.x0 - crop.x0);
+  return out;
 }
 
 void ApplyLayerEffects(const core::Layer& layer, const LayerFrameParams& p, uint32_t* dest, int32_t w,

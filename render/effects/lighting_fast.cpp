@@ -48,6 +48,8 @@ class RowRuns {
   const int32_t* PartsEnd(int32_t y) const {
     return m_parts.data() + m_partStart[static_cast<size_t>(y) + 1];
   }
+  // Whether row y holds a pixel whose alpha is not 0.
+  bool Covered(int32_t y) const { return RunsBegin(y) != RunsEnd(y) || PartsBegin(y) != PartsEnd(y); }
 
  private:
   std::vector<size_t> m_runStart, m_partStart;
@@ -102,6 +104,8 @@ class EdgeRowSums {
         m_runs(work, w, h),
         m_direct(static_cast<size_t>(w)),
         m_delta(static_cast<size_t>(w) + 1) {}
+
+  bool Covered(int32_t y) const { return m_runs.Covered(y); }
 
   // Fills Sum(x) for every pixel of row y.
   void Compute(int32_t y) {
@@ -161,20 +165,41 @@ class EdgeRowSums {
 }  // namespace
 
 void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams& p) {
+  LightingPassFast(work, w, h, p, FramePlacement::Whole(w, h), false);
+}
+
+void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams& p,
+                      const FramePlacement& place, bool keepTransparent) {
   if (work == nullptr || w <= 0 || h <= 0) return;
   if (p.specularDensity == 0 && p.edgeDensity == 0) return;
 
-  const int64_t r64 = static_cast<int64_t>(std::min(w, h)) * p.edgeOffset / 200;
+  const int64_t r64 = static_cast<int64_t>(std::min(place.frameW, place.frameH)) * p.edgeOffset / 200;
   const int32_t r = static_cast<int32_t>(std::clamp<int64_t>(r64, -1, 1 << 20));
   const bool edge = p.edgeDensity != 0 && r > 0;
   const int64_t side = 2 * static_cast<int64_t>(r) + 1;
   const int64_t count = side * side;
   const int64_t edgeDivisor = static_cast<int64_t>(r) * 20;
 
-  // Offsets beyond the buffer's size never reach a pixel inside it.
+  // Offsets beyond the buffer's size never reach a pixel inside it; outside the buffer
+  // the frame is transparent, which adds nothing to a sum.
   const int32_t rx = edge ? std::min(r, w - 1) : 0;
   const int32_t ry = edge ? std::min(r, h - 1) : 0;
   if (edge && (2 * static_cast<int64_t>(rx) + 1) * (2 * static_cast<int64_t>(ry) + 1) > kMaxTableEntries) {
+    if (place.x != 0 || place.y != 0 || place.frameW != w || place.frameH != h) {
+      // A whole frame of this part for the reference pass (only absurd offsets get here).
+      std::vector<uint32_t> frame(static_cast<size_t>(place.frameW) * static_cast<size_t>(place.frameH), 0u);
+      for (int32_t y = 0; y < h; ++y)
+        std::copy_n(work + static_cast<size_t>(y) * w, w,
+                    frame.data() + static_cast<size_t>(place.y + y) * place.frameW + place.x);
+      LightingPass(frame.data(), place.frameW, place.frameH, p);
+      for (int32_t y = 0; y < h; ++y) {
+        const uint32_t* from = frame.data() + static_cast<size_t>(place.y + y) * place.frameW + place.x;
+        uint32_t* to = work + static_cast<size_t>(y) * w;
+        for (int32_t x = 0; x < w; ++x)
+          if (!keepTransparent || (to[x] >> 24) != 0) to[x] = from[x];
+      }
+      return;
+    }
     LightingPass(work, w, h, p);
     return;
   }
@@ -188,17 +213,23 @@ void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams
     sums.emplace(work, w, h, *weights);
   }
 
-  const float fw = static_cast<float>(w);
-  const float fh = static_cast<float>(h);
+  const float fw = static_cast<float>(place.frameW);
+  const float fh = static_cast<float>(place.frameH);
   const float density = static_cast<float>(p.specularDensity);
   for (int32_t y = 0; y < h; ++y) {
     uint32_t* row = work + static_cast<size_t>(y) * static_cast<size_t>(w);
-    const float ny = (static_cast<float>(y) + 0.5f) * 2.0f / fh - 1.0f;
+    const float ny = (static_cast<float>(place.y + y) + 0.5f) * 2.0f / fh - 1.0f;
     const float lyny = p.light.dy * ny;
+    if (keepTransparent) {
+      // Rows without a visible pixel have nothing to light.
+      if (edge ? !sums->Covered(y) : std::all_of(row, row + w, [](uint32_t c) { return (c >> 24) == 0; }))
+        continue;
+    }
     if (edge) sums->Compute(y);
     for (int32_t x = 0; x < w; ++x) {
+      if (keepTransparent && (row[x] >> 24) == 0) continue;
       const int64_t delta = edge ? (sums->Sum(x) / count) * p.edgeDensity / edgeDivisor : 0;
-      ApplyLightingDelta(row, x, delta, fw, p.light.dx, lyny, density);
+      ApplyLightingDelta(row, x, place.x + x, delta, fw, p.light.dx, lyny, density);
     }
   }
 }

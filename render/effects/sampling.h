@@ -3,14 +3,24 @@
 // bilinear interpolation for mild zooms, a box filter (with thinned taps for strong
 // reductions) when the reduction radius is 2 or more.
 #include <cstdint>
+#include <optional>
+
+#include "render/effects/alpha_bounds.h"
 
 namespace render {
 
 // A read-only view of a source raster whose rows are `width` pixels apart.
 struct SourceView {
+  SourceView() = default;
+  SourceView(const uint32_t* p, int32_t w, int32_t h, std::optional<AlphaBounds> b = std::nullopt)
+      : pixels(p), width(w), height(h), bounds(b) {}
+
   const uint32_t* pixels = nullptr;
   int32_t width = 0;
   int32_t height = 0;
+  // The box of its pixels whose alpha is not 0, where the caller has found it once for a
+  // source that many frames sample; the fast effect chain looks for itself otherwise.
+  std::optional<AlphaBounds> bounds;
 
   bool Inside(int64_t x, int64_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   uint32_t At(int64_t x, int64_t y) const { return pixels[y * width + x]; }
