@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "storage/staged_files.h"
+
 namespace storage {
 
 bool WriteAllBytes(int descriptor, const QByteArray& bytes, QString* error) {
@@ -46,21 +48,6 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
   return true;
 }
 
-namespace {
-
-// The temporary file is named after its target, so a leftover one can be traced, but
-// with the name cut so that name and suffix stay within the 255-byte limit of file names.
-QString TemporaryTemplate(const QFileInfo& target) {
-  QString base = target.fileName();
-  while (!base.isEmpty() && QFile::encodeName(base).size() > 200) {
-    base.chop(1);
-    if (!base.isEmpty() && base.back().isHighSurrogate()) base.chop(1);
-  }
-  return target.absoluteDir().filePath(base + QStringLiteral(".XXXXXX.part"));
-}
-
-}  // namespace
-
 bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files, QString* error) {
   // Each file goes to a closed temporary file beside its target first (so a long frame
   // series does not hold one open descriptor per frame); the renames come last.
@@ -72,7 +59,8 @@ bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& fil
   };
   for (const auto& [path, bytes] : files) {
     const QFileInfo info(path);
-    QTemporaryFile temp(TemporaryTemplate(info));
+    // Named after its target, so a leftover one can be traced.
+    QTemporaryFile temp(TemporaryNameTemplate(info));
     temp.setAutoRemove(false);
     if (!temp.open()) return discard(path, temp.errorString());
     temporaries.push_back(temp.fileName());

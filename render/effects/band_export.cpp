@@ -18,6 +18,7 @@
 #include "render/effects/downsample.h"
 #include "render/effects/frame_geometry.h"
 #include "render/effects/frame_signature.h"
+#include "render/effects/frame_sink.h"
 #include "render/effects/layer_effects.h"
 #include "render/effects/layer_frame.h"
 #include "render/primitives/render_primitive.h"
@@ -128,7 +129,7 @@ void DrawPrimitives(core::Document& doc, int32_t threads) {
 class BandRender {
  public:
   BandRender(core::Document& doc, bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings,
-             int32_t workers, uint64_t reuseBytes)
+             int32_t workers, uint64_t reuseBytes, FrameSink& sink)
       : m_doc(doc),
         m_p(doc.prefs),
         m_settings(settings),
@@ -136,9 +137,10 @@ class BandRender {
         m_background(opaqueBackground ? BackgroundPixel(m_p.BkColorR, m_p.BkColorG, m_p.BkColorB) : 0u),
         m_frameIndex(frameIndex),
         m_workers(std::max(workers, 1)),
-        m_reuseBytes(reuseBytes) {}
+        m_reuseBytes(reuseBytes),
+        m_sink(sink) {}
 
-  core::LayerBitmap Run();
+  bool Run();
 
  private:
   void Plan();
@@ -147,9 +149,10 @@ class BandRender {
   void ComposeBase();
   const Kept& WaitFor(Kept& k);
   void Release(Kept& k);
-  void RenderFrame(const FramePlan& plan, Worker& w);
-  void CopyFrame(const FramePlan& plan);
-  uint32_t* OutputOf(int32_t frame);
+  void RenderFrame(size_t k, Worker& w);
+  void CopyFrame(size_t k);
+  FrameTarget OutputOf(int32_t frame);
+  void Hold(size_t k, const FrameTarget& out);
 
   core::Document& m_doc;
   const core::Prefs& m_p;
@@ -159,6 +162,7 @@ class BandRender {
   const int32_t m_frameIndex;
   const int32_t m_workers;
   const uint64_t m_reuseBytes;
+  FrameSink& m_sink;
 
   int32_t m_factor = 1;
   int32_t m_w = 0, m_h = 0;  // working frame
@@ -175,10 +179,12 @@ class BandRender {
   Kept m_base;
   std::vector<uint32_t> m_baseOut;
   std::vector<size_t> m_distinct;  // plans drawn, in order
-  std::vector<size_t> m_copies;    // plans copied
   std::vector<std::atomic<int>> m_frameState;
-  core::LayerBitmap m_out;
-  std::atomic<int> m_outState{kWaiting};
+  // The output of a drawn frame that later frames copy, held until the last has: the
+  // sink may have consumed the frame itself by then.
+  std::vector<std::vector<uint32_t>> m_held;
+  std::vector<std::atomic<int32_t>> m_heldUses;
+  std::atomic<int> m_outState{kWaiting};  // the sink has begun
 };
 
 void BandRender::Plan() {
@@ -227,7 +233,7 @@ void BandRender::Plan() {
     }
   }
   for (size_t k = 0; k < m_plans.size(); ++k) {
-    (m_plans[k].sameAs < 0 ? m_distinct : m_copies).push_back(k);
+    if (m_plans[k].sameAs < 0) m_distinct.push_back(k);
     if (m_plans[k].sameAs < 0)
       for (int32_t g : groupOf[k]) ++groups[static_cast<size_t>(g)].uses;
   }
@@ -275,6 +281,10 @@ void BandRender::Plan() {
       m_kept[static_cast<size_t>(first.kept[m_prefix++])].uses.store(1, std::memory_order_relaxed);
   }
   m_frameState = std::vector<std::atomic<int>>(m_plans.size());
+  m_held.resize(m_plans.size());
+  m_heldUses = std::vector<std::atomic<int32_t>>(m_plans.size());
+  for (const FramePlan& plan : m_plans)
+    if (plan.sameAs >= 0) m_heldUses[static_cast<size_t>(plan.sameAs)].fetch_add(1, std::memory_order_relaxed);
 }
 
 LayerPixels BandRender::Draw(size_t slot, int32_t frame, Worker& w) {
@@ -314,14 +324,21 @@ const Kept& BandRender::WaitFor(Kept& k) {
   return k;
 }
 
-uint32_t* BandRender::OutputOf(int32_t frame) {
-  // Made by the first work item, handed out before every frame.
+FrameTarget BandRender::OutputOf(int32_t frame) {
+  // The sink begins with the first work item, handed out before every frame.
   int state;
   while ((state = m_outState.load(std::memory_order_acquire)) == kWaiting) m_outState.wait(kWaiting);
   if (state == kFailed) throw KeptFailed{};
-  if (m_frameIndex >= 0) return m_out.pixels.data();
-  const FrameOrigin o = FrameOriginOf(m_p, frame);
-  return m_out.pixels.data() + static_cast<int64_t>(o.y / m_factor) * m_out.width + o.x / m_factor;
+  return m_sink.Target(m_frameIndex >= 0 ? 0 : frame);
+}
+
+void BandRender::Hold(size_t k, const FrameTarget& out) {
+  if (m_heldUses[k].load(std::memory_order_relaxed) == 0) return;
+  const int32_t ow = m_w / m_factor, oh = m_h / m_factor;
+  std::vector<uint32_t>& held = m_held[k];
+  held.resize(static_cast<size_t>(ow) * static_cast<size_t>(oh));
+  for (int32_t y = 0; y < oh; ++y)
+    std::copy_n(out.pixels + static_cast<int64_t>(y) * out.stride, ow, held.data() + static_cast<size_t>(y) * ow);
 }
 
 void BandRender::Release(Kept& k) {
@@ -366,7 +383,8 @@ void BandRender::ComposeBase() {
 // its own rectangle. The composition covers only the part of the frame those rectangles
 // reach (`region`, on whole reduction blocks), which starts as the base there; the
 // output outside it is the base reduced once.
-void BandRender::RenderFrame(const FramePlan& plan, Worker& w) {
+void BandRender::RenderFrame(size_t k, Worker& w) {
+  const FramePlan& plan = m_plans[k];
   if (w.compose.size() != m_n) w.compose.resize(m_n);  // made on the worker's own thread
   const uint32_t* base = m_prefix > 0 ? WaitFor(m_base).pixels.data() : nullptr;
   uint32_t* compose = w.compose.data();
@@ -408,8 +426,9 @@ void BandRender::RenderFrame(const FramePlan& plan, Worker& w) {
 
   // The output: the reduced base, and the reduced composition where there is one. A block
   // of the background alone reduces to the background.
-  uint32_t* const out = OutputOf(plan.frame);
-  const int32_t ow = m_w / m_factor, oh = m_h / m_factor, stride = m_out.width;
+  const FrameTarget target = OutputOf(plan.frame);
+  uint32_t* const out = target.pixels;
+  const int32_t ow = m_w / m_factor, oh = m_h / m_factor, stride = target.stride;
   auto baseRow = [&](int32_t oy, int32_t x0, int32_t x1) {
     if (x1 <= x0) return;
     uint32_t* row = out + static_cast<int64_t>(oy) * stride;
@@ -430,33 +449,33 @@ void BandRender::RenderFrame(const FramePlan& plan, Worker& w) {
   if (!o.Empty())
     DownsampleBlocks(compose + static_cast<int64_t>(region.y0) * m_w + region.x0, m_w,
                      out + static_cast<int64_t>(o.y0) * stride + o.x0, stride, o.Width(), o.Height(), m_factor);
+  Hold(k, target);
 }
 
-void BandRender::CopyFrame(const FramePlan& plan) {
-  const FramePlan& source = m_plans[static_cast<size_t>(plan.sameAs)];
-  std::atomic<int>& state = m_frameState[static_cast<size_t>(plan.sameAs)];
-  // Every drawn frame is handed out before the copies.
+void BandRender::CopyFrame(size_t k) {
+  const size_t source = static_cast<size_t>(m_plans[k].sameAs);
+  std::atomic<int>& state = m_frameState[source];
+  // The frame copied comes earlier, so it is being drawn or done.
   int s;
   while ((s = state.load(std::memory_order_acquire)) == kWaiting) state.wait(kWaiting);
   if (s == kFailed) throw KeptFailed{};
-  const uint32_t* from = OutputOf(source.frame);
-  uint32_t* to = OutputOf(plan.frame);
-  const int32_t w = m_w / m_factor, h = m_h / m_factor;
-  for (int32_t y = 0; y < h; ++y)
-    std::copy_n(from + static_cast<int64_t>(y) * m_out.width, w, to + static_cast<int64_t>(y) * m_out.width);
+  const FrameTarget to = OutputOf(m_plans[k].frame);
+  const int32_t ow = m_w / m_factor, oh = m_h / m_factor;
+  const uint32_t* from = m_held[source].data();
+  for (int32_t y = 0; y < oh; ++y)
+    std::copy_n(from + static_cast<size_t>(y) * ow, ow, to.pixels + static_cast<int64_t>(y) * to.stride);
+  if (m_heldUses[source].fetch_sub(1, std::memory_order_acq_rel) == 1) std::vector<uint32_t>().swap(m_held[source]);
 }
 
-core::LayerBitmap BandRender::Run() {
+bool BandRender::Run() {
   m_factor = 1 << std::clamp(m_p.OverSampling, 0, 2);
   m_w = m_p.WorkFrameWidth;
   m_h = m_p.WorkFrameHeight;
   const int32_t count = m_p.FrameCount;
-  if (m_w <= 0 || m_h <= 0 || count <= 0 || m_frameIndex >= count) return {};
+  if (m_w <= 0 || m_h <= 0 || count <= 0 || m_frameIndex >= count) return false;
   if (BufferBytes(m_w, m_h) > kMaxBufferBytes) throw std::bad_alloc();
   m_n = static_cast<size_t>(m_w) * static_cast<size_t>(m_h);
-  const int32_t outW = m_frameIndex >= 0 ? m_w / m_factor : m_p.WorkStripWidth / m_factor;
-  const int32_t outH = m_frameIndex >= 0 ? m_h / m_factor : m_p.WorkStripHeight / m_factor;
-  if (outW <= 0 || outH <= 0 || BufferBytes(outW, outH) > kMaxBufferBytes) return {};
+  if (m_w / m_factor <= 0 || m_h / m_factor <= 0) return false;
 
   try {
     m_stop();
@@ -469,24 +488,25 @@ core::LayerBitmap BandRender::Run() {
       m_bounds[i] = FindAlphaBounds(b.pixels.data(), b.width, b.height);
     });
     std::vector<Worker> workers(static_cast<size_t>(m_workers));
-    // Work items: the output (made while the kept layer frames are drawn), the kept layer
-    // frames, the base, the frames drawn, the frames copied.
+    // Work items: the sink's beginning (while the kept layer frames are drawn), the kept
+    // layer frames, the base, then the frames in order, drawn or copied, so that the sink
+    // gets them about in order and can write them out as they come.
     const size_t first = 1 + m_kept.size();
-    const size_t base = m_prefix > 0 ? 1 : 0;
-    const size_t kept = first + base, drawn = m_distinct.size(), total = kept + drawn + m_copies.size();
+    const size_t kept = first + (m_prefix > 0 ? 1 : 0), total = kept + m_plans.size();
     const int32_t frames = static_cast<int32_t>(std::min<size_t>(m_plans.size(), INT32_MAX));
     std::atomic<int32_t> done{0};
-    auto finished = [&] {
-      const int32_t d = done.fetch_add(1, std::memory_order_relaxed) + 1;
-      if (m_settings.progress) m_settings.progress(d, frames);
-    };
     core::ParallelFor(total, m_workers, [&](size_t item, int32_t worker) {
       Worker& w = workers[static_cast<size_t>(worker)];
       if (item == 0) {
-        const bool made = m_out.Allocate(outW, outH);
-        m_outState.store(made ? kReady : kFailed, std::memory_order_release);
+        try {
+          m_sink.Begin(frames, m_w / m_factor, m_h / m_factor);
+        } catch (...) {
+          m_outState.store(kFailed, std::memory_order_release);
+          m_outState.notify_all();
+          throw;
+        }
+        m_outState.store(kReady, std::memory_order_release);
         m_outState.notify_all();
-        if (!made) throw std::bad_alloc();
         return;
       }
       if (item < first) {
@@ -497,13 +517,13 @@ core::LayerBitmap BandRender::Run() {
         ComposeBase();
         return;
       }
-      const size_t k = item < kept + drawn ? m_distinct[item - kept] : m_copies[item - kept - drawn];
+      const size_t k = item - kept;
       try {
-        if (item < kept + drawn) {
-          RenderFrame(m_plans[k], w);
+        if (m_plans[k].sameAs < 0) {
+          RenderFrame(k, w);
         } else {
           m_stop();
-          CopyFrame(m_plans[k]);
+          CopyFrame(k);
         }
       } catch (...) {
         m_frameState[k].store(kFailed, std::memory_order_release);
@@ -512,24 +532,33 @@ core::LayerBitmap BandRender::Run() {
       }
       m_frameState[k].store(kReady, std::memory_order_release);
       m_frameState[k].notify_all();
-      finished();
+      m_sink.Finished(m_frameIndex >= 0 ? 0 : m_plans[k].frame);
+      const int32_t d = done.fetch_add(1, std::memory_order_relaxed) + 1;
+      if (m_settings.progress) m_settings.progress(d, frames);
     });
   } catch (const Stopped&) {
-    return {};
+    return false;
   } catch (const KeptFailed&) {
-    // A frame that waited for a layer frame (or the output) which failed: stopped, or
-    // out of memory.
-    if (m_stop.HasStopped()) return {};
+    // A frame that waited for a layer frame (or the sink) which failed: stopped, or out
+    // of memory.
+    if (m_stop.HasStopped()) return false;
     throw std::bad_alloc();
   }
-  return std::move(m_out);
+  return true;
 }
 
 }  // namespace
 
+bool RenderInBands(core::Document& doc, bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings,
+                   int32_t workers, uint64_t reuseBytes, FrameSink& sink) {
+  return BandRender(doc, opaqueBackground, frameIndex, settings, workers, reuseBytes, sink).Run();
+}
+
 core::LayerBitmap RenderInBands(core::Document& doc, bool opaqueBackground, int32_t frameIndex,
                                 const RenderSettings& settings, int32_t workers, uint64_t reuseBytes) {
-  return BandRender(doc, opaqueBackground, frameIndex, settings, workers, reuseBytes).Run();
+  StripSink sink(doc.prefs.AlignHorizontal == 1);
+  if (!RenderInBands(doc, opaqueBackground, frameIndex, settings, workers, reuseBytes, sink)) return {};
+  return std::move(sink.strip);
 }
 
 }  // namespace render

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/layer_bitmap.h"
+#include "render/effects/frame_sink.h"
 #include "render/effects/render_settings.h"
 
 namespace core {
@@ -42,5 +43,13 @@ namespace render {
 // range). Throws std::bad_alloc when memory runs out.
 core::LayerBitmap RenderInBands(core::Document& doc, bool opaqueBackground, int32_t frameIndex,
                                 const RenderSettings& settings, int32_t workers, uint64_t reuseBytes);
+
+// The same with the frames handed to `sink` as they are finished (numbered from 0; the one
+// frame asked for is frame 0): the workers take the frames in order, so that they reach
+// the sink about in order. False when there was nothing to render or the render was
+// stopped (the sink may have had some frames); true once the sink has had every frame.
+// Whatever the sink throws ends the render and is thrown on.
+bool RenderInBands(core::Document& doc, bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings,
+                   int32_t workers, uint64_t reuseBytes, FrameSink& sink);
 
 }  // namespace render

@@ -5,6 +5,7 @@
 
 #include "core/layer_bitmap.h"
 #include "render/effects/export_progress.h"
+#include "render/effects/frame_sink.h"
 
 namespace core {
 class Document;
@@ -50,5 +51,13 @@ core::LayerBitmap RenderForExport(const core::Document& doc, const ExportRenderR
 // the style asked for current and its own rasters released.
 core::LayerBitmap RenderCopyForExport(core::Document& copy, const ExportRenderRequest& request,
                                       ExportProgress* progress = nullptr);
+
+// The same with the frames handed to `sink` (numbered from 0) as they are finished; the
+// reference method renders every strip first and then hands the frames over in order.
+// True once the sink has had every frame; false when the design is refused (message
+// shown), the frame is out of range, memory runs out, the render was cancelled or the
+// sink failed (what it throws ends the render).
+bool RenderCopyIntoSink(core::Document& copy, const ExportRenderRequest& request, FrameSink& sink,
+                        ExportProgress* progress = nullptr);
 
 }  // namespace render
