@@ -2,26 +2,18 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <utility>
-#include <vector>
 
 #include "core/document.h"
-#include "core/parallel_for.h"
 #include "core/prefs.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
-#include "export/animated_gif.h"
-#include "export/animated_png.h"
 #include "export/frame_sequence.h"
-#include "export/gif_encoder.h"
-#include "export/still_encoder.h"
+#include "export/streamed_output.h"
 #include "render/effects/export_progress.h"
-#include "render/effects/render_settings.h"
-#include "storage/atomic_file.h"
 
 namespace exports {
 
@@ -89,91 +81,28 @@ RenderedStrip RenderStrip(const core::Document& doc, bool opaque_background, ren
 
 namespace {
 
-PixelView FrameOf(const RenderedStrip& strip, int32_t j) {
-  const StripLayout layout = strip.Layout();
-  return PixelView::Of(strip.pixels)
-      .Sub(layout.FrameX(j), layout.FrameY(j), strip.frame_width, strip.frame_height);
-}
-
-// The frames copied into rows of `columns` frames (unused places stay transparent).
-core::LayerBitmap Relayout(const RenderedStrip& strip, const StripLayout& to) {
-  core::LayerBitmap out;
-  if (!to.Valid() || !out.Allocate(to.Width(), to.Height())) return out;
-  for (int32_t j = 0; j < strip.frames; ++j) {
-    const PixelView frame = FrameOf(strip, j);
-    for (int32_t y = 0; y < frame.height; ++y)
-      std::copy(frame.Row(y), frame.Row(y) + frame.width, out.Row(to.FrameY(j) + y) + to.FrameX(j));
-  }
-  return out;
-}
-
 bool Cancelled(const render::ExportProgress* progress) {
   return progress != nullptr && progress->Cancelled();
 }
 
-// Every frame encoded on its own, the frames spread over the render threads. A cancel
-// leaves the frames not started empty.
-bool EncodeFrames(const RenderedStrip& strip, ImageFileType type, std::vector<QByteArray>& encoded,
-                  const render::ExportProgress* progress) {
-  encoded.assign(static_cast<size_t>(strip.frames), QByteArray());
-  core::ParallelFor(encoded.size(), render::ResolveThreadCount(render::DefaultRenderSettings()),
-                    [&](size_t j, int32_t) {
-                      if (Cancelled(progress)) return;
-                      encoded[j] = EncodeStill(FrameOf(strip, static_cast<int32_t>(j)), type, 1);
-                    });
-  return std::none_of(encoded.begin(), encoded.end(), [](const QByteArray& b) { return b.isEmpty(); });
-}
-
-QByteArray EncodeAnimation(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
-                           const render::ExportProgress* progress) {
-  std::vector<QByteArray> encoded;
-  if (!EncodeFrames(strip, type, encoded, progress)) return {};
-  const std::vector<int> order = AnimationFrameSequence(strip.frames, settings.bidirectional);
-  return type == ImageFileType::kGif
-             ? AssembleAnimatedGif(encoded, order, strip.frame_width, strip.frame_height, settings.timing)
-             : AssembleAnimatedPng(encoded, order, strip.frame_width, strip.frame_height, settings.timing);
-}
-
-}  // namespace
-
-namespace {
-
-bool EncodeAndWrite(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
-                    const QString& path, QStringList* written, const render::ExportProgress* progress) {
-  std::vector<std::pair<QString, QByteArray>> files;
-  switch (settings.mode) {
-    case ExportMode::kStrip: {
-      QByteArray bytes;
-      if (settings.columns > 0) {
-        const core::LayerBitmap grid = Relayout(
-            strip, StripLayout::Grid(strip.frame_width, strip.frame_height, strip.frames, settings.columns));
-        bytes = EncodeStill(PixelView::Of(grid), type);
-      } else {
-        bytes = EncodeStill(PixelView::Of(strip.pixels), type);
-      }
-      if (bytes.isEmpty()) return false;
-      files.emplace_back(path, std::move(bytes));
-      break;
-    }
-    case ExportMode::kFrames: {
-      std::vector<QByteArray> encoded;
-      if (!EncodeFrames(strip, type, encoded, progress)) return false;
-      for (int32_t j = 0; j < strip.frames; ++j)
-        files.emplace_back(FrameFileName(path, j), std::move(encoded[static_cast<size_t>(j)]));
-      break;
-    }
-    case ExportMode::kAnimation: {
-      if (!SupportsAnimation(type)) return false;
-      QByteArray bytes = EncodeAnimation(strip, type, settings, progress);
-      if (bytes.isEmpty()) return false;
-      files.emplace_back(path, std::move(bytes));
-      break;
-    }
+// What the export writes of `frames` frames of fw x fh laid out as the design lays them.
+OutputSpec SpecOf(int32_t frames, int32_t fw, int32_t fh, bool horizontal, ImageFileType type,
+                  const ExportSettings& settings, const QString& path) {
+  OutputSpec spec;
+  spec.mode = settings.mode;
+  spec.type = type;
+  spec.timing = settings.timing;
+  spec.layout = settings.mode == ExportMode::kStrip && settings.columns > 0
+                    ? StripLayout::Grid(fw, fh, frames, settings.columns)
+                : settings.mode == ExportMode::kStrip && horizontal ? StripLayout::Horizontal(fw, fh, frames)
+                                                                    : StripLayout::Vertical(fw, fh, frames);
+  if (settings.mode == ExportMode::kFrames) {
+    for (int32_t j = 0; j < frames; ++j) spec.files.append(FrameFileName(path, j));
+  } else {
+    spec.files.append(path);
   }
-  if (Cancelled(progress) || !storage::WriteFilesAtomically(files)) return false;
-  if (written)
-    for (const auto& f : files) written->append(f.first);
-  return true;
+  if (settings.mode == ExportMode::kAnimation) spec.order = AnimationFrameSequence(frames, settings.bidirectional);
+  return spec;
 }
 
 }  // namespace
@@ -181,8 +110,15 @@ bool EncodeAndWrite(const RenderedStrip& strip, ImageFileType type, const Export
 bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
                         const QString& path, QStringList* written, const render::ExportProgress* progress) {
   if (strip.pixels.Empty() || strip.frames <= 0) return false;
+  if (settings.mode == ExportMode::kAnimation && !SupportsAnimation(type)) return false;
   try {
-    return EncodeAndWrite(strip, type, settings, path, written, progress);
+    StreamedOutput out(
+        SpecOf(strip.frames, strip.frame_width, strip.frame_height, strip.horizontal, type, settings, path));
+    if (!out.Open() || !FeedStrip(strip, out) || Cancelled(progress) || !out.Finish() || Cancelled(progress) ||
+        !out.Commit())
+      return false;
+    if (written) written->append(out.Files());
+    return true;
   } catch (const std::bad_alloc&) {
     return false;  // nothing has been renamed into place yet
   }
@@ -246,16 +182,26 @@ ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString
   }
   QElapsedTimer clock;
   clock.start();
-  const RenderedStrip strip =
-      RenderCopyStrip(copy, NeedsOpaqueBackground(*choice.type), progress, settings.method);
-  if (timings) timings->render_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  if (Cancelled(progress)) return ExportStatus::kCancelled;
-  if (strip.pixels.Empty()) return ExportStatus::kNotRendered;
-  clock.restart();
-  const bool ok = WriteRenderedStrip(strip, *choice.type, settings, path, written, progress);
-  if (timings) timings->write_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  if (!ok && Cancelled(progress)) return ExportStatus::kCancelled;
-  return ok ? ExportStatus::kWritten : ExportStatus::kNotWritten;
+  const core::Prefs& p = copy.prefs;
+  try {
+    StreamedOutput out(
+        SpecOf(p.RenderFrames, p.OutputSizeX(), p.OutputSizeY(), p.AlignHorizontal == 1, *choice.type, settings, path));
+    // The files are written while the frames render.
+    const bool rendered = out.Open() && RenderCopyInto(copy, NeedsOpaqueBackground(*choice.type), out, progress,
+                                                       settings.method);
+    if (timings) timings->render_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (Cancelled(progress)) return ExportStatus::kCancelled;
+    if (!rendered) return out.Failed() == StreamedOutput::Failure::kNone ? ExportStatus::kNotRendered
+                                                                         : ExportStatus::kNotWritten;
+    clock.restart();
+    const bool ok = out.Finish() && out.Commit();
+    if (timings) timings->write_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (!ok) return ExportStatus::kNotWritten;
+    if (written) written->append(out.Files());
+    return ExportStatus::kWritten;
+  } catch (const std::bad_alloc&) {
+    return ExportStatus::kNotWritten;  // nothing has been renamed into place yet
+  }
 }
 
 }  // namespace exports

@@ -72,6 +72,7 @@ class StreamedOutput : public render::FrameSink {
   // What failed: the file and the system's reason for a write; empty for an encoding
   // failure (the caller names the output).
   QString Error() const;
+  const QStringList& Files() const { return m_spec.files; }
 
  private:
   struct SheetRow;
