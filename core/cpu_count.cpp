@@ -100,7 +100,8 @@ int32_t QuotaCpusOfCgroups() {
   auto take = [&smallest](int32_t g) {
     if (g > 0) smallest = smallest == 0 ? g : std::min(smallest, g);
   };
-  for (std::string_view line : Split(ReadSmallFile("/proc/self/cgroup"), '\n')) {
+  const std::string cgroups = ReadSmallFile("/proc/self/cgroup");
+  for (std::string_view line : Split(cgroups, '\n')) {
     // hierarchy-id:controllers:path
     const size_t a = line.find(':'), b = a == std::string_view::npos ? a : line.find(':', a + 1);
     if (b == std::string_view::npos) continue;
