@@ -126,6 +126,8 @@ bool PngStream::Encode(int32_t band, const RowSource& rows) {
     d.bytes.resize(d.bytes.size() - z.avail_out);
     deflateEnd(&z);
   }
+  // A band may wait for those before it: it keeps only its own bytes meanwhile.
+  d.bytes.shrink_to_fit();
   std::lock_guard<std::mutex> lock(m_mutex);
   if (!ok) m_failed = true;
   if (m_failed) return false;

@@ -64,9 +64,9 @@ struct FramePlan {
 
 // A worker's buffers, made on its own thread at its first frame and kept for the next.
 struct Worker {
-  // The frame being composed: only the part its layers reach is ever written (and so
-  // only that part of the memory touched).
-  std::vector<uint32_t> compose;
+  // The part of the frame being composed that its layers reach, and room to lay it out
+  // anew when a layer reaches further.
+  std::vector<uint32_t> compose, spare;
   std::vector<uint32_t> canvas;  // a whole frame for layers drawn in several passes
   core::LayerBitmap raster;      // Image and Text layers' per-frame source
   ScratchContent rasterHolds;    // what `raster` holds
@@ -169,6 +169,8 @@ class BandRender {
   size_t m_n = 0;            // its pixels
   std::vector<core::Layer*> m_enabled;
   std::vector<AlphaBounds> m_bounds;  // of each enabled layer's SourceBitmap
+  std::vector<char> m_keptOnly;                  // every frame composes the layer from kept frames
+  std::vector<std::atomic<int32_t>> m_keptLeft;  // its kept frames still to draw
   std::vector<FramePlan> m_plans;
   std::vector<Kept> m_kept;
   // The enabled layers below this one are the same in every frame drawn: they are
@@ -280,6 +282,12 @@ void BandRender::Plan() {
                        [&](size_t k) { return m_plans[k].kept[m_prefix] == first.kept[m_prefix]; }))
       m_kept[static_cast<size_t>(first.kept[m_prefix++])].uses.store(1, std::memory_order_relaxed);
   }
+  m_keptOnly.assign(m_enabled.size(), 1);
+  m_keptLeft = std::vector<std::atomic<int32_t>>(m_enabled.size());
+  for (size_t k : m_distinct)
+    for (size_t i = 0; i < m_enabled.size(); ++i)
+      if (m_plans[k].kept[i] < 0) m_keptOnly[i] = 0;
+  for (const Kept& k : m_kept) m_keptLeft[k.slot].fetch_add(1, std::memory_order_relaxed);
   m_frameState = std::vector<std::atomic<int>>(m_plans.size());
   m_held.resize(m_plans.size());
   m_heldUses = std::vector<std::atomic<int32_t>>(m_plans.size());
@@ -306,6 +314,10 @@ void BandRender::DrawKept(Kept& k, Worker& w) {
     k.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(v.rect.Height()));
     for (int32_t y = v.rect.y0; y < v.rect.y1; ++y)
       std::copy_n(v.Row(y), width, k.pixels.data() + static_cast<size_t>(y - v.rect.y0) * width);
+    // A layer that no frame draws itself needs its source no more once its last kept
+    // frame is drawn.
+    if (m_keptOnly[k.slot] != 0 && m_keptLeft[k.slot].fetch_sub(1, std::memory_order_acq_rel) == 1)
+      m_enabled[k.slot]->SourceBitmap.Release();
   } catch (...) {
     k.state.store(kFailed, std::memory_order_release);
     k.state.notify_all();
@@ -381,47 +393,75 @@ void BandRender::ComposeBase() {
 
 // A frame: its layers above the base, bottom first, each put over the composition inside
 // its own rectangle. The composition covers only the part of the frame those rectangles
-// reach (`region`, on whole reduction blocks), which starts as the base there; the
-// output outside it is the base reduced once.
+// reach (`region`, on whole reduction blocks; its rows region.Width() apart), which
+// starts as the base there; the output outside it is the base reduced once.
 void BandRender::RenderFrame(size_t k, Worker& w) {
   const FramePlan& plan = m_plans[k];
-  if (w.compose.size() != m_n) w.compose.resize(m_n);  // made on the worker's own thread
   const uint32_t* base = m_prefix > 0 ? WaitFor(m_base).pixels.data() : nullptr;
-  uint32_t* compose = w.compose.data();
   const PixelRect frame = FrameRectOf(m_w, m_h);
   PixelRect region;
-  // Makes the part r of the composition what the base holds there.
-  auto start = [&](const PixelRect& r) {
-    if (r.Empty()) return;
-    for (int32_t y = r.y0; y < r.y1; ++y) {
-      uint32_t* row = compose + static_cast<int64_t>(y) * m_w;
-      if (base != nullptr)
-        std::copy_n(base + static_cast<int64_t>(y) * m_w + r.x0, r.Width(), row + r.x0);
-      else
-        std::fill_n(row + r.x0, r.Width(), m_background);
-    }
+  // Columns x0 .. x1 - 1 of row y as the base holds them, into `to`.
+  auto fromBase = [&](int32_t y, int32_t x0, int32_t x1, uint32_t* to) {
+    if (x1 <= x0) return;
+    if (base != nullptr)
+      std::copy_n(base + static_cast<int64_t>(y) * m_w + x0, x1 - x0, to);
+    else
+      std::fill_n(to, x1 - x0, m_background);
   };
+  // The composition grown to hold r: laid out anew, what it held kept, the rest the base.
   auto extend = [&](const PixelRect& r) {
     const PixelRect grown = region.United(r.AlignedOut(m_factor).Intersected(frame));
-    if (region.Empty()) {
-      start(grown);
-    } else {
-      start({grown.x0, grown.y0, grown.x1, region.y0});
-      start({grown.x0, region.y1, grown.x1, grown.y1});
-      start({grown.x0, region.y0, region.x0, region.y1});
-      start({region.x1, region.y0, grown.x1, region.y1});
+    if (grown == region) return;
+    const size_t width = static_cast<size_t>(grown.Width()), old = static_cast<size_t>(region.Width());
+    w.spare.resize(width * static_cast<size_t>(grown.Height()));
+    for (int32_t y = grown.y0; y < grown.y1; ++y) {
+      uint32_t* row = w.spare.data() + static_cast<size_t>(y - grown.y0) * width;
+      if (y < region.y0 || y >= region.y1) {
+        fromBase(y, grown.x0, grown.x1, row);
+        continue;
+      }
+      fromBase(y, grown.x0, region.x0, row);
+      std::copy_n(w.compose.data() + static_cast<size_t>(y - region.y0) * old, old, row + (region.x0 - grown.x0));
+      fromBase(y, region.x1, grown.x1, row + (region.x1 - grown.x0));
     }
+    std::swap(w.compose, w.spare);
     region = grown;
   };
+  auto compose = [&](const LayerPixels& v) {
+    const size_t width = static_cast<size_t>(v.rect.Width());
+    for (int32_t y = v.rect.y0; y < v.rect.y1; ++y)
+      ComposeOverBlocks(w.compose.data() + static_cast<size_t>(y - region.y0) * region.Width() +
+                            (v.rect.x0 - region.x0),
+                        v.Row(y), width);
+  };
+  // The kept layers' rectangles are known at once, and so is a drawn layer's once it is
+  // drawn: a frame that draws one layer draws it first (its pixels stay in the worker's
+  // buffers until its next draw) and lays the composition out once for all of them.
+  PixelRect known;
+  size_t drawn = 0, drawnLayer = 0;
   for (size_t i = m_prefix; i < m_enabled.size(); ++i) {
-    Kept* k = plan.kept[i] >= 0 ? &m_kept[static_cast<size_t>(plan.kept[i])] : nullptr;
-    if (k != nullptr) m_stop();
-    const LayerPixels v = k != nullptr ? WaitFor(*k).View() : Draw(i, plan.frame, w);
+    if (plan.kept[i] >= 0) {
+      m_stop();
+      known = known.United(WaitFor(m_kept[static_cast<size_t>(plan.kept[i])]).rect);
+    } else {
+      ++drawn;
+      drawnLayer = i;
+    }
+  }
+  LayerPixels drawnFirst;
+  if (drawn == 1) {
+    drawnFirst = Draw(drawnLayer, plan.frame, w);
+    known = known.United(drawnFirst.rect);
+  }
+  extend(known);
+  for (size_t i = m_prefix; i < m_enabled.size(); ++i) {
+    Kept* kept = plan.kept[i] >= 0 ? &m_kept[static_cast<size_t>(plan.kept[i])] : nullptr;
+    const LayerPixels v = kept != nullptr ? kept->View() : drawn == 1 ? drawnFirst : Draw(i, plan.frame, w);
     if (!v.Empty()) {
       extend(v.rect);
-      ComposeView(compose, m_w, v);
+      compose(v);
     }
-    if (k != nullptr) Release(*k);
+    if (kept != nullptr) Release(*kept);
   }
 
   // The output: the reduced base, and the reduced composition where there is one. A block
@@ -447,8 +487,8 @@ void BandRender::RenderFrame(size_t k, Worker& w) {
     }
   }
   if (!o.Empty())
-    DownsampleBlocks(compose + static_cast<int64_t>(region.y0) * m_w + region.x0, m_w,
-                     out + static_cast<int64_t>(o.y0) * stride + o.x0, stride, o.Width(), o.Height(), m_factor);
+    DownsampleBlocks(w.compose.data(), region.Width(), out + static_cast<int64_t>(o.y0) * stride + o.x0, stride,
+                     o.Width(), o.Height(), m_factor);
   Hold(k, target);
 }
 
