@@ -101,7 +101,8 @@ OutputSpec SpecOf(int32_t frames, int32_t fw, int32_t fh, bool horizontal, Image
   } else {
     spec.files.append(path);
   }
-  if (settings.mode == ExportMode::kAnimation) spec.order = AnimationFrameSequence(frames, settings.bidirectional);
+  if (settings.mode == ExportMode::kAnimation)
+    spec.order = AnimationFrameSequence(frames, settings.bidirectional);
   return spec;
 }
 
@@ -114,8 +115,8 @@ bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const Ex
   try {
     StreamedOutput out(
         SpecOf(strip.frames, strip.frame_width, strip.frame_height, strip.horizontal, type, settings, path));
-    if (!out.Open() || !FeedStrip(strip, out) || Cancelled(progress) || !out.Finish() || Cancelled(progress) ||
-        !out.Commit())
+    if (!out.Open() || !FeedStrip(strip, out) || Cancelled(progress) || !out.Finish() ||
+        Cancelled(progress) || !out.Commit())
       return false;
     if (written) written->append(out.Files());
     return true;
@@ -184,15 +185,16 @@ ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString
   clock.start();
   const core::Prefs& p = copy.prefs;
   try {
-    StreamedOutput out(
-        SpecOf(p.RenderFrames, p.OutputSizeX(), p.OutputSizeY(), p.AlignHorizontal == 1, *choice.type, settings, path));
+    StreamedOutput out(SpecOf(p.RenderFrames, p.OutputSizeX(), p.OutputSizeY(), p.AlignHorizontal == 1,
+                              *choice.type, settings, path));
     // The files are written while the frames render.
-    const bool rendered = out.Open() && RenderCopyInto(copy, NeedsOpaqueBackground(*choice.type), out, progress,
-                                                       settings.method);
+    const bool rendered = out.Open() && RenderCopyInto(copy, NeedsOpaqueBackground(*choice.type), out,
+                                                       progress, settings.method);
     if (timings) timings->render_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     if (Cancelled(progress)) return ExportStatus::kCancelled;
-    if (!rendered) return out.Failed() == StreamedOutput::Failure::kNone ? ExportStatus::kNotRendered
-                                                                         : ExportStatus::kNotWritten;
+    if (!rendered)
+      return out.Failed() == StreamedOutput::Failure::kNone ? ExportStatus::kNotRendered
+                                                            : ExportStatus::kNotWritten;
     clock.restart();
     const bool ok = out.Finish() && out.Commit();
     if (timings) timings->write_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;

@@ -90,8 +90,8 @@ int32_t StreamedOutput::OutputFrame(int32_t rendered) const {
 
 void StreamedOutput::Begin(int32_t frames, int32_t w, int32_t h) {
   const StripLayout& l = m_spec.layout;
-  if (!m_files || w != l.frame_width || h != l.frame_height || m_spec.firstFrame < 0 || m_spec.Frames() <= 0 ||
-      m_spec.firstFrame + m_spec.Frames() > frames ||
+  if (!m_files || w != l.frame_width || h != l.frame_height || m_spec.firstFrame < 0 ||
+      m_spec.Frames() <= 0 || m_spec.firstFrame + m_spec.Frames() > frames ||
       (m_spec.mode == ExportMode::kFrames && m_spec.files.size() != m_spec.Frames())) {
     Fail(Failure::kMismatch);
     Throw();
@@ -321,8 +321,9 @@ bool FeedStrip(const RenderedStrip& strip, StreamedOutput& out) {
     out.Begin(strip.frames, strip.frame_width, strip.frame_height);
     for (int32_t f = 0; f < strip.frames; ++f) {
       const render::FrameTarget t = out.Target(f);
-      const PixelView from = PixelView::Of(strip.pixels).Sub(rendered.FrameX(f), rendered.FrameY(f),
-                                                             strip.frame_width, strip.frame_height);
+      const PixelView from =
+          PixelView::Of(strip.pixels)
+              .Sub(rendered.FrameX(f), rendered.FrameY(f), strip.frame_width, strip.frame_height);
       for (int32_t y = 0; y < strip.frame_height; ++y)
         std::copy_n(from.Row(y), strip.frame_width, t.pixels + static_cast<int64_t>(y) * t.stride);
       out.Finished(f);

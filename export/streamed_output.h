@@ -42,7 +42,7 @@ struct OutputSpec {
   // out so (layout.frames is the output's frame count).
   StripLayout layout;
   int32_t firstFrame = 0;
-  QStringList files;      // strips and animations: one; frame files: one per frame
+  QStringList files;       // strips and animations: one; frame files: one per frame
   std::vector<int> order;  // animations: the output's frames as played
   AnimationTiming timing;
 

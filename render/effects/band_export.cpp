@@ -168,7 +168,7 @@ class BandRender {
   int32_t m_w = 0, m_h = 0;  // working frame
   size_t m_n = 0;            // its pixels
   std::vector<core::Layer*> m_enabled;
-  std::vector<AlphaBounds> m_bounds;  // of each enabled layer's SourceBitmap
+  std::vector<AlphaBounds> m_bounds;             // of each enabled layer's SourceBitmap
   std::vector<char> m_keptOnly;                  // every frame composes the layer from kept frames
   std::vector<std::atomic<int32_t>> m_keptLeft;  // its kept frames still to draw
   std::vector<FramePlan> m_plans;
@@ -292,7 +292,8 @@ void BandRender::Plan() {
   m_held.resize(m_plans.size());
   m_heldUses = std::vector<std::atomic<int32_t>>(m_plans.size());
   for (const FramePlan& plan : m_plans)
-    if (plan.sameAs >= 0) m_heldUses[static_cast<size_t>(plan.sameAs)].fetch_add(1, std::memory_order_relaxed);
+    if (plan.sameAs >= 0)
+      m_heldUses[static_cast<size_t>(plan.sameAs)].fetch_add(1, std::memory_order_relaxed);
 }
 
 LayerPixels BandRender::Draw(size_t slot, int32_t frame, Worker& w) {
@@ -350,7 +351,8 @@ void BandRender::Hold(size_t k, const FrameTarget& out) {
   std::vector<uint32_t>& held = m_held[k];
   held.resize(static_cast<size_t>(ow) * static_cast<size_t>(oh));
   for (int32_t y = 0; y < oh; ++y)
-    std::copy_n(out.pixels + static_cast<int64_t>(y) * out.stride, ow, held.data() + static_cast<size_t>(y) * ow);
+    std::copy_n(out.pixels + static_cast<int64_t>(y) * out.stride, ow,
+                held.data() + static_cast<size_t>(y) * ow);
 }
 
 void BandRender::Release(Kept& k) {
@@ -421,7 +423,8 @@ void BandRender::RenderFrame(size_t k, Worker& w) {
         continue;
       }
       fromBase(y, grown.x0, region.x0, row);
-      std::copy_n(w.compose.data() + static_cast<size_t>(y - region.y0) * old, old, row + (region.x0 - grown.x0));
+      std::copy_n(w.compose.data() + static_cast<size_t>(y - region.y0) * old, old,
+                  row + (region.x0 - grown.x0));
       fromBase(y, region.x1, grown.x1, row + (region.x1 - grown.x0));
     }
     std::swap(w.compose, w.spare);
@@ -430,9 +433,9 @@ void BandRender::RenderFrame(size_t k, Worker& w) {
   auto compose = [&](const LayerPixels& v) {
     const size_t width = static_cast<size_t>(v.rect.Width());
     for (int32_t y = v.rect.y0; y < v.rect.y1; ++y)
-      ComposeOverBlocks(w.compose.data() + static_cast<size_t>(y - region.y0) * region.Width() +
-                            (v.rect.x0 - region.x0),
-                        v.Row(y), width);
+      ComposeOverBlocks(
+          w.compose.data() + static_cast<size_t>(y - region.y0) * region.Width() + (v.rect.x0 - region.x0),
+          v.Row(y), width);
   };
   // The kept layers' rectangles are known at once, and so is a drawn layer's once it is
   // drawn: a frame that draws one layer draws it first (its pixels stay in the worker's
@@ -487,8 +490,8 @@ void BandRender::RenderFrame(size_t k, Worker& w) {
     }
   }
   if (!o.Empty())
-    DownsampleBlocks(w.compose.data(), region.Width(), out + static_cast<int64_t>(o.y0) * stride + o.x0, stride,
-                     o.Width(), o.Height(), m_factor);
+    DownsampleBlocks(w.compose.data(), region.Width(), out + static_cast<int64_t>(o.y0) * stride + o.x0,
+                     stride, o.Width(), o.Height(), m_factor);
   Hold(k, target);
 }
 
@@ -504,7 +507,8 @@ void BandRender::CopyFrame(size_t k) {
   const uint32_t* from = m_held[source].data();
   for (int32_t y = 0; y < oh; ++y)
     std::copy_n(from + static_cast<size_t>(y) * ow, ow, to.pixels + static_cast<int64_t>(y) * to.stride);
-  if (m_heldUses[source].fetch_sub(1, std::memory_order_acq_rel) == 1) std::vector<uint32_t>().swap(m_held[source]);
+  if (m_heldUses[source].fetch_sub(1, std::memory_order_acq_rel) == 1)
+    std::vector<uint32_t>().swap(m_held[source]);
 }
 
 bool BandRender::Run() {
@@ -589,8 +593,8 @@ bool BandRender::Run() {
 
 }  // namespace
 
-bool RenderInBands(core::Document& doc, bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings,
-                   int32_t workers, uint64_t reuseBytes, FrameSink& sink) {
+bool RenderInBands(core::Document& doc, bool opaqueBackground, int32_t frameIndex,
+                   const RenderSettings& settings, int32_t workers, uint64_t reuseBytes, FrameSink& sink) {
   return BandRender(doc, opaqueBackground, frameIndex, settings, workers, reuseBytes, sink).Run();
 }
 

@@ -49,7 +49,7 @@ core::LayerBitmap RenderInBands(core::Document& doc, bool opaqueBackground, int3
 // the sink about in order. False when there was nothing to render or the render was
 // stopped (the sink may have had some frames); true once the sink has had every frame.
 // Whatever the sink throws ends the render and is thrown on.
-bool RenderInBands(core::Document& doc, bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings,
-                   int32_t workers, uint64_t reuseBytes, FrameSink& sink);
+bool RenderInBands(core::Document& doc, bool opaqueBackground, int32_t frameIndex,
+                   const RenderSettings& settings, int32_t workers, uint64_t reuseBytes, FrameSink& sink);
 
 }  // namespace render

@@ -42,7 +42,8 @@ void RenderDropShadow(uint32_t* dropShadow, uint32_t* shadowShape, const uint32_
   const float o = static_cast<float>(std::min(place.frameW, place.frameH)) * p.offset / 100.0f;
   ShadowExtrudeFast(shadowShape, layerWork, w, h, p.type, p.gradate, o, p.dir.dx, p.dir.dy, density, colour,
                     place.x, place.y);
-  DiffuseBlurFastRadius(dropShadow, shadowShape, nullptr, 0, 0, 0, w, h, DiffuseRadius(place.frameW, p.diffuse));
+  DiffuseBlurFastRadius(dropShadow, shadowShape, nullptr, 0, 0, 0, w, h,
+                        DiffuseRadius(place.frameW, p.diffuse));
 }
 
 Margins DropShadowReach(const DropShadowParams& p, int32_t frameW, int32_t frameH) {
@@ -56,7 +57,8 @@ Margins DropShadowReach(const DropShadowParams& p, int32_t frameW, int32_t frame
   // neighbours (two pixels for the rounding of positions), then the blur widens it.
   const int64_t r = DiffuseRadius(frameW, p.diffuse);
   auto grow = [r](double v) {
-    return static_cast<int32_t>(std::min<double>(std::ceil(std::max(v, 0.0)) + 2.0 + static_cast<double>(r), kAll));
+    return static_cast<int32_t>(
+        std::min<double>(std::ceil(std::max(v, 0.0)) + 2.0 + static_cast<double>(r), kAll));
   };
   return {grow(-sx), grow(-sy), grow(sx), grow(sy)};
 }

@@ -30,8 +30,8 @@ inline int32_t TruncShift(float v) {
 
 namespace {
 
-void InsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w, int32_t h,
-                  const InsideShadowParams& p, const FramePlacement& place, KernelChoice kernels) {
+void InsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
+                  int32_t h, const InsideShadowParams& p, const FramePlacement& place, KernelChoice kernels) {
   if (p.density == 0 || innerShadow == nullptr || shadowShape == nullptr || layerWork == nullptr) return;
   if (w <= 0 || h <= 0) return;
   const uint32_t colour = p.density < 0 ? 0x00FFFFFFu : 0u;

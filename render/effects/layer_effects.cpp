@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "render/effects/alpha_bounds.h"
 #include "render/effects/bilinear_fast.h"
 #include "render/effects/blend_over.h"
 #include "render/effects/box_filter_fast.h"
@@ -16,7 +17,6 @@
 #include "render/effects/lighting.h"
 #include "render/effects/lighting_fast.h"
 #include "render/effects/mask_value.h"
-#include "render/effects/alpha_bounds.h"
 #include "render/effects/reduction_radius.h"
 
 namespace render {
@@ -88,8 +88,8 @@ inline uint32_t BlendOverShortcut(uint32_t d, uint32_t s) {
 // Returns the box of the pixels whose alpha is not 0, in frame coordinates.
 PixelRect ResamplePassFast(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
                            const Matrix3& m, int32_t r, uint32_t edge, const ColorAdjust& adjust,
-                           const SampleFootprint& footprint, const PixelRect& crop, uint32_t* work,
-                           int32_t w, int32_t h, AdjustedColours& colours) {
+                           const SampleFootprint& footprint, const PixelRect& crop, uint32_t* work, int32_t w,
+                           int32_t h, AdjustedColours& colours) {
   constexpr size_t kCacheSize = size_t{1} << 14;
   constexpr uint32_t kEmpty = 0xFFFFFFFFu;  // no colour has its top byte set here
   if (colours.keys.size() != kCacheSize || colours.brightness != adjust.brightness ||
@@ -235,7 +235,8 @@ FastStages RunFastStages(const core::Layer& layer, const SourceView& source, con
   if (out.content.Empty()) return out;
 
   const FramePlacement place = FramePlacement::Of(crop, w, h);
-  LightingPassFast(b.layerWork.data(), cw, ch, MakeLightingParams(p, layer.LightDirE.enable != 0), place, true);
+  LightingPassFast(b.layerWork.data(), cw, ch, MakeLightingParams(p, layer.LightDirE.enable != 0), place,
+                   true);
   if (p.shadowDensity != 0 || p.ishadowDensity != 0) PrepareWorkBuffer(b.shadowShape, cw, ch, false);
   if (p.shadowDensity != 0) {
     PrepareWorkBuffer(b.dropShadow, cw, ch, false);

@@ -136,7 +136,8 @@ void ForEachPass(core::Layer& layer, int32_t frame, int32_t count, core::LayerBi
             !RenderPrimitiveInto(layer, *layer.document, *scratch, index, plan.passCount)) {
           scratch->Release();
         } else if (content != nullptr && image) {
-          *content = {&layer, picture, FindAlphaBounds(scratch->pixels.data(), scratch->width, scratch->height)};
+          *content = {&layer, picture,
+                      FindAlphaBounds(scratch->pixels.data(), scratch->width, scratch->height)};
         }
       }
       source = SourceView{scratch->pixels.data(), scratch->width, scratch->height};

@@ -14,9 +14,9 @@ TEST(CpuCount, QuotaFilesGiveWholeCpusRoundedUp) {
     int32_t cpus;
   };
   const Case cases[] = {
-      {"max 100000\n", 0},    {"100000 100000\n", 1}, {"150000 100000\n", 2}, {"50000 100000", 1},
-      {"1600000 100000\n", 16}, {"0 100000\n", 0},    {"-1 100000\n", 0},     {"", 0},
-      {"garbage\n", 0},       {"100000\n", 0},        {"100000 0\n", 0},
+      {"max 100000\n", 0},      {"100000 100000\n", 1}, {"150000 100000\n", 2}, {"50000 100000", 1},
+      {"1600000 100000\n", 16}, {"0 100000\n", 0},      {"-1 100000\n", 0},     {"", 0},
+      {"garbage\n", 0},         {"100000\n", 0},        {"100000 0\n", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(CpuMaxCpus(c.cpuMax), c.cpus) << c.cpuMax;
   EXPECT_EQ(QuotaCpus(-1, 100000), 0);  // cgroup v1: no limit

@@ -19,8 +19,8 @@ namespace {
 struct RandomLayer {
   core::Layer layer;
   LayerFrameParams p;
-  int32_t w = 0, h = 0;             // frame
-  int32_t sw = 0, sh = 0;           // source
+  int32_t w = 0, h = 0;    // frame
+  int32_t sw = 0, sh = 0;  // source
   std::vector<uint32_t> source;
   std::vector<uint32_t> dest;  // what the destination holds before the pass
   std::string what;
@@ -98,8 +98,9 @@ RandomLayer MakeRandomLayer(uint32_t seed) {
   // The destination: transparent, or holding earlier pixels (transparent ones too).
   c.dest.assign(static_cast<size_t>(c.w) * c.h, 0u);
   if (rng() % 2 == 0)
-    for (uint32_t& d : c.dest) d = Pick<uint32_t>(rng, {0u, 0x00123456u, 0xFF000000u | static_cast<uint32_t>(rng()),
-                                 static_cast<uint32_t>(rng())});
+    for (uint32_t& d : c.dest)
+      d = Pick<uint32_t>(
+          rng, {0u, 0x00123456u, 0xFF000000u | static_cast<uint32_t>(rng()), static_cast<uint32_t>(rng())});
   c.what = "seed " + std::to_string(seed);
   return c;
 }
@@ -117,9 +118,9 @@ TEST(LayerEffectsCrop, FastChainLeavesTheLiteralPixels) {
     const RandomLayer c = MakeRandomLayer(seed);
     std::vector<uint32_t> fast = c.dest;
     // Half the time the source's bounds are handed over, as a render pass does.
-    const SourceView source = seed % 2 == 0 ? SourceView{c.source.data(), c.sw, c.sh}
-                                            : SourceView{c.source.data(), c.sw, c.sh,
-                                                         FindAlphaBounds(c.source.data(), c.sw, c.sh)};
+    const SourceView source =
+        seed % 2 == 0 ? SourceView{c.source.data(), c.sw, c.sh}
+                      : SourceView{c.source.data(), c.sw, c.sh, FindAlphaBounds(c.source.data(), c.sw, c.sh)};
     ApplyLayerEffects(c.layer, source, c.p, fast.data(), c.w, c.h, c.w, KernelChoice::kFast, &scratch);
     ASSERT_EQ(fast, Literal(c)) << c.what;
   }
@@ -131,8 +132,8 @@ TEST(LayerEffectsCrop, OverTransparencyLeavesTheLiteralVisiblePixels) {
     RandomLayer c = MakeRandomLayer(seed);
     c.dest.assign(c.dest.size(), 0u);
     const std::vector<uint32_t> literal = Literal(c);
-    const LayerPixels got = ApplyLayerEffectsOverTransparency(c.layer, SourceView{c.source.data(), c.sw, c.sh},
-                                                              c.p, c.w, c.h, scratch);
+    const LayerPixels got = ApplyLayerEffectsOverTransparency(
+        c.layer, SourceView{c.source.data(), c.sw, c.sh}, c.p, c.w, c.h, scratch);
     for (int32_t y = 0; y < c.h; ++y)
       for (int32_t x = 0; x < c.w; ++x) {
         const uint32_t want = literal[static_cast<size_t>(y) * c.w + x];

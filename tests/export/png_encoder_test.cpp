@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <zlib.h>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -47,6 +48,25 @@ TEST(PngEncoder, DecodesToTheSamePixelsWhateverTheThreadCount) {
   ASSERT_TRUE(data.has_value());
   EXPECT_EQ(data->bit_depth, 8);
   EXPECT_EQ(data->colour_type, 6);
+}
+
+// The encoder's bytes are part of what every export promises: the same file for the same
+// pixels from one version to the next, whatever changes inside. These are the size and
+// CRC-32 of images encoded by an earlier version.
+TEST(PngEncoder, TheBytesStayTheSame) {
+  struct Case {
+    int w, h;
+    qsizetype size;
+    uLong crc;
+  };
+  for (const Case& c : {Case{70, 3000, 394257, 0xe3d012fcu}, Case{1000, 200, 361172, 0xb000a237u},
+                        Case{3, 5, 85, 0xf3670b94u}}) {
+    const std::vector<uint32_t> px = TestImage(c.w, c.h);
+    const QByteArray png = exports::EncodePng({px.data(), c.w, c.h, c.w}, 3);
+    EXPECT_EQ(png.size(), c.size) << c.w << "x" << c.h;
+    EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(png.constData()), static_cast<uInt>(png.size())), c.crc)
+        << c.w << "x" << c.h;
+  }
 }
 
 TEST(PngEncoder, IndependentDecodersAcceptIt) {
