@@ -14,6 +14,7 @@
 #include "render/effects/drop_shadow.h"
 #include "render/effects/frame_geometry.h"
 #include "render/effects/inside_shadow.h"
+#include "render/effects/kernel_table.h"
 #include "render/effects/lighting.h"
 #include "render/effects/lighting_fast.h"
 #include "render/effects/mask_value.h"
@@ -83,8 +84,9 @@ inline uint32_t BlendOverShortcut(uint32_t d, uint32_t s) {
 //    source take SampleBilinearFast;
 //  - without masks the alpha byte is looked up by the sample's alpha;
 //  - the box filter reads its window sums from a summed-area table when that pays;
-//  - the colour adjuster depends on R, G and B alone, so its results are kept in a small
-//    cache (direct-mapped on the colour), from call to call while its values stay.
+//  - the colour adjuster depends on R, G and B alone: a machine with a many-lane form
+//    adjusts each row's visible samples together; otherwise the results are kept in a
+//    small cache (direct-mapped on the colour), from call to call while its values stay.
 // Returns the box of the pixels whose alpha is not 0, in frame coordinates.
 PixelRect ResamplePassFast(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
                            const Matrix3& m, int32_t r, uint32_t edge, const ColorAdjust& adjust,
@@ -104,6 +106,10 @@ PixelRect ResamplePassFast(const core::Layer& layer, const SourceView& source, c
   }
   uint32_t* const cacheKey = colours.keys.data();
   uint32_t* const cacheValue = colours.values.data();
+  // Where the machine has a many-lane form of the adjustment, each row's visible samples
+  // are adjusted together once the row is sampled, exactly and without the cache.
+  const KernelTable& kernels = Kernels();
+  const bool vectorAdjust = kernels.adjustRow != ScalarKernels().adjustRow;
   const bool threshold = layer.Antialias == 0;
   const bool bilinear = r < 2;
   const bool edgeTransparent = (edge >> 24) == 0;
@@ -184,15 +190,21 @@ PixelRect ResamplePassFast(const core::Layer& layer, const SourceView& source, c
         continue;
       }
       const uint32_t rgb = s & 0x00FFFFFFu;
+      first = std::min(first, x);
+      last = x;
+      if (vectorAdjust) {
+        out(x) = rgb | alphaByte << 24;  // adjusted with the rest of the row below
+        continue;
+      }
       const size_t slot = (rgb ^ (rgb >> 14)) & (kCacheSize - 1);
       if (cacheKey[slot] != rgb) {
         cacheKey[slot] = rgb;
         cacheValue[slot] = adjust.Apply(rgb);
       }
       out(x) = cacheValue[slot] | alphaByte << 24;
-      first = std::min(first, x);
-      last = x;
     }
+    if (vectorAdjust && last >= first)
+      kernels.adjustRow(adjust, row + (first - crop.x0), static_cast<size_t>(last - first + 1));
     if (last >= first) {
       content.x0 = std::min(content.x0, first);
       content.x1 = std::max(content.x1, last + 1);

@@ -1,0 +1,30 @@
+#include "render/effects/kernel_table.h"
+
+namespace render {
+
+const KernelTable& ScalarKernels() {
+  static const KernelTable table;
+  return table;
+}
+
+const KernelTable* Avx2Kernels() {
+#if defined(PIVAREL_AVX2_KERNELS) && (defined(__x86_64__) || defined(__i386__))
+  static const KernelTable table = [] {
+    KernelTable t;
+    t.name = "avx2";
+    t.adjustRow = AdjustRowAvx2;
+    return t;
+  }();
+  static const bool supported = __builtin_cpu_supports("avx2");
+  return supported ? &table : nullptr;
+#else
+  return nullptr;
+#endif
+}
+
+const KernelTable& Kernels() {
+  static const KernelTable& chosen = Avx2Kernels() != nullptr ? *Avx2Kernels() : ScalarKernels();
+  return chosen;
+}
+
+}  // namespace render
