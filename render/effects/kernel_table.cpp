@@ -13,6 +13,8 @@ const KernelTable* Avx2Kernels() {
     KernelTable t;
     t.name = "avx2";
     t.adjustRow = AdjustRowAvx2;
+    t.bilinearRow = SampleBilinearRowAvx2;
+    t.boxRow = SampleBoxRowAvx2;
     return t;
   }();
   static const bool supported = __builtin_cpu_supports("avx2");

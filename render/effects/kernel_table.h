@@ -7,12 +7,17 @@
 #include <cstdint>
 
 #include "render/effects/color_adjust.h"
+#include "render/effects/sample_rows.h"
 
 namespace render {
 
 struct KernelTable {
   const char* name = "scalar";
   void (*adjustRow)(const ColorAdjust& adjust, uint32_t* px, size_t n) = AdjustRowScalar;
+  void (*bilinearRow)(const SourceView& src, const Matrix3& m, int32_t y, int32_t x0, int32_t x1,
+                      uint32_t edge, uint32_t* out) = SampleBilinearRowScalar;
+  void (*boxRow)(const SourceView& src, const Matrix3& m, int32_t y, int32_t x0, int32_t x1, int32_t r,
+                 uint32_t* out) = SampleBoxRowScalar;
 };
 
 // The plain forms.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <vector>
 
 #include "render/effects/alpha_bounds.h"
-#include "render/effects/bilinear_fast.h"
 #include "render/effects/blend_over.h"
 #include "render/effects/box_filter_fast.h"
 #include "render/effects/color_adjust.h"
@@ -19,10 +19,14 @@
 #include "render/effects/lighting_fast.h"
 #include "render/effects/mask_value.h"
 #include "render/effects/reduction_radius.h"
+#include "render/effects/row_bands.h"
 
 namespace render {
 
 namespace {
+
+// Rows of a band when a frame's stages are spread over several workers.
+constexpr int32_t kBandRows = 16;
 
 // Makes the buffer w x h pixels (reusing its memory when it has enough), all 0 when
 // `clear` is set. A byte size beyond 32 bits is refused like a failed allocation instead
@@ -70,150 +74,146 @@ inline uint32_t BlendOverShortcut(uint32_t d, uint32_t s) {
   return BlendOver(d, s);
 }
 
+// The colour cache of the plain adjustment made ready for `adjust`: direct-mapped on the
+// colour, kept from call to call while the adjustment's values stay.
+constexpr size_t kCacheSize = size_t{1} << 14;
+void PrepareColourCache(AdjustedColours& colours, const ColorAdjust& adjust) {
+  constexpr uint32_t kEmpty = 0xFFFFFFFFu;  // no colour has its top byte set here
+  if (colours.keys.size() == kCacheSize && colours.brightness == adjust.brightness &&
+      colours.contrast == adjust.contrast && colours.saturation == adjust.saturation &&
+      colours.hue == adjust.hue)
+    return;
+  colours.keys.assign(kCacheSize, kEmpty);
+  colours.values.assign(kCacheSize, 0);
+  colours.brightness = adjust.brightness;
+  colours.contrast = adjust.contrast;
+  colours.saturation = adjust.saturation;
+  colours.hue = adjust.hue;
+}
+
 // The resample pass over the crop of the frame, with the same layer pixels as the
 // reference loop wherever their alpha is not 0, faster:
 //  - only the columns of each row's footprint span are sampled; every other sample is
 //    transparent;
+//  - a row's samples are taken together by the machine's row sampler (kernel_table.h),
+//    which gives every sample exactly wherever its alpha is not 0;
 //  - a layer pixel whose alpha ends up 0 is stored as 0. Its colour can never show: the
 //    lighting pass keeps it transparent, the shadows read only alphas, and BlendOver with
 //    a transparent source keeps the destination's colour (or gives 0x00FFFFFF over a
 //    transparent one) whatever the source colour is;
-//  - a bilinear sample whose four neighbours are all transparent (or all outside the
-//    source, where they read the transparent edge colour) has alpha 0, and one
-//    whose four neighbours are the same pixel is that pixel; the others inside the
-//    source take SampleBilinearFast;
 //  - without masks the alpha byte is looked up by the sample's alpha;
 //  - the box filter reads its window sums from a summed-area table when that pays;
 //  - the colour adjuster depends on R, G and B alone: a machine with a many-lane form
 //    adjusts each row's visible samples together; otherwise the results are kept in a
-//    small cache (direct-mapped on the colour), from call to call while its values stay.
-// Returns the box of the pixels whose alpha is not 0, in frame coordinates.
-PixelRect ResamplePassFast(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
-                           const Matrix3& m, int32_t r, uint32_t edge, const ColorAdjust& adjust,
-                           const SampleFootprint& footprint, const PixelRect& crop, uint32_t* work, int32_t w,
-                           int32_t h, AdjustedColours& colours) {
-  constexpr size_t kCacheSize = size_t{1} << 14;
-  constexpr uint32_t kEmpty = 0xFFFFFFFFu;  // no colour has its top byte set here
-  if (colours.keys.size() != kCacheSize || colours.brightness != adjust.brightness ||
-      colours.contrast != adjust.contrast || colours.saturation != adjust.saturation ||
-      colours.hue != adjust.hue) {
-    colours.keys.assign(kCacheSize, kEmpty);
-    colours.values.assign(kCacheSize, 0);
-    colours.brightness = adjust.brightness;
-    colours.contrast = adjust.contrast;
-    colours.saturation = adjust.saturation;
-    colours.hue = adjust.hue;
-  }
-  uint32_t* const cacheKey = colours.keys.data();
-  uint32_t* const cacheValue = colours.values.data();
+//    small cache.
+struct ResamplePass {
+  const core::Layer& layer;
+  const SourceView& source;
+  const LayerFrameParams& p;
+  const Matrix3& m;
+  int32_t r;
+  uint32_t edge;
+  const ColorAdjust& adjust;
+  const SampleFootprint& footprint;
+  const PixelRect& crop;
+  uint32_t* work;
+  int32_t w, h;
+  const KernelTable& kernels = Kernels();
   // Where the machine has a many-lane form of the adjustment, each row's visible samples
   // are adjusted together once the row is sampled, exactly and without the cache.
-  const KernelTable& kernels = Kernels();
   const bool vectorAdjust = kernels.adjustRow != ScalarKernels().adjustRow;
   const bool threshold = layer.Antialias == 0;
-  const bool bilinear = r < 2;
-  const bool edgeTransparent = (edge >> 24) == 0;
-  std::optional<BoxFilterTable> box;
-  if (!bilinear && BoxFilterTable::Worthwhile(source, r, footprint.box.Width(), footprint.box.Height()))
-    box.emplace(source);
   // Without masks the mask value is 255 everywhere, so the alpha byte depends on the
   // sample's alpha alone.
   const bool masked = layer.UseMask != 0 || layer.UseMask2 != 0;
   std::array<uint32_t, 256> alphaOf{};
-  if (!masked)
-    for (int32_t a = 0; a < 256; ++a)
-      alphaOf[static_cast<size_t>(a)] =
-          static_cast<uint32_t>(static_cast<int64_t>(a) * 255 / 255 * p.alpha / 100) & 0xFFu;
-  const int32_t cw = crop.Width();
-  PixelRect content{crop.x1, crop.y1, crop.x0, crop.y0};
-  for (int32_t y = crop.y0; y < crop.y1; ++y) {
-    uint32_t* const row = work + static_cast<size_t>(y - crop.y0) * static_cast<size_t>(cw);
-    const RowSpan span = footprint.spans[static_cast<size_t>(y)];
-    const int32_t x0 = std::max(span.x0, crop.x0), x1 = std::min(span.x1, crop.x1);
-    if (x1 <= x0) {
-      std::fill_n(row, cw, 0u);
-      continue;
-    }
-    std::fill(row, row + (x0 - crop.x0), 0u);
-    std::fill(row + (x1 - crop.x0), row + cw, 0u);
-    // out[x] for the frame's column x.
-    const auto out = [row, ox = crop.x0](int32_t x) -> uint32_t& { return row[x - ox]; };
-    int32_t first = x1, last = x0 - 1;
-    for (int32_t x = x0; x < x1; ++x) {
-      double qx, qy;
-      m.Apply(x + 0.5, y + 0.5, qx, qy);
-      uint32_t sample = 0;
-      bool sampled = false;
-      if (bilinear && edgeTransparent && qx == qx && qy == qy) {
-        // Positions well inside the source: look at the four neighbours' alphas first.
-        const double u = qx - 0.5, v = qy - 0.5;
-        if (u >= 0.0 && v >= 0.0 && u < source.width - 1 && v < source.height - 1) {
-          const int64_t sx0 = static_cast<int64_t>(u), sy0 = static_cast<int64_t>(v);
-          const uint32_t* p0 = source.pixels + sy0 * source.width + sx0;
-          const uint32_t* p1 = p0 + source.width;
-          if (((p0[0] | p0[1] | p1[0] | p1[1]) >> 24) == 0) {
-            out(x) = 0;
-            continue;
-          }
-          // Four equal neighbours: every lerp of a value with itself gives the value.
-          // Otherwise the neighbours and fractions are those SampleBilinearAt finds.
-          sample = p0[0] == p0[1] && p0[0] == p1[0] && p0[0] == p1[1]
-                       ? p0[0]
-                       : SampleBilinearFast(p0[0], p0[1], p1[0], p1[1], u - static_cast<double>(sx0),
-                                            v - static_cast<double>(sy0));
-          sampled = true;
-        } else if (u < -1.0 || v < -1.0 || u >= source.width || v >= source.height) {
-          // All four neighbours outside: each reads the transparent edge, alpha 0.
-          out(x) = 0;
+  std::optional<BoxFilterTable> box{};
+
+  void Prepare() {
+    if (!masked)
+      for (int32_t a = 0; a < 256; ++a)
+        alphaOf[static_cast<size_t>(a)] =
+            static_cast<uint32_t>(static_cast<int64_t>(a) * 255 / 255 * p.alpha / 100) & 0xFFu;
+    if (r >= 2 && BoxFilterTable::Worthwhile(source, r, footprint.box.Width(), footprint.box.Height()))
+      box.emplace(source);
+  }
+
+  // Rows y0 .. y1 - 1 of the crop; the box of their pixels whose alpha is not 0.
+  PixelRect Rows(int32_t y0, int32_t y1, AdjustedColours& colours) const {
+    uint32_t* const cacheKey = colours.keys.data();
+    uint32_t* const cacheValue = colours.values.data();
+    const int32_t cw = crop.Width();
+    PixelRect content{crop.x1, crop.y1, crop.x0, crop.y0};
+    for (int32_t y = y0; y < y1; ++y) {
+      uint32_t* const row = work + static_cast<size_t>(y - crop.y0) * static_cast<size_t>(cw);
+      const RowSpan span = footprint.spans[static_cast<size_t>(y)];
+      const int32_t x0 = std::max(span.x0, crop.x0), x1 = std::min(span.x1, crop.x1);
+      if (x1 <= x0) {
+        std::fill_n(row, cw, 0u);
+        continue;
+      }
+      std::fill(row, row + (x0 - crop.x0), 0u);
+      std::fill(row + (x1 - crop.x0), row + cw, 0u);
+      // The samples of columns x0 .. x1 - 1, in place.
+      uint32_t* const out = row + (x0 - crop.x0);
+      if (r < 2) {
+        kernels.bilinearRow(source, m, y, x0, x1, edge, out);
+      } else if (box) {
+        for (int32_t x = x0; x < x1; ++x) {
+          double qx, qy;
+          m.Apply(x + 0.5, y + 0.5, qx, qy);
+          out[x - x0] = box->Sample(qx, qy, r);
+        }
+      } else {
+        kernels.boxRow(source, m, y, x0, x1, r, out);
+      }
+      int32_t first = x1, last = x0 - 1;
+      for (int32_t x = x0; x < x1; ++x) {
+        uint32_t& o = out[x - x0];
+        const uint32_t s = o;
+        int32_t a = static_cast<int32_t>(s >> 24);
+        if (threshold) a = a < 128 ? 0 : 255;
+        if (a == 0) {
+          o = 0;
           continue;
         }
+        uint32_t alphaByte;
+        if (masked) {
+          const int32_t mask = CombinedMask(layer, p, x, y, w, h);
+          const int64_t alpha = static_cast<int64_t>(a) * mask / 255 * p.alpha / 100;
+          alphaByte = static_cast<uint32_t>(alpha) & 0xFFu;
+        } else {
+          alphaByte = alphaOf[static_cast<size_t>(a)];
+        }
+        if (alphaByte == 0) {
+          o = 0;
+          continue;
+        }
+        const uint32_t rgb = s & 0x00FFFFFFu;
+        first = std::min(first, x);
+        last = x;
+        if (vectorAdjust) {
+          o = rgb | alphaByte << 24;  // adjusted with the rest of the row below
+          continue;
+        }
+        const size_t slot = (rgb ^ (rgb >> 14)) & (kCacheSize - 1);
+        if (cacheKey[slot] != rgb) {
+          cacheKey[slot] = rgb;
+          cacheValue[slot] = adjust.Apply(rgb);
+        }
+        o = cacheValue[slot] | alphaByte << 24;
       }
-      const uint32_t s = sampled ? sample
-                         : box   ? box->Sample(qx, qy, r)
-                                 : SampleSource(source, qx, qy, r, edge);
-      int32_t a = static_cast<int32_t>(s >> 24);
-      if (threshold) a = a < 128 ? 0 : 255;
-      if (a == 0) {
-        out(x) = 0;
-        continue;
-      }
-      uint32_t alphaByte;
-      if (masked) {
-        const int32_t mask = CombinedMask(layer, p, x, y, w, h);
-        const int64_t alpha = static_cast<int64_t>(a) * mask / 255 * p.alpha / 100;
-        alphaByte = static_cast<uint32_t>(alpha) & 0xFFu;
-      } else {
-        alphaByte = alphaOf[static_cast<size_t>(a)];
-      }
-      if (alphaByte == 0) {
-        out(x) = 0;
-        continue;
-      }
-      const uint32_t rgb = s & 0x00FFFFFFu;
-      first = std::min(first, x);
-      last = x;
-      if (vectorAdjust) {
-        out(x) = rgb | alphaByte << 24;  // adjusted with the rest of the row below
-        continue;
-      }
-      const size_t slot = (rgb ^ (rgb >> 14)) & (kCacheSize - 1);
-      if (cacheKey[slot] != rgb) {
-        cacheKey[slot] = rgb;
-        cacheValue[slot] = adjust.Apply(rgb);
-      }
-      out(x) = cacheValue[slot] | alphaByte << 24;
-    }
-    if (vectorAdjust && last >= first)
-      kernels.adjustRow(adjust, row + (first - crop.x0), static_cast<size_t>(last - first + 1));
-    if (last >= first) {
+      if (last < first) continue;
+      if (vectorAdjust)
+        kernels.adjustRow(adjust, row + (first - crop.x0), static_cast<size_t>(last - first + 1));
       content.x0 = std::min(content.x0, first);
       content.x1 = std::max(content.x1, last + 1);
       content.y0 = std::min(content.y0, y);
       content.y1 = y + 1;
     }
+    return content.Empty() ? PixelRect{} : content;
   }
-  return content.Empty() ? PixelRect{} : content;
-}
+};
 
 // The fast chain's stages up to the final blend, run over `crop`: the part of the frame
 // that the layer's sampled pixels and its drop shadow can reach (every buffer is crop
@@ -242,8 +242,27 @@ FastStages RunFastStages(const core::Layer& layer, const SourceView& source, con
   const int32_t cw = crop.Width(), ch = crop.Height();
   PrepareWorkBuffer(b.layerWork, cw, ch, false);
   const ColorAdjust adjust(p.brightness, p.contrast, p.saturation, p.hue);
-  out.content = ResamplePassFast(layer, source, p, m, r, EdgeColor(source), adjust, b.footprint, crop,
-                                 b.layerWork.data(), w, h, b.colours);
+  ResamplePass resample{
+      layer, source, p, m, r, EdgeColor(source), adjust, b.footprint, crop, b.layerWork.data(), w, h};
+  resample.Prepare();
+  const int32_t threads = std::max(b.threads, 1);
+  if (threads == 1) {
+    PrepareColourCache(b.colours, adjust);
+    out.content = resample.Rows(crop.y0, crop.y1, b.colours);
+  } else {
+    // A colour cache of each worker's own.
+    if (b.bandColours.size() < static_cast<size_t>(threads))
+      b.bandColours.resize(static_cast<size_t>(threads));
+    std::vector<PixelRect> found(static_cast<size_t>(threads));
+    std::mutex merge;
+    ForRowBands(crop.y0, crop.y1, kBandRows, threads, [&](int32_t y0, int32_t y1, int32_t worker) {
+      AdjustedColours& colours = b.bandColours[static_cast<size_t>(worker)];
+      PrepareColourCache(colours, adjust);
+      const PixelRect rows = resample.Rows(y0, y1, colours);
+      std::lock_guard<std::mutex> lock(merge);
+      out.content = out.content.United(rows);
+    });
+  }
   if (out.content.Empty()) return out;
 
   const FramePlacement place = FramePlacement::Of(crop, w, h);

@@ -32,6 +32,10 @@ struct EffectScratch {
   std::vector<uint32_t> layerWork, shadowShape, dropShadow, innerShadow;
   AdjustedColours colours;
   SampleFootprint footprint;
+  // The fast chain's stages spread their rows over this many workers (while others are
+  // free: a frame every other frame waits for); the pixels are the same for any count.
+  int32_t threads = 1;
+  std::vector<AdjustedColours> bandColours;  // a colour cache per worker of the bands
 };
 
 // What one pass leaves over a transparent frame: its pixels inside `rect` of the frame

@@ -47,6 +47,16 @@ int32_t BoxFilterStep(int32_t r);
 // source count as transparent samples.
 uint32_t SampleBox(const SourceView& src, double qx, double qy, int32_t r);
 
+// The taps of that sample: every step-th pixel from centre - r to centre + r, taps of them
+// per row and per column; those with k = row0 .. row1 (rows) and col0 .. col1 (columns)
+// lie inside the source (none when row1 < row0 or col1 < col0), at
+// (cx - r + k * step, cy - r + k * step). False for a position that is not a number.
+struct BoxTaps {
+  int64_t cx = 0, cy = 0, step = 1, taps = 1;
+  int64_t row0 = 0, row1 = -1, col0 = 0, col1 = -1;
+};
+bool FindBoxTaps(const SourceView& src, double qx, double qy, int32_t r, BoxTaps* out);
+
 // The sampler of the effect chain: bilinear when r < 2, else the box filter.
 inline uint32_t SampleSource(const SourceView& src, double qx, double qy, int32_t r, uint32_t edge) {
   return r < 2 ? SampleBilinearAt(src, qx, qy, edge) : SampleBox(src, qx, qy, r);
