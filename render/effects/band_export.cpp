@@ -21,6 +21,7 @@
 #include "render/effects/frame_sink.h"
 #include "render/effects/layer_effects.h"
 #include "render/effects/layer_frame.h"
+#include "render/effects/row_bands.h"
 #include "render/primitives/render_primitive.h"
 
 namespace render {
@@ -304,12 +305,23 @@ LayerPixels BandRender::Draw(size_t slot, int32_t frame, Worker& w) {
   tools.effects = &w.effects;
   tools.content = &w.rasterHolds;
   tools.sourceBounds = &m_bounds[slot];
+  tools.sourceIsStatic = true;  // drawn once by DrawPrimitives
   return RenderLayerFrameOverTransparency(*m_enabled[slot], m_w, m_h, frame, m_p.FrameCount, tools, w.canvas);
 }
 
 void BandRender::DrawKept(Kept& k, Worker& w) {
   try {
-    const LayerPixels v = Draw(k.slot, k.frame, w);
+    // Drawn before the frames start, while workers are free: the layer's stages spread
+    // their rows over them.
+    w.effects.threads = m_workers;
+    LayerPixels v;
+    try {
+      v = Draw(k.slot, k.frame, w);
+    } catch (...) {
+      w.effects.threads = 1;
+      throw;
+    }
+    w.effects.threads = 1;
     k.rect = v.rect;
     const int32_t width = v.rect.Width();
     k.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(v.rect.Height()));
@@ -378,7 +390,17 @@ void BandRender::ComposeBase() {
     for (size_t i = 0; i < m_prefix; ++i)
       layers.push_back(&WaitFor(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]));
     m_base.pixels.assign(m_n, m_background);
-    for (const Kept* k : layers) ComposeView(m_base.pixels.data(), m_w, k->View());
+    // Bands of rows on every worker: nothing else runs meanwhile.
+    ForRowBands(0, m_h, 32, m_workers, [&](int32_t y0, int32_t y1, int32_t) {
+      for (const Kept* k : layers) {
+        LayerPixels v = k->View();
+        const PixelRect rows = v.rect.Intersected({v.rect.x0, y0, v.rect.x1, y1});
+        if (rows.Empty()) continue;
+        v.pixels = v.Row(rows.y0);
+        v.rect = rows;
+        ComposeView(m_base.pixels.data(), m_w, v);
+      }
+    });
     for (size_t i = 0; i < m_prefix; ++i)
       Release(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]);
     const int32_t ow = m_w / m_factor, oh = m_h / m_factor;
@@ -532,36 +554,30 @@ bool BandRender::Run() {
       m_bounds[i] = FindAlphaBounds(b.pixels.data(), b.width, b.height);
     });
     std::vector<Worker> workers(static_cast<size_t>(m_workers));
-    // Work items: the sink's beginning (while the kept layer frames are drawn), the kept
-    // layer frames, the base, then the frames in order, drawn or copied, so that the sink
-    // gets them about in order and can write them out as they come.
-    const size_t first = 1 + m_kept.size();
-    const size_t kept = first + (m_prefix > 0 ? 1 : 0), total = kept + m_plans.size();
+    // First the sink's beginning and the kept layer frames (each spreading its rows over
+    // the workers the others leave free), then the base, then the frames in order, drawn
+    // or copied, so that the sink gets them about in order and can write them out as
+    // they come.
     const int32_t frames = static_cast<int32_t>(std::min<size_t>(m_plans.size(), INT32_MAX));
-    std::atomic<int32_t> done{0};
-    core::ParallelFor(total, m_workers, [&](size_t item, int32_t worker) {
-      Worker& w = workers[static_cast<size_t>(worker)];
-      if (item == 0) {
-        try {
-          m_sink.Begin(frames, m_w / m_factor, m_h / m_factor);
-        } catch (...) {
-          m_outState.store(kFailed, std::memory_order_release);
-          m_outState.notify_all();
-          throw;
-        }
-        m_outState.store(kReady, std::memory_order_release);
+    core::ParallelFor(1 + m_kept.size(), m_workers, [&](size_t item, int32_t worker) {
+      if (item > 0) {
+        DrawKept(m_kept[item - 1], workers[static_cast<size_t>(worker)]);
+        return;
+      }
+      try {
+        m_sink.Begin(frames, m_w / m_factor, m_h / m_factor);
+      } catch (...) {
+        m_outState.store(kFailed, std::memory_order_release);
         m_outState.notify_all();
-        return;
+        throw;
       }
-      if (item < first) {
-        DrawKept(m_kept[item - 1], w);
-        return;
-      }
-      if (item < kept) {
-        ComposeBase();
-        return;
-      }
-      const size_t k = item - kept;
+      m_outState.store(kReady, std::memory_order_release);
+      m_outState.notify_all();
+    });
+    if (m_prefix > 0) ComposeBase();
+    std::atomic<int32_t> done{0};
+    core::ParallelFor(m_plans.size(), m_workers, [&](size_t k, int32_t worker) {
+      Worker& w = workers[static_cast<size_t>(worker)];
       try {
         if (m_plans[k].sameAs < 0) {
           RenderFrame(k, w);

@@ -31,7 +31,8 @@ void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint
 // every pixel of the layer whose alpha is not 0: the offset and the blur radius follow
 // the frame. Outside the layer the shape is the plain fill, which the blur reads there
 // and beyond the part alike, so the shadow inside the part is that of the whole frame.
+// The rows are spread over up to `threads` workers.
 void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
-                        int32_t h, const InsideShadowParams& p, const FramePlacement& place);
+                        int32_t h, const InsideShadowParams& p, const FramePlacement& place, int32_t threads);
 
 }  // namespace render

@@ -267,16 +267,17 @@ FastStages RunFastStages(const core::Layer& layer, const SourceView& source, con
 
   const FramePlacement place = FramePlacement::Of(crop, w, h);
   LightingPassFast(b.layerWork.data(), cw, ch, MakeLightingParams(p, layer.LightDirE.enable != 0), place,
-                   true);
+                   true, threads);
   if (p.shadowDensity != 0 || p.ishadowDensity != 0) PrepareWorkBuffer(b.shadowShape, cw, ch, false);
   if (p.shadowDensity != 0) {
     PrepareWorkBuffer(b.dropShadow, cw, ch, false);
-    RenderDropShadow(b.dropShadow.data(), b.shadowShape.data(), b.layerWork.data(), cw, ch, drop, place);
+    RenderDropShadow(b.dropShadow.data(), b.shadowShape.data(), b.layerWork.data(), cw, ch, drop, place,
+                     threads);
   }
   if (p.ishadowDensity != 0) {
     PrepareWorkBuffer(b.innerShadow, cw, ch, false);
     RenderInsideShadow(b.innerShadow.data(), b.shadowShape.data(), b.layerWork.data(), cw, ch,
-                       MakeInsideShadowParams(p, layer.LightDirI.enable != 0), place);
+                       MakeInsideShadowParams(p, layer.LightDirI.enable != 0), place, threads);
   }
   return out;
 }
@@ -423,25 +424,32 @@ LayerPixels ApplyLayerEffectsOverTransparency(const core::Layer& layer, const So
   const bool dropOn = p.shadowDensity != 0, insideOn = p.ishadowDensity != 0;
   const int32_t cw = crop.Width();
   uint32_t* work = buffers.layerWork.data();
-  PixelRect seen{crop.x1, crop.y1, crop.x0, crop.y0};
-  for (int32_t y = crop.y0; y < crop.y1; ++y) {
-    const size_t row = static_cast<size_t>(y - crop.y0) * static_cast<size_t>(cw) - crop.x0;
-    int32_t first = crop.x1, last = crop.x0 - 1;
-    for (int32_t x = crop.x0; x < crop.x1; ++x) {
-      const uint32_t v = BlendStages(0u, buffers, row + x, dropOn, insideOn);
-      work[row + x] = v;
-      if ((v >> 24) != 0) {
-        first = std::min(first, x);
-        last = x;
+  PixelRect seen;
+  std::mutex merge;
+  ForRowBands(crop.y0, crop.y1, kBandRows, buffers.threads, [&](int32_t y0, int32_t y1, int32_t) {
+    PixelRect rows{crop.x1, crop.y1, crop.x0, crop.y0};
+    for (int32_t y = y0; y < y1; ++y) {
+      const size_t row = static_cast<size_t>(y - crop.y0) * static_cast<size_t>(cw) - crop.x0;
+      int32_t first = crop.x1, last = crop.x0 - 1;
+      for (int32_t x = crop.x0; x < crop.x1; ++x) {
+        const uint32_t v = BlendStages(0u, buffers, row + x, dropOn, insideOn);
+        work[row + x] = v;
+        if ((v >> 24) != 0) {
+          first = std::min(first, x);
+          last = x;
+        }
+      }
+      if (last >= first) {
+        rows.x0 = std::min(rows.x0, first);
+        rows.x1 = std::max(rows.x1, last + 1);
+        rows.y0 = std::min(rows.y0, y);
+        rows.y1 = y + 1;
       }
     }
-    if (last >= first) {
-      seen.x0 = std::min(seen.x0, first);
-      seen.x1 = std::max(seen.x1, last + 1);
-      seen.y0 = std::min(seen.y0, y);
-      seen.y1 = y + 1;
-    }
-  }
+    if (rows.Empty()) return;
+    std::lock_guard<std::mutex> lock(merge);
+    seen = seen.United(rows);
+  });
   if (seen.Empty()) return {};
   LayerPixels out;
   out.rect = seen;

@@ -9,6 +9,7 @@
 #include "core/primitive_table.h"
 #include "render/effects/frame_geometry.h"
 #include "render/effects/layer_effects.h"
+#include "render/primitives/frame_text.h"
 #include "render/primitives/image_primitive.h"
 #include "render/primitives/render_primitive.h"
 
@@ -114,7 +115,7 @@ namespace {
 // `sourceBounds` when given. Stops at a pass whose zoom is 0.
 template <typename Draw>
 void ForEachPass(core::Layer& layer, int32_t frame, int32_t count, core::LayerBitmap* scratch,
-                 ScratchContent* content, const AlphaBounds* sourceBounds, Draw draw) {
+                 ScratchContent* content, const AlphaBounds* sourceBounds, bool sourceIsStatic, Draw draw) {
   static const core::AnimCurve kDefaultCurves[core::kCurveCount] = {};
   const core::AnimCurve* curves = layer.document != nullptr ? layer.document->curves : kDefaultCurves;
   const bool perPass = layer.Primitive == core::kPrimImage || layer.Primitive == core::kPrimText;
@@ -123,7 +124,14 @@ void ForEachPass(core::Layer& layer, int32_t frame, int32_t count, core::LayerBi
   for (int32_t k = 0; k < plan.passes; ++k) {
     const int32_t index = plan.firstIndex + k;
     SourceView source;
-    if (perPass && scratch != nullptr) {
+    // A text that is the static one shows the static raster.
+    const bool staticText = perPass && sourceIsStatic && layer.Primitive == core::kPrimText &&
+                            FrameText(layer.PrimText, index, plan.passCount) == FrameText(layer.PrimText, 0, 0);
+    if (staticText) {
+      source =
+          SourceView{layer.SourceBitmap.pixels.data(), layer.SourceBitmap.width, layer.SourceBitmap.height};
+      if (sourceBounds != nullptr) source.bounds = *sourceBounds;
+    } else if (perPass && scratch != nullptr) {
       // Drawn into the caller's raster; the layer is only read. An Image pass draws its
       // layer's picture frame alone, so one that is there already stays, with its bounds.
       const bool image = layer.Primitive == core::kPrimImage;
@@ -167,7 +175,7 @@ void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, 
     for (int32_t y = 0; y < h; ++y) std::fill_n(dest + static_cast<int64_t>(y) * stride, w, 0xFF808080u);
   }
   if (!FrameMaskShows(layer, frame, count)) return;
-  ForEachPass(layer, frame, count, scratch, content, sourceBounds,
+  ForEachPass(layer, frame, count, scratch, content, sourceBounds, false,
               [&](const SourceView& source, const LayerFrameParams& p) {
                 ApplyLayerEffects(layer, source, p, dest, w, h, stride, kernels, effects);
               });
@@ -182,7 +190,7 @@ LayerPixels RenderLayerFrameOverTransparency(core::Layer& layer, int32_t w, int3
   EffectScratch& effects = tools.effects != nullptr ? *tools.effects : own;
   if (PlanPasses(layer, frame, count).passes == 1 && tools.kernels == KernelChoice::kFast) {
     LayerPixels out;
-    ForEachPass(layer, frame, count, tools.scratch, tools.content, tools.sourceBounds,
+    ForEachPass(layer, frame, count, tools.scratch, tools.content, tools.sourceBounds, tools.sourceIsStatic,
                 [&](const SourceView& source, const LayerFrameParams& p) {
                   out = ApplyLayerEffectsOverTransparency(layer, source, p, w, h, effects);
                 });
@@ -192,7 +200,7 @@ LayerPixels RenderLayerFrameOverTransparency(core::Layer& layer, int32_t w, int3
   // frame of the caller's.
   if (BufferBytes(w, h) > kMaxBufferBytes) throw std::bad_alloc();
   canvas.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
-  ForEachPass(layer, frame, count, tools.scratch, tools.content, tools.sourceBounds,
+  ForEachPass(layer, frame, count, tools.scratch, tools.content, tools.sourceBounds, tools.sourceIsStatic,
               [&](const SourceView& source, const LayerFrameParams& p) {
                 ApplyLayerEffects(layer, source, p, canvas.data(), w, h, w, tools.kernels, &effects);
               });

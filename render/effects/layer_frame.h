@@ -77,6 +77,9 @@ struct LayerFrameTools {
   EffectScratch* effects = nullptr;
   ScratchContent* content = nullptr;
   const AlphaBounds* sourceBounds = nullptr;
+  // The layer's SourceBitmap holds its primitive as drawn for frame 0 of 0 frames (and
+  // stays so): a Text pass whose text is that text samples it instead of drawing again.
+  bool sourceIsStatic = false;
 };
 
 // Frame `frame` of `count` of an enabled layer over a transparent w x h frame: what

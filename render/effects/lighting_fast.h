@@ -19,8 +19,9 @@ void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams
 // the specular term and the edge radius follow the frame, the sums the buffer's alphas.
 // With keepTransparent the pixels of alpha 0 keep their colour (which shows nowhere)
 // instead of being rewritten as LightingPass rewrites them; every other pixel is as
-// LightingPass over the whole frame gives it.
+// LightingPass over the whole frame gives it. The rows are spread over up to `threads`
+// workers.
 void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams& p,
-                      const FramePlacement& place, bool keepTransparent);
+                      const FramePlacement& place, bool keepTransparent, int32_t threads);
 
 }  // namespace render
