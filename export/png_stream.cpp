@@ -101,11 +101,30 @@ bool PngStream::Encode(int32_t band, const RowSource& rows) {
   const size_t n = static_cast<size_t>(m_width) * 4;
   std::vector<uint8_t> prev(n, 0), cur(n);
   std::vector<uint8_t> raw(static_cast<size_t>(count) * (n + 1));
-  if (first > 0) RowBytes(rows(first - 1), m_width, prev.data());
+  // A transparent row under another gives zeros with every filter, and the lowest type, 0,
+  // wins the tie: such rows (most of a strip of a small control) are written as zeros.
+  auto transparent = [this](const uint32_t* row) {
+    return std::all_of(row, row + m_width, [](uint32_t p) { return p == 0; });
+  };
+  bool prevTransparent = true;
+  if (first > 0) {
+    const uint32_t* above = rows(first - 1);
+    prevTransparent = transparent(above);
+    RowBytes(above, m_width, prev.data());
+  }
   for (int32_t r = 0; r < count; ++r) {
-    RowBytes(rows(first + r), m_width, cur.data());
-    FilterRow(cur.data(), prev.data(), n, raw.data() + static_cast<size_t>(r) * (n + 1));
+    const uint32_t* row = rows(first + r);
+    uint8_t* out = raw.data() + static_cast<size_t>(r) * (n + 1);
+    const bool rowTransparent = transparent(row);
+    if (rowTransparent && prevTransparent) {
+      std::fill_n(out, n + 1, uint8_t{0});
+      std::fill(prev.begin(), prev.end(), uint8_t{0});
+      continue;
+    }
+    RowBytes(row, m_width, cur.data());
+    FilterRow(cur.data(), prev.data(), n, out);
     std::swap(prev, cur);
+    prevTransparent = rowTransparent;
   }
   Deflated d;
   d.rawLength = raw.size();
