@@ -424,6 +424,17 @@ LayerPixels ApplyLayerEffectsOverTransparency(const core::Layer& layer, const So
   const bool dropOn = p.shadowDensity != 0, insideOn = p.ishadowDensity != 0;
   const int32_t cw = crop.Width();
   uint32_t* work = buffers.layerWork.data();
+  LayerPixels out;
+  out.stride = cw;
+  if (!dropOn && !insideOn) {
+    // Over transparency and without shadows the blend gives every visible layer pixel
+    // itself (BlendOver of a pixel over a transparent one is that pixel): the layer's
+    // buffer is the result as it stands.
+    out.rect = stages.content;
+    out.pixels = work + static_cast<size_t>(out.rect.y0 - crop.y0) * static_cast<size_t>(cw) +
+                 (out.rect.x0 - crop.x0);
+    return out;
+  }
   PixelRect seen;
   std::mutex merge;
   ForRowBands(crop.y0, crop.y1, kBandRows, buffers.threads, [&](int32_t y0, int32_t y1, int32_t) {
@@ -451,9 +462,7 @@ LayerPixels ApplyLayerEffectsOverTransparency(const core::Layer& layer, const So
     seen = seen.United(rows);
   });
   if (seen.Empty()) return {};
-  LayerPixels out;
   out.rect = seen;
-  out.stride = cw;
   out.pixels = work + static_cast<size_t>(seen.y0 - crop.y0) * static_cast<size_t>(cw) + (seen.x0 - crop.x0);
   return out;
 }
