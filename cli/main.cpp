@@ -31,11 +31,7 @@ int main(int argc, char** argv) {
   // --style that it treats as its own.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-  // The application object lives until the process ends. Torn down, it would have Qt's
-  // font database read the whole font configuration first, also in a run that drew no
-  // text; the end of the process releases everything anyway.
-  static QGuiApplication* const app = new QGuiApplication(argc, argv);
-  (void)app;
+  QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("pivarel-render"));
   QGuiApplication::setApplicationVersion(QStringLiteral(PIVAREL_VERSION));
 
