@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 BUILD_SAN ?= build-asan
 
-.PHONY: deps demo test test-asan test-tsan fuzz-smoke build build-asan bench install uninstall clean format
+.PHONY: deps demo test test-asan test-tsan fuzz-smoke build build-asan bench install uninstall deb clean format
 
 deps:
 	@scripts/install-deps
@@ -41,7 +41,7 @@ test-tsan: deps $(BUILD_TSAN)/CMakeCache.txt
 	cmake $(BUILD_TSAN) >/dev/null
 	cmake --build $(BUILD_TSAN) -j $(JOBS) --target $(TSAN_TESTS)
 	cd $(BUILD_TSAN) && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest --output-on-failure -j $(JOBS) \
-	  -R '^(RenderThread|QueuedMessages|ParallelFor|ParallelRender|RenderAllFrames|RendererTest|TextPrimitive|SampleTexture|ShippedTextures|DrawImagePrimitive|ParallelRows|DocFixture\.RenderingLayersTogether|Designs/BenchDesign|BandExport|EditorTest\.(StripAt|SaveRuns|TitleFollows|LayerListClicks|ClosingAsks|CancelledExport|RequestsWait|ControlRequests)|JobRunner\.|PanelsTest\.(AnEditDuringALongPass|TheLayerPreview|TheDragHandle)|StyleTabsTest\.|TestModeTest\.)'
+	  -R '^(RenderThread|QueuedMessages|ParallelFor|ParallelRender|RenderAllFrames|RendererTest|TextPrimitive|SampleTexture|ShippedTextures|DrawImagePrimitive|ParallelRows|DocFixture\.RenderingLayersTogether|Designs/BenchDesign|BandExport|EditorTest\.(StripAt|SaveRuns|TitleFollows|LayerListClicks|ClosingAsks|CancelledExport|RequestsWait|ControlRequests)|JobRunner\.|PanelsTest\.(AnEditDuringALongPass|TheLayerPreview|TheDragHandle)|StyleTabsTest\.|TestModeTest\.|TemplateDialogTest\.)'
 
 # The fuzzing harnesses (clang's libFuzzer with ASan and UBSan, in build-fuzz/), each run for
 # a fixed number of inputs over the seeds in fuzz/seeds.
@@ -61,8 +61,24 @@ install: build
 uninstall:
 	cmake --build $(BUILD) --target uninstall
 
+# The Debian package, from a Release tree of its own without tests and benchmarks:
+# $(BUILD_DEB)/pivarel_<version>_amd64.deb. The compiler flags are Debian's own
+# (dpkg-buildflags, with every hardening feature).
+BUILD_DEB ?= build-deb
+$(BUILD_DEB)/CMakeCache.txt:
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DPIVAREL_BUILD_TESTS=OFF \
+	  -DPIVAREL_BUILD_BENCH=OFF -DPIVAREL_PACKAGE_DEB=ON
+
+deb: deps $(BUILD_DEB)/CMakeCache.txt
+	cmake --build $(BUILD_DEB) -j $(JOBS)
+	cd $(BUILD_DEB) && cpack -G DEB
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) $(BUILD_FUZZ) out
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) $(BUILD_FUZZ) $(BUILD_DEB) out

@@ -2,12 +2,14 @@
 
 #include <QDir>
 
+#include "core/blank_code.h"
+
 namespace app {
 
 namespace {
 
 bool IsBlank(QChar c) {
-  return c.unicode() <= 32;
+  return core::IsBlankCode(c.unicode());
 }
 
 bool IsDigit(QChar c) {
@@ -127,9 +129,11 @@ InfoRequest FindInfoRequest(const QStringList& arguments) {
 QString EditorHelpText() {
   return QStringLiteral(
       "Usage: pivarel [options] [DESIGN]\n"
-      "Designs animated images of user-interface controls (dials, sliders, switches, LEDs) as a stack of layers "
+      "Designs animated images of user-interface controls (dials, sliders, switches, LEDs) as a stack of "
+      "layers "
       "and exports them as picture strips, single frames or animations.\n"
-      "The settings, the recent list and the working folders live in $XDG_CONFIG_HOME/Ostrel/Pivarel, or under "
+      "The settings, the recent list and the working folders live in $XDG_CONFIG_HOME/Ostrel/Pivarel, or "
+      "under "
       "$PIVAREL_SETTINGS_DIR when it is set; several editors may run at once and share them.\n"
       "F1 in the editor opens the help pages; pivarel-render renders designs without a window.\n"
       "\n"
@@ -142,7 +146,15 @@ QString EditorHelpText() {
       "                 for Japanese (default: the system's language).\n"
       "\n"
       "Arguments:\n"
-      "  DESIGN         The design (.pvrl) to open.\n");
+      "  DESIGN         The design (.pvrl) to open.\n"
+      "\n"
+      "Examples:\n"
+      "  pivarel dial.pvrl\n"
+      "      Opens the design.\n"
+      "  pivarel -s3 dial.pvrl\n"
+      "      Opens it with its third style current.\n"
+      "  pivarel -lJ\n"
+      "      Starts with Japanese menus and panels.\n");
 }
 
 }  // namespace app

@@ -16,7 +16,6 @@ class CurveSelector : public QLabel {
 
   // Shows an index (without reporting it).
   void SetCurve(int curve);
-  int Curve() const { return m_curve; }
   // The menu, once it was opened.
   QMenu* Menu() const { return m_menu; }
   // Opens the menu at a global position.

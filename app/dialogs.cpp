@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "app/template_dialog.h"
 #include "core/limits.h"
 #include "export/export_dialog_filters.h"
 
@@ -33,7 +34,7 @@ namespace {
 QString SuffixOf(int filter) {
   int count = 0;
   const exports::ExportDialogFilter* filters = exports::ExportDialogFilters(&count);
-  if (filter < 1 || filter > count || filters[filter - 1].forced_type[0] == '\0')
+  if (filter < 1 || filter > count || filters[filter - 1].forcedType[0] == '\0')
     return QStringLiteral("bmp");
   QString first = QString::fromLatin1(filters[filter - 1].patterns).section(u';', 0, 0);
   return first.mid(first.indexOf(u'.') + 1);
@@ -123,6 +124,13 @@ void QtDialogs::About(QWidget* parent, const QString& text) {
 
 bool QtDialogs::OpenUrl(const QUrl& url) {
   return QDesktopServices::openUrl(url);
+}
+
+QString QtDialogs::TemplatePath(QWidget* parent, const std::vector<storage::TemplateEntry>& templates,
+                                std::shared_ptr<const core::TextureList> textures) {
+  TemplateDialog dialog(templates, std::move(textures), parent);
+  if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr) return QString();
+  return dialog.Chosen()->path;
 }
 
 }  // namespace app

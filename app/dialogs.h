@@ -4,7 +4,12 @@
 // browser, the About box and opening a page in the desktop's browser.
 #include <QString>
 #include <QUrl>
+#include <memory>
 #include <optional>
+#include <vector>
+
+#include "core/texture_entry.h"
+#include "storage/template_library.h"
 
 class QWidget;
 
@@ -37,6 +42,10 @@ class Dialogs {
   virtual QString PluginCommand(QWidget* parent, const QString& start) = 0;
   virtual void About(QWidget* parent, const QString& text) = 0;
   virtual bool OpenUrl(const QUrl& url) = 0;
+  // "New from Template": one of `templates` (their previews drawn with `textures`); its
+  // design file, or empty when cancelled.
+  virtual QString TemplatePath(QWidget* parent, const std::vector<storage::TemplateEntry>& templates,
+                               std::shared_ptr<const core::TextureList> textures) = 0;
 };
 
 // The real dialogs.
@@ -52,6 +61,8 @@ class QtDialogs : public Dialogs {
   QString PluginCommand(QWidget* parent, const QString& start) override;
   void About(QWidget* parent, const QString& text) override;
   bool OpenUrl(const QUrl& url) override;
+  QString TemplatePath(QWidget* parent, const std::vector<storage::TemplateEntry>& templates,
+                       std::shared_ptr<const core::TextureList> textures) override;
 };
 
 // The Qt name filters of the export dialog, in order ("All Image(Depends on ext)

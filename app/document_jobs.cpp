@@ -4,13 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cstdio>
 
 #include "core/document.h"
 #include "core/prompt.h"
 #include "export/export_image.h"
 #include "export/preview_renderer.h"
+#include "storage/atomic_file.h"
 #include "storage/document_writer.h"
+#include "storage/file_name_bytes.h"
+#include "storage/regular_file.h"
 
 namespace app {
 
@@ -37,10 +39,17 @@ class CountingPreviews : public storage::PreviewSource {
   exports::RenderedPreviewSource m_inner;
 };
 
+// Beside the target, named after it; the name cut so that the temporary name stays within
+// the 255 bytes a file name may have where the target's own name is long.
 QString TemporaryPath(const QString& path) {
   const QFileInfo info(path);
+  QString name = info.fileName();
+  while (storage::EncodeFileName(name).size() > 200) {
+    name.chop(1);
+    if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+  }
   return info.absolutePath() +
-         QStringLiteral("/.%1.saving-%2.pvrl").arg(info.fileName()).arg(QCoreApplication::applicationPid());
+         QStringLiteral("/.%1.saving-%2.pvrl").arg(name).arg(QCoreApplication::applicationPid());
 }
 
 }  // namespace
@@ -79,10 +88,12 @@ JobOutcome SaveCopy(core::Document& copy, const QString& path, const storage::Fo
     QFile::remove(temporary);
     return JobOutcome::kCancelled;
   }
-  if (QFileInfo::exists(path)) QFile::setPermissions(temporary, QFile::permissions(path));
-  if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-    QFile::remove(temporary);
-    copy.GetPrompt().Message(QStringLiteral("File Open Error"));
+  // The replaced file's mode is kept; a folder, FIFO or device put under the name meanwhile
+  // is left as it is.
+  if (!storage::ReplaceFile(temporary, path)) {
+    copy.GetPrompt().Message(storage::CheckOutputTarget(path) == storage::FileStatus::Ok
+                                 ? QStringLiteral("File Open Error")
+                                 : storage::NotRegularFileMessage(path));
     return JobOutcome::kFailed;
   }
   copy.filePath = path;

@@ -27,21 +27,20 @@ EditorControl::EditorControl(MainWindow& window, const EditorSettings& settings,
       m_plugins(window, m_runs, m_server, SettingsFor(settings, programFolder)) {
   m_plugins.Scan();
   m_window.SetPluginMenu(m_plugins.Menu(), [this](int command) { m_plugins.Launch(command); });
-  m_window.onInterpretersChanged = [this](const plugin_host::InterpreterTable& rows) {
-    m_plugins.SetInterpreters(rows);
-  };
-  m_window.Jobs().onBusyChanged = [this](bool busy) {
+  QObject::connect(&m_window, &MainWindow::interpretersChanged, &m_context,
+                   [this](const plugin_host::InterpreterTable& rows) { m_plugins.SetInterpreters(rows); });
+  QObject::connect(&m_window.Jobs(), &JobRunner::busyChanged, &m_context, [this](bool busy) {
     if (busy && !m_hold) {
       m_hold.emplace(m_server.HoldRequests());
     } else if (!busy) {
       m_hold.reset();
     }
-  };
+  });
 }
 
 EditorControl::~EditorControl() {
-  m_window.Jobs().onBusyChanged = nullptr;
-  m_window.onInterpretersChanged = nullptr;
+  QObject::disconnect(&m_window, nullptr, &m_context, nullptr);
+  QObject::disconnect(&m_window.Jobs(), nullptr, &m_context, nullptr);
   m_window.SetPluginMenu({}, nullptr);
   m_hold.reset();
   m_server.Close();

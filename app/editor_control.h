@@ -3,6 +3,7 @@
 // main window (which implements plugin_host::ControlHost), the plug-in list and its
 // Plugins menu, launches and runs. Requests wait while an export or a save runs with its
 // progress dialog.
+#include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@ class EditorControl {
 
  private:
   MainWindow& m_window;
+  QObject m_context;  // the window's signals reach this control while it lives
   plugin_host::RunTracker m_runs;
   plugin_host::ControlDispatcher m_dispatcher;
   plugin_host::ControlServer m_server;

@@ -16,12 +16,14 @@
 #include "app/instance_lock.h"
 #include "app/language_ids.h"
 #include "app/main_window.h"
+#include "app/program_resources.h"
 #include "app/settings_store.h"
 #include "app/tool_windows/keep_on_screen.h"
 #include "app/working_folder_cleanup.h"
 #include "core/document.h"
-#include "core/render_lock.h"
+#include "core/edit_guard.h"
 #include "render/primitives/texture_list.h"
+#include "storage/file_name_bytes.h"
 #include "storage/folders.h"
 #include "storage/font_list.h"
 
@@ -55,14 +57,20 @@ int RunEditor(int argc, char** argv) {
 
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pivarel"));
-  // Lets the desktop match the windows to the installed entry and its icon.
+  // Lets the desktop match the windows to the installed entry and its icon; on X11 the
+  // entry's StartupWMClass names the class of WM_CLASS, the application's name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.ostrel.Pivarel"));
+  QApplication::setWindowIcon(ApplicationIcon(QCoreApplication::applicationDirPath()));
   // Numbers are read and written with "." whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   QLocale::setDefault(QLocale::c());
 
   EditorContext context;
-  context.startup = ScanCommandLine(JoinArguments(QCoreApplication::arguments().mid(1)), QDir::currentPath());
+  // The arguments the application object left (it takes its own options away), with
+  // names that are not UTF-8 kept as the system gives them.
+  QStringList rest;
+  for (int i = 1; i < argc; ++i) rest << storage::DecodeFileName(argv[i]);
+  context.startup = ScanCommandLine(JoinArguments(rest), QDir::currentPath());
   const int languageId = context.startup.languageId.value_or(LanguageIdForLocale(QLocale::system()));
 
   context.folders = storage::DefaultFolders();
@@ -86,7 +94,7 @@ int RunEditor(int argc, char** argv) {
     std::unique_ptr<MainWindow> window;
     try {
       // The render thread must not touch the design before the window is complete.
-      std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
+      const core::DocumentLock lock(doc);
       window = std::make_unique<MainWindow>(context, doc);
       const WindowLayout& w = context.settings.window;
       const tool_windows::ScreenRect r = tool_windows::KeepOnScreen({w.x, w.y, w.x + w.width, w.y + w.height},

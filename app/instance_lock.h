@@ -5,6 +5,8 @@
 // last one cleans the working folders that all of them share.
 #include <QString>
 
+#include "platform/file_lock.h"
+
 namespace app {
 
 class InstanceLock {
@@ -16,13 +18,13 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  bool Held() const { return m_fd >= 0; }
+  bool Held() const { return m_lock.Held(); }
   // True when no other editor holds the lock: it is then held exclusively until this
   // object goes away.
   bool TryLastInstance();
 
  private:
-  int m_fd = -1;
+  platform::SharedLockFile m_lock;
 };
 
 // The lock file inside the settings folder.

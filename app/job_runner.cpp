@@ -56,7 +56,7 @@ bool JobRunner::Start(const QString& title, std::function<JobOutcome(JobProgress
         self, [self, outcome] { self->Finish(outcome); }, Qt::QueuedConnection);
   });
   m_timer->start();
-  if (onBusyChanged) onBusyChanged(true);
+  emit busyChanged(true);
   return true;
 }
 
@@ -86,7 +86,7 @@ void JobRunner::Finish(JobOutcome outcome) {
   std::function<void(JobOutcome)> finished = std::move(m_finished);
   m_finished = nullptr;
   if (finished) finished(outcome);
-  if (onBusyChanged) onBusyChanged(false);
+  emit busyChanged(false);
 }
 
 void JobRunner::Wait() {

@@ -35,12 +35,13 @@ class JobRunner : public QObject {
   void CancelAndWait();
   // The running job's progress (for tests); null when idle.
   JobProgress* Progress() { return m_progress.get(); }
-  // Told true when a job starts and false once it has finished (the control protocol
-  // holds its requests meanwhile).
-  std::function<void(bool busy)> onBusyChanged;
-
   // How long a job runs before its dialog is shown.
   static constexpr int kDialogDelayMs = 400;
+
+ signals:
+  // True when a job starts and false once it has finished (the control protocol holds
+  // its requests meanwhile).
+  void busyChanged(bool busy);
 
  private:
   void Poll();

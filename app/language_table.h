@@ -25,7 +25,8 @@ struct LanguageEntry {
 };
 
 // A menu item named by the "Menu" section: a top-level popup by its position
-// (commandId 0) or an item of a popup by its command identifier.
+// (commandId 0) or an item of a popup by its command identifier. Made from the menu's
+// command table (menu_commands.h).
 struct MenuTextEntry {
   const char* key;
   int popup;

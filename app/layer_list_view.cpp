@@ -100,11 +100,11 @@ void LayerRows::mouseReleaseEvent(QMouseEvent* event) {
   update();
   const LayerListGesture g =
       ClassifyLayerListGesture(m_press.x(), m_press.y(), event->position().toPoint().y(), m_doc.LayerCount());
-  if (g.kind != LayerListGesture::kNone && onGesture) onGesture(g);
+  if (g.kind != LayerListGesture::kNone) emit gesture(g);
 }
 
 LayerListPanel::LayerListPanel(core::Document& doc, const LanguageTable& language, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), m_doc(doc) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
@@ -141,13 +141,34 @@ LayerListPanel::LayerListPanel(core::Document& doc, const LanguageTable& languag
     button->setToolTip(tip);
     button->setObjectName(QString::fromLatin1(b.tipKey));
     const int command = b.command;
-    connect(button, &QToolButton::clicked, this, [this, command] {
-      if (onCommand) onCommand(command);
-    });
+    connect(button, &QToolButton::clicked, this, [this, command] { emit this->command(command); });
     buttons->addWidget(button);
   }
   buttons->addStretch(1);
   layout->addLayout(buttons);
+  m_changes = m_doc.Changes().Subscribe([this](const core::Change& c) { OnChange(c); });
+}
+
+void LayerListPanel::OnChange(const core::Change& change) {
+  using K = core::ChangeKind;
+  switch (change.kind) {
+    case K::kLayer:
+      // Rows show the name, the marks and the type's icon.
+      if (change.group == core::FieldGroup::kAll || change.group == core::FieldGroup::kName ||
+          change.group == core::FieldGroup::kVisibility || change.group == core::FieldGroup::kPrimitive)
+        Refresh();
+      break;
+    case K::kSelection:
+      Refresh();
+      ShowEntry(m_doc.currentLayer);
+      break;
+    case K::kLayerArray:
+    case K::kStyles:  // the visible marks are the current style's
+      Refresh();
+      break;
+    default:
+      break;
+  }
 }
 
 void LayerListPanel::Refresh() {

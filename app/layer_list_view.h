@@ -3,11 +3,13 @@
 // or "Layer:number", with the layer's visible and solo marks, and the tool buttons Add,
 // Duplicate, Delete, Move to background and Move to foreground. Clicks and drags are
 // turned into gestures (layer_list_gesture.h) that the window carries out; the list
-// itself never changes the document.
+// itself never changes the document. It shows the document again from its change events
+// (layers, their names and marks, the selection, the styles).
 #include <QWidget>
 #include <functional>
 
 #include "app/layer_list_gesture.h"
+#include "core/change_events.h"
 
 class QScrollArea;
 class QToolButton;
@@ -31,10 +33,13 @@ class LayerRows : public QWidget {
   // The text of an entry's row.
   QString RowText(int entry) const;
 
-  std::function<void(const LayerListGesture&)> onGesture;
-
   QSize sizeHint() const override;
 
+ signals:
+  // A click or drag of the rows, classified.
+  void gesture(const app::LayerListGesture& g);
+
+ public:
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -60,12 +65,17 @@ class LayerListPanel : public QWidget {
   // Scrolls the entry's row into view.
   void ShowEntry(int entry);
 
-  // The tool buttons' commands (menu command identifiers).
-  std::function<void(int command)> onCommand;
+ signals:
+  // A tool button's command (a menu command identifier).
+  void command(int command);
 
  private:
+  void OnChange(const core::Change& change);
+
+  core::Document& m_doc;
   QScrollArea* m_scroll;
   LayerRows* m_rows;
+  core::Subscription m_changes;
 };
 
 }  // namespace app

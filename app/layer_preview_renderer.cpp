@@ -22,7 +22,6 @@ core::LayerParams PrimitivePart(const core::LayerParams& p) {
 }  // namespace
 
 LayerPreviewRenderer::LayerPreviewRenderer() : m_copy(std::make_unique<core::Document>()) {
-  m_copy->mainWindowReady = true;
   m_copy->ClearLayers();
   m_copy->AppendLayer();
 }

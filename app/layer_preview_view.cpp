@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/control_texts.h"
 #include "app/language_table.h"
 
 namespace app {
@@ -76,7 +77,7 @@ LayerPreviewView::LayerPreviewView(const LanguageTable& language, QWidget* paren
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
   layout->setSpacing(2);
-  auto* title = new QLabel(language.ById(controls, 3002), this);  // "Layer Preview"
+  auto* title = new QLabel(language.ById(controls, label::kLayerPrev), this);  // "Layer Preview"
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
@@ -88,8 +89,10 @@ LayerPreviewView::LayerPreviewView(const LanguageTable& language, QWidget* paren
   m_to = new LayerPreviewPane(this);
   m_from->setObjectName(QStringLiteral("PreviewFrom"));
   m_to->setObjectName(QStringLiteral("PreviewTo"));
-  grid->addWidget(new QLabel(language.ById(controls, 3003), this), 0, 0, Qt::AlignHCenter);  // "From"
-  grid->addWidget(new QLabel(language.ById(controls, 3004), this), 0, 1, Qt::AlignHCenter);  // "To"
+  grid->addWidget(new QLabel(language.ById(controls, label::kLayerPrevFrom), this), 0, 0,
+                  Qt::AlignHCenter);  // "From"
+  grid->addWidget(new QLabel(language.ById(controls, label::kLayerPrevTo), this), 0, 1,
+                  Qt::AlignHCenter);  // "To"
   grid->addWidget(m_from, 1, 0);
   grid->addWidget(m_to, 1, 1);
   grid->setColumnStretch(2, 1);

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <mutex>
+#include <utility>
 
 #include "app/job_runner.h"
 #include "app/layer_list_view.h"
@@ -29,8 +29,9 @@
 #include "app/tool_windows/curve_editor_dialog.h"
 #include "app/tool_windows/shape_editor.h"
 #include "core/document.h"
+#include "core/edit_guard.h"
 #include "core/edit_operations.h"
-#include "core/render_lock.h"
+#include "core/selection.h"
 #include "core/style_operations.h"
 #include "core/undo_ring.h"
 #include "core/value_edit.h"
@@ -38,10 +39,11 @@
 #include "export/export_image.h"
 #include "plugin_host/document_title.h"
 #include "render/effects/renderer.h"
-#include "render/primitives/render_primitive.h"
 #include "storage/document_reader.h"
 #include "storage/help_location.h"
 #include "storage/layer_image_reload.h"
+#include "storage/regular_file.h"
+#include "storage/template_library.h"
 
 namespace app {
 
@@ -73,6 +75,8 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
   m_doc.textures = m_context.textures;
   m_doc.fontList = m_context.fontList;
   storage::InstallLayerImageReload(m_doc, m_context.folders);
+  // Layers made before the window is complete hold their refresh.
+  std::optional<core::Document::NewLayerRefreshHold> building(std::in_place, m_doc);
   m_doc.NewDesign();
   m_doc.notifier = &m_notifier;
 
@@ -108,8 +112,9 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
   m_shapes->SetColourPicker(m_picker);
   m_shapes->SetShapeFolder(m_context.settings.shapeFolder);
 
-  m_layers->Rows()->onGesture = [this](const LayerListGesture& g) { OnGesture(g.kind, g.entry, g.to); };
-  m_layers->onCommand = [this](int command) { RunCommand(command); };
+  connect(m_layers->Rows(), &LayerRows::gesture, this,
+          [this](const LayerListGesture& g) { OnGesture(g.kind, g.entry, g.to); });
+  connect(m_layers, &LayerListPanel::command, this, &MainWindow::RunCommand);
   ConnectStrip();
   ConnectPanels();
 
@@ -120,7 +125,8 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
   RefreshRecentMenu();
 
   m_renderer->SetupBuffers();
-  m_doc.mainWindowReady = true;
+  building.reset();
+  m_changes = m_doc.Changes().Subscribe([this](const core::Change& c) { OnChange(c); });
   SelectEntry(m_doc.currentLayer);
   RebuildTitle();
   qApp->installEventFilter(this);
@@ -135,7 +141,7 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   m_jobs->CancelAndWait();
-  StopRendering();
+  m_renderer->StopThread();
   m_renderer->SetObserver(nullptr);
   m_doc.notifier = nullptr;
   m_doc.prompt = nullptr;
@@ -150,23 +156,23 @@ void MainWindow::ConnectStrip() {
                   std::clamp(p.BkColorB, 0, 255));
   });
   m_strip->SetMode(std::clamp<int>(m_doc.viewMode, core::kViewPreview, core::kViewTest));
-  m_strip->onModeChanged = [this](int mode) { m_renderer->SetViewMode(mode); };
+  connect(m_strip, &StripView::modeChanged, this, [this](int mode) { m_renderer->SetViewMode(mode); });
   m_strip->testFrames = [this] { return m_doc.prefs.RenderFrames; };
-  m_strip->onTestPosChanged = [this](int pos) { m_doc.TestPos = pos; };
+  connect(m_strip, &StripView::testPosChanged, this, [this](int pos) { m_doc.TestPos = pos; });
   m_strip->Canvas()->testBackground = [this] {
     const core::Prefs& p = m_doc.prefs;
     return TestBackground{&m_doc.BgBitmap, p.BgOffsetX, p.BgOffsetY,
                           p.UseBgBitmap != 0 && !m_doc.BgBitmap.Empty()};
   };
-  m_strip->onBackgroundDragStarted = [this] { m_backgroundDrag.emplace(m_doc); };
-  m_strip->onBackgroundDragged = [this](int x, int y) {
+  connect(m_strip, &StripView::backgroundDragStarted, this, [this] { m_backgroundDrag.emplace(m_doc); });
+  connect(m_strip, &StripView::backgroundDragged, this, [this](int x, int y) {
     using core::PrefsFieldId;
     core::EditValue(m_doc, core::BindField(m_doc, core::PrefsFieldOf(PrefsFieldId::kBgOffsetX)),
                     core::IntValue(x));
     core::EditValue(m_doc, core::BindField(m_doc, core::PrefsFieldOf(PrefsFieldId::kBgOffsetY)),
                     core::IntValue(y));
-  };
-  m_strip->onBackgroundDragEnded = [this] { m_backgroundDrag.reset(); };
+  });
+  connect(m_strip, &StripView::backgroundDragEnded, this, [this] { m_backgroundDrag.reset(); });
   m_strip->playDuration = [this] { return m_doc.prefs.AnimDuration; };
   m_strip->playBiDir = [this] { return m_doc.prefs.AnimBiDir != 0; };
 }
@@ -178,9 +184,7 @@ void MainWindow::ConnectPanels() {
   s.choosePicture = [this](const QString& current) {
     return m_dialogs->PicturePath(this, current.isEmpty() ? m_context.settings.imageFolder : current);
   };
-  s.rerenderAll = [this] { RerenderAll(true); };
   s.viewZoom = [this] { return m_strip->Zoom(); };
-  s.backgroundChanged = [this] { m_strip->Canvas()->update(); };
   m_panels->Context().SetFonts(m_context.fontList);
   m_panels->SetOpen(PanelKind::kLayout, m_layout.openLayout != 0);
   m_panels->SetOpen(PanelKind::kColors, m_layout.openColors != 0);
@@ -188,24 +192,11 @@ void MainWindow::ConnectPanels() {
   m_panels->SetOpen(PanelKind::kLighting, m_layout.openLighting != 0);
 }
 
-// The tool windows show the document's values again (undo, open, New, edits elsewhere).
-void MainWindow::ReloadToolWindows() {
-  if (m_picker->isVisible()) m_picker->Reload();
-  if (m_shapes->isVisible()) m_shapes->Reload();
-}
-
-// The render thread ends before the document goes away: a pass that runs stops at its
-// next work item instead of finishing.
-void MainWindow::StopRendering() {
-  m_doc.RaiseEditGeneration();
-  m_renderer->StopThread();
-}
-
 // --- menus ------------------------------------------------------------------------------
 
 void MainWindow::BuildMenus() {
   for (const QString& title : PopupTitles()) m_popups.push_back(menuBar()->addMenu(title));
-  for (const MenuItem& item : MenuItems()) {
+  for (const MenuCommand& item : MenuCommands()) {
     QMenu* popup = m_popups[static_cast<size_t>(item.popup)];
     if (item.id == 0) {
       popup->addSeparator();
@@ -219,7 +210,7 @@ void MainWindow::BuildMenus() {
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     m_actions[id] = action;
   }
-  for (int c : {kCmdCurve1, kCmdCurve2, kCmdCurve3, kCmdCurve4}) m_actions[c]->setEnabled(false);
+  UpdateMenuState();
 }
 
 void MainWindow::ApplyMenuTexts() {
@@ -246,8 +237,11 @@ void MainWindow::RefreshRecentMenu() {
 
 void MainWindow::UpdateMenuState() {
   const bool layer = m_doc.currentLayer >= 1 && m_doc.currentLayer <= m_doc.LayerCount();
-  for (auto& [id, action] : m_actions)
-    if (NeedsSelectedLayer(id)) action->setEnabled(layer);
+  for (const MenuCommand& c : MenuCommands()) {
+    QAction* action = Action(c.id);
+    if (action == nullptr) continue;
+    action->setEnabled((!c.needsLayer || layer) && (c.enabled == nullptr || c.enabled(*this)));
+  }
 }
 
 QAction* MainWindow::Action(int command) const {
@@ -281,8 +275,7 @@ void MainWindow::SetPluginMenu(const std::vector<plugin_host::PluginMenuItem>& i
 
 void MainWindow::SetCurveEditor(std::function<bool(int curve)> edit) {
   m_curveEditor = std::move(edit);
-  for (int c : {kCmdCurve1, kCmdCurve2, kCmdCurve3, kCmdCurve4})
-    m_actions[c]->setEnabled(bool(m_curveEditor));
+  UpdateMenuState();
 }
 
 // --- commands ---------------------------------------------------------------------------
@@ -292,103 +285,35 @@ QString MainWindow::Message(const char* key, const char* fallback) const {
 }
 
 void MainWindow::RunCommand(int command) {
-  core::Document& d = m_doc;
-  switch (command) {
-    case kCmdNew:
-      if (core::NewDocument(d)) AfterDocumentReplaced();
-      break;
-    case kCmdExport:
-      ExportCommand();
-      break;
-    case kCmdOpen:
-      OpenCommand();
-      break;
-    case kCmdSave:
-      SaveCommand();
-      break;
-    case kCmdSaveAs:
-      SaveAsCommand();
-      break;
-    case kCmdOption:
-      OptionCommand();
-      break;
-    case kCmdExit:
-      close();
-      break;
-    case kCmdUndo:
-      d.Undo().Undo(d);
-      break;
-    case kCmdRedo:
-      d.Undo().Redo(d);
-      break;
-    case kCmdVisible:
-      core::ToggleVisible(d);
-      break;
-    case kCmdVisibleSolo:
-      core::ToggleSolo(d);
-      break;
-    case kCmdRename:
-      if (const core::Layer* layer = d.CurrentLayer()) {
-        if (const std::optional<QString> name = m_dialogs->LayerName(this, layer->Name))
-          core::RenameLayer(d, *name);
-      }
-      break;
-    case kCmdAddLayer:
-      core::InsertLayer(d);
-      break;
-    case kCmdDuplicateLayer:
-      core::DuplicateLayer(d);
-      break;
-    case kCmdDeleteLayer:
-      core::DeleteLayer(d, true);
-      break;
-    case kCmdLayerUp:
-      core::MoveLayerUp(d);
-      break;
-    case kCmdLayerDown:
-      core::MoveLayerDown(d);
-      break;
-    case kCmdCopyLayer:
-      core::CopyLayer(d);
-      break;
-    case kCmdPasteLayer:
-      core::PasteLayer(d);
-      break;
-    case kCmdPasteEffects:
-      core::PasteEffects(d);
-      break;
-    case kCmdPastePrimitive:
-      core::PastePrimitive(d);
-      break;
-    case kCmdPastePrimitiveColor:
-      core::PastePrimitiveColor(d);
-      break;
-    case kCmdCurve1:
-    case kCmdCurve2:
-    case kCmdCurve3:
-    case kCmdCurve4: {
-      const int curve = command == kCmdCurve1 ? 1 : command == kCmdCurve2 ? 2 : command == kCmdCurve3 ? 3 : 4;
-      if (m_curveEditor && m_curveEditor(curve)) {
-        ReloadPrefsPanel();
-        ReloadLayerPanels(m_doc.currentLayer);
-        RerenderAll(true);
-      }
-      break;
-    }
-    case kCmdHelp:
-      HelpCommand();
-      break;
-    case kCmdVersion:
-      m_dialogs->About(this, QStringLiteral("Pivarel Version %1").arg(VersionText()));
-      break;
-    default:
-      if (command >= kCmdRecentFirst && command < kCmdRecentFirst + kRecentShown) {
-        const QString path = m_recent.At(command - kCmdRecentFirst);
-        if (!path.isEmpty()) OpenPath(path);
-        RequestRender();
-      }
-      break;
+  const MenuCommand* c = FindMenuCommand(command);
+  if (c == nullptr || c->run == nullptr) return;
+  c->run(*this, command);
+}
+
+void MainWindow::NewCommand() {
+  if (core::NewDocument(m_doc)) AfterDocumentReplaced();
+}
+
+void MainWindow::RenameCommand() {
+  if (const core::Layer* layer = m_doc.CurrentLayer()) {
+    if (const std::optional<QString> name = m_dialogs->LayerName(this, layer->Name))
+      core::RenameLayer(m_doc, *name);
   }
+}
+
+// The curve edits render every layer again and tell the views (kCurves).
+void MainWindow::CurveCommand(int curve) {
+  if (m_curveEditor) m_curveEditor(curve);
+}
+
+void MainWindow::OpenRecent(int index) {
+  const QString path = m_recent.At(index);
+  if (!path.isEmpty()) OpenPath(path);
+  RequestRender();
+}
+
+void MainWindow::AboutCommand() {
+  m_dialogs->About(this, QStringLiteral("Pivarel Version %1").arg(VersionText()));
 }
 
 void MainWindow::OpenCommand() {
@@ -400,31 +325,53 @@ void MainWindow::OpenCommand() {
     path = m_dialogs->OpenDocumentPath(this, m_documentFolder);
     if (path.isEmpty()) return;
   }
-  m_recent.Add(path);
-  RefreshRecentMenu();
-  const bool opened = OpenPath(path);
+  const bool opened = OpenPath(path, true, true);
   if (startup && opened && m_context.startup.styleIndex > 0) {
     core::SelectStyle(m_doc, m_context.startup.styleIndex);
-    m_layers->Refresh();
   }
 }
 
-bool MainWindow::OpenPath(const QString& path, bool askIfModified) {
+bool MainWindow::OpenPath(const QString& path, bool askIfModified, bool addToRecent) {
   const storage::OpenResult r = storage::OpenDocument(m_doc, path, askIfModified, m_context.folders);
+  // A refused or cancelled open leaves everything as it was, the recent list too.
   if (r != storage::OpenResult::Opened) return false;
+  if (addToRecent) {
+    m_recent.Add(path);
+    RefreshRecentMenu();
+  }
   m_documentFolder = QFileInfo(path).absolutePath();
   AfterDocumentReplaced();
   return true;
 }
 
+// A template opens as a new design: unnamed (the first Save asks for a name), not
+// modified, and the dialogs keep their folder.
+void MainWindow::NewFromTemplateCommand() {
+  QString error;
+  const std::vector<storage::TemplateEntry> templates =
+      storage::ReadTemplateIndex(storage::FindTemplateFolder(), &error);
+  if (templates.empty()) {
+    m_prompt.Message(error);
+    return;
+  }
+  const QString path = m_dialogs->TemplatePath(this, templates, m_context.textures);
+  if (path.isEmpty()) return;
+  if (storage::OpenDocument(m_doc, path, true, m_context.folders) != storage::OpenResult::Opened) return;
+  {
+    core::EditGuard unnamed(m_doc);
+    m_doc.filePath.clear();
+    unnamed.Post(core::Change::Of(core::ChangeKind::kTitle));
+  }
+  m_doc.SetModified(false);
+  AfterDocumentReplaced();
+}
+
+// The views reloaded from the replacement's change events; what they do not show: the
+// shape editor closes, the test position and the palette come from the new design.
 void MainWindow::AfterDocumentReplaced() {
   ++m_documentSerial;
-  RebuildTitle();
   m_shapes->hide();
-  m_styles->Refresh();
   m_strip->SetTestPos(m_doc.TestPos);
-  SelectEntry(m_doc.currentLayer);
-  m_picker->Reload();
   m_picker->ReloadPalette();
   RerenderAll(true);
 }
@@ -444,21 +391,16 @@ void MainWindow::SaveAsCommand() {
 }
 
 std::shared_ptr<core::Document> MainWindow::CopyForJob() {
-  // A background pass holds the lock while it works; the raised generation stops it at
-  // its next work item, and the request afterwards renders the design again.
-  m_doc.RaiseEditGeneration();
-  std::shared_ptr<core::Document> copy;
-  {
-    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
-    copy = core::CloneDocument(m_doc);
-  }
-  m_renderer->RequestRender();
-  return copy;
+  return core::CloneForWorker(m_doc);
 }
 
 bool MainWindow::SaveTo(const QString& path, bool wait, bool addToRecent) {
   if (!path.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive) &&
       !m_prompt.Question(QStringLiteral("Not .pvrl file. Are you sure?"))) {
+    return false;
+  }
+  if (storage::CheckOutputTarget(path) != storage::FileStatus::Ok) {
+    m_prompt.Message(storage::NotRegularFileMessage(QDir::toNativeSeparators(path)));
     return false;
   }
   if (m_jobs->Busy()) m_jobs->Wait();
@@ -557,7 +499,7 @@ void MainWindow::OptionCommand() {
   PreferencesDialog dialog(m_context.settings, m_context.settingsFile, *m_dialogs, m_prompt, this);
   if (dialog.exec() != QDialog::Accepted) return;
   m_documentFolder = m_context.settings.dataFolder;
-  if (onInterpretersChanged) onInterpretersChanged(m_context.settings.interpreters);
+  emit interpretersChanged(m_context.settings.interpreters);
 }
 
 void MainWindow::HelpCommand() {
@@ -569,37 +511,10 @@ void MainWindow::HelpCommand() {
   m_dialogs->OpenUrl(QUrl::fromLocalFile(index));
 }
 
-// --- EditorHost ---------------------------------------------------------------------------
-
-int MainWindow::SelectedEntry() const {
-  return m_doc.currentLayer;
-}
+// --- ControlHost -------------------------------------------------------------------------
 
 void MainWindow::SelectEntry(int entry) {
-  if (entry < 0 || entry > m_doc.LayerCount()) return;
-  m_doc.currentLayer = entry;
-  m_layers->Refresh();
-  m_layers->ShowEntry(entry);
-  m_panels->ShowEntry(entry);
-  UpdateMenuState();
-  // A picker open on a layer's colour follows the selection.
-  const tool_windows::ColourTarget target = m_picker->Target();
-  if (m_picker->isVisible() && target.kind == tool_windows::ColourTarget::Kind::kLayerColour && entry > 0 &&
-      target.layerNumber != entry)
-    m_picker->Open(tool_windows::ColourTarget::LayerColour(entry));
-}
-
-void MainWindow::ReloadPrefsPanel() {
-  m_panels->ReloadPrefs();
-  m_strip->Canvas()->update();
-}
-
-void MainWindow::ReloadLayerPanels(int layerNumber) {
-  m_panels->ReloadLayer(layerNumber);
-}
-
-void MainWindow::RebuildLayerRow(int) {
-  m_layers->Refresh();
+  core::SelectEntry(m_doc, entry);
 }
 
 void MainWindow::SetCaption(const QString& text) {
@@ -613,16 +528,6 @@ void MainWindow::RebuildTitle() {
 
 void MainWindow::RerenderAll(bool primitivesToo) {
   m_renderer->RerenderAll(primitivesToo);
-}
-
-void MainWindow::RenderLayerPrimitive(int layerNumber) {
-  m_doc.RaiseEditGeneration();
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
-  if (core::Layer* layer = m_doc.LayerByNumber(layerNumber)) render::RenderPrimitive(*layer, 0, 0);
-}
-
-void MainWindow::WakeRenderer() {
-  m_renderer->RequestRender();
 }
 
 void MainWindow::OpenFile(const QString& path) {
@@ -643,50 +548,25 @@ void MainWindow::RequestRender() {
   m_renderer->RequestRender();
 }
 
-void MainWindow::ModifiedChanged(bool) {
-  RebuildTitle();
-}
-
-void MainWindow::TitleChanged() {
-  RebuildTitle();
-}
-
-void MainWindow::LayerListChanged() {
-  if (m_doc.currentLayer > m_doc.LayerCount()) m_doc.currentLayer = m_doc.LayerCount();
-  SelectEntry(m_doc.currentLayer);
-  // The shape editor edits a layer by its number: it follows the selection while that
-  // is a shape layer.
-  if (m_shapes->isVisible()) {
-    const core::Layer* current = m_doc.CurrentLayer();
-    if (current != nullptr && current->Primitive == core::kPrimShape) {
-      m_shapes->Open(m_doc.currentLayer);
-    } else {
-      m_shapes->hide();
-    }
+void MainWindow::OnChange(const core::Change& change) {
+  using K = core::ChangeKind;
+  switch (change.kind) {
+    case K::kTitle:
+    case K::kModified:
+      RebuildTitle();
+      break;
+    case K::kSelection:
+      UpdateMenuState();
+      break;
+    case K::kLayerArray:  // new layers need their buffers
+    case K::kStyles:      // the output size is the current style's
+    case K::kPrefs:
+      m_strip->Canvas()->update();
+      RerenderAll(false);
+      break;
+    default:
+      break;
   }
-  ReloadToolWindows();
-  // New layers need their buffers.
-  RerenderAll(false);
-}
-
-void MainWindow::LayerChanged(int index) {
-  m_layers->Refresh();
-  m_panels->ReloadLayer(index + 1);
-  ReloadToolWindows();
-}
-
-void MainWindow::StylesChanged() {
-  m_styles->Refresh();
-  m_layers->Refresh();
-  // The output size is the current style's.
-  ReloadPrefsPanel();
-  RerenderAll(false);
-}
-
-void MainWindow::PrefsChanged() {
-  ReloadPrefsPanel();
-  ReloadToolWindows();
-  RerenderAll(false);
 }
 
 void MainWindow::RendererBusy(bool busy) {
@@ -702,7 +582,7 @@ void MainWindow::FramePublished(const std::shared_ptr<const render::PublishedFra
 void MainWindow::OnGesture(int kind, int entry, int to) {
   switch (kind) {
     case LayerListGesture::kSelect:
-      SelectEntry(entry);
+      core::SelectEntry(m_doc, entry);
       break;
     case LayerListGesture::kToggleVisible:
       core::ToggleVisibleAt(m_doc, entry);
@@ -716,21 +596,17 @@ void MainWindow::OnGesture(int kind, int entry, int to) {
     default:
       break;
   }
-  m_layers->Refresh();
 }
 
 void MainWindow::CycleEntry(int step) {
-  const int entries = m_doc.LayerCount() + 1;
-  SelectEntry(((m_doc.currentLayer + step) % entries + entries) % entries);
+  core::StepSelection(m_doc, step);
 }
 
 bool MainWindow::OpenDropped(const QStringList& paths) {
   if (paths.isEmpty()) return false;
   const QString& first = paths.first();
   if (!first.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive)) return false;
-  m_recent.Add(first);
-  RefreshRecentMenu();
-  const bool opened = OpenPath(first);
+  const bool opened = OpenPath(first, true, true);
   RequestRender();
   return opened;
 }
@@ -822,8 +698,8 @@ WindowLayout MainWindow::CurrentLayout() const {
 void MainWindow::Shutdown() {
   if (m_shutDown) return;
   m_shutDown = true;
-  StopRendering();
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
+  m_renderer->StopThread();
+  const core::DocumentLock lock(m_doc);
   SettingsStore store;
   store.Load(m_context.settingsFile);
   WriteWindowKeys(store, CurrentLayout(), CurrentState());
@@ -831,7 +707,13 @@ void MainWindow::Shutdown() {
   store.Save(m_context.settingsFile);
 }
 
+void MainWindow::Quit(bool discardChanges) {
+  m_discardOnClose = discardChanges;
+  QTimer::singleShot(0, this, [this] { RunCommand(kCmdExit); });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+  const bool discard = std::exchange(m_discardOnClose, false);
   if (m_shutDown) {
     event->accept();
     return;
@@ -844,7 +726,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // A save or an export that is running finishes first (its dialog offers Cancel).
   m_jobs->Wait();
   const bool close =
-      !m_doc.modified || m_prompt.Question(Message("NotSaved", "File Not Saved. Are you sure?"));
+      discard || !m_doc.modified || m_prompt.Question(Message("NotSaved", "File Not Saved. Are you sure?"));
   m_closing = false;
   if (!close) {
     event->ignore();

@@ -24,6 +24,7 @@
 #include "app/recent_list.h"
 #include "app/system_clipboard.h"
 #include "app/window_prompt.h"
+#include "core/change_events.h"
 #include "core/edit_scope.h"
 #include "core/notifier.h"
 #include "core/queued_messages.h"
@@ -82,20 +83,10 @@ class MainWindow : public QMainWindow,
 
   // --- ControlHost: what the control protocol and the plug-in runs call --------------
   core::Document& Doc() override { return m_doc; }
-  int SelectedEntry() const override;
-  // Selects an entry as a click in the layer list does (its panels shown).
-  void SelectEntry(int entry) override;
-  void RebuildLayerRow(int layerNumber) override;
-  void ReloadPrefsPanel() override;
-  void ReloadLayerPanels(int layerNumber) override;
   // The caption: the window title, also the protocol's reply slot.
   QString Caption() const override { return m_caption; }
   void SetCaption(const QString& text) override;
   void RebuildTitle() override;
-  void RenderLayerPrimitive(int layerNumber) override;
-  // Buffers set up again; with primitivesToo every layer rendered again; renderer woken.
-  void RerenderAll(bool primitivesToo) override;
-  void WakeRenderer() override;
   // Open, save and export with the editor's questions and messages, without a file
   // dialog and without touching the recent list; each returns when done (a save or an
   // export runs beside the window with its progress dialog). Open does not ask about
@@ -103,6 +94,13 @@ class MainWindow : public QMainWindow,
   void OpenFile(const QString& path) override;
   void SaveFile(const QString& path) override;
   void ExportImage(const QString& path) override;
+  // Closes the window as File, Exit does, once the request has been answered.
+  void Quit(bool discardChanges) override;
+
+  // Selects an entry as a click in the layer list does (core::SelectEntry).
+  void SelectEntry(int entry);
+  // Buffers set up again; with primitivesToo every layer rendered again; renderer woken.
+  void RerenderAll(bool primitivesToo);
 
   // --- hooks for the plug-in host and the curve editor --------------------------------
   // The Plugins popup from the plug-in list's menu; choosing an item calls
@@ -111,11 +109,9 @@ class MainWindow : public QMainWindow,
   // The curve editor dialog for user curve 1..4 (true on OK); the AnimCurve items stay
   // disabled until it is set.
   void SetCurveEditor(std::function<bool(int curve)> edit);
-  // Told when the preferences dialog stored new interpreter rows.
-  std::function<void(const plugin_host::InterpreterTable&)> onInterpretersChanged;
 
   // --- commands -----------------------------------------------------------------------
-  // Runs a menu command as its item does.
+  // Runs a menu command as its item does (its row in menu_commands.h).
   void RunCommand(int command);
   QAction* Action(int command) const;
   QMenu* Popup(int index) const;
@@ -135,7 +131,6 @@ class MainWindow : public QMainWindow,
   JobRunner& Jobs() { return *m_jobs; }
   render::Renderer& Renderer() { return *m_renderer; }
   const RecentList& Recent() const { return m_recent; }
-  core::Prompt& UiPrompt() { return m_prompt; }
   // The outcome of the last export or save that finished.
   JobOutcome LastJobOutcome() const { return m_lastOutcome; }
 
@@ -145,6 +140,10 @@ class MainWindow : public QMainWindow,
   // The destroy step, once: stops the render thread (holding no lock), then under the
   // document lock writes the window layout by state and the recent list.
   void Shutdown();
+
+ signals:
+  // The preferences dialog stored new interpreter rows.
+  void interpretersChanged(const plugin_host::InterpreterTable& rows);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -156,13 +155,10 @@ class MainWindow : public QMainWindow,
  private:
   // core::Notifier, on the user-interface thread (the queue brings other threads' calls).
   void RequestRender() override;
-  void ModifiedChanged(bool modified) override;
-  void TitleChanged() override;
-  void LayerListChanged() override;
-  void LayerChanged(int index) override;
-  void StylesChanged() override;
-  void PrefsChanged() override;
   void RendererBusy(bool busy) override;
+  // What the window itself shows of the document's changes: the title, the menus'
+  // enabled state, the renderer's buffers, the strip view's background.
+  void OnChange(const core::Change& change);
   // render::RenderObserver, on the user-interface thread through the queue.
   void FramePublished(const std::shared_ptr<const render::PublishedFrame>& frame) override;
 
@@ -174,11 +170,17 @@ class MainWindow : public QMainWindow,
   void OnGesture(int kind, int entry, int to);
   void ConnectPanels();
   void ConnectStrip();
-  void ReloadToolWindows();
-  void StopRendering();
 
+  // The command table's handlers reach the commands below.
+  friend const std::vector<MenuCommand>& MenuCommands();
+  void NewCommand();
+  void RenameCommand();
+  void CurveCommand(int curve);
+  void OpenRecent(int index);
+  void AboutCommand();
   void OpenCommand();
-  bool OpenPath(const QString& path, bool askIfModified = true);
+  bool OpenPath(const QString& path, bool askIfModified = true, bool addToRecent = false);
+  void NewFromTemplateCommand();
   void AfterDocumentReplaced();
   void SaveCommand();
   void SaveAsCommand();
@@ -221,6 +223,7 @@ class MainWindow : public QMainWindow,
   JobOutcome m_lastOutcome = JobOutcome::kDone;
   bool m_closing = false;
   bool m_shutDown = false;
+  bool m_discardOnClose = false;  // a Quit request closes without the question
   bool m_splitterApplied = false;
   std::function<bool(int)> m_curveEditor;
   std::function<void(int)> m_pluginLaunch;
@@ -237,6 +240,7 @@ class MainWindow : public QMainWindow,
   tool_windows::ShapeEditor* m_shapes = nullptr;
   // A Shift-drag of the test mode's background picture: one undo step.
   std::optional<core::EditScope> m_backgroundDrag;
+  core::Subscription m_changes;
 };
 
 }  // namespace app

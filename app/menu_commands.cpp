@@ -1,83 +1,165 @@
 #include "app/menu_commands.h"
 
+#include <utility>
+
+#include "app/main_window.h"
+#include "core/document.h"
+#include "core/edit_operations.h"
+#include "core/undo_ring.h"
+
 namespace app {
 
-const std::vector<QString>& PopupTitles() {
-  static const std::vector<QString> titles = {
-      QStringLiteral("&File"),      QStringLiteral("&Edit"),    QStringLiteral("&Layer"),
-      QStringLiteral("&AnimCurve"), QStringLiteral("&Plugins"), QStringLiteral("&Help"),
+namespace {
+
+using Handler = void (*)(MainWindow&, int);
+
+// A row under construction; the setters return the row so a table line reads as one
+// sentence.
+struct Row : MenuCommand {
+  Row(int popupIndex, int command, const char* key, const char* label, Handler handler) {
+    popup = popupIndex;
+    id = command;
+    languageKey = key;
+    text = label;
+    run = handler;
+  }
+  Row& Keys(QList<QKeySequence> keys) {
+    shortcuts = std::move(keys);
+    return *this;
+  }
+  Row& NeedsLayer() {
+    needsLayer = true;
+    return *this;
+  }
+  Row& EnabledWhen(bool (*rule)(const MainWindow&)) {
+    enabled = rule;
+    return *this;
+  }
+};
+
+MenuCommand Separator(int popup) {
+  return MenuCommand{popup, 0, nullptr, "", {}};
+}
+
+}  // namespace
+
+const std::vector<MenuPopup>& MenuPopups() {
+  static const std::vector<MenuPopup> popups = {
+      {"&File", "File"},           {"&Edit", "Edit"},       {"&Layer", "Layer"},
+      {"&AnimCurve", "AnimCurve"}, {"&Plugins", "Plugins"}, {"&Help", "Help"},
   };
+  return popups;
+}
+
+const std::vector<QString>& PopupTitles() {
+  static const std::vector<QString> titles = [] {
+    std::vector<QString> t;
+    for (const MenuPopup& p : MenuPopups()) t.push_back(QString::fromUtf8(p.title));
+    return t;
+  }();
   return titles;
 }
 
-const std::vector<MenuItem>& MenuItems() {
+// The handlers reach the window's command functions; MainWindow names this function its
+// friend.
+const std::vector<MenuCommand>& MenuCommands() {
   using K = QKeySequence;
-  static const std::vector<MenuItem> items = {
-      {kPopupFile, kCmdNew, "&New\tCtrl+N", {K(Qt::CTRL | Qt::Key_N)}},
-      {kPopupFile, 0, "", {}},
-      {kPopupFile, kCmdExport, "&ExportImage...", {}},
-      {kPopupFile, 0, "", {}},
-      {kPopupFile, kCmdOpen, "&Open...\tCtrl+O", {K(Qt::CTRL | Qt::Key_O)}},
-      {kPopupFile, kCmdSave, "&Save\tCtrl+S", {K(Qt::CTRL | Qt::Key_S)}},
-      {kPopupFile, kCmdSaveAs, "SaveAs...\t", {}},
-      {kPopupFile, 0, "", {}},
-      {kPopupFile, kCmdOption, "Option...", {}},
-      {kPopupFile, 0, "", {}},
-      {kPopupFile, kCmdRecentFirst + 0, "", {}},
-      {kPopupFile, kCmdRecentFirst + 1, "", {}},
-      {kPopupFile, kCmdRecentFirst + 2, "", {}},
-      {kPopupFile, kCmdRecentFirst + 3, "", {}},
-      {kPopupFile, kCmdRecentFirst + 4, "", {}},
-      {kPopupFile, kCmdRecentFirst + 5, "", {}},
-      {kPopupFile, kCmdRecentFirst + 6, "", {}},
-      {kPopupFile, kCmdRecentFirst + 7, "", {}},
-      {kPopupFile, 0, "", {}},
-      {kPopupFile, kCmdExit, "E&xit", {}},
-      {kPopupEdit, kCmdUndo, "&Undo\tCtrl+Z", {K(Qt::CTRL | Qt::Key_Z)}},
-      {kPopupEdit, kCmdRedo, "&Redo\tCtrl+Y", {K(Qt::CTRL | Qt::Key_Y)}},
-      {kPopupLayer, kCmdVisible, "&Visible", {}},
-      {kPopupLayer, kCmdVisibleSolo, "Visible&Solo", {}},
-      {kPopupLayer, kCmdRename, "&Rename...\tF2", {K(Qt::Key_F2)}},
-      {kPopupLayer, 0, "", {}},
-      {kPopupLayer, kCmdAddLayer, "Add New Layer", {}},
-      {kPopupLayer, kCmdDuplicateLayer, "Duplicate Layer", {}},
-      {kPopupLayer, kCmdDeleteLayer, "Delete Layer", {}},
-      {kPopupLayer, 0, "", {}},
-      {kPopupLayer, kCmdLayerUp, "&Up", {}},
-      {kPopupLayer, kCmdLayerDown, "&Down", {}},
-      {kPopupLayer, 0, "", {}},
-      {kPopupLayer, kCmdCopyLayer, "Copy Layer", {}},
-      {kPopupLayer, kCmdPasteLayer, "Paste Layer", {}},
-      {kPopupLayer, kCmdPasteEffects, "Paste Effects", {}},
-      {kPopupLayer, kCmdPastePrimitive, "Paste Primitive", {}},
-      {kPopupLayer, kCmdPastePrimitiveColor, "Paste PrimitiveColor", {}},
-      {kPopupCurve, kCmdCurve1, "Curve &1", {}},
-      {kPopupCurve, kCmdCurve2, "Curve &2", {}},
-      {kPopupCurve, kCmdCurve3, "Curve &3", {}},
-      {kPopupCurve, kCmdCurve4, "Curve &4", {}},
-      {kPopupHelp, kCmdHelp, "Show&Help\tF1", {K(Qt::Key_F1)}},
-      {kPopupHelp, kCmdVersion, "&Version...", {K(Qt::ALT | Qt::Key_Slash), K(Qt::ALT | Qt::Key_Question)}},
+  using W = MainWindow;
+  constexpr int F = kPopupFile, E = kPopupEdit, L = kPopupLayer, C = kPopupCurve, H = kPopupHelp;
+  const auto curves = [](const W& w) { return bool(w.m_curveEditor); };
+  const Handler curve = [](W& w, int id) {
+    w.CurveCommand(id == kCmdCurve1 ? 1 : id == kCmdCurve2 ? 2 : id == kCmdCurve3 ? 3 : 4);
   };
-  return items;
+  const Handler recent = [](W& w, int id) { w.OpenRecent(id - kCmdRecentFirst); };
+  static const std::vector<MenuCommand> rows = {
+      Row(F, kCmdNew, "File-New", "&New\tCtrl+N", [](W& w, int) { w.NewCommand(); })
+          .Keys({K(Qt::CTRL | Qt::Key_N)}),
+      Row(F, kCmdNewFromTemplate, "File-NewFromTemplate", "New from &Template...",
+          [](W& w, int) { w.NewFromTemplateCommand(); }),
+      Separator(F),
+      Row(F, kCmdExport, "File-Export", "&ExportImage...", [](W& w, int) { w.ExportCommand(); }),
+      Separator(F),
+      Row(F, kCmdOpen, "File-Open", "&Open...\tCtrl+O", [](W& w, int) { w.OpenCommand(); })
+          .Keys({K(Qt::CTRL | Qt::Key_O)}),
+      Row(F, kCmdSave, "File-Save", "&Save\tCtrl+S", [](W& w, int) { w.SaveCommand(); })
+          .Keys({K(Qt::CTRL | Qt::Key_S)}),
+      Row(F, kCmdSaveAs, "File-SaveAs", "SaveAs...\t", [](W& w, int) { w.SaveAsCommand(); }),
+      Separator(F),
+      Row(F, kCmdOption, "File-Option", "Option...", [](W& w, int) { w.OptionCommand(); }),
+      Separator(F),
+      Row(F, kCmdRecentFirst + 0, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 1, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 2, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 3, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 4, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 5, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 6, nullptr, "", recent),
+      Row(F, kCmdRecentFirst + 7, nullptr, "", recent),
+      Separator(F),
+      Row(F, kCmdExit, "File-Exit", "E&xit", [](W& w, int) { w.close(); }),
+      Row(E, kCmdUndo, "Edit-Undo", "&Undo\tCtrl+Z", [](W& w, int) { w.m_doc.Undo().Undo(w.m_doc); })
+          .Keys({K(Qt::CTRL | Qt::Key_Z)}),
+      Row(E, kCmdRedo, "Edit-Redo", "&Redo\tCtrl+Y", [](W& w, int) { w.m_doc.Undo().Redo(w.m_doc); })
+          .Keys({K(Qt::CTRL | Qt::Key_Y)}),
+      Row(L, kCmdVisible, "Layer-Visible", "&Visible", [](W& w, int) { core::ToggleVisible(w.m_doc); })
+          .NeedsLayer(),
+      Row(L, kCmdVisibleSolo, "Layer-VisibleSolo", "Visible&Solo",
+          [](W& w, int) { core::ToggleSolo(w.m_doc); }),
+      Row(L, kCmdRename, "Layer-Rename", "&Rename...\tF2", [](W& w, int) { w.RenameCommand(); })
+          .Keys({K(Qt::Key_F2)})
+          .NeedsLayer(),
+      Separator(L),
+      Row(L, kCmdAddLayer, "Layer-Add", "Add New Layer", [](W& w, int) { core::InsertLayer(w.m_doc); }),
+      Row(L, kCmdDuplicateLayer, "Layer-Dup", "Duplicate Layer",
+          [](W& w, int) { core::DuplicateLayer(w.m_doc); })
+          .NeedsLayer(),
+      Row(L, kCmdDeleteLayer, "Layer-Del", "Delete Layer",
+          [](W& w, int) { core::DeleteLayer(w.m_doc, true); })
+          .NeedsLayer(),
+      Separator(L),
+      Row(L, kCmdLayerUp, "Layer-Up", "&Up", [](W& w, int) { core::MoveLayerUp(w.m_doc); }).NeedsLayer(),
+      Row(L, kCmdLayerDown, "Layer-Down", "&Down", [](W& w, int) { core::MoveLayerDown(w.m_doc); })
+          .NeedsLayer(),
+      Separator(L),
+      Row(L, kCmdCopyLayer, "Layer-Copy", "Copy Layer", [](W& w, int) { core::CopyLayer(w.m_doc); })
+          .NeedsLayer(),
+      Row(L, kCmdPasteLayer, "Layer-Paste", "Paste Layer", [](W& w, int) { core::PasteLayer(w.m_doc); })
+          .NeedsLayer(),
+      Row(L, kCmdPasteEffects, "Layer-PasteEffect", "Paste Effects",
+          [](W& w, int) { core::PasteEffects(w.m_doc); })
+          .NeedsLayer(),
+      Row(L, kCmdPastePrimitive, "Layer-PastePrimitive", "Paste Primitive",
+          [](W& w, int) { core::PastePrimitive(w.m_doc); })
+          .NeedsLayer(),
+      Row(L, kCmdPastePrimitiveColor, "Layer-PastePrimitiveColor", "Paste PrimitiveColor",
+          [](W& w, int) { core::PastePrimitiveColor(w.m_doc); })
+          .NeedsLayer(),
+      Row(C, kCmdCurve1, "AnimCurve-1", "Curve &1", curve).EnabledWhen(curves),
+      Row(C, kCmdCurve2, "AnimCurve-2", "Curve &2", curve).EnabledWhen(curves),
+      Row(C, kCmdCurve3, "AnimCurve-3", "Curve &3", curve).EnabledWhen(curves),
+      Row(C, kCmdCurve4, "AnimCurve-4", "Curve &4", curve).EnabledWhen(curves),
+      Row(H, kCmdHelp, "Help-Index", "Show&Help\tF1", [](W& w, int) { w.HelpCommand(); })
+          .Keys({K(Qt::Key_F1)}),
+      Row(H, kCmdVersion, "Help-About", "&Version...", [](W& w, int) { w.AboutCommand(); })
+          .Keys({K(Qt::ALT | Qt::Key_Slash), K(Qt::ALT | Qt::Key_Question)}),
+  };
+  return rows;
+}
+
+const std::vector<MenuCommand>& MenuItems() {
+  return MenuCommands();
+}
+
+const MenuCommand* FindMenuCommand(int id) {
+  if (id == 0) return nullptr;
+  for (const MenuCommand& c : MenuCommands())
+    if (c.id == id) return &c;
+  return nullptr;
 }
 
 bool NeedsSelectedLayer(int command) {
-  switch (command) {
-    case kCmdVisible:
-    case kCmdRename:
-    case kCmdDeleteLayer:
-    case kCmdDuplicateLayer:
-    case kCmdLayerUp:
-    case kCmdLayerDown:
-    case kCmdCopyLayer:
-    case kCmdPasteLayer:
-    case kCmdPasteEffects:
-    case kCmdPastePrimitive:
-    case kCmdPastePrimitiveColor:
-      return true;
-    default:
-      return false;
-  }
+  const MenuCommand* c = FindMenuCommand(command);
+  return c != nullptr && c->needsLayer;
 }
 
 }  // namespace app

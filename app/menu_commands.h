@@ -1,6 +1,7 @@
 #pragma once
-// The main menu: its popups, items, command identifiers and shortcuts, and the Layer
-// items that need a selected layer. (The Plugins popup is made from the plug-in list.)
+// The main menu as one table: its popups and commands, each with its identifier, language
+// key, text, shortcuts, enabled rule and handler. (The Plugins popup is made from the
+// plug-in list.) The identifiers below name the commands that other code refers to.
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -10,6 +11,7 @@ namespace app {
 
 enum Command : int {
   kCmdNew = 32841,
+  kCmdNewFromTemplate = 32900,
   kCmdExport = 32843,
   kCmdOpen = 32871,
   kCmdSave = 32872,
@@ -51,22 +53,42 @@ enum Popup : int {
   kPopupCount
 };
 
-struct MenuItem {
+class MainWindow;
+
+// One menu command, declared once: the menu, its enabled state, RunCommand, the shortcuts
+// and the language file's "Menu" keys all read this row.
+struct MenuCommand {
   int popup;
-  int id;            // 0: a separator
-  const char* text;  // "&New\tCtrl+N": the label, a tab, the shortcut as shown
+  int id;                   // 0: a separator
+  const char* languageKey;  // the key in the language file's "Menu" section, or null
+  const char* text;         // "&New\tCtrl+N": the label, a tab, the shortcut as shown
   QList<QKeySequence> shortcuts;
+  bool needsLayer = false;  // disabled while the document entry (0) is selected
+  // Further enabled rule (null: always); the window asks it whenever it updates the menus.
+  bool (*enabled)(const MainWindow& window) = nullptr;
+  // What the command does; `id` is the row's own (one handler serves the recent items).
+  void (*run)(MainWindow& window, int id) = nullptr;
+};
+// The rows of the table, for code that only shows them.
+using MenuItem = MenuCommand;
+
+// A popup of the menu bar: its title and its language key.
+struct MenuPopup {
+  const char* title;
+  const char* languageKey;
 };
 
-// The popups' titles in menu-bar order.
+// The popups in menu-bar order.
+const std::vector<MenuPopup>& MenuPopups();
 const std::vector<QString>& PopupTitles();
-// Every item in menu order; the recent items (kCmdRecentFirst + 0..7) have empty texts
+// Every command in menu order; the recent items (kCmdRecentFirst + 0..7) have empty texts
 // (they show the recent list). The Plugins popup has no fixed items.
-const std::vector<MenuItem>& MenuItems();
+const std::vector<MenuCommand>& MenuCommands();
+const std::vector<MenuCommand>& MenuItems();
+// The row of a command; null for an identifier that has none.
+const MenuCommand* FindMenuCommand(int id);
 
-// The Layer items disabled while the document entry (0) is selected: "&Visible",
-// "&Rename...", "Delete Layer", "Duplicate Layer", "&Up", "&Down", "Copy Layer",
-// "Paste Layer", "Paste Effects", "Paste Primitive" and "Paste PrimitiveColor".
+// Whether the command is disabled while the document entry (0) is selected.
 bool NeedsSelectedLayer(int command);
 
 }  // namespace app

@@ -1,10 +1,15 @@
 #include "app/panel_area.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/control_texts.h"
 #include "app/effect_panel.h"
 #include "app/language_table.h"
 #include "app/layer_preview_view.h"
@@ -33,6 +38,7 @@ PanelArea::PanelArea(core::Document& doc, const LanguageTable& language, QWidget
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
   m_content = new QWidget(this);
+  m_content->installEventFilter(this);
   auto* layout = new QVBoxLayout(m_content);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
@@ -72,12 +78,99 @@ PanelArea::PanelArea(core::Document& doc, const LanguageTable& language, QWidget
 
   m_prefs->setVisible(false);
   m_layerPanels->setVisible(false);
-  m_context.onEdited = [this](const core::LayerField* field) {
-    if (field != nullptr) SchedulePreview();
-  };
+  m_changes = m_doc.Changes().Subscribe([this](const core::Change& c) { OnChange(c); });
+}
+
+void PanelArea::OnChange(const core::Change& change) {
+  using K = core::ChangeKind;
+  switch (change.kind) {
+    case K::kLayer:
+      if (m_entry >= 1 && change.layer == m_entry - 1) ReloadLayerGroup(change.group);
+      break;
+    case K::kSelection:
+    case K::kLayerArray:
+      ShowEntry(m_doc.currentLayer);
+      break;
+    case K::kPrefs:
+    case K::kStyles:  // the output size is the current style's
+      ReloadPrefs();
+      break;
+    case K::kCurves:
+      if (m_entry >= 1) ReloadLayer(m_entry);
+      break;
+    default:
+      break;
+  }
+}
+
+void PanelArea::ReloadLayerGroup(core::FieldGroup group) {
+  using G = core::FieldGroup;
+  const core::Layer* layer = m_doc.LayerByNumber(m_entry);
+  switch (group) {
+    case G::kAll:
+    case G::kName:
+      ReloadLayer(m_entry);
+      return;
+    case G::kVisibility:
+      break;
+    case G::kPrimitive:
+      if (layer != nullptr && layer->Primitive != m_primitiveType) {
+        ReloadLayer(m_entry);
+        return;
+      }
+      if (m_primitive != nullptr) m_primitive->Load();
+      break;
+    case G::kLayout:
+      m_effects[0]->Form()->Load();
+      break;
+    case G::kColors:
+      m_effects[1]->Form()->Load();
+      break;
+    case G::kMask:
+      m_effects[2]->Form()->Load();
+      break;
+    case G::kLighting:
+      m_effects[3]->Form()->Load();
+      break;
+  }
+  SchedulePreview();
 }
 
 PanelArea::~PanelArea() = default;
+
+void PanelArea::FitWidth() {
+  auto* splitter = qobject_cast<QSplitter*>(parentWidget());
+  if (splitter == nullptr) return;
+  const int index = splitter->indexOf(this);
+  QList<int> sizes = splitter->sizes();
+  if (index < 0 || sizes[index] == 0) return;
+  const int needed =
+      m_content->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+  int missing = needed - sizes[index];
+  for (int i = index + 1; i < sizes.size() && missing > 0; ++i) {
+    const QWidget* next = splitter->widget(i);
+    const int spare = sizes[i] - std::max(next->minimumSizeHint().width(), next->minimumWidth());
+    const int take = std::clamp(spare, 0, missing);
+    sizes[i] -= take;
+    sizes[index] += take;
+    missing -= take;
+  }
+  if (sizes != splitter->sizes()) splitter->setSizes(sizes);
+}
+
+bool PanelArea::eventFilter(QObject* watched, QEvent* event) {
+  // The rows changed (another entry, another primitive, a panel opened, another
+  // language): once their layout has settled, the area may need more width.
+  if (watched == m_content && event->type() == QEvent::LayoutRequest)
+    QTimer::singleShot(0, this, &PanelArea::FitWidth);
+  return QScrollArea::eventFilter(watched, event);
+}
+
+void PanelArea::showEvent(QShowEvent* event) {
+  QScrollArea::showEvent(event);
+  // After the window has laid out its splitter (from the saved layout).
+  QTimer::singleShot(0, this, &PanelArea::FitWidth);
+}
 
 EffectPanel* PanelArea::Effect(PanelKind kind) const {
   const int i = EffectIndex(kind);
@@ -122,7 +215,7 @@ void PanelArea::ShowEntry(int entry) {
 
 void PanelArea::ReloadPrefs() {
   if (m_entry == 0) {
-    m_heading->setText(m_language.ById(QStringLiteral("Controls"), 6499));  // "Preference"
+    m_heading->setText(m_language.ById(QStringLiteral("Controls"), label::kPreference));  // "Preference"
     m_prefs->Load();
   } else if (m_entry > 0) {
     // The frame size may have changed.
@@ -157,12 +250,12 @@ void PanelArea::BuildPrimitivePanel(int type) {
   m_primitiveHolder->layout()->addWidget(m_primitive);
 }
 
+// The apply action: the limits applied as an edit, which renders everything again and
+// reloads the panel through its kPrefs change.
 void PanelArea::Apply() {
-  if (m_doc.suspended != 0) return;
+  if (m_doc.Restoring()) return;
   m_context.EndGesture();
   core::ApplyPrefsLimits(m_doc);
-  if (Services().rerenderAll) Services().rerenderAll();
-  ReloadPrefs();
 }
 
 void PanelArea::SchedulePreview() {

@@ -3,9 +3,10 @@
 // layer its "Layer Preview", its primitive panel (chosen by the layer's type, built
 // again when the type changes) and the four effect panels.
 //
-// The panels show the document and reload from it (signals blocked) whenever the window
-// passes on a notification: after their own edits, after undo, redo, open and New, and
-// after edits from elsewhere (the tool windows, plug-ins).
+// The panels show the document and reload from it (signals blocked) on its change events:
+// the selected entry, the group of the shown layer's fields that changed, the Prefs and
+// styles — after their own edits, undo, redo, open and New, and edits from elsewhere
+// (the tool windows, plug-ins).
 //
 // The layer preview is drawn after the layer's edits, coalesced to one drawing per turn
 // of the event loop, from a copy of the layer (layer_preview_renderer.h): it never takes
@@ -18,6 +19,7 @@
 #include "app/layer_preview_renderer.h"
 #include "app/panel_context.h"
 #include "app/panel_rows.h"
+#include "core/change_events.h"
 
 class QLabel;
 class QPushButton;
@@ -56,7 +58,6 @@ class PanelArea : public QScrollArea {
   void SetOpen(PanelKind kind, bool open);
 
   // --- parts, for the window and the tests ---------------------------------------
-  PanelForm* PrefsForm() const { return m_prefs; }
   PanelForm* PrimitiveForm() const { return m_primitive; }
   int PrimitiveType() const { return m_primitiveType; }
   EffectPanel* Effect(PanelKind kind) const;
@@ -70,7 +71,18 @@ class PanelArea : public QScrollArea {
   // Draws the layer preview now if a drawing is due.
   void DrawPendingPreview();
 
+  // Widens the area to the width the panels' rows need (labels in any language), taking
+  // the room from the widgets after it in its splitter down to their minimum widths. Done
+  // whenever the rows change; a window too narrow even so scrolls the rows sideways.
+  void FitWidth();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void OnChange(const core::Change& change);
+  void ReloadLayerGroup(core::FieldGroup group);
   void BuildPrimitivePanel(int type);
   void SchedulePreview();
   void DrawPreview();
@@ -92,6 +104,7 @@ class PanelArea : public QScrollArea {
   LayerPreviewRenderer m_previewRenderer;
   bool m_previewDue = false;
   int m_previewDrawings = 0;
+  core::Subscription m_changes;
 };
 
 }  // namespace app

@@ -6,7 +6,8 @@
 // Controls never write fields: a gesture (a committed field, a click, a choice, a press
 // and release of a spin box's arrows) becomes one call of the core's value edit inside an
 // edit scope, so it is one undo step; nothing is written while the document is being
-// restored. After a change the panels reload from the core's notifications.
+// restored. What a value needs besides (a picture loaded again) the field table says and
+// the value edit does. After a change the panels reload from the core's change events.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,12 +34,8 @@ struct PanelServices {
   std::function<void(int layerNumber)> openShapeEditor;
   // A picture file chosen in a dialog that starts at `current` (empty: cancelled).
   std::function<QString(const QString& current)> choosePicture;
-  // After the preferences panel's apply action: everything rendered again.
-  std::function<void()> rerenderAll;
   // The strip view's zoom in eighths, for the drag handle (8 when empty).
   std::function<int()> viewZoom;
-  // The background picture was loaded again (the strip view repaints).
-  std::function<void()> backgroundChanged;
 };
 
 class PanelContext {
@@ -65,8 +62,7 @@ class PanelContext {
   std::optional<core::ResolvedParam> Bind(const PanelRow& row);
 
   // One value edit for the row (in an edit scope: one undo step, or part of the open
-  // gesture's); then what the value needs beside the edit (a layer's picture or the
-  // background picture loaded again). Returns whether the stored value changed.
+  // gesture's). Returns whether the stored value changed.
   bool Commit(const PanelRow& row, const core::ConvertedValue& value);
   // The same for a field of the layer shown, without a row (the drag handle).
   bool CommitLayerField(const core::LayerField& field, const core::ConvertedValue& value);
@@ -74,15 +70,9 @@ class PanelContext {
   // A press ... release of a control: the edits in between are one undo step.
   void BeginGesture();
   void EndGesture();
-  bool InGesture() const { return m_gesture.has_value(); }
-
-  // Told after every commit that changed a value: the layer field, or null for a
-  // Prefs value.
-  std::function<void(const core::LayerField* field)> onEdited;
 
  private:
   bool CommitParam(const std::optional<core::ResolvedParam>& param, const core::ConvertedValue& value);
-  void AfterEdit(const PanelRow& row);
 
   core::Document& m_doc;
   const LanguageTable& m_language;
@@ -91,10 +81,5 @@ class PanelContext {
   QStringList m_fonts;
   std::optional<core::EditScope> m_gesture;
 };
-
-// Loads an Image layer's picture again after its file, frame count or frame layout
-// changed, as an edit: the edit generation is raised, the picture decoded under the
-// document lock, the layer marked dirty and a render requested.
-void ReloadLayerPicture(core::Document& doc, int layerNumber);
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/control_texts.h"
 #include "app/curve_selector.h"
 #include "app/language_table.h"
 #include "app/panel_context.h"
@@ -151,9 +152,9 @@ void PanelControl::Build(QWidget* parent) {
       QLineEdit* edit = nullptr;
       const bool shape = m_row.kind == K::kShape;
       const QString buttonText =
-          shape ? m_context.Language().ById(QStringLiteral("Controls"), 5074)  // "Edit"
+          shape ? m_context.Language().ById(QStringLiteral("Controls"), label::kPrimShapeEdit)  // "Edit"
           : m_row.prefsField != nullptr
-              ? m_context.Language().ById(QStringLiteral("Controls"), 6446)  // "Set..."
+              ? m_context.Language().ById(QStringLiteral("Controls"), label::kPrefBgFileSet)  // "Set..."
               : QStringLiteral("...");
       m_field = WithButton(parent, edit, m_button, buttonText);
       edit->setMaxLength((shape ? core::kPrimShapeCapacity : core::kPathCapacity) - 1);

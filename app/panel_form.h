@@ -36,8 +36,6 @@ class PanelForm : public QWidget {
   DragHandle* Handle() const { return m_handle; }
 
  private:
-  QWidget* PlainWidget(const PanelRow& row);
-
   PanelContext& m_context;
   std::vector<PanelControl*> m_controls;
   QPushButton* m_apply = nullptr;

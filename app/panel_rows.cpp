@@ -1,9 +1,9 @@
 #include "app/panel_rows.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 
+#include "app/control_texts.h"
 #include "app/language_table.h"
 #include "core/primitive_table.h"
 
@@ -14,11 +14,24 @@ namespace {
 using K = ControlKind;
 using P = PanelKind;
 
-// A table that names a field the core does not have is a programming error: stop at
-// once rather than build a panel that edits nothing.
-[[noreturn]] void MissingField(const char* name) {
-  std::fprintf(stderr, "panel rows: no field \"%s\"\n", name);
-  std::abort();
+std::vector<QString>& Problems() {
+  static std::vector<QString> problems;
+  return problems;
+}
+
+// A table that names a field the core does not have is a programming error that a test
+// reports (PanelRowProblems); the row shows the name and edits nothing.
+void MissingField(const char* name) {
+  const QString n = QString::fromLatin1(name);
+  if (std::find(Problems().begin(), Problems().end(), n) == Problems().end()) Problems().push_back(n);
+}
+
+PanelRow Unbound(PanelRow r, const char* name) {
+  MissingField(name);
+  r.kind = ControlKind::kHeading;
+  r.textId = 0;
+  r.text = name;
+  return r;
 }
 
 PanelRow Plain(P panel, K kind, int textId, const char* text = nullptr) {
@@ -34,7 +47,7 @@ PanelRow LayerValue(P panel, K kind, const char* field, int textId, const char* 
   PanelRow r = Plain(panel, kind, textId, text);
   r.field = field;
   r.layerField = core::FindLayerField(QString::fromLatin1(field));
-  if (r.layerField == nullptr) MissingField(field);
+  if (r.layerField == nullptr) return Unbound(r, field);
   r.lo = r.layerField->lo;
   r.hi = r.layerField->hi;
   return r;
@@ -42,7 +55,7 @@ PanelRow LayerValue(P panel, K kind, const char* field, int textId, const char* 
 
 PanelRow Number(P panel, const char* field, int textId, const char* text = nullptr) {
   const core::LayerField* f = core::FindLayerField(QString::fromLatin1(field));
-  if (f == nullptr) MissingField(field);
+  if (f == nullptr) return Unbound(Plain(panel, K::kHeading, 0), field);
   return LayerValue(panel, f->type == core::FieldType::kFloat ? K::kFloat : K::kInt, field, textId, text);
 }
 
@@ -85,8 +98,12 @@ void Animated(std::vector<PanelRow>& rows, P panel, const char* stem, int labelI
         break;
     }
   }
-  for (const core::LayerField* f : parts)
-    if (f == nullptr) MissingField(stem);
+  for (const core::LayerField* f : parts) {
+    if (f == nullptr) {
+      rows.push_back(Unbound(Plain(panel, K::kHeading, 0), stem));
+      return;
+    }
+  }
   rows.push_back(Number(panel, parts[0]->name, labelId, text));
   rows.push_back(LayerValue(panel, K::kCheck, parts[1]->name, 0));
   rows.push_back(Number(panel, parts[2]->name, 0));
@@ -98,7 +115,7 @@ PanelRow PrefsValue(K kind, const char* name, int textId) {
   r.field = name;
   for (const core::PrefsField& f : core::PrefsFields())
     if (QLatin1String(f.name) == QLatin1String(name)) r.prefsField = &f;
-  if (r.prefsField == nullptr) MissingField(name);
+  if (r.prefsField == nullptr) return Unbound(r, name);
   r.lo = r.prefsField->lo;
   r.hi = r.prefsField->hi;
   return r;
@@ -106,29 +123,30 @@ PanelRow PrefsValue(K kind, const char* name, int textId) {
 
 std::vector<PanelRow> BuildPrefsRows() {
   std::vector<PanelRow> rows;
-  rows.push_back(Plain(P::kPrefs, K::kGroup, 6400));  // "Output Image"
-  rows.push_back(PrefsValue(K::kInt, "PreviewFrames", 6401));
-  rows.push_back(PrefsValue(K::kInt, "RenderFrames", 6404));
-  rows.push_back(PrefsValue(K::kInt, "OutputSizeX", 6407));
+  rows.push_back(Plain(P::kPrefs, K::kGroup, label::kPrefOutput));  // "Output Image"
+  rows.push_back(PrefsValue(K::kInt, "PreviewFrames", label::kPrefOutputFramesP));
+  rows.push_back(PrefsValue(K::kInt, "RenderFrames", label::kPrefOutputFramesR));
+  rows.push_back(PrefsValue(K::kInt, "OutputSizeX", label::kPrefOutputImageSize));
   rows.push_back(SameLine(PrefsValue(K::kInt, "OutputSizeY", 0)));
-  rows.push_back(Choice(PrefsValue(K::kChoice, "OverSampling", 6413), {"x1", "x2", "x4"}));
-  rows.push_back(Plain(P::kPrefs, K::kApply, 6463));  // "Set": the limits of the values above
-  rows.push_back(Plain(P::kPrefs, K::kGroup, 6420));  // "Alignment"
-  rows.push_back(Radio(PrefsValue(K::kRadio, "AlignHorizontal", 6425), 0));
-  rows.push_back(SameLine(Radio(PrefsValue(K::kRadio, "AlignHorizontal", 6426), 1)));
-  rows.push_back(Plain(P::kPrefs, K::kGroup, 6427));  // "Export Option"
-  rows.push_back(Radio(PrefsValue(K::kRadio, "ImageType", 6428), 0));
-  rows.push_back(SameLine(Radio(PrefsValue(K::kRadio, "ImageType", 6429), 1)));
-  rows.push_back(SameLine(Radio(PrefsValue(K::kRadio, "ImageType", 6430), 2)));
-  rows.push_back(PrefsValue(K::kInt, "AnimDuration", 6435));
-  rows.push_back(PrefsValue(K::kInt, "AnimLoop", 6437));
-  rows.push_back(PrefsValue(K::kCheck, "AnimBiDir", 6439));
-  rows.push_back(Plain(P::kPrefs, K::kGroup, 6440));  // "Background"
-  rows.push_back(PrefsValue(K::kColour, "BkColor", 6441));
-  rows.push_back(PrefsValue(K::kCheck, "UseBgBitmap", 6443));
-  rows.push_back(PrefsValue(K::kFile, "BgFile", 6444));
-  rows.push_back(PrefsValue(K::kInt, "BgOffsetX", 6447));
-  rows.push_back(PrefsValue(K::kInt, "BgOffsetY", 6460));
+  rows.push_back(
+      Choice(PrefsValue(K::kChoice, "OverSampling", label::kPrefOutputOversampling), {"x1", "x2", "x4"}));
+  rows.push_back(Plain(P::kPrefs, K::kApply, label::kPrefSet));    // "Set": the limits of the values above
+  rows.push_back(Plain(P::kPrefs, K::kGroup, label::kPrefAlign));  // "Alignment"
+  rows.push_back(Radio(PrefsValue(K::kRadio, "AlignHorizontal", label::kPrefAlignVert), 0));
+  rows.push_back(SameLine(Radio(PrefsValue(K::kRadio, "AlignHorizontal", label::kPrefAlignHorz), 1)));
+  rows.push_back(Plain(P::kPrefs, K::kGroup, label::kPrefExport));  // "Export Option"
+  rows.push_back(Radio(PrefsValue(K::kRadio, "ImageType", label::kPrefExportStitch), 0));
+  rows.push_back(SameLine(Radio(PrefsValue(K::kRadio, "ImageType", label::kPrefExportIndividual), 1)));
+  rows.push_back(SameLine(Radio(PrefsValue(K::kRadio, "ImageType", label::kPrefExportAnim), 2)));
+  rows.push_back(PrefsValue(K::kInt, "AnimDuration", label::kPrefExportDuration));
+  rows.push_back(PrefsValue(K::kInt, "AnimLoop", label::kPrefExportLoop));
+  rows.push_back(PrefsValue(K::kCheck, "AnimBiDir", label::kPrefExportBiDir));
+  rows.push_back(Plain(P::kPrefs, K::kGroup, label::kPrefBg));  // "Background"
+  rows.push_back(PrefsValue(K::kColour, "BkColor", label::kPrefBgColor));
+  rows.push_back(PrefsValue(K::kCheck, "UseBgBitmap", label::kPrefBgUseBmp));
+  rows.push_back(PrefsValue(K::kFile, "BgFile", label::kPrefBgFile));
+  rows.push_back(PrefsValue(K::kInt, "BgOffsetX", label::kPrefBgOffsetX));
+  rows.push_back(PrefsValue(K::kInt, "BgOffsetY", label::kPrefBgOffsetY));
   return rows;
 }
 
@@ -138,45 +156,46 @@ void AddPrimitiveParameter(std::vector<PanelRow>& rows, const char* name) {
   const P p = P::kPrimitive;
   const QLatin1String n(name);
   if (n == QLatin1String("colour")) {
-    rows.push_back(LayerValue(p, K::kColour, "Color", 5062));
+    rows.push_back(LayerValue(p, K::kColour, "Color", label::kPrimColor));
   } else if (n == QLatin1String("texture")) {
-    rows.push_back(LayerValue(p, K::kTexture, "PrimTextureFile", 5053));
-    rows.push_back(Number(p, "PrimTexture", 5054));
-    rows.push_back(Number(p, "PrimTexZoom", 5055));
+    rows.push_back(LayerValue(p, K::kTexture, "PrimTextureFile", label::kPrimTexture));
+    rows.push_back(Number(p, "PrimTexture", label::kPrimTexDepth));
+    rows.push_back(Number(p, "PrimTexZoom", label::kPrimTexZoom));
   } else if (n == QLatin1String("depth")) {
-    rows.push_back(Number(p, "PrimWidth", 5049));  // WaveCircle's width is its depth
+    rows.push_back(Number(p, "PrimWidth", label::kPrimDepth));  // WaveCircle's width is its depth
   } else if (n == QLatin1String("PrimFile")) {
-    rows.push_back(LayerValue(p, K::kFile, "PrimFile", 5076));
+    rows.push_back(LayerValue(p, K::kFile, "PrimFile", label::kPrimImgFile));
   } else if (n == QLatin1String("Transparent")) {
-    rows.push_back(Plain(p, K::kGroup, 5077));  // "Transparency"
-    rows.push_back(Radio(LayerValue(p, K::kRadio, "Transparent", 1550), 0));
-    rows.push_back(Radio(LayerValue(p, K::kRadio, "Transparent", 1551), 1));
-    rows.push_back(Radio(LayerValue(p, K::kRadio, "Transparent", 1552), 2));
+    rows.push_back(Plain(p, K::kGroup, label::kPrimImgTrans));  // "Transparency"
+    rows.push_back(Radio(LayerValue(p, K::kRadio, "Transparent", label::kPrimImgUseAlpha), 0));
+    rows.push_back(Radio(LayerValue(p, K::kRadio, "Transparent", label::kPrimImgOpaque), 1));
+    rows.push_back(Radio(LayerValue(p, K::kRadio, "Transparent", label::kPrimImg1st), 2));
   } else if (n == QLatin1String("IntelliAlpha")) {
-    rows.push_back(Number(p, "IntelliAlpha", 5081));
+    rows.push_back(Number(p, "IntelliAlpha", label::kPrimImgInteliAlpha));
   } else if (n == QLatin1String("AutoFit")) {
-    rows.push_back(LayerValue(p, K::kCheck, "AutoFit", 1531));
+    rows.push_back(LayerValue(p, K::kCheck, "AutoFit", label::kPrimImgAutoFit));
   } else if (n == QLatin1String("PrimFrames")) {
-    rows.push_back(Plain(p, K::kGroup, 5083));  // "Multi Frames"
-    rows.push_back(Number(p, "PrimFrames", 5084));
+    rows.push_back(Plain(p, K::kGroup, label::kPrimImgMultiFrame));  // "Multi Frames"
+    rows.push_back(Number(p, "PrimFrames", label::kPrimImgFrames));
   } else if (n == QLatin1String("PrimAlign")) {
-    rows.push_back(Radio(LayerValue(p, K::kRadio, "PrimAlign", 1811), 0));
-    rows.push_back(SameLine(Radio(LayerValue(p, K::kRadio, "PrimAlign", 1812), 1)));
-    rows.push_back(SameLine(Radio(LayerValue(p, K::kRadio, "PrimAlign", 1813), 2)));
+    rows.push_back(Radio(LayerValue(p, K::kRadio, "PrimAlign", label::kPrimImgVert), 0));
+    rows.push_back(SameLine(Radio(LayerValue(p, K::kRadio, "PrimAlign", label::kPrimImgHorz), 1)));
+    rows.push_back(SameLine(Radio(LayerValue(p, K::kRadio, "PrimAlign", label::kPrimImgInd), 2)));
   } else if (n == QLatin1String("PrimText")) {
-    rows.push_back(LayerValue(p, K::kLine, "PrimText", 5067));
+    rows.push_back(LayerValue(p, K::kLine, "PrimText", label::kPrimText));
   } else if (n == QLatin1String("PrimFont")) {
-    rows.push_back(LayerValue(p, K::kFont, "PrimFont", 5068));
+    rows.push_back(LayerValue(p, K::kFont, "PrimFont", label::kPrimTextFont));
   } else if (n == QLatin1String("PrimSize")) {
-    rows.push_back(Number(p, "PrimSize", 5069));
+    rows.push_back(Number(p, "PrimSize", label::kPrimTextFontSize));
   } else if (n == QLatin1String("PrimTextAlign")) {
-    rows.push_back(Choice(LayerValue(p, K::kChoice, "PrimTextAlign", 5072), {"Center", "Left", "Right"}));
+    rows.push_back(Choice(LayerValue(p, K::kChoice, "PrimTextAlign", label::kPrimTextAlign),
+                          {"Center", "Left", "Right"}));
   } else if (n == QLatin1String("PrimBold")) {
-    rows.push_back(LayerValue(p, K::kCheck, "PrimBold", 1530));
+    rows.push_back(LayerValue(p, K::kCheck, "PrimBold", label::kPrimTextBold));
   } else if (n == QLatin1String("PrimItalic")) {
-    rows.push_back(LayerValue(p, K::kCheck, "PrimItalic", 1532));
+    rows.push_back(LayerValue(p, K::kCheck, "PrimItalic", label::kPrimTextItalic));
   } else if (n == QLatin1String("PrimShape")) {
-    rows.push_back(LayerValue(p, K::kShape, "PrimShape", 5073));
+    rows.push_back(LayerValue(p, K::kShape, "PrimShape", label::kPrimShape));
   } else if (n == QLatin1String("PrimFill")) {
     rows.push_back(LayerValue(p, K::kCheck, "PrimFill", 0, "Fill"));
   } else {
@@ -185,17 +204,26 @@ void AddPrimitiveParameter(std::vector<PanelRow>& rows, const char* name) {
       int textId;
     };
     static const Labelled kNumbers[] = {
-        {"PrimAspect", 5050},        {"PrimWidth", 5051},     {"PrimLength", 5052},   {"PrimRound", 5065},
-        {"PrimStep", 5066},          {"PrimAngleStep", 5064}, {"PrimSpecular", 5059}, {"PrimSpecWidth", 5060},
-        {"PrimLightDir", 5061},      {"PrimAmbient", 5063},   {"PrimDiffuse", 5056},  {"PrimEmboss", 5057},
-        {"PrimEmbossDiffuse", 5058},
+        {"PrimAspect", label::kPrimAspect},
+        {"PrimWidth", label::kPrimWidth},
+        {"PrimLength", label::kPrimLength},
+        {"PrimRound", label::kPrimRound},
+        {"PrimStep", label::kPrimStep},
+        {"PrimAngleStep", label::kPrimAngleStep},
+        {"PrimSpecular", label::kPrimSpec},
+        {"PrimSpecWidth", label::kPrimSpecWidth},
+        {"PrimLightDir", label::kPrimLightDir},
+        {"PrimAmbient", label::kPrimAmbient},
+        {"PrimDiffuse", label::kPrimDiffuse},
+        {"PrimEmboss", label::kPrimEmboss},
+        {"PrimEmbossDiffuse", label::kPrimEmbossDiffuse},
     };
     for (const Labelled& l : kNumbers)
       if (n == QLatin1String(l.field)) {
         rows.push_back(Number(p, l.field, l.textId));
         return;
       }
-    MissingField(name);
+    rows.push_back(Unbound(Plain(p, K::kHeading, 0), name));
   }
 }
 
@@ -234,8 +262,8 @@ std::vector<PanelRow> BuildPrimitiveRows(int type) {
       {"colour", "texture", "PrimSpecular", "PrimWidth", "PrimFill", "PrimShape", "PrimDiffuse"},
   }};
   std::vector<PanelRow> rows;
-  rows.push_back(Plain(P::kPrimitive, K::kGroup, 3000));  // "Primitive"
-  rows.push_back(LayerValue(P::kPrimitive, K::kPrimitive, "Primitive", 3001));
+  rows.push_back(Plain(P::kPrimitive, K::kGroup, label::kLayerPrimitive));  // "Primitive"
+  rows.push_back(LayerValue(P::kPrimitive, K::kPrimitive, "Primitive", label::kLayerType));
   if (type >= 0 && type < core::kPrimitiveCount)
     for (const char* name : kReads[static_cast<size_t>(type)]) AddPrimitiveParameter(rows, name);
   return rows;
@@ -244,35 +272,35 @@ std::vector<PanelRow> BuildPrimitiveRows(int type) {
 std::vector<PanelRow> BuildLayoutRows() {
   const P p = P::kLayout;
   std::vector<PanelRow> rows;
-  rows.push_back(LayerValue(p, K::kCheck, "Antialias", 6001));
-  rows.push_back(SameLine(LayerValue(p, K::kCheck, "Unfold", 6002)));
-  rows.push_back(SameLine(Number(p, "AnimStep", 6010)));
-  rows.push_back(Plain(p, K::kColumns, 6020));
-  rows.push_back(Plain(p, K::kHeading, 6030));  // "Zoom"
-  rows.push_back(SameLine(LayerValue(p, K::kCheck, "ZoomXYSepa", 6031)));
-  Animated(rows, p, "Zoom", 6110);
-  Animated(rows, p, "ZoomY", 6120);
-  rows.push_back(Plain(p, K::kHeading, 6122));  // "Offset"
+  rows.push_back(LayerValue(p, K::kCheck, "Antialias", label::kLayoutAntialias));
+  rows.push_back(SameLine(LayerValue(p, K::kCheck, "Unfold", label::kLayoutUnfold)));
+  rows.push_back(SameLine(Number(p, "AnimStep", label::kLayoutStep)));
+  rows.push_back(Plain(p, K::kColumns, label::kLayoutFrom));
+  rows.push_back(Plain(p, K::kHeading, label::kLayoutZoom));  // "Zoom"
+  rows.push_back(SameLine(LayerValue(p, K::kCheck, "ZoomXYSepa", label::kLayoutZoomXYSepa)));
+  Animated(rows, p, "Zoom", label::kLayoutZoomX);
+  Animated(rows, p, "ZoomY", label::kLayoutZoomY);
+  rows.push_back(Plain(p, K::kHeading, label::kLayoutOffset));  // "Offset"
   rows.push_back(SameLine(Plain(p, K::kDragHandle, 0)));
-  Animated(rows, p, "LayerOffsetX", 6123);
-  Animated(rows, p, "LayerOffsetY", 6124);
-  rows.push_back(Plain(p, K::kHeading, 6125));  // "RotateAt"
-  rows.push_back(SameLine(LayerValue(p, K::kCheck, "KeepDir", 1710)));
-  rows.push_back(Number(p, "RotCenterX1", 6126));
-  rows.push_back(SameLine(Number(p, "RotCenterY1", 6127)));
-  Animated(rows, p, "Angle", 6128);
+  Animated(rows, p, "LayerOffsetX", label::kLayoutOffsetX);
+  Animated(rows, p, "LayerOffsetY", label::kLayoutOffsetY);
+  rows.push_back(Plain(p, K::kHeading, label::kLayoutRotate));  // "RotateAt"
+  rows.push_back(SameLine(LayerValue(p, K::kCheck, "KeepDir", label::kLayoutRotKeepDir)));
+  rows.push_back(Number(p, "RotCenterX1", label::kLayoutRotCenterX));
+  rows.push_back(SameLine(Number(p, "RotCenterY1", label::kLayoutRotCenterY)));
+  Animated(rows, p, "Angle", label::kLayoutRotAngle);
   return rows;
 }
 
 std::vector<PanelRow> BuildColorsRows() {
   const P p = P::kColors;
   std::vector<PanelRow> rows;
-  rows.push_back(Plain(p, K::kColumns, 6150));
-  Animated(rows, p, "Alpha", 6153);
-  Animated(rows, p, "Brightness", 6154);
-  Animated(rows, p, "Contrast", 6155);
-  Animated(rows, p, "Saturation", 6156);
-  Animated(rows, p, "Hue", 6157);
+  rows.push_back(Plain(p, K::kColumns, label::kColorsFrom));
+  Animated(rows, p, "Alpha", label::kColorsAlpha);
+  Animated(rows, p, "Brightness", label::kColorBright);
+  Animated(rows, p, "Contrast", label::kColorContrast);
+  Animated(rows, p, "Saturation", label::kColorSaturation);
+  Animated(rows, p, "Hue", label::kColorHue);
   return rows;
 }
 
@@ -281,55 +309,55 @@ std::vector<PanelRow> BuildMaskRows() {
   const std::vector<const char*> types = {"Rotate", "Radius", "Horizontal", "Vertical"};
   const std::vector<const char*> directions = {"SingleDir", "BiDir"};
   std::vector<PanelRow> rows;
-  rows.push_back(LayerValue(p, K::kCheck, "UseMask", 1300));
-  rows.push_back(Choice(LayerValue(p, K::kChoice, "MaskType", 6173), types));
-  rows.push_back(Number(p, "MaskGradation", 6174));
+  rows.push_back(LayerValue(p, K::kCheck, "UseMask", label::kMaskEnable1));
+  rows.push_back(Choice(LayerValue(p, K::kChoice, "MaskType", label::kMaskType), types));
+  rows.push_back(Number(p, "MaskGradation", label::kMaskGradation));
   rows.push_back(SameLine(Choice(LayerValue(p, K::kChoice, "MaskGradDir", 0), directions)));
-  rows.push_back(Plain(p, K::kColumns, 6170));
-  Animated(rows, p, "MaskStart", 6180);
-  Animated(rows, p, "MaskStop", 6181);
-  rows.push_back(LayerValue(p, K::kCheck, "UseMask2", 1320));
-  rows.push_back(Choice(LayerValue(p, K::kChoice, "Mask2Operation", 1022), {"And", "Or"}));
-  rows.push_back(Choice(LayerValue(p, K::kChoice, "Mask2Type", 6193), types));
-  rows.push_back(Number(p, "Mask2Gradation", 6194));
+  rows.push_back(Plain(p, K::kColumns, label::kMaskFrom));
+  Animated(rows, p, "MaskStart", label::kMaskStart);
+  Animated(rows, p, "MaskStop", label::kMaskStop);
+  rows.push_back(LayerValue(p, K::kCheck, "UseMask2", label::kMaskEnable2));
+  rows.push_back(Choice(LayerValue(p, K::kChoice, "Mask2Operation", label::kMaskOp), {"And", "Or"}));
+  rows.push_back(Choice(LayerValue(p, K::kChoice, "Mask2Type", label::kMask2Type), types));
+  rows.push_back(Number(p, "Mask2Gradation", label::kMask2Gradation));
   rows.push_back(SameLine(Choice(LayerValue(p, K::kChoice, "Mask2GradDir", 0), directions)));
-  rows.push_back(Plain(p, K::kColumns, 6190));
-  Animated(rows, p, "Mask2Start", 6195);
-  Animated(rows, p, "Mask2Stop", 6196);
-  rows.push_back(LayerValue(p, K::kCheck, "UseFMask", 1366));
-  rows.push_back(Number(p, "FMaskStart", 6182));
-  rows.push_back(Number(p, "FMaskStop", 6183));
+  rows.push_back(Plain(p, K::kColumns, label::kMask2From));
+  Animated(rows, p, "Mask2Start", label::kMask2Start);
+  Animated(rows, p, "Mask2Stop", label::kMask2Stop);
+  rows.push_back(LayerValue(p, K::kCheck, "UseFMask", label::kMaskFrame));
+  rows.push_back(Number(p, "FMaskStart", label::kMaskFrameStart));
+  rows.push_back(Number(p, "FMaskStop", label::kMaskFrameStop));
   return rows;
 }
 
 std::vector<PanelRow> BuildLightingRows() {
   const P p = P::kLighting;
   std::vector<PanelRow> rows;
-  rows.push_back(Plain(p, K::kHeading, 6200));  // " Specular"
-  rows.push_back(Plain(p, K::kColumns, 6201));
-  Animated(rows, p, "LightDir", 6204);
-  Animated(rows, p, "Lighting", 6205);
-  rows.push_back(LayerValue(p, K::kCheck, "LightDirDEn", 6210));  // " Drop Shadow"
-  rows.push_back(Plain(p, K::kColumns, 6211));
-  Animated(rows, p, "LightDirD", 6214);
-  Animated(rows, p, "ShadowOffset", 6215);
-  Animated(rows, p, "ShadowDensity", 6216);
-  Animated(rows, p, "ShadowDiffuse", 6217);
-  rows.push_back(Choice(LayerValue(p, K::kChoice, "ShadowType", 6218), {"Spot", "Line"}));
+  rows.push_back(Plain(p, K::kHeading, label::kLightSpec));  // " Specular"
+  rows.push_back(Plain(p, K::kColumns, label::kSpecFrom));
+  Animated(rows, p, "LightDir", label::kSpecLightDir);
+  Animated(rows, p, "Lighting", label::kSpecLightDensity);
+  rows.push_back(LayerValue(p, K::kCheck, "LightDirDEn", label::kLightDShadow));  // " Drop Shadow"
+  rows.push_back(Plain(p, K::kColumns, label::kDropShadowFrom));
+  Animated(rows, p, "LightDirD", label::kDropShadowLightDir);
+  Animated(rows, p, "ShadowOffset", label::kDropShadowLightOffset);
+  Animated(rows, p, "ShadowDensity", label::kDropShadowLightDensity);
+  Animated(rows, p, "ShadowDiffuse", label::kDropShadowLightDiffuse);
+  rows.push_back(Choice(LayerValue(p, K::kChoice, "ShadowType", label::kShadowType), {"Spot", "Line"}));
   rows.push_back(SameLine(Number(p, "ShadowGradate", 0, "Gradate(%):")));
-  rows.push_back(LayerValue(p, K::kCheck, "LightDirIEn", 6220));  // " Inside Shadow"
-  rows.push_back(Plain(p, K::kColumns, 6221));
-  Animated(rows, p, "LightDirI", 6224);
-  Animated(rows, p, "IShadowOffset", 6225);
-  Animated(rows, p, "IShadowDensity", 6226);
-  Animated(rows, p, "IShadowDiffuse", 6227);
-  rows.push_back(LayerValue(p, K::kCheck, "LightDirEEn", 6230));  // " Edge Highlight"
-  rows.push_back(Plain(p, K::kColumns, 6231));
-  Animated(rows, p, "LightDirE", 6234);
-  Animated(rows, p, "HilightOffset", 6235);
-  Animated(rows, p, "HilightDensity", 6236);
+  rows.push_back(LayerValue(p, K::kCheck, "LightDirIEn", label::kLightIShadow));  // " Inside Shadow"
+  rows.push_back(Plain(p, K::kColumns, label::kInnerShadowFrom));
+  Animated(rows, p, "LightDirI", label::kInnerShadowLightDir);
+  Animated(rows, p, "IShadowOffset", label::kInnerShadowLightOffset);
+  Animated(rows, p, "IShadowDensity", label::kInnerShadowLightDensity);
+  Animated(rows, p, "IShadowDiffuse", label::kInnerShadowLightDiffuse);
+  rows.push_back(LayerValue(p, K::kCheck, "LightDirEEn", label::kLightEdge));  // " Edge Highlight"
+  rows.push_back(Plain(p, K::kColumns, label::kEdgeFrom));
+  Animated(rows, p, "LightDirE", label::kEdgeLightDir);
+  Animated(rows, p, "HilightOffset", label::kEdgeLightOffset);
+  Animated(rows, p, "HilightDensity", label::kEdgeLightDensity);
   // Stored with the layer but not drawn; labelled as the other shadows' diffusion.
-  Animated(rows, p, "HilightDiffuse", 6227);
+  Animated(rows, p, "HilightDiffuse", label::kInnerShadowLightDiffuse);
   return rows;
 }
 
@@ -402,13 +430,13 @@ const std::vector<PanelRow>& EffectPanelRows(PanelKind kind) {
 int EffectPanelTitleId(PanelKind kind) {
   switch (kind) {
     case P::kLayout:
-      return 6000;
+      return label::kLayout;
     case P::kColors:
-      return 1703;
+      return label::kColors;
     case P::kMask:
-      return 1707;
+      return label::kMask;
     case P::kLighting:
-      return 1706;
+      return label::kLighting;
     default:
       return 0;
   }
@@ -422,6 +450,10 @@ std::vector<const PanelRow*> AllPanelRows() {
   for (PanelKind k : {P::kLayout, P::kColors, P::kMask, P::kLighting})
     for (const PanelRow& r : EffectPanelRows(k)) out.push_back(&r);
   return out;
+}
+
+const std::vector<QString>& PanelRowProblems() {
+  return Problems();
 }
 
 }  // namespace app

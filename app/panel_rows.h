@@ -1,10 +1,9 @@
 #pragma once
 // The rows of every parameter panel, as tables. A row is one control bound to one value
 // of the design (a row of the core's field table, or a Prefs value), with its label by
-// Controls identifier, its widget kind and its range; rows without a value are the
-// groups, headings and buttons the panel lays out between them. The panels are built
-// from these rows, their tests walk them, and a language file translates every label
-// through the identifiers.
+// Controls identifier (the constants of control_texts.h), its widget kind and its range; rows without a value
+// are the groups, headings and buttons the panel lays out between them. The panels are built from these rows,
+// their tests walk them, and a language file translates every label through the identifiers.
 //
 // Layout of an animated group: its value 1 row carries the line's label and is followed
 // by the animate, value 2 and curve rows of the same group, placed under the "From",
@@ -78,6 +77,9 @@ const std::vector<PanelRow>& PrimitivePanelRows(int primitiveType);
 const std::vector<PanelRow>& EffectPanelRows(PanelKind kind);
 // The Controls identifier of an effect panel's heading.
 int EffectPanelTitleId(PanelKind kind);
+// The names the tables built so far use that the field tables lack (such a row shows the
+// name and edits nothing); empty unless a table is wrong.
+const std::vector<QString>& PanelRowProblems();
 
 // Every row of every panel: the preferences panel, the primitive panels of all types,
 // the four effect panels.

@@ -1,6 +1,7 @@
 #include "app/program_resources.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -10,6 +11,17 @@ QString FindThumbnailer() {
   const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/pivarel-thumbnailer");
   const QFileInfo info(path);
   return info.isFile() && info.isExecutable() ? path : QString();
+}
+
+QIcon ApplicationIcon(const QString& programFolder) {
+  const QString name = QStringLiteral("org.ostrel.Pivarel");
+  QIcon icon;
+  const QDir hicolor(programFolder + QStringLiteral("/../share/icons/hicolor"));
+  for (const QString& size : hicolor.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString file = hicolor.filePath(size + QStringLiteral("/apps/") + name + QStringLiteral(".png"));
+    if (QFileInfo(file).isFile()) icon.addFile(file);
+  }
+  return icon.isNull() ? QIcon::fromTheme(name) : icon;
 }
 
 QString VersionText() {

@@ -1,6 +1,7 @@
 #include "app/settings_store.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringConverter>
 #include <QStringDecoder>
 
@@ -34,7 +35,11 @@ bool SettingsStore::Load(const QString& path) {
 }
 
 bool SettingsStore::Save(const QString& path) const {
-  return storage::WriteFileAtomically(path, ToText().toUtf8());
+  // A settings file kept elsewhere through a link (as dotfile managers do) stays linked:
+  // the file the link points to is the one replaced.
+  const QFileInfo info(path);
+  const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+  return storage::WriteFileAtomically(target, ToText().toUtf8());
 }
 
 void SettingsStore::FromText(const QString& text) {

@@ -157,9 +157,9 @@ void StripCanvas::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta == 0) return;
   if (event->modifiers() & Qt::ControlModifier) {
-    if (onCtrlWheel) onCtrlWheel(delta);
-  } else if (onWheel) {
-    onWheel(delta);
+    emit ctrlWheel(delta);
+  } else {
+    emit wheel(delta);
   }
   event->accept();
 }
@@ -193,7 +193,7 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
     if (id == m_mode) return;
     m_mode = id;
     ApplyMode();
-    if (onModeChanged) onModeChanged(id);
+    emit modeChanged(id);
   });
 
   QHBoxLayout* tools = nullptr;
@@ -267,8 +267,8 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
   auto scrolled = [this] { m_canvas->SetScroll(m_hbar->value(), m_vbar->value()); };
   connect(m_hbar, &QScrollBar::valueChanged, this, scrolled);
   connect(m_vbar, &QScrollBar::valueChanged, this, scrolled);
-  m_canvas->onCtrlWheel = [this](int delta) { SetZoom(WheelZoom(m_zoom, delta)); };
-  m_canvas->onWheel = [this](int delta) { ScrollBy(delta > 0 ? -1 : 1); };
+  connect(m_canvas, &StripCanvas::ctrlWheel, this, [this](int delta) { SetZoom(WheelZoom(m_zoom, delta)); });
+  connect(m_canvas, &StripCanvas::wheel, this, [this](int delta) { ScrollBy(delta > 0 ? -1 : 1); });
 
   m_playTimer = new QTimer(this);
   connect(m_playTimer, &QTimer::timeout, this, &StripView::PlayTick);
@@ -338,7 +338,7 @@ void StripView::SetTestPos(int testPos) {
 
 void StripView::SetTestPosFromUser(int testPos) {
   SetTestPos(testPos);
-  if (onTestPosChanged) onTestPosChanged(TestPos());
+  emit testPosChanged(TestPos());
 }
 
 QString StripView::TestLabel() const {
@@ -431,7 +431,7 @@ bool StripView::CanvasMouse(QEvent* event) {
         m_gesture = Gesture::kBackground;
         m_startOffsetX = b.offsetX;
         m_startOffsetY = b.offsetY;
-        if (onBackgroundDragStarted) onBackgroundDragStarted();
+        emit backgroundDragStarted();
         return true;
       }
       m_gesture = Gesture::kTest;
@@ -444,7 +444,7 @@ bool StripView::CanvasMouse(QEvent* event) {
       if (m_gesture == Gesture::kBackground) {
         const QPoint d = global - m_pressedAt;
         const ViewPoint o = DraggedBackground(m_startOffsetX, m_startOffsetY, d.x(), d.y(), m_zoom);
-        if (onBackgroundDragged) onBackgroundDragged(o.x, o.y);
+        emit backgroundDragged(o.x, o.y);
         return true;
       }
       if (m_gesture != Gesture::kTest) return false;
@@ -466,7 +466,7 @@ bool StripView::CanvasMouse(QEvent* event) {
       const Gesture g = m_gesture;
       m_gesture = Gesture::kNone;
       if (g == Gesture::kBackground) {
-        if (onBackgroundDragEnded) onBackgroundDragEnded();
+        emit backgroundDragEnded();
       } else if (g == Gesture::kTest) {
         m_canvas->releaseMouse();
         m_canvas->unsetCursor();

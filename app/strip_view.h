@@ -74,9 +74,12 @@ class StripCanvas : public QWidget {
   int SingleFrame() const { return m_single; }
   std::function<QColor()> background;
   std::function<TestBackground()> testBackground;
-  std::function<void(int delta)> onCtrlWheel;
-  std::function<void(int delta)> onWheel;
 
+ signals:
+  void ctrlWheel(int delta);
+  void wheel(int delta);
+
+ public:
   // Where the strip's top-left corner is drawn (view pixels).
   QPoint StripOrigin() const;
   // Where the single frame's top-left corner is drawn.
@@ -115,13 +118,12 @@ class StripView : public QWidget {
 
   int Zoom() const { return m_zoom; }
   void SetZoom(int zoom);
-  int Mode() const { return m_mode; }
-  // Shows the mode (without telling onModeChanged).
+  // Shows the mode (without emitting modeChanged).
   void SetMode(int mode);
   QPoint ScrollOffsets() const;
 
   // --- test mode -----------------------------------------------------------------
-  // Shows a test position 0..10000 (without telling onTestPosChanged).
+  // Shows a test position 0..10000 (without emitting testPosChanged).
   void SetTestPos(int testPos);
   int TestPos() const;
   // The label's text, "%d/%d".
@@ -142,21 +144,23 @@ class StripView : public QWidget {
   QScrollBar* VerticalBar() { return m_vbar; }
   QScrollBar* HorizontalBar() { return m_hbar; }
 
-  // The user chose view mode 0 (Preview), 1 (Render) or 2 (Test).
-  std::function<void(int mode)> onModeChanged;
-  // The test position changed (slider or Ctrl+drag).
-  std::function<void(int testPos)> onTestPosChanged;
   // The frames test mode chooses from (the render frame count).
   std::function<int()> testFrames;
-  // A Shift + left drag of the background picture: started, moved to offsets, ended.
-  std::function<void()> onBackgroundDragStarted;
-  std::function<void(int offsetX, int offsetY)> onBackgroundDragged;
-  std::function<void()> onBackgroundDragEnded;
   // Playback: the frame duration in milliseconds and whether to play back and forth.
   std::function<int()> playDuration;
   std::function<bool()> playBiDir;
   // Whether the floating window may draw with per-pixel alpha (default: ask the display).
   std::function<bool()> translucentWindows;
+
+ signals:
+  // The user chose view mode 0 (Preview), 1 (Render) or 2 (Test).
+  void modeChanged(int mode);
+  // The test position changed (slider or Ctrl+drag).
+  void testPosChanged(int testPos);
+  // A Shift + left drag of the background picture: started, moved to offsets, ended.
+  void backgroundDragStarted();
+  void backgroundDragged(int offsetX, int offsetY);
+  void backgroundDragEnded();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

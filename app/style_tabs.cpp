@@ -17,6 +17,9 @@ StyleTabs::StyleTabs(core::Document& doc, Dialogs& dialogs, QWidget* parent)
   setDrawBase(false);
   setFocusPolicy(Qt::NoFocus);
   Refresh();
+  m_changes = m_doc.Changes().Subscribe([this](const core::Change& c) {
+    if (c.kind == core::ChangeKind::kStyles) Refresh();
+  });
 }
 
 void StyleTabs::Refresh() {

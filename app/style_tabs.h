@@ -3,8 +3,10 @@
 // last that adds a style. A click selects a style; a right click on a style tab selects it
 // and offers "Delete" (while two or more styles exist), "Duplicate", "Rename",
 // "MoveForward" and "MoveBackward". Every change goes through the core's style
-// operations; the tabs show the document's styles again from its notifications.
+// operations; the tabs show the document's styles again from its kStyles changes.
 #include <QTabBar>
+
+#include "core/change_events.h"
 
 class QMenu;
 
@@ -41,6 +43,7 @@ class StyleTabs : public QTabBar {
   core::Document& m_doc;
   Dialogs& m_dialogs;
   QMenu* m_menu = nullptr;
+  core::Subscription m_changes;
 };
 
 }  // namespace app

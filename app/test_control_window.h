@@ -24,7 +24,6 @@ class TestControlWindow : public QWidget {
   // The frame (premultiplied, output size) and the background colour.
   void SetPicture(const QImage& frame, const QColor& background);
   const QImage& Picture() const { return m_picture; }
-  bool Translucent() const { return m_translucent; }
   // Places the window's centre at a global position.
   void CentreAt(const QPoint& global);
 

@@ -48,11 +48,43 @@ QString UpdateMimeDatabase(const RegistrationPaths& paths) {
   return QString();
 }
 
-QString Quoted(const QString& program) {
-  if (!program.contains(u' ') && !program.contains(u'"') && !program.contains(u'\\')) return program;
-  QString escaped = program;
-  escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-  return u'"' + escaped + u'"';
+// A value of type string in a desktop entry file: backslash, tab and line breaks written
+// as escapes, and a leading blank as "\s".
+QByteArray EntryString(const QString& value) {
+  QString out;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    const QChar c = value[i];
+    if (c == u'\\') {
+      out += QStringLiteral("\\\\");
+    } else if (c == u'\n') {
+      out += QStringLiteral("\\n");
+    } else if (c == u'\t') {
+      out += QStringLiteral("\\t");
+    } else if (c == u'\r') {
+      out += QStringLiteral("\\r");
+    } else if (c == u' ' && i == 0) {
+      out += QStringLiteral("\\s");
+    } else {
+      out += c;
+    }
+  }
+  return out.toUtf8();
+}
+
+// One argument of an Exec key, before the string escapes: quoted in whole when it holds
+// a reserved character (inside the quotes '"', '`', '$' and '\' take a backslash), and
+// each '%' doubled so that it is no field code.
+QString ExecArgument(const QString& argument) {
+  static const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#`");
+  bool quote = argument.isEmpty();
+  for (QChar c : argument) quote = quote || kReserved.contains(c);
+  QString out;
+  for (QChar c : argument) {
+    if (quote && (c == u'"' || c == u'`' || c == u'$' || c == u'\\')) out += u'\\';
+    out += c;
+    if (c == u'%') out += u'%';
+  }
+  return quote ? u'"' + out + u'"' : out;
 }
 
 }  // namespace
@@ -69,10 +101,11 @@ QByteArray ThumbnailerEntry(const QString& program) {
   QByteArray out;
   for (const QByteArray& line : entry.split('\n')) {
     if (line.startsWith("TryExec=")) {
-      out += "TryExec=" + program.toUtf8() + '\n';
+      out += "TryExec=" + EntryString(program) + '\n';
     } else if (line.startsWith("Exec=")) {
       const qsizetype blank = line.indexOf(' ');
-      out += "Exec=" + Quoted(program).toUtf8() + (blank < 0 ? QByteArray() : line.mid(blank)) + '\n';
+      out +=
+          "Exec=" + EntryString(ExecArgument(program)) + (blank < 0 ? QByteArray() : line.mid(blank)) + '\n';
     } else if (!line.isEmpty()) {
       out += line + '\n';
     }

@@ -26,7 +26,9 @@ RegistrationPaths DefaultRegistrationPaths();
 RegistrationOutcome RegisterThumbnailer(const RegistrationPaths& paths);
 RegistrationOutcome UnregisterThumbnailer(const RegistrationPaths& paths);
 
-// The thumbnailer entry for a thumbnailer program at `program`.
+// The thumbnailer entry for a thumbnailer program at `program`, written by the desktop
+// entry rules: TryExec as a string value, the program in Exec quoted as an argument, so
+// that any folder name (blanks, quotes, "%", "$", backslashes) names the program.
 QByteArray ThumbnailerEntry(const QString& program);
 
 }  // namespace app

@@ -9,11 +9,23 @@ void WindowPrompt::Message(const QString& text) {
   box.exec();
 }
 
-bool WindowPrompt::Question(const QString& text) {
+namespace {
+
+bool Ask(QWidget* parent, const QString& text, QMessageBox::StandardButton defaultButton) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pivarel"), text, QMessageBox::Ok | QMessageBox::Cancel,
-                  m_parent);
-  box.setDefaultButton(QMessageBox::Ok);
+                  parent);
+  box.setDefaultButton(defaultButton);
   return box.exec() == QMessageBox::Ok;
+}
+
+}  // namespace
+
+bool WindowPrompt::Question(const QString& text) {
+  return Ask(m_parent, text, QMessageBox::Ok);
+}
+
+bool WindowPrompt::QuestionDefaultCancel(const QString& text) {
+  return Ask(m_parent, text, QMessageBox::Cancel);
 }
 
 }  // namespace app

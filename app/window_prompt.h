@@ -13,6 +13,7 @@ class WindowPrompt : public core::Prompt {
   void SetParent(QWidget* parent) { m_parent = parent; }
   void Message(const QString& text) override;
   bool Question(const QString& text) override;
+  bool QuestionDefaultCancel(const QString& text) override;
 
  private:
   QWidget* m_parent;

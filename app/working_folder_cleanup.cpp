@@ -1,12 +1,10 @@
 #include "app/working_folder_cleanup.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFileInfo>
 
 #include "app/instance_lock.h"
+#include "platform/files.h"
 #include "storage/folders.h"
 
 namespace app {
@@ -14,8 +12,8 @@ namespace app {
 namespace {
 
 bool IsRealFolder(const QString& path) {
-  struct stat st;
-  return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !path.isEmpty() &&
+         platform::KindOf(QFile::encodeName(path).toStdString()) == platform::PathKind::kFolder;
 }
 
 int CleanFolder(const QString& folder) {
@@ -26,10 +24,9 @@ int CleanFolder(const QString& folder) {
                                                      QDir::NoDotAndDotDot | QDir::NoSymLinks);
   for (const QString& name : names) {
     if (name.contains(u'/')) continue;
-    const QByteArray path = QFile::encodeName(absolute + u'/' + name);
-    struct stat st;
-    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (::unlink(path.constData()) == 0) ++removed;
+    const std::string path = QFile::encodeName(absolute + u'/' + name).toStdString();
+    if (platform::KindOf(path) != platform::PathKind::kRegular) continue;
+    if (platform::RemoveFile(path)) ++removed;
   }
   return removed;
 }

@@ -191,7 +191,6 @@ int RunExport(const QString& design, const QString& output) {
   doc.prompt = &prompt;
   doc.textures = std::make_shared<const core::TextureList>(
       render::BuildTextureList(storage::FindBuiltinTextureFolder()));
-  doc.mainWindowReady = true;
   if (storage::OpenDocument(doc, design, false, folders) != storage::OpenResult::Opened) {
     std::fprintf(stderr, "edit_under_load: cannot open %s\n", qPrintable(design));
     return 1;

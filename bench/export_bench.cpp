@@ -27,7 +27,6 @@ constexpr int kOverSampling = 2;
 
 void BuildDesign(core::Document& doc) {
   std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
-  doc.mainWindowReady = true;
   doc.NewDesign();
   doc.ClearLayers();
   core::Prefs& p = doc.prefs;
@@ -195,7 +194,6 @@ struct RotatingPicture {
 
     std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
     doc.prompt = &prompt;
-    doc.mainWindowReady = true;
     doc.NewDesign();
     doc.ClearLayers();
     core::Prefs& p = doc.prefs;

@@ -1,11 +1,13 @@
 #include "cli/clash_check.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+
+#include "platform/files.h"
+#include "storage/file_name_bytes.h"
+#include "storage/regular_file.h"
 
 namespace cli {
 
@@ -24,12 +26,9 @@ ClashResult CheckPlannedFiles(const std::vector<PlannedFile>& files, const QStri
   for (const PlannedFile& f : files) {
     const QString key = FileKey(f.path);
     if (const auto it = designKeys.constFind(key); it != designKeys.constEnd()) {
-      const bool upgradeInPlace = f.role == OutputRole::kSavedDesign && FileKey(f.design) == key;
-      if (!upgradeInPlace) {
-        if (f.role == OutputRole::kSavedDesign)
-          return {2, QStringLiteral("refusing to save %1 over the design %2").arg(f.design, it.value())};
-        return {2, QStringLiteral("refusing to write %1 over the design %2").arg(f.path, it.value())};
-      }
+      if (f.role == OutputRole::kSavedDesign)
+        return {2, QStringLiteral("refusing to save %1 over the design %2").arg(f.design, it.value())};
+      return {2, QStringLiteral("refusing to write %1 over the design %2").arg(f.path, it.value())};
     }
     if (seen.contains(key)) return {2, QStringLiteral("refusing to write %1 twice in one run").arg(f.path)};
     seen.insert(key);
@@ -44,9 +43,13 @@ ClashResult CheckPlannedFiles(const std::vector<PlannedFile>& files, const QStri
     const QString shown = QFileInfo(f.path).path();
     if (!info.exists()) return {1, QStringLiteral("no such folder: %1").arg(shown)};
     if (!info.isDir()) return {1, QStringLiteral("cannot write %1: %2 is not a folder").arg(f.path, shown)};
-    if (access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+    if (!platform::CanWriteInto(storage::EncodeFileName(folder).toStdString()))
       return {1, QStringLiteral("cannot write %1: permission denied").arg(f.path)};
   }
+  // A folder, FIFO, device or socket under an output's name is left as it is.
+  for (const PlannedFile& f : files)
+    if (storage::CheckOutputTarget(f.path) != storage::FileStatus::Ok)
+      return {1, storage::NotRegularFileMessage(f.path)};
   return {};
 }
 

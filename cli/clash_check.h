@@ -1,8 +1,8 @@
 #pragma once
 // The one check of a run's outputs before anything is written: no file may be written
 // twice (images, frame files, JSON sidecars, saved designs, across all designs), none
-// may replace a design of the run (saving a design over itself excepted: that upgrades
-// it in place), and every file's folder must exist.
+// may replace a design of the run (not even a design saved over itself), every file's
+// folder must exist, and no name may be taken by a folder, FIFO, device or socket.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -18,7 +18,8 @@ struct PlannedFile {
 };
 
 struct ClashResult {
-  int exitCode = 0;  // 0: nothing in the way; 2: a clash; 1: a folder is missing or not writable
+  int exitCode = 0;  // 0: nothing in the way; 2: a clash; 1: a folder is missing or not writable,
+                     // or a name is not a regular file
   QString message;
 };
 

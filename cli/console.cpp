@@ -1,10 +1,11 @@
 #include "cli/console.h"
 
-#include <unistd.h>
-
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+
+#include "platform/terminal.h"
+#include "storage/file_name_bytes.h"
 
 namespace cli {
 
@@ -29,14 +30,17 @@ void Console::Message(const QString& text) {
   QString lines = text;
   while (lines.endsWith(u'\n')) lines.chop(1);
   QByteArray out;
-  for (const QString& line : lines.split(u'\n')) out += "Pivarel: " + line.toUtf8() + '\n';
+  // Names that carry bytes that are not UTF-8 show them as "\xHH".
+  for (const QString& line : lines.split(u'\n'))
+    out += "Pivarel: " + storage::DisplayFileName(line).toUtf8() + '\n';
   WriteErr(out);
 }
 
 void Console::Output(const QString& line) {
   std::lock_guard<std::mutex> lock(m_mutex);
   ClearProgressLine();
-  WriteOut(line.toUtf8() + '\n');
+  // The file names exactly as the system has them, for the scripts that read them.
+  WriteOut(storage::EncodeFileName(line) + '\n');
 }
 
 void Console::Progress(const QString& label, int64_t done, int64_t total) {
@@ -78,7 +82,7 @@ void Console::ClearProgressLine() {
 }
 
 bool Console::ErrorIsTerminal() const {
-  return isatty(STDERR_FILENO) != 0;
+  return platform::StandardErrorIsTerminal();
 }
 
 void Console::WriteOut(const QByteArray& bytes) {

@@ -6,6 +6,7 @@
 #include "cli/console.h"
 #include "cli/render_options.h"
 #include "cli/render_run.h"
+#include "storage/file_name_bytes.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ int main(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   // Taken before the application object exists: it would remove options such as
-  // --style that it treats as its own.
+  // --style that it treats as its own. Names keep bytes that are not UTF-8.
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  for (int i = 0; i < argc; ++i) arguments.append(storage::DecodeFileName(argv[i]));
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("pivarel-render"));
   QGuiApplication::setApplicationVersion(QStringLiteral(PIVAREL_VERSION));

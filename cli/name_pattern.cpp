@@ -38,13 +38,19 @@ std::optional<NamePattern> NamePattern::Parse(const QString& text, QString* erro
       p.m_pieces.push_back({Field::kStyle, {}, 0});
     } else if (field == u"scale") {
       p.m_pieces.push_back({Field::kScale, {}, 0});
+    } else if (field == u"frames") {
+      p.m_pieces.push_back({Field::kFrames, {}, 0});
+    } else if (field == u"width") {
+      p.m_pieces.push_back({Field::kWidth, {}, 0});
+    } else if (field == u"height") {
+      p.m_pieces.push_back({Field::kHeight, {}, 0});
     } else if (field.startsWith(u"frame") &&
                std::all_of(field.begin() + 5, field.end(), [](QChar c) { return c == u'0'; }) &&
                field.size() - 5 <= kMaxFrameDigits) {
       p.m_pieces.push_back({Field::kFrame, {}, static_cast<int>(field.size() - 5)});
     } else {
       return fail(QStringLiteral("--name: unknown field {%1}; the fields are {name}, {style}, {frame}, "
-                                 "{frame000} (zero-padded), {scale}")
+                                 "{frame000} (zero-padded), {scale}, {frames}, {width}, {height}")
                       .arg(field));
     }
     i = close + 1;
@@ -71,6 +77,15 @@ QString NamePattern::Expand(const NameFields& fields) const {
         break;
       case Field::kScale:
         out += fields.scale;
+        break;
+      case Field::kFrames:
+        out += QString::number(fields.frames);
+        break;
+      case Field::kWidth:
+        out += QString::number(fields.width);
+        break;
+      case Field::kHeight:
+        out += QString::number(fields.height);
         break;
       case Field::kFrame:
         out += QStringLiteral("%1").arg(fields.frame, piece.width, 10, QChar(u'0'));

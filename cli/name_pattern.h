@@ -5,6 +5,8 @@
 //   {frame}     the frame's number in the output, from 0
 //   {frame000}  the same, zero-padded to as many digits as there are zeros
 //   {scale}     the scale suffix ("@2x"); empty at scale 1
+//   {frames}    the number of frames the output holds
+//   {width}, {height}  the size of one frame in pixels, at the output's scale
 // and any other text kept as it is. A pattern names files in one folder: it has no
 // "/", and it ends with the file's extension.
 #include <QString>
@@ -18,6 +20,9 @@ struct NameFields {
   QString style;
   int frame = 0;
   QString scale;
+  int frames = 0;
+  int width = 0;
+  int height = 0;
 };
 
 class NamePattern {
@@ -30,9 +35,10 @@ class NamePattern {
   bool UsesFrame() const { return Uses(Field::kFrame); }
   bool UsesStyle() const { return Uses(Field::kStyle); }
   bool UsesScale() const { return Uses(Field::kScale); }
+  bool UsesFrameSize() const { return Uses(Field::kWidth) || Uses(Field::kHeight); }
 
  private:
-  enum class Field { kText, kName, kStyle, kFrame, kScale };
+  enum class Field { kText, kName, kStyle, kFrame, kScale, kFrames, kWidth, kHeight };
   struct Piece {
     Field field = Field::kText;
     QString text;   // kText

@@ -60,15 +60,61 @@ QString ScaleSuffix(const QString& form, int scale) {
   return out;
 }
 
-QString StyleSuffix(const QString& name, int number) {
-  if (name.trimmed().isEmpty()) return u'_' + QString::number(number);
-  QString clean;
-  for (QChar c : name.trimmed()) {
-    const bool keep = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                      c == u'-' || c == u'_';
-    clean += keep ? c : QChar(u'_');
+namespace {
+
+// Whether a character of a style name may stand in a file name: not a blank or other
+// separator, not a control or a direction override (which would make the name read
+// differently from its bytes), not a lone surrogate, not one of the characters that
+// path syntax or common file systems reserve.
+bool KeptInFileName(char32_t c) {
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+  if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) return false;
+  if (c >= 0xD800 && c <= 0xDFFF) return false;
+  switch (c) {
+    case u'/':
+    case u'\\':
+    case u'<':
+    case u'>':
+    case u':':
+    case u'"':
+    case u'|':
+    case u'?':
+    case u'*':
+      return false;
+    default:
+      break;
   }
-  return u'_' + clean;
+  switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+QString StyleSuffix(const QString& name, int number) {
+  const QString trimmed = name.trimmed();
+  if (trimmed.isEmpty()) return u'_' + QString::number(number);
+  QString clean(u'_');
+  for (qsizetype i = 0; i < trimmed.size(); ++i) {
+    char32_t c = trimmed[i].unicode();
+    qsizetype units = 1;
+    if (QChar::isHighSurrogate(c) && i + 1 < trimmed.size() && trimmed[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(trimmed[i], trimmed[i + 1]);
+      units = 2;
+    }
+    if (KeptInFileName(c)) {
+      clean += trimmed.mid(i, units);
+    } else {
+      clean += u'_';
+    }
+    i += units - 1;
+  }
+  return clean;
 }
 
 QStringList StyleSuffixes(const QStringList& names) {
@@ -99,11 +145,10 @@ std::optional<OutputFileType> OutputFileTypeOf(const QString& path) {
 }
 
 QString UnknownTypeMessage(const QString& path) {
-  const bool noDot = !QFileInfo(path).fileName().contains(u'.');
   return QStringLiteral(
-             "%1: %2 (the extension chooses the type: .png, .apng, .bmp, .bmp24, .bmp32, .tga, "
-             ".jpg, .jpeg, .gif)")
-      .arg(noDot ? QStringLiteral("Unknown File type") : QStringLiteral("Unknown File Type"), path);
+             "Unknown File Type: %1 (the extension chooses the type: .png, .apng, .bmp, .bmp24, .bmp32, "
+             ".tga, .jpg, .jpeg, .gif)")
+      .arg(path);
 }
 
 }  // namespace cli

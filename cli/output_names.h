@@ -36,8 +36,10 @@ QString DesignBaseName(const QString& designPath);
 // ("@2x" -> "@3x"); a form without digits gets the scale and "x" appended.
 QString ScaleSuffix(const QString& form, int scale);
 
-// "_<name>" for a named style (characters other than letters, digits, "-" and "_"
-// become "_"), "_<number>" (1-based) otherwise.
+// "_<name>" for a named style, "_<number>" (1-based) otherwise. The name keeps the
+// letters, digits, marks and symbols of every script; blanks and other separators,
+// control characters, direction overrides and the characters file systems reserve
+// (/ \ < > : " | ? *) become "_".
 QString StyleSuffix(const QString& name, int number);
 
 // StyleSuffix of every style (names in style order), with the style's number added
@@ -54,8 +56,7 @@ struct OutputFileType {
 };
 std::optional<OutputFileType> OutputFileTypeOf(const QString& path);
 
-// "Unknown File Type" (or "Unknown File type" for a name without extension), the name,
-// and the accepted extensions.
+// "Unknown File Type", the name, and the accepted extensions.
 QString UnknownTypeMessage(const QString& path);
 
 }  // namespace cli

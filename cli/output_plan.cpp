@@ -9,6 +9,7 @@
 #include "core/document.h"
 #include "export/frame_sequence.h"
 #include "render/effects/frame_geometry.h"
+#include "storage/image_io.h"
 
 namespace cli {
 
@@ -151,8 +152,10 @@ bool Planner::ChooseKindAndType() {
         2,
         QStringLiteral("%1: .apng holds an animation; strips and frames are written as .png").arg(typedName));
   if (m_kind == OutputKind::kAnimation && !exports::SupportsAnimation(m_type.type))
-    return Fail(2, m_doc.MessageText(QStringLiteral("AnimNotSupport"),
-                                     QStringLiteral("Only .gif/.png support Animation")));
+    return Fail(2, QStringLiteral("%1: only .gif, .png and .apng hold an animation").arg(typedName));
+  if (m_o.jpegQuality && m_type.type != exports::ImageFileType::kJpeg)
+    return Fail(2, QStringLiteral("--quality sets the quality of JPEG files; %1 is written as %2")
+                       .arg(typedName, m_type.format));
   if (m_kind != OutputKind::kStrip && (m_o.gridColumns > 0 || m_o.gridAuto))
     return Fail(2, QStringLiteral("%1 is written with %2: --grid lays out strips only")
                        .arg(m_design, KindOption(m_kind)));
@@ -228,6 +231,7 @@ bool Planner::AddJob(int style, int scale, const QString& styleSuffix, const QSt
   job.horizontal = m_p.AlignHorizontal == 1;
   job.bidirectional = m_p.AnimBiDir != 0;
   job.timing = TimingHeld(m_p, m_kind, m_type.type);
+  job.jpegQuality = m_o.jpegQuality.value_or(storage::kDefaultJpegQuality);
   if (m_o.transparentBackground)
     job.background.reset();
   else if (m_o.background || exports::NeedsOpaqueBackground(m_type.type))
@@ -240,13 +244,19 @@ bool Planner::AddJob(int style, int scale, const QString& styleSuffix, const QSt
     if (m_o.gridColumns > 0) {
       job.columns = std::min(m_o.gridColumns, m_count);
     } else if (m_o.gridAuto) {
-      job.columns = AutoGridColumns(w, h, m_count, m_o.MaxSide(), job.horizontal);
+      // Frameworks declare one layout for the images of every scale: the columns that fit
+      // the largest scale fit the smaller ones too.
+      const int largest = *std::max_element(m_o.scales.begin(), m_o.scales.end());
+      const int64_t lw = int64_t{job.designFrameWidth} * largest,
+                    lh = int64_t{job.designFrameHeight} * largest;
+      job.columns = AutoGridColumns(lw, lh, m_count, m_o.MaxSide(), job.horizontal);
       if (job.columns == 0)
-        return Fail(2, QStringLiteral("%1: %2 frames of %3x%4 do not fit in %5 pixels a side")
+        return Fail(2, QStringLiteral("%1: %2 frames of %3x%4 (scale %5) do not fit in %6 pixels a side")
                            .arg(m_design)
                            .arg(m_count)
-                           .arg(w)
-                           .arg(h)
+                           .arg(lw)
+                           .arg(lh)
+                           .arg(largest)
                            .arg(m_o.MaxSide()));
     } else {
       job.columns = job.horizontal ? m_count : 1;
@@ -273,6 +283,14 @@ bool Planner::AddJob(int style, int scale, const QString& styleSuffix, const QSt
             .arg(std::max(sheetW, sheetH))
             .arg(kDefaultMaxSide));
 
+  if (m_kind == OutputKind::kAnimation && m_type.type == exports::ImageFileType::kGif &&
+      job.timing.durationMs < kShortestGifDelayMs && m_plan.jobs.empty())
+    m_plan.warnings.append(QStringLiteral("warning: %1: a GIF holds frame delays of %2 ms as %3 ms; browsers "
+                                          "show delays below %4 ms at 100 ms")
+                               .arg(m_design)
+                               .arg(std::max(m_p.AnimDuration, 0))
+                               .arg(job.timing.durationMs)
+                               .arg(kShortestGifDelayMs));
   if (m_kind == OutputKind::kAnimation) {
     for (int j : exports::AnimationFrameSequence(m_count, job.bidirectional))
       job.sequence.push_back(m_first + j);
@@ -282,7 +300,8 @@ bool Planner::AddJob(int style, int scale, const QString& styleSuffix, const QSt
 
   const int frameFiles = m_kind == OutputKind::kFrames ? m_count : 0;
   if (m_pattern) {
-    NameFields fields{DesignBaseName(m_design), styleField, 0, scaleSuffix};
+    NameFields fields{DesignBaseName(m_design), styleField,     0, scaleSuffix, m_count,
+                      job.frameWidth,           job.frameHeight};
     for (int j = 0; j < std::max(frameFiles, 1); ++j) {
       fields.frame = j;
       const QString name = m_pattern->Expand(fields);

@@ -30,6 +30,7 @@ struct ImageJob {
   int scale = 1;
   OutputKind kind = OutputKind::kStrip;
   OutputFileType type;
+  int jpegQuality = 90;                // JPEG: 1 to 100
   std::optional<uint32_t> background;  // 0xRRGGBB the frames are composed on; none: transparent
   int designFrameWidth = 0;            // the style's frame size
   int designFrameHeight = 0;

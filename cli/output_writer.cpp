@@ -21,6 +21,9 @@ exports::OutputSpec OutputSpecOf(const ImageJob& job) {
   if (job.kind == OutputKind::kAnimation)
     spec.order = exports::AnimationFrameSequence(job.frameCount, job.bidirectional);
   spec.timing = job.timing;
+  spec.jpegQuality = job.jpegQuality;
+  // Unchanged files keep their time, so a build tool rebuilds nothing that depends on them.
+  spec.keepUnchanged = true;
   return spec;
 }
 

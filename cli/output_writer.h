@@ -2,7 +2,8 @@
 // Rendering and writing one image output of a design: the frames of its style at its
 // scale, laid out as planned, in the type its name asks for, encoded while later frames
 // render. All files of an output are written together: each to a temporary file first,
-// renamed into place only when every one is complete.
+// renamed into place only when every one is complete. A file that holds the bytes already
+// is left as it is.
 #include <QString>
 
 #include "cli/output_plan.h"

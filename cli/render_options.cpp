@@ -35,8 +35,9 @@ struct Options {
   QCommandLineOption name{
       "name",
       "File name pattern of the outputs, e.g. '{name}_{frame000}{scale}.png'; the fields are "
-      "{name}, {style}, {frame}, {frame000} (zero-padded, the first frame numbered too) and "
-      "{scale}. -o then names the folder.",
+      "{name}, {style}, {frame}, {frame000} (zero-padded, the first frame numbered too), {scale}, "
+      "{frames} (the output's frame count), {width} and {height} (its frame size in pixels). -o then "
+      "names the folder.",
       "PATTERN"};
   QCommandLineOption type{"type", "What to write: strip, frames (one file per frame) or anim.", "KIND"};
   QCommandLineOption frames{"frames", "Number of frames to render.", "N"};
@@ -50,7 +51,8 @@ struct Options {
   QCommandLineOption vertical{"vertical", "Frames top to bottom."};
   QCommandLineOption grid{"grid",
                           "Lay the strip out in rows of this many frames; auto: as the design lays it out "
-                          "where that fits in --max-side, else in as many columns as fit, at every scale.",
+                          "where that fits in --max-side, else in as many columns as fit the largest scale, "
+                          "the same at every scale.",
                           "COLUMNS|auto"};
   QCommandLineOption maxSide{"max-side",
                              "Longest side an image may have (16384 with --grid auto); longer outputs are "
@@ -64,6 +66,8 @@ struct Options {
                                  "Suffix form for scaled outputs: @2x (default), _2x or #2x; the number is "
                                  "replaced by the scale.",
                                  "SUFFIX"};
+  QCommandLineOption quality{
+      "quality", "JPEG quality, from 1 (smallest file) to 100 (best picture); default 90.", "1..100"};
   QCommandLineOption delay{"delay", "Milliseconds each frame is shown (the design's AnimDuration).", "MS"};
   QCommandLineOption loop{"loop", "Times an animation plays; 0 = endless (the design's AnimLoop).", "N"};
   QCommandLineOption bidir{"bidir", "Play forward then backward (the design's AnimBiDir).", "on|off"};
@@ -74,8 +78,9 @@ struct Options {
   QCommandLineOption json{"json", "Write a JSON description of the outputs; - writes it to standard output.",
                           "PATH"};
   QCommandLineOption jsonFormat{"json-format",
-                                "pivarel (default; see docs/json-sidecar.md) or aseprite (the array form "
-                                "that sprite-sheet loaders read; one JSON per strip).",
+                                "pivarel (default; described in the HTML help, "
+                                "share/pivarel/help/json-sidecar.html) or aseprite (the array form that "
+                                "sprite-sheet loaders read; one JSON per strip).",
                                 "FORMAT"};
   QCommandLineOption save{"save",
                           "Save the design (with the options above applied and fresh preview pictures) as a "
@@ -84,11 +89,23 @@ struct Options {
   QCommandLineOption yes{{"y", "yes"}, "Answer OK to questions (a batch run answers Cancel otherwise)."};
   QCommandLineOption quiet{{"q", "quiet"}, "Print nothing but errors."};
   QCommandLineOption progress{"progress", "Show progress on standard error (default when it is a terminal)."};
-  QCommandLineOption listStyles{"list-styles", "List each design's styles and render nothing."};
+  QCommandLineOption listStyles{"list-styles",
+                                "List each design's styles with their frame count, frame size and "
+                                "orientation (as JSON with --json -) and render nothing."};
+  QCommandLineOption listOutputs{
+      "list-outputs",
+      "Check the run as it would go and print the files it would write, one a line (with --json - the "
+      "JSON it would write instead), without rendering or writing anything."};
   QCommandLineOption listDependencies{
       "list-dependencies",
       "Print the files that rendering the designs reads (each design, the pictures it names, the "
       "textures it uses), one absolute path a line, and render nothing."};
+  QCommandLineOption templateName{"template",
+                                  "Render the template NAME as if it were a design file; the outputs are "
+                                  "named after it, in the current folder unless -o says otherwise.",
+                                  "NAME"};
+  QCommandLineOption listTemplates{"list-templates",
+                                   "List the templates (name, category, description) and render nothing."};
   QCommandLineOption threads{"threads", "Worker threads for rendering (default: one per CPU the run may use).", "N"};
   QCommandLineOption kernels{"kernels",
                              "fast (default) or reference: the plain per-pixel loops, and every layer's "
@@ -105,10 +122,12 @@ Options::Options(bool showAll) {
 
 void Options::AddTo(QCommandLineParser& parser) const {
   for (const QCommandLineOption* o :
-       {&help,  &helpAll,     &version,      &output,   &name,       &type,       &frames, &frameRange,
-        &style, &allStyles,   &oversampling, &size,     &horizontal, &vertical,   &grid,   &maxSide,
-        &scale, &scaleSuffix, &delay,        &loop,     &bidir,      &background, &json,   &jsonFormat,
-        &save,  &yes,         &quiet,        &progress, &listStyles, &listDependencies, &threads, &kernels})
+       {&help,       &helpAll,    &version,     &output,           &name,         &type,          &frames,
+        &frameRange, &style,      &allStyles,   &oversampling,     &size,         &horizontal,    &vertical,
+        &grid,       &maxSide,    &scale,       &scaleSuffix,      &quality,      &delay,         &loop,
+        &bidir,      &background, &json,        &jsonFormat,       &save,         &yes,           &quiet,
+        &progress,   &listStyles, &listOutputs, &listDependencies, &templateName, &listTemplates, &threads,
+        &kernels})
     parser.addOption(*o);
 }
 
@@ -135,6 +154,20 @@ QString HelpText(bool showAll) {
   const qsizetype options = text.indexOf(QStringLiteral(" [options]"));
   if (text.startsWith(QStringLiteral("Usage: ")) && options > 0 && options < end)
     text.replace(0, options, QStringLiteral("Usage: pivarel-render"));
+  text += QStringLiteral(
+      "\nExamples:\n"
+      "  pivarel-render dial.pvrl\n"
+      "      Renders the design as it says (a strip, frames or an animation) beside it,\n"
+      "      as dial.png.\n"
+      "  pivarel-render --scale 1,2 --json assets/dial.json -o assets/ dial.pvrl\n"
+      "      The strip and its double-size copy dial@2x.png in assets/, with the JSON\n"
+      "      sidecar that GUI frameworks read.\n"
+      "  pivarel-render --type frames --name '{name}_{frame000}.png' -o frames/ dial.pvrl\n"
+      "      One file per frame, dial_000.png, dial_001.png, ...\n"
+      "  pivarel-render --type anim --delay 40 -o dial.gif dial.pvrl\n"
+      "      An animated GIF that shows each frame for 40 ms.\n"
+      "  pivarel-render --list-styles --json - dial.pvrl\n"
+      "      Each style's frame count, frame size and orientation, as JSON.\n");
   if (!showAll) text += QStringLiteral("\nRun with --help-all for every option.\n");
   return text;
 }
@@ -166,7 +199,15 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
 
   RenderOptions r;
   r.designs = parser.positionalArguments();
-  if (r.designs.isEmpty()) return fail(QStringLiteral("no design given"));
+  r.templates = parser.values(o.templateName);
+  r.listTemplates = parser.isSet(o.listTemplates);
+  if (r.listTemplates) {
+    if (arguments.size() > 2 || !r.designs.isEmpty())
+      return fail(QStringLiteral("--list-templates lists the templates and takes nothing else"));
+    options = std::move(r);
+    return ParseOutcome::kRun;
+  }
+  if (r.designs.isEmpty() && r.templates.isEmpty()) return fail(QStringLiteral("no design given"));
   r.output = parser.value(o.output);
   if (parser.isSet(o.type)) {
     const QString t = parser.value(o.type);
@@ -262,8 +303,13 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
     QString why;
     const std::optional<NamePattern> pattern = NamePattern::Parse(r.namePattern, &why);
     if (!pattern) return fail(why);
-    if (r.scales.size() > 1 && !pattern->UsesScale())
-      return fail(QStringLiteral("--name needs {scale} to tell the scales of --scale apart"));
+    if (r.scales.size() > 1 && !pattern->UsesScale() && !pattern->UsesFrameSize())
+      return fail(QStringLiteral("--name needs {scale}, {width} or {height} to tell the scales apart"));
+  }
+  if (parser.isSet(o.quality)) {
+    if (!ParseInt(parser.value(o.quality), 1, 100, &v))
+      return fail(QStringLiteral("--quality must be a number from 1 to 100"));
+    r.jpegQuality = v;
   }
   if (parser.isSet(o.delay)) {
     if (!ParseInt(parser.value(o.delay), 0, kMaxDelayMs, &v))
@@ -323,8 +369,9 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
   if (r.quiet) r.progress = false;
   r.listStyles = parser.isSet(o.listStyles);
   r.listDependencies = parser.isSet(o.listDependencies);
-  if (r.listStyles && r.listDependencies)
-    return fail(QStringLiteral("--list-styles and --list-dependencies exclude each other"));
+  r.listOutputs = parser.isSet(o.listOutputs);
+  if (int(r.listStyles) + int(r.listDependencies) + int(r.listOutputs) > 1)
+    return fail(QStringLiteral("--list-styles, --list-dependencies and --list-outputs exclude each other"));
 
   // Options that the run would not use are refused rather than ignored.
   auto setAmong = [&](std::initializer_list<const QCommandLineOption*> list) {
@@ -335,14 +382,21 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
   if (r.listStyles || r.listDependencies) {
     const QString listing = r.listStyles ? QStringLiteral("--list-styles") : QStringLiteral("--list-dependencies");
     const QString other =
-        setAmong({&o.output,     &o.name,         &o.type,        &o.frames,     &o.frameRange, &o.style,
-                  &o.allStyles,  &o.oversampling, &o.size,        &o.horizontal, &o.vertical,   &o.grid,
-                  &o.maxSide,    &o.scale,        &o.scaleSuffix, &o.delay,      &o.loop,       &o.bidir,
-                  &o.background, &o.json,         &o.save,        &o.progress,   &o.kernels});
+        setAmong({&o.output,    &o.name,         &o.type,        &o.frames,     &o.frameRange, &o.style,
+                  &o.allStyles, &o.oversampling, &o.size,        &o.horizontal, &o.vertical,   &o.grid,
+                  &o.maxSide,   &o.scale,        &o.scaleSuffix, &o.quality,    &o.delay,      &o.loop,
+                  &o.bidir,     &o.background,   &o.jsonFormat,  &o.save,       &o.progress,   &o.kernels});
     if (!other.isEmpty())
       return fail(
           QStringLiteral("%1 renders and writes nothing, so %2 would do nothing").arg(listing, other));
+    if (r.listDependencies && !r.jsonPath.isEmpty())
+      return fail(
+          QStringLiteral("--list-dependencies renders and writes nothing, so --json would do nothing"));
+    if (r.listStyles && !r.jsonPath.isEmpty() && r.jsonPath != u"-")
+      return fail(QStringLiteral("--list-styles prints its list as JSON to standard output: give --json -"));
   }
+  if (r.listOutputs && parser.isSet(o.progress))
+    return fail(QStringLiteral("--list-outputs renders nothing, so --progress would do nothing"));
   if (!r.RendersImages()) {
     const QString other =
         setAmong({&o.name, &o.frameRange, &o.grid, &o.maxSide, &o.scale, &o.scaleSuffix, &o.json});
@@ -362,7 +416,7 @@ ParseOutcome ParseRenderOptions(const QStringList& arguments, RenderOptions& opt
     return fail(
         QStringLiteral("--delay, --loop and --bidir change animations (--type anim), the JSON "
                        "sidecar (--json) and saved designs (--save); this run has none of them"));
-  if (r.jsonPath == u"-" && r.designs.size() > 1)
+  if (r.jsonPath == u"-" && r.designs.size() + r.templates.size() > 1 && !r.listStyles)
     return fail(QStringLiteral("--json - describes one design; with several give --json a folder"));
   options = std::move(r);
   return ParseOutcome::kRun;

@@ -20,6 +20,7 @@ struct FrameRange {
 
 struct RenderOptions {
   QStringList designs;
+  QStringList templates;  // --template: names of templates rendered after the designs
   QString output;                // -o/--output; empty = beside each design, ".png"
   std::optional<int> imageType;  // --type: 0 strip, 1 frames, 2 animation
   std::optional<int> frames;
@@ -42,6 +43,7 @@ struct RenderOptions {
   bool gridAuto = false;
   std::optional<int> maxSide;  // --max-side; --grid auto alone uses kDefaultMaxSide
   QString namePattern;         // --name
+  std::optional<int> jpegQuality;  // --quality, for JPEG outputs
   // Overrides of the design's own settings.
   std::optional<int> delayMs;
   std::optional<int> loops;
@@ -51,6 +53,8 @@ struct RenderOptions {
   std::optional<FrameRange> frameRange;
   bool listStyles = false;
   bool listDependencies = false;
+  bool listOutputs = false;  // plan and check the run, print what it would write, write nothing
+  bool listTemplates = false;
 
   // Whether images are rendered: not for --save alone.
   bool RendersImages() const { return savePath.isEmpty() || !output.isEmpty(); }
@@ -70,6 +74,8 @@ inline constexpr int kMaxScale = 8;
 inline constexpr int kMaxThreads = 256;
 inline constexpr int kMaxDelayMs = 65535;  // both containers keep 16 bits (GIF in hundredths)
 inline constexpr int kMaxLoops = 65535;    // the GIF loop count is 16 bits
+// Delays a GIF holds below this are shown at 100 ms by browsers.
+inline constexpr int kShortestGifDelayMs = 20;
 // The longest side that common graphics back ends take for one texture.
 inline constexpr int kDefaultMaxSide = 16384;
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "cli/output_plan.h"
 #include "cli/output_writer.h"
 #include "cli/sidecar_json.h"
+#include "cli/unchanged_files.h"
 #include "core/document.h"
 #include "export/export_image.h"
 #include "export/preview_renderer.h"
@@ -26,6 +28,7 @@
 #include "storage/document_reader.h"
 #include "storage/document_writer.h"
 #include "storage/folders.h"
+#include "storage/template_library.h"
 
 namespace cli {
 
@@ -66,14 +69,18 @@ struct RunContext {
 
 struct Design {
   QString path;
+  // What the outputs are named after and beside: the path, or for a template its bare
+  // file name (the current folder).
+  QString planName;
   std::unique_ptr<core::Document> doc;
   DesignPlan plan;
 };
 
 // Opens a design and plans its outputs; the exit code of what went wrong, else 0.
 int OpenAndPlan(RunContext& ctx, Design& d) {
+  // A damaged design goes on to the open, which asks whether to read what it can.
   const storage::DocumentProbeResult probe = storage::ProbeDocument(d.path);
-  if (probe.kind != storage::DocumentProbe::kDocument) {
+  if (probe.kind != storage::DocumentProbe::kDocument && probe.kind != storage::DocumentProbe::kDamaged) {
     ctx.console.Message(QStringLiteral("cannot read design %1: %2").arg(d.path, probe.reason));
     return kExitFailed;
   }
@@ -81,7 +88,6 @@ int OpenAndPlan(RunContext& ctx, Design& d) {
   core::Document& doc = *d.doc;
   doc.prompt = &ctx.prompt;
   doc.textures = ctx.textures;
-  doc.mainWindowReady = true;
   const storage::OpenResult opened = storage::OpenDocument(doc, d.path, false, ctx.folders);
   if (ctx.prompt.TakeRefusal()) {
     ctx.console.Message(QStringLiteral("%1 not opened").arg(d.path));
@@ -94,7 +100,7 @@ int OpenAndPlan(RunContext& ctx, Design& d) {
   if (ctx.options.listStyles || ctx.options.listDependencies) return kExitOk;
   ApplyOverrides(ctx.options, doc);
   PlanError error;
-  if (!PlanDesign(ctx.options, doc, d.path, &d.plan, &error)) {
+  if (!PlanDesign(ctx.options, doc, d.planName, &d.plan, &error)) {
     ctx.console.Message(error.message);
     return error.exitCode;
   }
@@ -115,15 +121,40 @@ int ConfirmSaveNames(RunContext& ctx, const std::vector<Design>& designs) {
   return kExitOk;
 }
 
+QString Orientation(const core::Prefs& p) {
+  return p.AlignHorizontal == 1 ? QStringLiteral("horizontal") : QStringLiteral("vertical");
+}
+
 void ListStyles(RunContext& ctx, const Design& d) {
-  const core::StyleSet& s = d.doc->prefs.styles;
+  const core::Prefs& p = d.doc->prefs;
+  const core::StyleSet& s = p.styles;
   ctx.console.Output(QStringLiteral("%1: %2 style(s)").arg(d.path).arg(s.Styles));
   for (int i = 0; i < s.Styles; ++i)
-    ctx.console.Output(QStringLiteral("%1  %2x%3  %4%5")
-                           .arg(i + 1, 3)
-                           .arg(s.OutputSizeX[i])
-                           .arg(s.OutputSizeY[i])
-                           .arg(s.names[i], i == s.Current() ? QStringLiteral("  (current)") : QString()));
+    ctx.console.Output(
+        QStringLiteral("%1  %2x%3  %4 frames  %5  %6%7")
+            .arg(i + 1, 3)
+            .arg(s.OutputSizeX[i])
+            .arg(s.OutputSizeY[i])
+            .arg(p.RenderFrames)
+            .arg(Orientation(p), s.names[i], i == s.Current() ? QStringLiteral("  (current)") : QString()));
+}
+
+// The facts of --list-styles for build scripts: what a render of each style gives.
+QJsonObject StylesJson(const Design& d) {
+  const core::Prefs& p = d.doc->prefs;
+  const core::StyleSet& s = p.styles;
+  QJsonArray styles;
+  for (int i = 0; i < s.Styles; ++i)
+    styles.append(QJsonObject{{"number", i + 1},
+                              {"name", s.names[i]},
+                              {"frames", p.RenderFrames},
+                              {"frameWidth", s.OutputSizeX[i]},
+                              {"frameHeight", s.OutputSizeY[i]},
+                              {"orientation", Orientation(p)},
+                              {"current", i == s.Current()}});
+  return QJsonObject{{"design", QDir::current().relativeFilePath(QFileInfo(d.path).absoluteFilePath())},
+                     {"currentStyle", s.Current() + 1},
+                     {"styles", styles}};
 }
 
 std::vector<PlannedFile> PlannedFiles(const std::vector<Design>& designs) {
@@ -174,7 +205,7 @@ int WriteJson(RunContext& ctx, const QString& path, const QJsonObject& json) {
     return kExitOk;
   }
   QString why;
-  if (!storage::WriteFileAtomically(path, bytes, &why)) {
+  if (!HoldsBytes(path, bytes) && !storage::WriteFileAtomically(path, bytes, &why)) {
     ctx.console.Message(QStringLiteral("cannot write %1: %2").arg(path, why));
     return kExitFailed;
   }
@@ -207,7 +238,8 @@ int Execute(RunContext& ctx, Design& d) {
                       WriteJson(ctx, job.jsonPath, AsepriteSidecar(d.plan, job, JsonFolder(job.jsonPath))));
   if (!d.plan.savePath.isEmpty() && code == kExitOk) {
     exports::RenderedPreviewSource previews;
-    switch (storage::SaveDocument(doc, d.plan.savePath, ctx.folders, &previews)) {
+    QString why;
+    switch (storage::SaveDocument(doc, d.plan.savePath, ctx.folders, &previews, &why)) {
       case storage::SaveResult::Saved:
         if (ctx.listFiles) ctx.console.Output(d.plan.savePath);
         break;
@@ -216,7 +248,7 @@ int Execute(RunContext& ctx, Design& d) {
         code = kExitFailed;
         break;
       case storage::SaveResult::Failed:
-        ctx.console.Message(QStringLiteral("cannot write %1").arg(d.plan.savePath));
+        ctx.console.Message(QStringLiteral("cannot write %1: %2").arg(d.plan.savePath, why));
         code = kExitFailed;
         break;
     }
@@ -224,10 +256,90 @@ int Execute(RunContext& ctx, Design& d) {
   return code;
 }
 
+// What --list-outputs prints: the files the run would write, or the JSON it would print.
+int ListOutputs(RunContext& ctx, const std::vector<Design>& designs) {
+  if (ctx.options.jsonPath == u"-") {
+    for (const Design& d : designs) {
+      if (!d.plan.jsonPath.isEmpty())
+        WriteJson(ctx, d.plan.jsonPath, PivarelSidecar(d.plan, QDir::currentPath()));
+      for (const ImageJob& job : d.plan.jobs)
+        if (!job.jsonPath.isEmpty())
+          WriteJson(ctx, job.jsonPath, AsepriteSidecar(d.plan, job, QDir::currentPath()));
+    }
+    return kExitOk;
+  }
+  for (const PlannedFile& f : PlannedFiles(designs)) ctx.console.Output(f.path);
+  return kExitOk;
+}
+
+// -o folder/ names a folder that the run makes when it is missing and its parent is
+// there. It is made before the checks, which then see it as any folder, and removed
+// again when the run leaves it empty (a refused run, a listing).
+class OutputFolder {
+ public:
+  explicit OutputFolder(const QString& output) {
+    if (!output.endsWith(u'/') || QFileInfo::exists(output)) return;
+    const QString path = QDir::cleanPath(output);
+    if (QFileInfo(QFileInfo(path).absolutePath()).isDir() && QDir().mkdir(path)) m_made = path;
+  }
+  ~OutputFolder() {
+    if (!m_made.isEmpty()) QDir().rmdir(m_made);  // only an empty folder goes
+  }
+  OutputFolder(const OutputFolder&) = delete;
+  OutputFolder& operator=(const OutputFolder&) = delete;
+
+ private:
+  QString m_made;
+};
+
+int ListTemplates(Console& console) {
+  QString error;
+  const std::vector<storage::TemplateEntry> templates =
+      storage::ReadTemplateIndex(storage::FindTemplateFolder(), &error);
+  if (templates.empty()) {
+    console.Message(error);
+    return kExitFailed;
+  }
+  qsizetype nameWidth = 0, categoryWidth = 0;
+  for (const storage::TemplateEntry& t : templates) {
+    nameWidth = std::max(nameWidth, t.name.size());
+    categoryWidth = std::max(categoryWidth, t.category.size());
+  }
+  for (const storage::TemplateEntry& t : templates)
+    console.Output(QStringLiteral("%1  %2  %3")
+                       .arg(t.name, -static_cast<int>(nameWidth))
+                       .arg(t.category, -static_cast<int>(categoryWidth))
+                       .arg(t.description));
+  return kExitOk;
+}
+
+// The designs of the run: the files named, then the templates.
+bool CollectDesigns(const RenderOptions& options, Console& console, std::vector<Design>& designs) {
+  for (const QString& path : options.designs) designs.push_back({path, path, nullptr, {}});
+  if (options.templates.isEmpty()) return true;
+  QString error;
+  const std::vector<storage::TemplateEntry> templates =
+      storage::ReadTemplateIndex(storage::FindTemplateFolder(), &error);
+  for (const QString& name : options.templates) {
+    const storage::TemplateEntry* t = storage::FindTemplate(templates, name);
+    if (t == nullptr) {
+      console.Message(templates.empty() ? error
+                                        : QStringLiteral("no template named %1; --list-templates lists them")
+                                              .arg(name));
+      return false;
+    }
+    designs.push_back({t->path, t->name + QStringLiteral(".pvrl"), nullptr, {}});
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunRender(const RenderOptions& options, Console& console) {
-  if (options.designs.size() > 1) {
+  if (options.listTemplates) return ListTemplates(console);
+  std::vector<Design> designs;
+  if (!CollectDesigns(options, console, designs)) return kExitFailed;
+  if (designs.size() > 1) {
     for (const auto& [name, value] :
          {std::pair{"--output", options.output}, std::pair{"--save", options.savePath},
           std::pair{"--json", options.jsonPath}})
@@ -263,20 +375,34 @@ int RunRender(const RenderOptions& options, Console& console) {
     render::SetDefaultRenderSettings(settings);
   }
 
-  std::vector<Design> designs(static_cast<size_t>(options.designs.size()));
   int code = kExitOk;
+  const bool stylesAsJson = options.listStyles && options.jsonPath == u"-";
+  QJsonArray stylesJson;
+  QStringList designPaths;
   for (size_t i = 0; i < designs.size(); ++i) {
-    designs[i].path = options.designs[static_cast<qsizetype>(i)];
+    designPaths.append(designs[i].path);
     const int opened = OpenAndPlan(ctx, designs[i]);
-    if (options.listStyles && opened == kExitOk) ListStyles(ctx, designs[i]);
+    if (options.listStyles && opened == kExitOk) {
+      if (stylesAsJson)
+        stylesJson.append(StylesJson(designs[i]));
+      else
+        ListStyles(ctx, designs[i]);
+    }
     if (options.listDependencies && opened == kExitOk)
       for (const QString& file : DesignDependencies(*designs[i].doc, designs[i].path, ctx.folders.work))
         std::printf("%s\n", file.toUtf8().constData());
     code = std::max(code, opened);
   }
+  if (stylesAsJson)
+    WriteJson(ctx, options.jsonPath,
+              QJsonObject{{"program", QStringLiteral("pivarel-render")},
+                          {"version", QStringLiteral(PIVAREL_VERSION)},
+                          {"formatVersion", kSidecarFormatVersion},
+                          {"designs", stylesJson}});
   if (options.listStyles || options.listDependencies || code != kExitOk) return code;
 
-  const ClashResult clash = CheckPlannedFiles(PlannedFiles(designs), options.designs);
+  const OutputFolder outputFolder(options.output);
+  const ClashResult clash = CheckPlannedFiles(PlannedFiles(designs), designPaths);
   if (clash.exitCode != 0) {
     console.Message(clash.message + QStringLiteral("; nothing written"));
     return clash.exitCode;
@@ -285,6 +411,7 @@ int RunRender(const RenderOptions& options, Console& console) {
   if (!options.quiet)
     for (const Design& d : designs)
       for (const QString& w : d.plan.warnings) console.Message(w);
+  if (options.listOutputs) return ListOutputs(ctx, designs);
 
   for (Design& d : designs) {
     code = std::max(code, Execute(ctx, d));

@@ -60,7 +60,7 @@ QJsonObject OutputJson(const ImageJob& job, const QDir& folder) {
     QJsonObject frame = Rect(place.x, place.y, job.frameWidth, job.frameHeight);
     frame["index"] = k;
     frame["designFrame"] = job.sequence[static_cast<size_t>(k)];
-    frame["durationMs"] = job.timing.duration_ms;
+    frame["durationMs"] = job.timing.durationMs;
     frame["file"] = RelativePath(place.file, folder);
     frameList.append(frame);
   }
@@ -82,7 +82,7 @@ QJsonObject OutputJson(const ImageJob& job, const QDir& folder) {
   o["scale"] = job.scale;
   o["style"] = QJsonObject{{"number", job.style + 1}, {"name", job.styleName}};
   o["frameRange"] = QJsonObject{{"first", job.firstFrame}, {"last", job.firstFrame + job.frameCount - 1}};
-  o["frameDelayMs"] = job.timing.duration_ms;
+  o["frameDelayMs"] = job.timing.durationMs;
   o["loops"] = job.timing.loops;
   o["bidirectional"] = job.bidirectional;
   o["background"] = job.background
@@ -122,7 +122,7 @@ QJsonObject AsepriteSidecar(const DesignPlan& plan, const ImageJob& job, const Q
         {"trimmed", false},
         {"spriteSourceSize", Rect(0, 0, job.frameWidth, job.frameHeight)},
         {"sourceSize", QJsonObject{{"w", job.frameWidth}, {"h", job.frameHeight}}},
-        {"duration", job.timing.duration_ms},
+        {"duration", job.timing.durationMs},
     });
   }
   const QJsonObject tag{

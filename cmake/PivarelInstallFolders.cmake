@@ -43,8 +43,9 @@ function(_pivarel_install_destinations script out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# Runs before the first file is installed. A record of an earlier install into the
-# same place is kept: the folders that install made are still the install's own.
+# Runs before the first file is installed; further arguments are destinations that the
+# install script does not name (chosen while installing). A record of an earlier install
+# into the same place is kept: the folders that install made are still the install's own.
 function(pivarel_install_record_folders binary_dir)
   pivarel_install_record_path("${binary_dir}" record)
   set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
@@ -55,6 +56,7 @@ function(pivarel_install_record_folders binary_dir)
     endif()
   endif()
   _pivarel_install_destinations("${binary_dir}/cmake_install.cmake" destinations)
+  list(APPEND destinations ${ARGN})
   set(existing "")
   foreach(destination IN LISTS destinations)
     set(folder "${destination}")
@@ -109,8 +111,8 @@ function(pivarel_refresh_desktop_caches datadir)
   endif()
 endfunction()
 
-# The data folder of an install: CMAKE_INSTALL_DATADIR under the prefix, or as given
-# when absolute.
+# A folder of an install (CMAKE_INSTALL_DATADIR, say): under the prefix, or as given when
+# absolute.
 function(pivarel_install_datadir relative prefix out)
   if(IS_ABSOLUTE "${relative}")
     set(${out} "${relative}" PARENT_SCOPE)

@@ -3,6 +3,9 @@
 # uninstall target.
 include(${CMAKE_CURRENT_LIST_DIR}/PivarelPackage.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/PivarelManPages.cmake)
+if(PIVAREL_PACKAGE_DEB)
+  include(${CMAKE_CURRENT_LIST_DIR}/PivarelDebianPackage.cmake)
+endif()
 
 install(CODE "include([==[${CMAKE_CURRENT_LIST_DIR}/PivarelInstallFolders.cmake]==])
 pivarel_install_datadir([==[${CMAKE_INSTALL_DATADIR}]==] \"\${CMAKE_INSTALL_PREFIX}\" pivarel_datadir)

@@ -38,4 +38,19 @@ foreach(program ${_man_programs})
   list(APPEND _man_pages ${page})
 endforeach()
 add_custom_target(pivarel_man_pages ALL DEPENDS ${_man_pages})
-install(FILES ${_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(PIVAREL_PACKAGE_DEB)
+  # Debian installs manual pages compressed, without a time stamp in the gzip header.
+  find_program(PIVAREL_GZIP gzip REQUIRED)
+  set(_compressed "")
+  foreach(page ${_man_pages})
+    add_custom_command(OUTPUT ${page}.gz
+      COMMAND ${PIVAREL_GZIP} -9nc ${page} > ${page}.gz
+      DEPENDS ${page}
+      VERBATIM)
+    list(APPEND _compressed ${page}.gz)
+  endforeach()
+  add_custom_target(pivarel_man_pages_gz ALL DEPENDS ${_compressed})
+  install(FILES ${_compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  install(FILES ${_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()

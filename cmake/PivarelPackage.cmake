@@ -18,7 +18,9 @@ foreach(file ${_package_files})
 endforeach()
 
 # Installed: the programs are in the install's bin folder, found relative to the config.
-set(PIVAREL_CMAKE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Pivarel)
+# lib/cmake, not a multiarch folder: a project without languages (project(... NONE), an
+# asset build) knows no multiarch name, and the package holds no compiled code.
+set(PIVAREL_CMAKE_INSTALL_DIR lib/cmake/Pivarel)
 set(PIVAREL_CONFIG_BINDIR ${CMAKE_INSTALL_BINDIR})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/PivarelConfig.cmake.in
   ${PROJECT_BINARY_DIR}/cmake_install_package/PivarelConfig.cmake

@@ -12,16 +12,28 @@
 #                  [EXCLUDE_FROM_ALL])
 #
 # Adds one custom command per style and a custom target TARGET (built by default unless
-# EXCLUDE_FROM_ALL) that depends on every output; the target's PIVAREL_OUTPUTS property
-# lists the files. An output is rendered again when the design changes, when a picture
-# or texture that the design reads changes (pivarel-render --list-dependencies writes
-# them into a depfile at every render), and when pivarel-render itself changes. Renders
-# of different commands run in parallel under Ninja or make -j.
+# EXCLUDE_FROM_ALL) that depends on every output. An output is rendered again when the
+# design changes, when a picture or texture that the design reads changes
+# (pivarel-render --list-dependencies writes them into a depfile at every render), and when
+# pivarel-render itself changes. Renders of different commands run in parallel under Ninja
+# or make -j. A file whose bytes a render leaves as they were keeps its time, so what is
+# built from it is not built again; frame files that a smaller frame count no longer
+# makes are removed.
+#
+# What pivarel-render will write and the frame facts are asked from it at configure time
+# (pivarel-render --list-outputs --json -), without rendering, and kept on the target:
+#   PIVAREL_OUTPUTS       every file (images, frame files and the JSON), for any OPTIONS
+#   PIVAREL_FRAMES        the number of frames of an output
+#   PIVAREL_FRAME_WIDTH, PIVAREL_FRAME_HEIGHT   the frame size of the first output (the
+#                         first style at the first scale), in pixels
+# so that a project reads them (get_target_property) for its own code, e.g. as compile
+# definitions. The design is then a file of the configuration: CMake runs again when it
+# changes. Targets that read the outputs depend on TARGET (add_dependencies).
 #
 # With several STYLES each style's files get "_<number>" before the extension, and the
-# scale suffix comes after it (dial_3@2x.png). With "--type frames" or "--name" among the
-# OPTIONS the file names come from the design, so a stamp file stands for the outputs
-# and the target's PIVAREL_OUTPUTS is empty.
+# scale suffix comes after it (dial_3@2x.png). When the design is not there at configure
+# time (made by the build), strips still know their files; "--type frames" and "--name"
+# leave PIVAREL_OUTPUTS empty then, and no facts are kept.
 include_guard(GLOBAL)
 if(CMAKE_VERSION VERSION_LESS 3.20)
   message(FATAL_ERROR "pivarel_render() needs CMake 3.20 or newer (depfiles under every generator)")
@@ -55,6 +67,46 @@ function(_pivarel_scale_suffix form scale out)
   else()
     set(${out} "${form}${scale}x" PARENT_SCOPE)
   endif()
+endfunction()
+
+# Asks pivarel-render what the run with args would write (--list-outputs, with the JSON
+# on standard output), without rendering: *out_files the files, absolute; *out_facts the
+# frame count and frame size of the first output. Both empty when it cannot tell (the
+# renderer or the design is not there yet). The design then counts as a file of the
+# configuration: when it changes, the outputs and facts are asked for again.
+function(_pivarel_probe renderer design folders args out_files out_facts)
+  set(${out_files} "" PARENT_SCOPE)
+  set(${out_facts} "" PARENT_SCOPE)
+  if(NOT EXISTS "${renderer}" OR NOT EXISTS "${design}")
+    return()
+  endif()
+  foreach(folder IN LISTS folders)
+    file(MAKE_DIRECTORY "${folder}")
+  endforeach()
+  execute_process(COMMAND "${renderer}" ${args} --list-outputs "${design}"
+                  WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE listed ERROR_VARIABLE why)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "pivarel_render: pivarel-render cannot render ${design} so: ${why}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${design}")
+  string(JSON count LENGTH "${listed}" outputs)
+  set(files "")
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON file_count LENGTH "${listed}" outputs ${i} files)
+    math(EXPR last_file "${file_count} - 1")
+    foreach(j RANGE ${last_file})
+      string(JSON file GET "${listed}" outputs ${i} files ${j})
+      get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+      list(APPEND files "${file}")
+    endforeach()
+  endforeach()
+  string(JSON frames GET "${listed}" frames)
+  string(JSON width GET "${listed}" frameWidth)
+  string(JSON height GET "${listed}" frameHeight)
+  set(${out_files} "${files}" PARENT_SCOPE)
+  set(${out_facts} "${frames};${width};${height}" PARENT_SCOPE)
 endfunction()
 
 function(pivarel_render)
@@ -109,7 +161,8 @@ function(pivarel_render)
   get_filename_component(design_name "${design}" NAME)
 
   set(all_outputs "")
-  set(command_outputs "")
+  set(stamps "")
+  set(first_facts "")
   foreach(style IN LISTS styles)
     set(step_name "${arg_TARGET}")
     set(style_output "${output}")
@@ -131,6 +184,8 @@ function(pivarel_render)
       string(REPLACE ";" "," scale_list "${scales}")
       list(APPEND render_args --scale "${scale_list}" --scale-suffix "${suffix_form}")
     endif()
+    # The outputs as pivarel-render names them: worked out here for strips, asked from
+    # pivarel-render below (which also gives the frame facts).
     set(files "")
     foreach(scale IN LISTS scales)
       if(scale EQUAL 1)
@@ -141,27 +196,40 @@ function(pivarel_render)
         list(APPEND files "${scaled}")
       endif()
     endforeach()
+    set(probe_args ${render_args} ${arg_OPTIONS} --json - --json-format pivarel)
     if(arg_JSON)
       list(APPEND render_args --json "${style_json}")
-      list(APPEND files "${style_json}")
     endif()
     list(APPEND render_args --quiet ${arg_OPTIONS})
 
-    set(folders "")
-    foreach(file IN LISTS files)
-      get_filename_component(folder "${file}" DIRECTORY)
-      list(APPEND folders "${folder}")
-    endforeach()
+    get_filename_component(output_folder "${style_output}" DIRECTORY)
+    set(folders "${output_folder}")
+    if(arg_JSON)
+      get_filename_component(json_folder "${style_json}" DIRECTORY)
+      list(APPEND folders "${json_folder}")
+    endif()
     list(REMOVE_DUPLICATES folders)
+
+    _pivarel_probe("${renderer}" "${design}" "${folders}" "${probe_args}" probed facts)
+    if(probed)
+      set(files ${probed})
+      if(first_facts STREQUAL "")
+        set(first_facts "${facts}")
+      endif()
+    elseif(stamped)
+      message(WARNING "pivarel_render(${arg_TARGET}): pivarel-render could not list the outputs of "
+                      "${design} (it is built later, or the design is made by the build): the "
+                      "target's PIVAREL_OUTPUTS stays empty")
+      set(files "")
+    endif()
+    if(arg_JSON)
+      list(APPEND files "${style_json}")
+    endif()
+
     set(step_dir "${CMAKE_CURRENT_BINARY_DIR}/pivarel_render")
     set(step_file "${step_dir}/${step_name}.cmake")
     set(depfile "${step_dir}/${step_name}.d")
-    set(stamp "")
-    if(stamped)
-      set(stamp "${step_dir}/${step_name}.stamp")
-      set(files "${stamp}")
-    endif()
-    list(GET files 0 first_output)
+    set(stamp "${step_dir}/${step_name}.stamp")
     # The whole invocation lives in a small script that is rewritten only when it
     # changes, so a changed option renders again and an unchanged configure does not.
     file(CONFIGURE OUTPUT "${step_file}" CONTENT
@@ -170,27 +238,35 @@ pivarel_render_step(
   RENDERER [==[${renderer}]==]
   DESIGN [==[${design}]==]
   DEPFILE [==[${depfile}]==]
-  DEPFILE_TARGET [==[${first_output}]==]
   STAMP [==[${stamp}]==]
   FOLDERS [==[${folders}]==]
   ARGS [==[${render_args}]==])
 " @ONLY)
-    add_custom_command(OUTPUT ${files}
+    # The stamp is the command's output: it is touched at every render, so the command
+    # runs once per change. The images are by-products, written only when their bytes
+    # change, so that what reads them is built again only then.
+    add_custom_command(OUTPUT "${stamp}"
+      BYPRODUCTS ${files}
       COMMAND "${CMAKE_COMMAND}" -P "${step_file}"
       DEPENDS "${design}" "${renderer}" "${step_file}" "${_PIVAREL_RENDER_STEP}"
       DEPFILE "${depfile}"
       COMMENT "Rendering ${design_name} (${step_name})"
       VERBATIM)
-    list(APPEND command_outputs ${files})
-    if(NOT stamped)
-      list(APPEND all_outputs ${files})
-    endif()
+    list(APPEND stamps "${stamp}")
+    list(APPEND all_outputs ${files})
   endforeach()
 
   set(all "ALL")
   if(arg_EXCLUDE_FROM_ALL)
     set(all "")
   endif()
-  add_custom_target(${arg_TARGET} ${all} DEPENDS ${command_outputs})
+  add_custom_target(${arg_TARGET} ${all} DEPENDS ${stamps})
   set_target_properties(${arg_TARGET} PROPERTIES PIVAREL_OUTPUTS "${all_outputs}")
+  if(NOT first_facts STREQUAL "")
+    list(GET first_facts 0 frames)
+    list(GET first_facts 1 frame_width)
+    list(GET first_facts 2 frame_height)
+    set_target_properties(${arg_TARGET} PROPERTIES PIVAREL_FRAMES ${frames} PIVAREL_FRAME_WIDTH ${frame_width}
+                                                   PIVAREL_FRAME_HEIGHT ${frame_height})
+  endif()
 endfunction()

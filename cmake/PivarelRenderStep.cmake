@@ -1,6 +1,7 @@
 # One build step of pivarel_render(), run with cmake -P by the script that
 # PivarelRender.cmake writes for each command: lists what the design reads into a
-# depfile, then renders.
+# depfile, renders, removes the files an earlier render of this step made that this one
+# no longer does (frame files beyond a smaller frame count), and touches the stamp.
 include_guard(GLOBAL)
 cmake_policy(VERSION 3.20...3.25)
 
@@ -14,13 +15,13 @@ function(_pivarel_depfile_escape path out)
 endfunction()
 
 function(pivarel_render_step)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "RENDERER;DESIGN;DEPFILE;DEPFILE_TARGET;STAMP;FOLDERS;ARGS" "")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "RENDERER;DESIGN;DEPFILE;STAMP;FOLDERS;ARGS" "")
   execute_process(COMMAND "${arg_RENDERER}" --list-dependencies "${arg_DESIGN}"
                   RESULT_VARIABLE result OUTPUT_VARIABLE listed)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "pivarel-render could not read ${arg_DESIGN}")
   endif()
-  _pivarel_depfile_escape("${arg_DEPFILE_TARGET}" target)
+  _pivarel_depfile_escape("${arg_STAMP}" target)
   set(text "${target}:")
   string(REPLACE "\n" ";" files "${listed}")
   foreach(file IN LISTS files)
@@ -34,11 +35,34 @@ function(pivarel_render_step)
   foreach(folder IN LISTS arg_FOLDERS)
     file(MAKE_DIRECTORY "${folder}")
   endforeach()
+  # What this render writes, as the render itself names it.
+  execute_process(COMMAND "${arg_RENDERER}" ${arg_ARGS} --list-outputs "${arg_DESIGN}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE written)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "pivarel-render cannot render ${arg_DESIGN} so (exit code ${result})")
+  endif()
   execute_process(COMMAND "${arg_RENDERER}" ${arg_ARGS} "${arg_DESIGN}" RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "pivarel-render failed (exit code ${result}) on ${arg_DESIGN}")
   endif()
-  if(arg_STAMP)
-    file(TOUCH "${arg_STAMP}")
+
+  string(REGEX REPLACE "\n$" "" written "${written}")
+  string(REPLACE "\n" ";" written "${written}")
+  set(now "")
+  foreach(file IN LISTS written)
+    get_filename_component(file "${file}" ABSOLUTE)
+    list(APPEND now "${file}")
+  endforeach()
+  set(record "${arg_STAMP}.outputs")
+  if(EXISTS "${record}")
+    file(STRINGS "${record}" before)
+    foreach(file IN LISTS before)
+      if(NOT file IN_LIST now AND EXISTS "${file}" AND NOT IS_DIRECTORY "${file}")
+        file(REMOVE "${file}")
+      endif()
+    endforeach()
   endif()
+  list(JOIN now "\n" lines)
+  file(WRITE "${record}" "${lines}\n")
+  file(TOUCH "${arg_STAMP}")
 endfunction()

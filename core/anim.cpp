@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/trunc_to_int.h"
+
 namespace core {
 
 namespace {
 
 // Float to int32 by truncation toward zero, saturating (and NaN to 0) so that hostile
 // values never reach an undefined conversion.
-int32_t TruncToInt(float v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483648.0f) return INT32_MAX;
-  if (v <= -2147483648.0f) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
 const AnimCurve& Select(const AnimCurve* curves, int32_t selector) {
   return curves[selector >= 0 && selector < kCurveCount ? selector : 0];
 }

@@ -44,7 +44,7 @@ Layer* Document::InsertLayerAt(int index0, bool keepFlags) {
   }
   auto layer = std::make_unique<Layer>();
   layer->document = this;
-  layer->RefreshHold = mainWindowReady ? 0 : 1;
+  layer->RefreshHold = NewLayersHoldRefresh() ? 1 : 0;
   Layer* result = layer.get();
   layers.insert(layers.begin() + index0, std::move(layer));
   ReindexFrom(index0);
@@ -87,13 +87,12 @@ int32_t Document::Visible(int index0) const {
 }
 
 void Document::ResetPrefs() {
-  suspended = 1;
-  prefs.Reset(viewMode);
-  suspended = 0;
-  if (notifier) {
-    notifier->StylesChanged();
-    notifier->PrefsChanged();
+  {
+    RestoreScope restoring(*this);
+    prefs.Reset(viewMode);
   }
+  Post(Change::Of(ChangeKind::kStyles));
+  Post(Change::Of(ChangeKind::kPrefs));
 }
 
 bool Document::AnySolo() const {
@@ -132,16 +131,15 @@ void Document::NewDesign() {
   filePath.clear();
   BgBitmap.Release();
   SetModified(false);
-  if (notifier) {
-    notifier->LayerListChanged();
-    notifier->TitleChanged();
-  }
+  Post(Change::Of(ChangeKind::kLayerArray));
+  Post(Change::Of(ChangeKind::kSelection));
+  Post(Change::Of(ChangeKind::kTitle));
 }
 
 void Document::SetModified(bool value) {
   if (modified == value) return;
   modified = value;
-  if (notifier) notifier->ModifiedChanged(value);
+  Post(Change::Of(ChangeKind::kModified));
 }
 
 void Document::MarkAllDirty() {
@@ -178,7 +176,6 @@ std::unique_ptr<Document> CloneDocument(const Document& doc) {
   copy->filePath = doc.filePath;
   copy->BgBitmap = doc.BgBitmap;
   copy->textures = doc.textures;
-  copy->mainWindowReady = doc.mainWindowReady;
   copy->language = doc.language;
   copy->reloadLayerImage = doc.reloadLayerImage;
   copy->reloadBackground = doc.reloadBackground;

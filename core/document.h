@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/anim.h"
+#include "core/change_events.h"
 #include "core/clipboard.h"
 #include "core/layer.h"
 #include "core/layer_bitmap.h"
@@ -42,7 +43,6 @@ class Document {
   Document& operator=(const Document&) = delete;
 
   // --- design state -------------------------------------------------------------
-  int32_t suspended = 0;            // set while Prefs or a snapshot is being restored
   int32_t viewMode = kViewPreview;  // 0 Preview, 1 Render, 2 Test
   QStringList fontList;             // installed font families, to check PrimFont on load
   bool modified = false;            // change through SetModified so the title follows
@@ -51,15 +51,15 @@ class Document {
   // The layers in stacking order, entry 0 background-most; size() is the layer count.
   // Layers are heap objects so their addresses stay put while the array changes.
   std::vector<std::unique_ptr<Layer>> layers;
-  int32_t currentLayer = 0;  // 1-based number of the selected layer; 0 = none
-  int32_t TestPos = 0;       // test-mode frame slider, 0..10000
+  // 1-based number of the selected layer; 0 = none. Written by core operations only
+  // (views select through core::SelectEntry, selection.h).
+  int32_t currentLayer = 0;
+  int32_t TestPos = 0;  // test-mode frame slider, 0..10000
   Palette palette;
   QString filePath;      // current document file; empty = not saved yet
   LayerBitmap BgBitmap;  // the test-mode background picture loaded from prefs.BgFile
   // The built-in texture list, built at start-up by the renderer library.
   std::shared_ptr<const TextureList> textures;
-  // True once the editor window exists; layers created before it hold their refresh.
-  bool mainWindowReady = false;
 
   // --- links (non-owning; all may be null) ---------------------------------------
   Prompt* prompt = nullptr;
@@ -102,7 +102,7 @@ class Document {
   int32_t Visible(int index0) const;
 
   // --- derived values ---------------------------------------------------------------
-  // Prefs back to defaults with one default style (suspended set meanwhile).
+  // Prefs back to defaults with one default style (restoring meanwhile).
   void ResetPrefs();
   // Prefs' derived sizes for the current view mode.
   void RecomputeDerivedSizes() { prefs.RecomputeDerived(viewMode); }
@@ -127,10 +127,41 @@ class Document {
   // rendered. Read from any thread.
   uint64_t EditGeneration() const { return m_editGeneration.load(std::memory_order_acquire); }
   void RaiseEditGeneration() { m_editGeneration.fetch_add(1, std::memory_order_acq_rel); }
-  const std::atomic<uint64_t>& EditGenerationCounter() const { return m_editGeneration; }
 
-  // --- flags and notifications ----------------------------------------------------
-  // Sets the flag and, when it changes, tells the notifier.
+  // --- restoring and holding -------------------------------------------------------
+  // While a restore runs (Prefs reset, an undo state put back) value edits do nothing:
+  // a view that reloads meanwhile must not write what it shows back.
+  bool Restoring() const { return m_restoring > 0; }
+  class RestoreScope {
+   public:
+    explicit RestoreScope(Document& doc) : m_doc(doc) { ++m_doc.m_restoring; }
+    ~RestoreScope() { --m_doc.m_restoring; }
+    RestoreScope(const RestoreScope&) = delete;
+    RestoreScope& operator=(const RestoreScope&) = delete;
+
+   private:
+    Document& m_doc;
+  };
+  // Layers made while a hold is alive start with RefreshHold set (the editor holds while
+  // its window is being built); elsewhere new layers refresh at once.
+  class NewLayerRefreshHold {
+   public:
+    explicit NewLayerRefreshHold(Document& doc) : m_doc(doc) { ++m_doc.m_refreshHolds; }
+    ~NewLayerRefreshHold() { --m_doc.m_refreshHolds; }
+    NewLayerRefreshHold(const NewLayerRefreshHold&) = delete;
+    NewLayerRefreshHold& operator=(const NewLayerRefreshHold&) = delete;
+
+   private:
+    Document& m_doc;
+  };
+  bool NewLayersHoldRefresh() const { return m_refreshHolds > 0; }
+
+  // --- change events and notifications -------------------------------------------
+  // The document's listeners (change_events.h).
+  ChangeHub& Changes() { return m_changes; }
+  // Posts a change (delivered now, or when the open edit ends).
+  void Post(const Change& change) { m_changes.Post(change); }
+  // Sets the flag and, when it changes, posts kModified.
   void SetModified(bool value);
   void MarkAllDirty();
   // Forwards to the notifier (the renderer wakes up).
@@ -163,6 +194,9 @@ class Document {
   std::atomic<uint64_t> m_editGeneration{0};
   std::unique_ptr<UndoRing> m_undo;
   MemoryClipboard m_ownClipboard;
+  ChangeHub m_changes;
+  int m_restoring = 0;
+  int m_refreshHolds = 0;
 };
 
 // A copy of the design for rendering it elsewhere (an export, the preview pictures of a

@@ -1,36 +1,21 @@
 #include "core/edit_commit.h"
 
+#include "core/document.h"
+
 namespace core {
 
-void MarkStale(Document& doc, DirtyScope scope, int layerIndex) {
-  Layer* layer = doc.LayerAt(layerIndex);
-  switch (scope) {
-    case DirtyScope::kNone:
-      break;
-    case DirtyScope::kLayer:
-      if (layer) layer->Dirty = 1;
-      break;
-    case DirtyScope::kEnable:
-      if (layer) layer->Dirty = 1;
-      doc.ComputeAllEnable();
-      break;
-    case DirtyScope::kAllLayers:
-      doc.RecomputeDerivedSizes();
-      doc.MarkAllDirty();
-      doc.ComputeAllEnable();
-      break;
+void TellGuard(EditGuard& guard, const EditEffect& e) {
+  const Document& doc = guard.Doc();
+  guard.MarkStale(e.dirty, e.layerIndex);
+  if (e.setModified) guard.SetModified();
+  if (e.prefsChanged) guard.Post(Change::Of(ChangeKind::kPrefs));
+  if (e.curvesChanged) guard.Post(Change::Of(ChangeKind::kCurves));
+  if (e.stylesChanged) guard.Post(Change::Of(ChangeKind::kStyles));
+  if (e.listChanged) {
+    guard.Post(Change::Of(ChangeKind::kLayerArray));
+    guard.Post(Change::Of(ChangeKind::kSelection));
   }
-}
-
-void FinishEdit(Document& doc, const EditEffect& e) {
-  if (e.setModified) doc.SetModified(true);
-  if (doc.notifier) {
-    if (e.prefsChanged) doc.notifier->PrefsChanged();
-    if (e.stylesChanged) doc.notifier->StylesChanged();
-    if (e.listChanged) doc.notifier->LayerListChanged();
-    if (e.layerIndex >= 0 && e.layerIndex < doc.LayerCount()) doc.notifier->LayerChanged(e.layerIndex);
-  }
-  doc.RequestRender();
+  if (e.layerIndex >= 0 && e.layerIndex < doc.LayerCount()) guard.Post(Change::Layer(e.layerIndex, e.group));
 }
 
 }  // namespace core

@@ -13,6 +13,7 @@
 #include "core/primitive_table.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
+#include "core/text_value.h"
 #include "core/undo_ring.h"
 
 namespace core {
@@ -219,7 +220,7 @@ bool RenameLayer(Document& doc, const QString& name) {
   EditEffect e;
   e.dirty = DirtyScope::kNone;
   e.layerIndex = layer->index;
-  CommitEdit(doc, e, [&] { layer->Name = CutToCapacity(name, kLayerNameCapacity); });
+  CommitEdit(doc, e, [&] { layer->Name = CutToCapacity(CleanTextValue(name), kLayerNameCapacity); });
   return true;
 }
 
@@ -255,6 +256,7 @@ bool SetCurvePoints(Document& doc, int curve, const AnimCurve& edited) {
   if (curve < 1 || curve >= kCurveCount) return false;
   EditEffect e;
   e.dirty = DirtyScope::kAllLayers;
+  e.curvesChanged = true;
   CommitEdit(doc, e, [&] {
     AnimCurve& c = doc.curves[curve];
     std::copy(std::begin(edited.T), std::end(edited.T), std::begin(c.T));
@@ -271,6 +273,7 @@ bool SetCurveStepReso(Document& doc, int curve, int stepReso) {
   if (doc.curves[curve].StepReso == stepReso) return false;
   EditEffect e;
   e.dirty = DirtyScope::kAllLayers;
+  e.curvesChanged = true;
   CommitEdit(doc, e, [&] { doc.curves[curve].StepReso = stepReso; });
   return true;
 }

@@ -33,6 +33,10 @@ struct Row : LayerField {
     dirty = d;
     return *this;
   }
+  Row& After(AfterEdit a) {
+    after = a;
+    return *this;
+  }
   Row& Anim(const char* stem, AnimRole r) {
     group = stem;
     role = r;
@@ -212,9 +216,12 @@ std::vector<LayerField> BuildLayerFields() {
   add(IntRow("Transparent", I_(Transparent), G::kPrimitive, 0, 2));
   add(FlagRow("AutoFit", I_(AutoFit), G::kPrimitive));
   add(IntRow("IntelliAlpha", I_(IntelliAlpha), G::kPrimitive, 0, 100));
-  add(IntRow("PrimFrames", I_(PrimFrames), G::kPrimitive, 1, 10000));
-  add(IntRow("PrimAlign", I_(PrimAlign), G::kPrimitive, 0, 2));
-  add(TextRow("PrimFile", T_(PrimFile), kPathCapacity, G::kPrimitive).File(F::kFile).Proto("File"));
+  add(IntRow("PrimFrames", I_(PrimFrames), G::kPrimitive, 1, 10000).After(AfterEdit::kReloadPicture));
+  add(IntRow("PrimAlign", I_(PrimAlign), G::kPrimitive, 0, 2).After(AfterEdit::kReloadPicture));
+  add(TextRow("PrimFile", T_(PrimFile), kPathCapacity, G::kPrimitive)
+          .File(F::kFile)
+          .Proto("File")
+          .After(AfterEdit::kReloadPicture));
   add(TextRow("PrimShape", T_(PrimShape), kPrimShapeCapacity, G::kPrimitive).Proto("Shape"));
   add(TextRow("PrimText", T_(PrimText), kPrimTextCapacity, G::kPrimitive).Proto("Text"));
   add(TextRow("PrimFont", T_(PrimFont), kFontNameCapacity, G::kPrimitive).Proto("Font"));
@@ -346,6 +353,28 @@ const LayerField* FindLayerProtocolKey(QStringView key) {
   return nullptr;
 }
 
+FieldGroup FieldGroupOf(const LayerField& row) {
+  switch (row.paste) {
+    case PasteGroup::kColour:
+    case PasteGroup::kPrimitive:
+      return FieldGroup::kPrimitive;
+    case PasteGroup::kLayout:
+      return FieldGroup::kLayout;
+    case PasteGroup::kColors:
+      return FieldGroup::kColors;
+    case PasteGroup::kMask:
+      return FieldGroup::kMask;
+    case PasteGroup::kLighting:
+      return FieldGroup::kLighting;
+    case PasteGroup::kNone:
+      break;
+  }
+  if (row.kind == ValueKind::Colour) return FieldGroup::kPrimitive;
+  if (row.dirty == DirtyScope::kEnable) return FieldGroup::kVisibility;
+  if (row.type == FieldType::kText) return FieldGroup::kName;
+  return FieldGroup::kAll;
+}
+
 const std::vector<PrefsField>& PrefsFields() {
   using D = DirtyScope;
   using I = PrefsFieldId;
@@ -365,7 +394,7 @@ const std::vector<PrefsField>& PrefsFields() {
       {I::kUseBgBitmap, "UseBgBitmap", nullptr, K::Flag, 0, 1, D::kNone},
       {I::kBgOffsetX, "BgOffsetX", nullptr, K::Int, -100000, 100000, D::kNone},
       {I::kBgOffsetY, "BgOffsetY", nullptr, K::Int, -100000, 100000, D::kNone},
-      {I::kBgFile, "BgFile", nullptr, K::Text, 0, 0, D::kNone},
+      {I::kBgFile, "BgFile", nullptr, K::Text, 0, 0, D::kNone, false, AfterEdit::kReloadBackground},
   };
   return rows;
 }

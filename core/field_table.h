@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/change_events.h"
 #include "core/layer.h"
 
 namespace core {
@@ -50,6 +51,13 @@ enum class DirtyScope : uint8_t {
   kAllLayers,  // the frame geometry or the background: every layer is rendered again
 };
 
+// What an edit of a value needs besides its dirty marks.
+enum class AfterEdit : uint8_t {
+  kNothing,
+  kReloadPicture,     // an Image layer's picture is decoded again (its file, frames, layout)
+  kReloadBackground,  // the test mode's background picture is loaded again
+};
+
 // The place of a row in its animated group.
 enum class AnimRole : uint8_t { kNone, kValue1, kValue2, kSwitch, kAnimate, kCurve };
 
@@ -71,6 +79,7 @@ struct LayerField {
   const char* group = nullptr;  // the animated group's stem ("Zoom"), or null
   AnimRole role = AnimRole::kNone;
   DirtyScope dirty = DirtyScope::kLayer;
+  AfterEdit after = AfterEdit::kNothing;
 
   bool IsField() const { return type != FieldType::kSpecial; }
   bool HasProtocolKey(QStringView key) const;
@@ -82,6 +91,8 @@ const std::vector<LayerField>& LayerFields();
 const LayerField* FindLayerField(QStringView name);
 // The row that answers protocol key `key`, or null.
 const LayerField* FindLayerProtocolKey(QStringView key);
+// The group of fields a row belongs to, for change events (change_events.h).
+FieldGroup FieldGroupOf(const LayerField& row);
 
 // The Prefs values reachable by panels and the protocol.
 enum class PrefsFieldId : uint8_t {
@@ -112,6 +123,7 @@ struct PrefsField {
   float hi;
   DirtyScope dirty;
   bool readOnly = false;
+  AfterEdit after = AfterEdit::kNothing;
 };
 
 const std::vector<PrefsField>& PrefsFields();

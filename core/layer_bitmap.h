@@ -6,12 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace core {
+#include "platform/memory_hints.h"
 
-// Asks the system to back a large buffer with large pages where it can: a strip of a
-// long animation spans hundreds of megabytes, and touching it first then takes far
-// fewer page faults. Only a hint; nothing changes when it is not followed.
-void PreferLargePages(void* data, size_t bytes);
+namespace core {
 
 struct LayerBitmap {
   int32_t width = 0;
@@ -34,7 +31,9 @@ struct LayerBitmap {
     try {
       const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
       pixels.reserve(n);
-      PreferLargePages(pixels.data(), n * sizeof(uint32_t));
+      // A strip of a long animation spans hundreds of megabytes: touching it first then
+      // takes far fewer page faults.
+      platform::PreferLargePages(pixels.data(), n * sizeof(uint32_t));
       pixels.assign(n, 0u);
     } catch (const std::bad_alloc&) {
       pixels.clear();

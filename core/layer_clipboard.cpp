@@ -6,6 +6,7 @@
 
 #include "core/document.h"
 #include "core/layer_fields.h"
+#include "core/text_value.h"
 
 namespace core {
 
@@ -90,6 +91,16 @@ class Reader {
   bool ok_ = true;
 };
 
+// A block may come from another program: its texts are held to what a design can store
+// (a picture path stays as it names the file).
+void CleanTexts(LayerParams& p) {
+  for (const LayerField& f : LayerFields()) {
+    if (f.type != FieldType::kText) continue;
+    QString& text = *f.textOf(p);
+    text = CutToCapacity(f.file == FileForm::kFile ? text : CleanTextValue(text), f.capacity);
+  }
+}
+
 }  // namespace
 
 QByteArray BuildLayerBlock(const Document& doc, int index0) {
@@ -137,6 +148,7 @@ std::optional<LayerBlock> ParseLayerBlock(const QByteArray& bytes) {
     block.hasImage = true;
   }
   if (!r.ok()) return std::nullopt;
+  CleanTexts(block.params);
   return block;
 }
 

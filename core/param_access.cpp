@@ -8,6 +8,8 @@
 #include "core/field_table.h"
 #include "core/parse_number.h"
 #include "core/primitive_table.h"
+#include "core/text_value.h"
+#include "core/trunc_to_int.h"
 
 namespace core {
 
@@ -23,11 +25,17 @@ FieldRef FloatRef(float* p) {
   r.f = p;
   return r;
 }
-FieldRef TextRef(QString* p, int capacity) {
+FieldRef TextRef(QString* p, int capacity, bool path = false) {
   FieldRef r;
   r.text = p;
   r.capacity = capacity;
+  r.path = path;
   return r;
+}
+
+// The text a field stores for v.
+QString FieldText(const FieldRef& f, const QString& v) {
+  return CutToCapacity(f.path ? v : CleanTextValue(v), f.capacity);
 }
 FieldRef ColourRef(int32_t* red, int32_t* green, int32_t* blue) {
   FieldRef r;
@@ -51,7 +59,7 @@ FieldRef ParamKey::Bind(Document& doc, Layer* layer) const {
       case PrefsFieldId::kBkColor:
         return ColourRef(&doc.prefs.BkColorR, &doc.prefs.BkColorG, &doc.prefs.BkColorB);
       case PrefsFieldId::kBgFile:
-        return TextRef(&doc.prefs.BgFile, kPathCapacity);
+        return TextRef(&doc.prefs.BgFile, kPathCapacity, true);
       default:
         return IntRef(PrefsIntField(doc, prefsField->id));
     }
@@ -63,7 +71,7 @@ FieldRef ParamKey::Bind(Document& doc, Layer* layer) const {
     case FieldType::kFloat:
       return FloatRef(f.floatOf(*layer));
     case FieldType::kText:
-      return TextRef(f.textOf(*layer), f.capacity);
+      return TextRef(f.textOf(*layer), f.capacity, f.file == FileForm::kFile);
     case FieldType::kSpecial:
       break;
   }
@@ -80,6 +88,7 @@ std::optional<ResolvedParam> BindField(Document& doc, int layerNumber, const Lay
   r.kind = row.kind;
   r.dirty = row.dirty;
   r.field = key.Bind(doc, layer);
+  r.layerRow = &row;
   return r;
 }
 
@@ -89,6 +98,7 @@ ResolvedParam BindField(Document& doc, const PrefsField& row) {
   r.kind = row.kind;
   r.dirty = row.dirty;
   r.field = key.Bind(doc, nullptr);
+  r.prefsRow = &row;
   return r;
 }
 
@@ -127,13 +137,6 @@ const ParamKey* FindKey(const std::vector<ParamKey>& table, QStringView name) {
   return nullptr;
 }
 
-int32_t ToInt(double v) {
-  v = std::trunc(v);
-  if (v >= 2147483647.0) return INT32_MAX;
-  if (v <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
 }  // namespace
 
 std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
@@ -147,6 +150,7 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
     r.kind = r.key->kind;
     r.dirty = r.key->Dirty();
     r.field = r.key->Bind(doc, nullptr);
+    r.prefsRow = r.key->prefsField;
     return r;
   }
   if (!key.startsWith(kLayer)) return std::nullopt;
@@ -159,7 +163,7 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
   const qsizetype from = stop > 0 && rest[stop - 1] == u'.' ? stop - 1 : stop;
   const qsizetype dot = rest.indexOf(u'.', from);
   if (dot < 0) return std::nullopt;
-  const int64_t number = static_cast<int64_t>(ToInt(n - 1.0)) + 1;
+  const int64_t number = static_cast<int64_t>(TruncToInt(n - 1.0)) + 1;
   if (number < 1 || number > doc.LayerCount()) return std::nullopt;
   r.key = FindKey(LayerParamKeys(), rest.mid(dot + 1));
   if (!r.key) return std::nullopt;
@@ -167,6 +171,7 @@ std::optional<ResolvedParam> ResolveParam(Document& doc, QStringView key) {
   r.kind = r.key->kind;
   r.dirty = r.key->Dirty();
   r.field = r.key->Bind(doc, doc.LayerByNumber(r.layerNumber));
+  r.layerRow = r.key->layerField;
   return r;
 }
 
@@ -200,7 +205,7 @@ ConvertedValue ConvertValue(const ResolvedParam& param, QStringView valueText) {
   switch (param.kind) {
     case ValueKind::Int:
     case ValueKind::Flag:
-      v.i = ToInt(number);
+      v.i = TruncToInt(number);
       break;
     case ValueKind::Float:
       // Digits beyond the float range accumulate to infinity; store the largest float.
@@ -222,10 +227,10 @@ ConvertedValue ConvertValue(const ResolvedParam& param, QStringView valueText) {
       }
       break;
     case ValueKind::Text:
-      v.text = CutToCapacity(valueText.toString(), param.field.capacity);
+      v.text = FieldText(param.field, valueText.toString());
       break;
     case ValueKind::Colour: {
-      const int32_t c = ToInt(number);
+      const int32_t c = TruncToInt(number);
       v.i = (c >> 16) & 0xFF;
       v.g = (c >> 8) & 0xFF;
       v.b = c & 0xFF;
@@ -248,7 +253,7 @@ bool Differs(const ResolvedParam& param, const ConvertedValue& v) {
       // Bit patterns, so that -0 and a NaN from a file count as changes too.
       return std::memcmp(f.f, &v.f, sizeof(float)) != 0;
     case ValueKind::Text:
-      return *f.text != CutToCapacity(v.text, f.capacity);
+      return *f.text != FieldText(f, v.text);
     case ValueKind::Colour:
       return *f.i != v.i || *f.g != v.g || *f.b != v.b;
   }
@@ -269,7 +274,7 @@ void Store(const ResolvedParam& param, const ConvertedValue& v) {
       *f.f = v.f;
       break;
     case ValueKind::Text:
-      *f.text = CutToCapacity(v.text, f.capacity);
+      *f.text = FieldText(f, v.text);
       break;
     case ValueKind::Colour:
       *f.i = v.i;

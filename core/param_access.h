@@ -18,6 +18,9 @@ struct Layer;
 // The location of one value. Which pointers are set depends on the kind: Int, Flag,
 // Primitive and MaskType use i; Float uses f; Text uses text (with its capacity,
 // counting the terminator); Colour uses i, g, b for red, green, blue.
+//
+// A stored text is cleaned of control characters (text_value.h), except a path: it names
+// a file as the system gives it (the writer still cleans what it puts in the file).
 struct FieldRef {
   int32_t* i = nullptr;
   int32_t* g = nullptr;
@@ -25,6 +28,7 @@ struct FieldRef {
   float* f = nullptr;
   QString* text = nullptr;
   int capacity = 0;
+  bool path = false;
   bool readOnly = false;
   // Read-only values that are not stored in a field (the layer count).
   int32_t value = 0;
@@ -55,6 +59,9 @@ struct ResolvedParam {
   ValueKind kind = ValueKind::Int;
   DirtyScope dirty = DirtyScope::kLayer;
   FieldRef field;
+  // The table row (one of the two): what an edit of the value needs besides the store.
+  const LayerField* layerRow = nullptr;
+  const PrefsField* prefsRow = nullptr;
 };
 
 // The value of a layer row (layerNumber 1..count) or a Prefs row; nothing for a layer
@@ -86,14 +93,15 @@ struct ConvertedValue {
 
 // Converts valueText by the key's kind: numbers with ParseNumber (int and flag truncated
 // toward zero, saturated; a float beyond the float range becomes the largest float of
-// its sign), names matched exactly, text cut at the field's capacity, a colour split
-// into R, G, B bytes.
+// its sign), names matched exactly, text cleaned and cut at the field's capacity, a
+// colour split into R, G, B bytes.
 ConvertedValue ConvertValue(const ResolvedParam& param, QStringView valueText);
 // Whether storing v would change the field.
 bool Differs(const ResolvedParam& param, const ConvertedValue& v);
 void Store(const ResolvedParam& param, const ConvertedValue& v);
 
-// Typed values for the panels (a text is cut at the field's capacity when stored).
+// Typed values for the panels (a text is cleaned and cut at the field's capacity when
+// stored).
 ConvertedValue IntValue(int32_t v);
 ConvertedValue FloatValue(float v);
 ConvertedValue TextValue(const QString& v);

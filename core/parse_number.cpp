@@ -3,11 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "core/blank_code.h"
+
 namespace core {
 
 namespace {
 bool IsBlank(char16_t c) {
-  return c >= 1 && c <= 32;
+  return IsBlankCode(c);
 }
 bool IsDigit(char16_t c) {
   return c >= u'0' && c <= u'9';

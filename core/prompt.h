@@ -14,6 +14,9 @@ class Prompt {
   virtual void Message(const QString& text) = 0;
   // Returns true for OK, false for Cancel.
   virtual bool Question(const QString& text) = 0;
+  // A question where OK risks something (Cancel keeps things as they are): where the user
+  // answers by a key, Cancel is the default answer.
+  virtual bool QuestionDefaultCancel(const QString& text) { return Question(text); }
 };
 
 // Prints to standard error and answers every question with OK.
@@ -24,6 +27,8 @@ class StderrPrompt : public Prompt {
 };
 
 // Records every text; answers questions from a script (OK once the script is used up).
+// The prompt of the editor without a window (plugin_host::HeadlessHost, which the headless
+// host program runs); the tests of every library use it as their scripted prompt.
 class RecordingPrompt : public Prompt {
  public:
   void Message(const QString& text) override { messages.append(text); }

@@ -34,33 +34,14 @@ bool QueuedPrompt::Question(const QString& text) {
   return m_target.Question(text);
 }
 
+bool QueuedPrompt::QuestionDefaultCancel(const QString& text) {
+  if (!m_queue.OnOwnerThread()) return false;
+  return m_target.QuestionDefaultCancel(text);
+}
+
 void QueuedNotifier::RequestRender() {
   Notifier* target = &m_target;
   m_queue.Deliver([target] { target->RequestRender(); });
-}
-void QueuedNotifier::ModifiedChanged(bool modified) {
-  Notifier* target = &m_target;
-  m_queue.Deliver([target, modified] { target->ModifiedChanged(modified); });
-}
-void QueuedNotifier::TitleChanged() {
-  Notifier* target = &m_target;
-  m_queue.Deliver([target] { target->TitleChanged(); });
-}
-void QueuedNotifier::LayerListChanged() {
-  Notifier* target = &m_target;
-  m_queue.Deliver([target] { target->LayerListChanged(); });
-}
-void QueuedNotifier::LayerChanged(int index) {
-  Notifier* target = &m_target;
-  m_queue.Deliver([target, index] { target->LayerChanged(index); });
-}
-void QueuedNotifier::StylesChanged() {
-  Notifier* target = &m_target;
-  m_queue.Deliver([target] { target->StylesChanged(); });
-}
-void QueuedNotifier::PrefsChanged() {
-  Notifier* target = &m_target;
-  m_queue.Deliver([target] { target->PrefsChanged(); });
 }
 void QueuedNotifier::RendererBusy(bool busy) {
   Notifier* target = &m_target;

@@ -50,6 +50,7 @@ class QueuedPrompt : public Prompt {
   void Message(const QString& text) override;
   // On the owner thread: the target's answer. Elsewhere: false (Cancel), at once.
   bool Question(const QString& text) override;
+  bool QuestionDefaultCancel(const QString& text) override;
 
  private:
   Prompt& m_target;
@@ -63,12 +64,6 @@ class QueuedNotifier : public Notifier {
   // queue as long as this notifier.
   QueuedNotifier(Notifier& target, OwnerThreadQueue& queue) : m_target(target), m_queue(queue) {}
   void RequestRender() override;
-  void ModifiedChanged(bool modified) override;
-  void TitleChanged() override;
-  void LayerListChanged() override;
-  void LayerChanged(int index) override;
-  void StylesChanged() override;
-  void PrefsChanged() override;
   void RendererBusy(bool busy) override;
 
  private:

@@ -8,6 +8,7 @@
 #include "core/edit_commit.h"
 #include "core/notifier.h"
 #include "core/render_lock.h"
+#include "core/text_value.h"
 #include "core/undo_ring.h"
 
 namespace core {
@@ -36,13 +37,9 @@ void Normalise(Document& doc) {
   const int32_t styles = std::clamp<int32_t>(set.Styles, 1, kMaxStyles);
   const int32_t current = std::clamp<int32_t>(set.CurrentStyle, 0, styles - 1);
   if (styles == set.Styles && current == set.CurrentStyle) return;
-  doc.RaiseEditGeneration();
-  {
-    std::lock_guard<std::recursive_mutex> lock(RenderLock(doc));
-    set.Styles = styles;
-    set.CurrentStyle = current;
-  }
-  doc.RequestRender();
+  EditGuard guard(doc);
+  set.Styles = styles;
+  set.CurrentStyle = current;
 }
 
 // A change of the style table: every layer is drawn again for it.
@@ -97,7 +94,8 @@ bool RenameStyle(Document& doc, const QString& name) {
   Normalise(doc);
   EditEffect e = StyleEdit();
   e.dirty = DirtyScope::kNone;
-  CommitEdit(doc, e, [&] { set.names[set.CurrentStyle] = CutToCapacity(name, kStyleNameCapacity); });
+  CommitEdit(doc, e,
+             [&] { set.names[set.CurrentStyle] = CutToCapacity(CleanTextValue(name), kStyleNameCapacity); });
   return true;
 }
 

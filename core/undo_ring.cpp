@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "core/document.h"
-#include "core/notifier.h"
+#include "core/edit_guard.h"
 #include "core/primitive_table.h"
 #include "core/render_lock.h"
 
@@ -44,13 +44,12 @@ void UndoRing::Store(const Document& doc, DocumentState& s) {
 }
 
 void UndoRing::Restore(Document& doc, DocumentState& s) {
-  doc.RaiseEditGeneration();  // a running pass stops rather than holding the restore up
   {
-    std::lock_guard<std::recursive_mutex> lock(RenderLock(doc));
+    EditGuard guard(doc);  // a running pass stops rather than holding the restore up
     doc.currentLayer = 0;
     std::copy(std::begin(s.curves), std::end(s.curves), std::begin(doc.curves));
     doc.SetModified(s.modified);
-    doc.suspended = 1;
+    Document::RestoreScope restoring(doc);
     const bool backgroundChanged = doc.prefs.BgFile != s.prefs.BgFile;
     doc.prefs = s.prefs;
     if (backgroundChanged && doc.reloadBackground) doc.reloadBackground(doc);
@@ -81,16 +80,14 @@ void UndoRing::Restore(Document& doc, DocumentState& s) {
       }
     }
     doc.RecomputeDerivedSizes();
-    doc.suspended = 0;
     doc.currentLayer = s.currentLayer >= 0 && s.currentLayer <= count ? s.currentLayer : 0;
+    guard.Post(Change::Of(ChangeKind::kTitle));
+    guard.Post(Change::Of(ChangeKind::kPrefs));
+    guard.Post(Change::Of(ChangeKind::kStyles));
+    guard.Post(Change::Of(ChangeKind::kCurves));
+    guard.Post(Change::Of(ChangeKind::kLayerArray));
+    guard.Post(Change::Of(ChangeKind::kSelection));
   }
-  if (doc.notifier) {
-    doc.notifier->TitleChanged();
-    doc.notifier->PrefsChanged();
-    doc.notifier->StylesChanged();
-    doc.notifier->LayerListChanged();
-  }
-  doc.RequestRender();
 }
 
 void UndoRing::CloseScope() {

@@ -62,7 +62,6 @@ class UndoRing {
   size_t MemoryBytes() const;
 
   int oldest() const { return m_oldest; }
-  int newest() const { return m_newest; }
   int current() const { return m_current; }
 
  private:

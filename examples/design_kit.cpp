@@ -8,6 +8,7 @@
 #include "core/prompt.h"
 #include "core/render_lock.h"
 #include "export/preview_renderer.h"
+#include "render/primitives/texture_list.h"
 #include "storage/document_writer.h"
 #include "storage/folders.h"
 
@@ -36,7 +37,15 @@ core::Layer& Add(core::Document& doc, const char* name, int primitive, int r, in
   return *layer;
 }
 
-int WriteDesigns(const char* program, int argc, char** argv, const std::vector<Recipe>& recipes) {
+int TextureIndexOf(const core::Document& doc, const char* name) {
+  if (!doc.textures) return -1;
+  for (size_t i = 0; i < doc.textures->size(); ++i)
+    if ((*doc.textures)[i]->Name == QLatin1String(name)) return static_cast<int>(i);
+  return -1;
+}
+
+int WriteDesigns(const char* program, int argc, char** argv, const std::vector<Recipe>& recipes,
+                 bool builtinTextures) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
@@ -51,12 +60,15 @@ int WriteDesigns(const char* program, int argc, char** argv, const std::vector<R
   }
   const storage::Folders folders = storage::FoldersUnder(
       QDir::temp().filePath(QStringLiteral("pivarel-%1").arg(QString::fromLatin1(program))));
+  std::shared_ptr<const core::TextureList> textures;
+  if (builtinTextures)
+    textures = std::make_shared<const core::TextureList>(render::BuildTextureList(folders.builtinTexture));
   core::StderrPrompt prompt;
   int code = 0;
   for (const Recipe& r : recipes) {
     core::Document doc;
     doc.prompt = &prompt;
-    doc.mainWindowReady = true;
+    doc.textures = textures;
     {
       std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
       r.build(doc);

@@ -21,8 +21,15 @@ struct Recipe {
 };
 
 // Builds every recipe and saves it into `folder` (created when missing), printing each
-// path. Returns the exit code for the generator named `program`: 0, or 1 when a design
-// could not be written, or 2 for a usage error.
-int WriteDesigns(const char* program, int argc, char** argv, const std::vector<Recipe>& recipes);
+// path. With builtinTextures the recipes see the texture library that ships with the
+// program (TextureIndexOf), and the saved designs embed the textures they use. Returns
+// the exit code for the generator named `program`: 0, or 1 when a design could not be
+// written, or 2 for a usage error.
+int WriteDesigns(const char* program, int argc, char** argv, const std::vector<Recipe>& recipes,
+                 bool builtinTextures = false);
+
+// The index of the built-in texture `name` in the document's texture list; -1 when the
+// list has none of that name.
+int TextureIndexOf(const core::Document& doc, const char* name);
 
 }  // namespace designkit

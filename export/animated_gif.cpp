@@ -30,7 +30,7 @@ QByteArray AssembleAnimatedGif(const std::vector<QByteArray>& frames, const std:
     if (j < 0 || static_cast<size_t>(j) >= parsed.size()) return {};
 
   // Both fields are 16 bits wide in the file.
-  const int delay = std::clamp(timing.duration_ms / 10, 0, 0xFFFF);
+  const int delay = std::clamp(timing.durationMs / 10, 0, 0xFFFF);
   const int loops = std::clamp(timing.loops, 0, 0xFFFF);
 
   QByteArray out;
@@ -60,8 +60,8 @@ QByteArray AssembleAnimatedGif(const std::vector<QByteArray>& frames, const std:
     AppendWord(out, width);
     AppendWord(out, height);
     out.append(static_cast<char>(d.interlaced ? 0xC7 : 0x87));
-    out.append(d.colour_table);
-    out.append(d.image_data);
+    out.append(d.colourTable);
+    out.append(d.imageData);
   }
   out.append('\x3B');
   return out;

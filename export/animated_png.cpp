@@ -15,14 +15,14 @@ QByteArray AssembleAnimatedPng(const std::vector<QByteArray>& frames, const std:
   for (const QByteArray& f : frames) {
     std::optional<PngImageData> d = ExtractPngImageData(f);
     if (!d || d->width != static_cast<uint32_t>(width) || d->height != static_cast<uint32_t>(height) ||
-        d->bit_depth != 8 || d->colour_type != 6 || d->interlace != 0)
+        d->bitDepth != 8 || d->colourType != 6 || d->interlace != 0)
       return {};
     data.push_back(std::move(d->compressed));
   }
   for (int j : order)
     if (j < 0 || static_cast<size_t>(j) >= data.size()) return {};
 
-  const uint16_t delay = static_cast<uint16_t>(std::clamp(timing.duration_ms, 0, 0xFFFF));
+  const uint16_t delay = static_cast<uint16_t>(std::clamp(timing.durationMs, 0, 0xFFFF));
   const uint32_t loops = static_cast<uint32_t>(std::max(timing.loops, 0));
 
   QByteArray out(kPngSignature, 8);

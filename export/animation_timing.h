@@ -3,7 +3,7 @@
 namespace exports {
 
 struct AnimationTiming {
-  int duration_ms = 100;  // per frame
+  int durationMs = 100;  // per frame
   int loops = 0;          // number of plays; 0 = endless
 };
 

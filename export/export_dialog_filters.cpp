@@ -27,7 +27,7 @@ const ExportDialogFilter* ExportDialogFilters(int* count) {
 
 TypeChoice DialogExportType(int filter, const QString& path, QString* forced) {
   if (filter < 1 || filter > 8) filter = 1;
-  const QString type = QString::fromLatin1(kFilters[filter - 1].forced_type);
+  const QString type = QString::fromLatin1(kFilters[filter - 1].forcedType);
   if (forced) *forced = type;
   if (!type.isEmpty()) return ChooseImageFileType(path, type);
   const QString name = QFileInfo(path).fileName();

@@ -13,7 +13,7 @@ namespace exports {
 struct ExportDialogFilter {
   const char* label;
   const char* patterns;     // "*.bmp;*.png", ...
-  const char* forced_type;  // "" when the extension decides
+  const char* forcedType;  // "" when the extension decides
 };
 
 // The eight filters in dialog order (index 0 is filter 1).

@@ -1,5 +1,6 @@
 #include "export/export_image.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "export/frame_sequence.h"
 #include "export/streamed_output.h"
 #include "render/effects/export_progress.h"
+#include "storage/regular_file.h"
 
 namespace exports {
 
@@ -23,15 +25,15 @@ ExportSettings ExportSettings::FromPrefs(const core::Prefs& prefs) {
   s.mode = prefs.ImageType == 1   ? ExportMode::kFrames
            : prefs.ImageType == 2 ? ExportMode::kAnimation
                                   : ExportMode::kStrip;
-  s.timing.duration_ms = prefs.AnimDuration;
+  s.timing.durationMs = prefs.AnimDuration;
   s.timing.loops = prefs.AnimLoop;
   s.bidirectional = prefs.AnimBiDir != 0;
   return s;
 }
 
 StripLayout RenderedStrip::Layout() const {
-  return horizontal ? StripLayout::Horizontal(frame_width, frame_height, frames)
-                    : StripLayout::Vertical(frame_width, frame_height, frames);
+  return horizontal ? StripLayout::Horizontal(frameWidth, frameHeight, frames)
+                    : StripLayout::Vertical(frameWidth, frameHeight, frames);
 }
 
 namespace {
@@ -40,8 +42,8 @@ RenderedStrip StripOf(const core::Document& doc, core::LayerBitmap pixels) {
   RenderedStrip out;
   out.pixels = std::move(pixels);
   const core::Prefs& p = doc.prefs;
-  out.frame_width = p.OutputSizeX();
-  out.frame_height = p.OutputSizeY();
+  out.frameWidth = p.OutputSizeX();
+  out.frameHeight = p.OutputSizeY();
   out.frames = p.RenderFrames;
   out.horizontal = p.AlignHorizontal == 1;  // any other value stacks the frames, as the renderer does
   const StripLayout layout = out.Layout();
@@ -114,7 +116,7 @@ bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const Ex
   if (settings.mode == ExportMode::kAnimation && !SupportsAnimation(type)) return false;
   try {
     StreamedOutput out(
-        SpecOf(strip.frames, strip.frame_width, strip.frame_height, strip.horizontal, type, settings, path));
+        SpecOf(strip.frames, strip.frameWidth, strip.frameHeight, strip.horizontal, type, settings, path));
     if (!out.Open() || !FeedStrip(strip, out) || Cancelled(progress) || !out.Finish() ||
         Cancelled(progress) || !out.Commit())
       return false;
@@ -137,7 +139,7 @@ TypeChoice ChooseImageFileType(const QString& path, const QString& forced_type) 
   const QString name = QFileInfo(path).fileName();
   const qsizetype dot = name.lastIndexOf(u'.');
   if (dot < 0) {
-    choice.message = QStringLiteral("Unknown File type");
+    choice.message = QStringLiteral("Unknown File Type");
     return choice;
   }
   choice.type = ImageFileTypeFromExtension(name.mid(dot + 1));
@@ -164,9 +166,24 @@ ExportStatus Export(core::Document& doc, const QString& path, const QString& for
   }
   copy->prompt = doc.prompt;
   const ExportStatus status = ExportCopy(*copy, path, forced_type, settings, written, timings, progress);
-  if (timings) timings->render_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6 - timings->write_ms;
+  if (timings) timings->renderMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 - timings->writeMs;
   return status;
 }
+
+namespace {
+
+// False (and the message shown) when a file of the export would replace something that is
+// not a regular file.
+bool TargetsAreFiles(core::Document& copy, const QStringList& files) {
+  for (const QString& f : files) {
+    if (storage::CheckOutputTarget(f) == storage::FileStatus::Ok) continue;
+    copy.GetPrompt().Message(storage::NotRegularFileMessage(QDir::toNativeSeparators(f)));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString& forced_type,
                         const ExportSettings& settings, QStringList* written, ExportTimings* timings,
@@ -181,23 +198,27 @@ ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString
                                               QStringLiteral("Only .gif/.png support Animation")));
     return ExportStatus::kRefused;
   }
+  const core::Prefs& p = copy.prefs;
+  const OutputSpec spec =
+      SpecOf(p.RenderFrames, p.OutputSizeX(), p.OutputSizeY(), p.AlignHorizontal == 1, *choice.type, settings, path);
+  // Every file's name is looked at before the render: a folder, FIFO or device under a name
+  // is refused and left as it is.
+  if (!TargetsAreFiles(copy, spec.files)) return ExportStatus::kRefused;
   QElapsedTimer clock;
   clock.start();
-  const core::Prefs& p = copy.prefs;
   try {
-    StreamedOutput out(SpecOf(p.RenderFrames, p.OutputSizeX(), p.OutputSizeY(), p.AlignHorizontal == 1,
-                              *choice.type, settings, path));
+    StreamedOutput out(spec);
     // The files are written while the frames render.
     const bool rendered = out.Open() && RenderCopyInto(copy, NeedsOpaqueBackground(*choice.type), out,
                                                        progress, settings.method);
-    if (timings) timings->render_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (timings) timings->renderMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     if (Cancelled(progress)) return ExportStatus::kCancelled;
     if (!rendered)
       return out.Failed() == StreamedOutput::Failure::kNone ? ExportStatus::kNotRendered
                                                             : ExportStatus::kNotWritten;
     clock.restart();
     const bool ok = out.Finish() && out.Commit();
-    if (timings) timings->write_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (timings) timings->writeMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     if (!ok) return ExportStatus::kNotWritten;
     if (written) written->append(out.Files());
     return ExportStatus::kWritten;

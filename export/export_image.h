@@ -41,12 +41,12 @@ struct ExportSettings {
   static ExportSettings FromPrefs(const core::Prefs& prefs);
 };
 
-// A rendered strip at output size: frames of frame_width x frame_height laid out in one
+// A rendered strip at output size: frames of frameWidth x frameHeight laid out in one
 // row (horizontal) or one column.
 struct RenderedStrip {
   core::LayerBitmap pixels;
-  int32_t frame_width = 0;
-  int32_t frame_height = 0;
+  int32_t frameWidth = 0;
+  int32_t frameHeight = 0;
   int32_t frames = 0;
   bool horizontal = false;
 
@@ -76,8 +76,8 @@ bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const Ex
 
 // The file type asked for: the forced type (".bmp32", ".bmp24", ".png", ".tga", ".jpg"
 // or ".gif", as the export dialog's filters give it) when not empty, else the extension
-// of the path's file name. On failure the message to show ("Unknown File type" when the
-// file name has no ".", "Unknown File Type" for an unknown extension).
+// of the path's file name. On failure the message to show ("Unknown File Type", also for a
+// file name without ".").
 struct TypeChoice {
   std::optional<ImageFileType> type;
   QString message;
@@ -86,7 +86,8 @@ TypeChoice ChooseImageFileType(const QString& path, const QString& forced_type);
 
 enum class ExportStatus {
   kWritten,
-  kRefused,      // unknown type or animation in a type without animation: message shown
+  kRefused,      // unknown type, animation in a type without animation, or a file name that
+                 // is a folder, FIFO, device or socket: message shown
   kNotRendered,  // the design could not be rendered
   kNotWritten,   // an encoder or the file system failed: no file changed, no message
   kCancelled,    // the progress token was cancelled: no file changed
@@ -95,8 +96,8 @@ enum class ExportStatus {
 // Where the time of an export went: rendering (with the copy of the document and the
 // reduction to output size) and encoding with writing.
 struct ExportTimings {
-  double render_ms = 0.0;
-  double write_ms = 0.0;
+  double renderMs = 0.0;
+  double writeMs = 0.0;
 };
 
 // Export(path, forced type) as the editor's command and the control protocol call it:

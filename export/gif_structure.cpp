@@ -78,16 +78,16 @@ std::optional<GifImageData> ParseGifFirstImage(const QByteArray& gif) {
       if (flags & 0x80) {
         const qsizetype bytes = 3 * (qsizetype{1} << ((flags & 7) + 1));
         if (!c.Has(bytes)) return std::nullopt;
-        out.colour_table = ColourTable(c.At(c.Pos()), bytes);
+        out.colourTable = ColourTable(c.At(c.Pos()), bytes);
         c.Skip(bytes);
       } else {
-        out.colour_table = global;
+        out.colourTable = global;
       }
-      if (out.colour_table.isEmpty() || !c.Has(1)) return std::nullopt;
+      if (out.colourTable.isEmpty() || !c.Has(1)) return std::nullopt;
       const qsizetype start = c.Pos();
       c.Skip(1);  // LZW minimum code size
       if (!c.SkipSubBlocks()) return std::nullopt;
-      out.image_data = QByteArray(reinterpret_cast<const char*>(c.At(start)), c.Pos() - start);
+      out.imageData = QByteArray(reinterpret_cast<const char*>(c.At(start)), c.Pos() - start);
       return out;
     } else {
       return std::nullopt;  // trailer before any image, or an unknown block

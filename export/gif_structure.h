@@ -14,8 +14,8 @@ struct GifImageData {
   uint16_t left = 0;
   uint16_t top = 0;
   bool interlaced = false;
-  QByteArray colour_table;  // the image's local table, else the global one; 768 bytes, zero-padded
-  QByteArray image_data;    // LZW minimum code size, the data sub-blocks and their zero terminator
+  QByteArray colourTable;  // the image's local table, else the global one; 768 bytes, zero-padded
+  QByteArray imageData;    // LZW minimum code size, the data sub-blocks and their zero terminator
 };
 
 // Nothing when the bytes are not a GIF, are cut short, or hold no image or no colour table.

@@ -73,8 +73,8 @@ std::optional<PngImageData> ExtractPngImageData(const QByteArray& png) {
   const QByteArray& ihdr = chunks->front().data;
   out.width = ReadBigEndian32(ihdr.constData());
   out.height = ReadBigEndian32(ihdr.constData() + 4);
-  out.bit_depth = static_cast<uint8_t>(ihdr[8]);
-  out.colour_type = static_cast<uint8_t>(ihdr[9]);
+  out.bitDepth = static_cast<uint8_t>(ihdr[8]);
+  out.colourType = static_cast<uint8_t>(ihdr[9]);
   out.interlace = static_cast<uint8_t>(ihdr[12]);
   bool any = false;
   for (const PngChunk& c : *chunks) {

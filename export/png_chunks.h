@@ -23,8 +23,8 @@ std::optional<std::vector<PngChunk>> ParsePngChunks(const QByteArray& png);
 struct PngImageData {
   uint32_t width = 0;
   uint32_t height = 0;
-  uint8_t bit_depth = 0;
-  uint8_t colour_type = 0;
+  uint8_t bitDepth = 0;
+  uint8_t colourType = 0;
   uint8_t interlace = 0;
   QByteArray compressed;
 };

@@ -40,7 +40,7 @@ core::LayerBitmap ComposeOverBlack(const PixelView& image) {
   return out;
 }
 
-QByteArray EncodeStill(const PixelView& image, ImageFileType type, int32_t threads) {
+QByteArray EncodeStill(const PixelView& image, ImageFileType type, int32_t threads, int jpegQuality) {
   if (image.Empty()) return {};
   QByteArray out;
   switch (type) {
@@ -61,7 +61,7 @@ QByteArray EncodeStill(const PixelView& image, ImageFileType type, int32_t threa
       const core::LayerBitmap copy = CopyPixels(image);
       if (copy.Empty()) return {};
       const char* mime = type == ImageFileType::kJpeg ? "image/jpeg" : "image/bmp";
-      if (!storage::EncodeImage(copy, QString::fromLatin1(mime), out)) return {};
+      if (!storage::EncodeImage(copy, QString::fromLatin1(mime), out, jpegQuality)) return {};
       return out;
     }
   }

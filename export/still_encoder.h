@@ -8,6 +8,7 @@
 #include "core/layer_bitmap.h"
 #include "export/image_file_type.h"
 #include "export/pixel_view.h"
+#include "storage/image_io.h"
 
 namespace exports {
 
@@ -20,6 +21,8 @@ core::LayerBitmap CopyPixels(const PixelView& image);
 
 // The file bytes; empty when the encoder fails or the image is too large for the type.
 // threads: for the encoders that split their work (PNG); 0 = the render thread count.
-QByteArray EncodeStill(const PixelView& image, ImageFileType type, int32_t threads = 0);
+// jpegQuality: 1 to 100, for JPEG.
+QByteArray EncodeStill(const PixelView& image, ImageFileType type, int32_t threads = 0,
+                       int jpegQuality = storage::kDefaultJpegQuality);
 
 }  // namespace exports

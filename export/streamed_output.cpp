@@ -90,7 +90,7 @@ int32_t StreamedOutput::OutputFrame(int32_t rendered) const {
 
 void StreamedOutput::Begin(int32_t frames, int32_t w, int32_t h) {
   const StripLayout& l = m_spec.layout;
-  if (!m_files || w != l.frame_width || h != l.frame_height || m_spec.firstFrame < 0 ||
+  if (!m_files || w != l.frameWidth || h != l.frameHeight || m_spec.firstFrame < 0 ||
       m_spec.Frames() <= 0 || m_spec.firstFrame + m_spec.Frames() > frames ||
       (m_spec.mode == ExportMode::kFrames && m_spec.files.size() != m_spec.Frames())) {
     Fail(Failure::kMismatch);
@@ -174,7 +174,7 @@ void StreamedOutput::Finished(int32_t f) {
       if (m_pngStrip) FinishedPngFrame(j);
       return;
     case ExportMode::kFrames: {
-      const QByteArray bytes = EncodeStill(PixelView{loose.data(), m_w, m_h, m_w}, m_spec.type, 1);
+      const QByteArray bytes = EncodeStill(PixelView{loose.data(), m_w, m_h, m_w}, m_spec.type, 1, m_spec.jpegQuality);
       std::vector<uint32_t>().swap(loose);
       if (bytes.isEmpty()) {
         Fail(Failure::kEncode);
@@ -187,7 +187,7 @@ void StreamedOutput::Finished(int32_t f) {
       return;
     }
     case ExportMode::kAnimation: {
-      QByteArray bytes = EncodeStill(PixelView{loose.data(), m_w, m_h, m_w}, m_spec.type, 1);
+      QByteArray bytes = EncodeStill(PixelView{loose.data(), m_w, m_h, m_w}, m_spec.type, 1, m_spec.jpegQuality);
       std::vector<uint32_t>().swap(loose);
       if (bytes.isEmpty()) {
         Fail(Failure::kEncode);
@@ -259,11 +259,11 @@ bool StreamedOutput::Finish() {
         }
         return true;
       }
-      return writeWhole(EncodeStill(PixelView::Of(m_sheet), m_spec.type));
+      return writeWhole(EncodeStill(PixelView::Of(m_sheet), m_spec.type, 0, m_spec.jpegQuality));
     case ExportMode::kFrames:
       return true;
     case ExportMode::kAnimation: {
-      const int32_t w = m_spec.layout.frame_width, h = m_spec.layout.frame_height;
+      const int32_t w = m_spec.layout.frameWidth, h = m_spec.layout.frameHeight;
       if (std::any_of(m_encoded.begin(), m_encoded.end(), [](const QByteArray& b) { return b.isEmpty(); })) {
         Fail(Failure::kEncode);
         return false;
@@ -279,7 +279,7 @@ bool StreamedOutput::Finish() {
 bool StreamedOutput::Commit() {
   if (!m_files || Failed() != Failure::kNone) return false;
   m_png.reset();
-  if (!m_files->Commit()) {
+  if (!m_files->Commit(m_spec.keepUnchanged)) {
     Fail(Failure::kWrite, m_files->Error());
     return false;
   }
@@ -318,14 +318,14 @@ bool RenderInto(const core::Document& doc, bool opaqueBackground, StreamedOutput
 bool FeedStrip(const RenderedStrip& strip, StreamedOutput& out) {
   try {
     const StripLayout rendered = strip.Layout();
-    out.Begin(strip.frames, strip.frame_width, strip.frame_height);
+    out.Begin(strip.frames, strip.frameWidth, strip.frameHeight);
     for (int32_t f = 0; f < strip.frames; ++f) {
       const render::FrameTarget t = out.Target(f);
       const PixelView from =
           PixelView::Of(strip.pixels)
-              .Sub(rendered.FrameX(f), rendered.FrameY(f), strip.frame_width, strip.frame_height);
-      for (int32_t y = 0; y < strip.frame_height; ++y)
-        std::copy_n(from.Row(y), strip.frame_width, t.pixels + static_cast<int64_t>(y) * t.stride);
+              .Sub(rendered.FrameX(f), rendered.FrameY(f), strip.frameWidth, strip.frameHeight);
+      for (int32_t y = 0; y < strip.frameHeight; ++y)
+        std::copy_n(from.Row(y), strip.frameWidth, t.pixels + static_cast<int64_t>(y) * t.stride);
       out.Finished(f);
     }
   } catch (...) {

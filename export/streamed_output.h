@@ -24,6 +24,7 @@
 #include "export/image_file_type.h"
 #include "export/strip_layout.h"
 #include "render/effects/frame_sink.h"
+#include "storage/image_io.h"
 
 namespace storage {
 class StagedFiles;
@@ -45,6 +46,10 @@ struct OutputSpec {
   QStringList files;       // strips and animations: one; frame files: one per frame
   std::vector<int> order;  // animations: the output's frames as played
   AnimationTiming timing;
+  int jpegQuality = storage::kDefaultJpegQuality;
+  // A file whose target holds its bytes already is not put in place: the target keeps its
+  // time.
+  bool keepUnchanged = false;
 
   int32_t Frames() const { return layout.frames; }
 };

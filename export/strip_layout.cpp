@@ -12,11 +12,11 @@ StripLayout StripLayout::Grid(int32_t w, int32_t h, int32_t frames, int32_t colu
 }
 
 bool StripLayout::Valid() const {
-  if (frame_width <= 0 || frame_height <= 0 || frames <= 0 || columns <= 0) return false;
+  if (frameWidth <= 0 || frameHeight <= 0 || frames <= 0 || columns <= 0) return false;
   const int64_t used_columns = columns < frames ? columns : frames;
   const int64_t rows = (static_cast<int64_t>(frames) + columns - 1) / columns;
   constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-  return used_columns * frame_width <= kMax && rows * frame_height <= kMax;
+  return used_columns * frameWidth <= kMax && rows * frameHeight <= kMax;
 }
 
 int32_t StripLayout::Rows() const {
@@ -24,19 +24,19 @@ int32_t StripLayout::Rows() const {
 }
 
 int32_t StripLayout::Width() const {
-  return (columns < frames ? columns : frames) * frame_width;
+  return (columns < frames ? columns : frames) * frameWidth;
 }
 
 int32_t StripLayout::Height() const {
-  return Rows() * frame_height;
+  return Rows() * frameHeight;
 }
 
 int32_t StripLayout::FrameX(int32_t j) const {
-  return (j % columns) * frame_width;
+  return (j % columns) * frameWidth;
 }
 
 int32_t StripLayout::FrameY(int32_t j) const {
-  return (j / columns) * frame_height;
+  return (j / columns) * frameHeight;
 }
 
 namespace {

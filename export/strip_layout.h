@@ -9,8 +9,8 @@ namespace exports {
 // Frames laid out in rows of `columns` frames, left to right, top to bottom.
 // A horizontal strip has columns = frames, a vertical one columns = 1.
 struct StripLayout {
-  int32_t frame_width = 0;
-  int32_t frame_height = 0;
+  int32_t frameWidth = 0;
+  int32_t frameHeight = 0;
   int32_t frames = 0;
   int32_t columns = 1;
 

@@ -12,6 +12,9 @@
 //   DelLayer         deletes the selected layer without asking (nothing on entry 0)
 //   DupLayer         duplicates the selected layer
 //   GetValue         caption = the value; an unknown key leaves the caption as it is
+//   Quit             closes the editor as File, Exit does; while the design has unsaved
+//                    changes it is refused (the caption says so) unless the argument is
+//                    "discard", which drops them. Texts after an accepted Quit are ignored.
 //   SetValue         stores the value (see below); nothing without "=", for an unknown
 //                    key or for a read-only key
 // SetValue stores through the value-edit operation, so a change takes its undo snapshot
@@ -40,6 +43,10 @@ namespace plugin_host {
 class ControlHost;
 class RunTracker;
 
+// The caption with which Quit is refused while the design has unsaved changes.
+inline constexpr char16_t kQuitRefusedCaption[] =
+    u"Quit refused: the design has unsaved changes; \"PivarelCtl:Quit discard\" closes without saving them";
+
 class ControlDispatcher : public RequestHandler {
  public:
   // runs may be null (no plug-ins are launched, an "Exit" ends no run).
@@ -55,9 +62,11 @@ class ControlDispatcher : public RequestHandler {
   void SetCurrentLayer(int entry);
   void GetValue(const QString& key);
   void SetValue(const Request& request);
+  void Quit(const Request& request);
 
   ControlHost& m_host;
   RunTracker* m_runs;
+  bool m_quitting = false;
 };
 
 }  // namespace plugin_host

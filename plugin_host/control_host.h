@@ -4,8 +4,9 @@
 // without a window, for tests and tools. Every call is made on the user-interface
 // thread, from inside a request (see control_dispatcher.h) or the end of a plug-in run.
 //
-// Entry numbers are those of the layer list: 0 is the document entry (the preferences
-// panel), 1..N the layers.
+// What a request changes in the design goes through core's operations (the selection,
+// value edits, layer operations), whose change events the window's views listen to; the
+// host only keeps the caption and runs the file operations with its own prompts.
 //
 // Besides implementing this interface the window holds requests while a modal operation
 // of its own runs that a request must not interleave with — the progress dialog of an
@@ -26,22 +27,6 @@ class ControlHost {
   // The open design.
   virtual core::Document& Doc() = 0;
 
-  // --- layer list --------------------------------------------------------------
-  // The entry selected in the layer list.
-  virtual int SelectedEntry() const = 0;
-  // Selects entry 0..N and shows its panels, exactly as a click on the list does (the
-  // document's current layer follows). Also called with the entry that is selected
-  // already, to refresh its panels.
-  virtual void SelectEntry(int entry) = 0;
-  // Rebuilds layer n's row of the list (name, visible and solo marks).
-  virtual void RebuildLayerRow(int layerNumber) = 0;
-
-  // --- panels ------------------------------------------------------------------
-  // Loads the preferences panel from the document.
-  virtual void ReloadPrefsPanel() = 0;
-  // Reloads layer n's parameter panels and its source previews from the document.
-  virtual void ReloadLayerPanels(int layerNumber) = 0;
-
   // --- caption and title ---------------------------------------------------------
   // The caption is the protocol's reply slot: a string of the window's own, shown as
   // its title. SetCaption replaces it as it is; RebuildTitle makes it the document
@@ -50,15 +35,6 @@ class ControlHost {
   virtual QString Caption() const = 0;
   virtual void SetCaption(const QString& text) = 0;
   virtual void RebuildTitle() = 0;
-
-  // --- renderer ----------------------------------------------------------------
-  // Renders layer n's primitive again now (its source preview shows it).
-  virtual void RenderLayerPrimitive(int layerNumber) = 0;
-  // "Re-render everything": geometry and buffers set up again and, with primitivesToo,
-  // every layer's primitive and preview rendered again; then the renderer is woken.
-  virtual void RerenderAll(bool primitivesToo) = 0;
-  // Wakes the render thread.
-  virtual void WakeRenderer() = 0;
 
   // --- files, with the editor's own prompts ------------------------------------------
   // Each returns once the operation and every message box it showed have finished.
@@ -73,6 +49,11 @@ class ControlHost {
   // Exports the design to the path without a file dialog, the type following the
   // extension. A file that cannot be written is reported in a message box.
   virtual void ExportImage(const QString& path) = 0;
+
+  // --- the editor itself ----------------------------------------------------------
+  // Closes the editor as File, Exit does, once the request that asked has been answered;
+  // with discardChanges without asking about unsaved changes.
+  virtual void Quit(bool discardChanges) = 0;
 };
 
 }  // namespace plugin_host

@@ -1,20 +1,16 @@
 #include "plugin_host/control_server.h"
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
+#include "platform/error_text.h"
+#include "platform/local_socket.h"
+#include "platform/process.h"
 #include "plugin_host/socket_folder.h"
-#include "plugins/client/control_wire.h"
+#include "protocol/control_wire.h"
 
 namespace plugin_host {
 
@@ -24,7 +20,7 @@ struct ControlServer::Connection {
   Peer peer;
   QSocketNotifier* readNotifier = nullptr;
   QSocketNotifier* writeNotifier = nullptr;
-  client::FrameReader reader{std::string_view("SG", 2)};
+  protocol::FrameReader reader{std::string_view("SG", 2)};
   std::string out;        // answer bytes the socket did not take yet
   bool queued = false;    // waiting in the queue
   bool handling = false;  // its message is being handled now
@@ -33,10 +29,6 @@ struct ControlServer::Connection {
 };
 
 namespace {
-
-QString Errno(const QString& what) {
-  return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
-}
 
 void DropNotifier(QSocketNotifier*& n) {
   if (n == nullptr) return;
@@ -68,36 +60,30 @@ bool ControlServer::ListenIn(const QString& folder, QString* error) {
   Close();
   auto fail = [&](const QString& why) {
     if (error) *error = why;
-    if (m_listenFd >= 0) ::close(m_listenFd);
-    m_listenFd = -1;
     return false;
   };
   if (!PrepareSocketFolder(folder, error)) return false;
   const QString path =
-      folder + u'/' + QString::fromStdString(client::ControlSocketName(static_cast<long long>(::getpid())));
-  const QByteArray encoded = QFile::encodeName(path);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (static_cast<size_t>(encoded.size()) >= sizeof(address.sun_path))
-    return fail(QStringLiteral("control socket path too long: %1").arg(path));
-  std::memcpy(address.sun_path, encoded.constData(), static_cast<size_t>(encoded.size()) + 1);
-
-  struct stat st {};
-  if (::lstat(encoded.constData(), &st) == 0) {
-    if (!S_ISSOCK(st.st_mode)) return fail(QStringLiteral("%1 exists and is not a socket").arg(path));
-    ::unlink(encoded.constData());  // a stale socket of an earlier run with this process id
+      folder + u'/' + QString::fromStdString(protocol::ControlSocketName(platform::CurrentProcess()));
+  const platform::Listening l = platform::ListenAt(QFile::encodeName(path).toStdString(), kMaxConnections);
+  const QString system = QString::fromLocal8Bit(platform::ErrorText(l.errorNumber));
+  using F = platform::Listening::Failure;
+  switch (l.failure) {
+    case F::kNone:
+      break;
+    case F::kTooLong:
+      return fail(QStringLiteral("control socket path too long: %1").arg(path));
+    case F::kNotASocket:
+      return fail(QStringLiteral("%1 exists and is not a socket").arg(path));
+    case F::kNoSocket:
+      return fail(QStringLiteral("cannot create the control socket: %1").arg(system));
+    case F::kCannotBind:
+      return fail(QStringLiteral("cannot bind %1: %2").arg(path, system));
+    case F::kCannotListen:
+      return fail(QStringLiteral("cannot listen on %1: %2").arg(path, system));
   }
-  m_listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (m_listenFd < 0) return fail(Errno(QStringLiteral("cannot create the control socket")));
-  if (::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
-    return fail(Errno(QStringLiteral("cannot bind %1").arg(path)));
+  m_listenFd = l.socket;
   m_path = path;
-  if (::chmod(encoded.constData(), 0700) != 0 || ::listen(m_listenFd, kMaxConnections) != 0) {
-    const QString why = Errno(QStringLiteral("cannot listen on %1").arg(path));
-    ::unlink(encoded.constData());
-    m_path.clear();
-    return fail(why);
-  }
   m_listenNotifier = new QSocketNotifier(m_listenFd, QSocketNotifier::Read, &m_context);
   QObject::connect(m_listenNotifier, &QSocketNotifier::activated, &m_context, [this] { OnAcceptable(); });
   return true;
@@ -107,12 +93,10 @@ void ControlServer::Close() {
   while (!m_connections.empty()) Destroy(m_connections.begin()->second.get());
   m_queue.clear();
   DropNotifier(m_listenNotifier);
-  if (m_listenFd >= 0) ::close(m_listenFd);
+  platform::CloseSocket(m_listenFd);
   m_listenFd = -1;
   if (!m_path.isEmpty()) {
-    const QByteArray encoded = QFile::encodeName(m_path);
-    struct stat st {};
-    if (::lstat(encoded.constData(), &st) == 0 && S_ISSOCK(st.st_mode)) ::unlink(encoded.constData());
+    platform::RemoveSocketFile(QFile::encodeName(m_path).toStdString());
     m_path.clear();
   }
 }
@@ -141,23 +125,15 @@ void ControlServer::RunInOrder(std::function<void()> task) {
 
 void ControlServer::OnAcceptable() {
   for (;;) {
-    const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (fd < 0) {
-      if (errno == EINTR) continue;
-      return;  // EAGAIN, or an error of that one connection
-    }
-    ucred cred{};
-    socklen_t length = sizeof(cred);
-    if (static_cast<int>(m_connections.size()) >= kMaxConnections ||
-        ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 || cred.uid != ::geteuid()) {
-      ::close(fd);
-      continue;
-    }
+    const platform::Accepted a =
+        platform::AcceptNext(m_listenFd, static_cast<int>(m_connections.size()) < kMaxConnections);
+    if (a.socket < 0) return;
+    const int fd = a.socket;
     auto c = std::make_unique<Connection>();
     c->id = m_nextId++;
     c->fd = fd;
-    c->peer.pid = cred.pid;
-    c->peer.uid = cred.uid;
+    c->peer.pid = a.peer.process;
+    c->peer.uid = a.peer.user;
     const uint64_t id = c->id;
     c->readNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, &m_context);
     QObject::connect(c->readNotifier, &QSocketNotifier::activated, &m_context,
@@ -174,15 +150,16 @@ ControlServer::Connection* ControlServer::Find(uint64_t id) {
 void ControlServer::OnReadable(uint64_t id) {
   Connection* c = Find(id);
   if (c == nullptr || c->broken || c->ended) return;
-  if (c->reader.Check() == client::FrameReader::Status::kComplete) {
+  if (c->reader.Check() == protocol::FrameReader::Status::kComplete) {
     // One message ahead is enough; the rest stays in the socket until it is answered.
     c->readNotifier->setEnabled(false);
     return;
   }
   char chunk[16 * 1024];
-  const ssize_t n = ::recv(c->fd, chunk, sizeof(chunk), MSG_DONTWAIT);
+  bool wouldBlock = false;
+  const long long n = platform::ReceiveSome(c->fd, chunk, sizeof(chunk), true, nullptr, &wouldBlock);
   if (n < 0) {
-    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) return;
+    if (wouldBlock) return;
     return Broken(c);
   }
   if (n == 0) {
@@ -192,12 +169,12 @@ void ControlServer::OnReadable(uint64_t id) {
     c->reader.Append(chunk, static_cast<size_t>(n));
   }
   switch (c->reader.Check()) {
-    case client::FrameReader::Status::kBad:
+    case protocol::FrameReader::Status::kBad:
       return Broken(c);
-    case client::FrameReader::Status::kComplete:
+    case protocol::FrameReader::Status::kComplete:
       c->readNotifier->setEnabled(false);
       break;
-    case client::FrameReader::Status::kIncomplete:
+    case protocol::FrameReader::Status::kIncomplete:
       break;
   }
   Settle(c);
@@ -215,14 +192,14 @@ void ControlServer::OnWritable(uint64_t id) {
 void ControlServer::Settle(Connection* c) {
   if (c->handling || c->queued || c->broken || !c->out.empty()) return;
   switch (c->reader.Check()) {
-    case client::FrameReader::Status::kComplete:
+    case protocol::FrameReader::Status::kComplete:
       c->queued = true;
       m_queue.push_back(Item{c->id, {}});
       SchedulePump();
       return;
-    case client::FrameReader::Status::kBad:
+    case protocol::FrameReader::Status::kBad:
       return Destroy(c);
-    case client::FrameReader::Status::kIncomplete:
+    case protocol::FrameReader::Status::kIncomplete:
       if (c->ended) return Destroy(c);
       c->readNotifier->setEnabled(true);
       return;
@@ -231,9 +208,9 @@ void ControlServer::Settle(Connection* c) {
 
 void ControlServer::Flush(Connection* c) {
   while (!c->out.empty()) {
-    const ssize_t n = ::send(c->fd, c->out.data(), c->out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    bool wouldBlock = false;
+    const long long n = platform::SendSome(c->fd, c->out.data(), c->out.size(), true, nullptr, &wouldBlock);
+    if (n < 0 && wouldBlock) {
       if (c->writeNotifier == nullptr) {
         const uint64_t id = c->id;
         c->writeNotifier = new QSocketNotifier(c->fd, QSocketNotifier::Write, &m_context);
@@ -262,7 +239,7 @@ void ControlServer::Broken(Connection* c) {
 void ControlServer::Destroy(Connection* c) {
   DropNotifier(c->readNotifier);
   DropNotifier(c->writeNotifier);
-  ::close(c->fd);
+  platform::CloseSocket(c->fd);
   m_connections.erase(c->id);
 }
 
@@ -272,17 +249,17 @@ void ControlServer::SchedulePump() {
   QTimer::singleShot(0, &m_context, [this] { Pump(); });
 }
 
-std::string ControlServer::Handle(const client::Frame& frame, const Peer& peer) {
-  if (frame.kind == client::kSetText) {
+std::string ControlServer::Handle(const protocol::Frame& frame, const Peer& peer) {
+  if (frame.kind == protocol::kSetText) {
     m_handler.HandleText(
         QString::fromUtf8(frame.payload.data(), static_cast<qsizetype>(frame.payload.size())), peer);
-    return client::EncodeFrame(client::kAnswer, {});
+    return protocol::EncodeFrame(protocol::kAnswer, {});
   }
   if (frame.payload.size() != 4) return {};  // a get-text message carries its capacity only
   const QByteArray text =
-      CutCaption(m_handler.CaptionText(), client::ReadLe32(frame.payload.data())).toUtf8();
-  return client::EncodeFrame(client::kText,
-                             std::string_view(text.constData(), static_cast<size_t>(text.size())));
+      CutCaption(m_handler.CaptionText(), protocol::ReadLe32(frame.payload.data())).toUtf8();
+  return protocol::EncodeFrame(protocol::kText,
+                               std::string_view(text.constData(), static_cast<size_t>(text.size())));
 }
 
 void ControlServer::Pump() {
@@ -304,11 +281,11 @@ void ControlServer::Pump() {
     Connection* c = Find(item.connection);
     if (c == nullptr) continue;
     c->queued = false;
-    if (c->reader.Check() != client::FrameReader::Status::kComplete) {
+    if (c->reader.Check() != protocol::FrameReader::Status::kComplete) {
       Settle(c);
       continue;
     }
-    const client::Frame frame = c->reader.Take();
+    const protocol::Frame frame = c->reader.Take();
     const uint64_t id = c->id;
     c->handling = true;
     const std::string answer = Handle(frame, c->peer);

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's control socket: a Unix-domain socket ctl-<pid> in the control folder
 // (socket_folder.h) that plug-ins and scripts speak the framing of
-// plugins/client/control_wire.h over.
+// protocol/control_wire.h over.
 //
 // - Only the same user: the folder is checked, the socket has mode 0700 and every
 //   connection whose peer runs as another user id is closed before anything is read.
@@ -17,7 +17,6 @@
 //   cut to capacity - 1 UTF-16 units (never inside a surrogate pair).
 // A stale socket of the same name is removed before listening; the socket file is
 // removed when the server closes.
-#include <sys/types.h>
 
 #include <QObject>
 #include <QString>
@@ -28,9 +27,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/process.h"
+
 class QSocketNotifier;
 
-namespace client {
+namespace protocol {
 struct Frame;
 }
 
@@ -38,8 +39,8 @@ namespace plugin_host {
 
 // Who sent a message: the peer process of its connection.
 struct Peer {
-  pid_t pid = 0;
-  uid_t uid = 0;
+  platform::ProcessId pid = 0;
+  unsigned long uid = 0;
 };
 
 // What the server hands the messages to (ControlDispatcher in the editor).
@@ -70,7 +71,6 @@ class ControlServer {
   bool ListenIn(const QString& folder, QString* error = nullptr);
   // Closes every connection and removes the socket file.
   void Close();
-  bool IsListening() const { return m_listenFd >= 0; }
   QString SocketPath() const { return m_path; }
 
   // While a Hold lives, no message is handled (they wait in arrival order).
@@ -115,7 +115,7 @@ class ControlServer {
   void SchedulePump();
   void Pump();
   // Handles one frame; returns the answer to send (empty: close unanswered).
-  std::string Handle(const client::Frame& frame, const Peer& peer);
+  std::string Handle(const protocol::Frame& frame, const Peer& peer);
 
   RequestHandler& m_handler;
   QObject m_context;  // owns the notifiers; queued calls die with the server

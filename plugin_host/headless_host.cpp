@@ -1,13 +1,9 @@
 #include "plugin_host/headless_host.h"
 
-#include <mutex>
-
-#include "core/render_lock.h"
 #include "export/export_image.h"
 #include "export/preview_renderer.h"
 #include "plugin_host/document_title.h"
 #include "render/effects/renderer.h"
-#include "render/primitives/render_primitive.h"
 #include "render/primitives/texture_list.h"
 #include "storage/document_reader.h"
 #include "storage/document_writer.h"
@@ -25,13 +21,19 @@ HeadlessHost::HeadlessHost(const Options& options) {
       std::make_shared<const core::TextureList>(render::BuildTextureList(m_folders.builtinTexture));
   m_doc.prompt = &m_prompt;
   m_doc.notifier = this;
-  m_doc.mainWindowReady = true;
   storage::InstallLayerImageReload(m_doc, m_folders);
   m_doc.NewDesign();
   m_renderer = std::make_unique<render::Renderer>(m_doc);
   m_renderer->SetupBuffers();
   if (options.renderThread) m_renderer->StartThread();
   m_caption = DocumentTitle(m_doc);
+  m_titleFollows = m_doc.Changes().Subscribe([this](const core::Change& c) {
+    if (c.kind == core::ChangeKind::kModified || c.kind == core::ChangeKind::kTitle) RebuildTitle();
+    // New layers and a new geometry need their buffers, as in the window.
+    if (c.kind == core::ChangeKind::kLayerArray || c.kind == core::ChangeKind::kPrefs ||
+        c.kind == core::ChangeKind::kStyles)
+      m_renderer->RerenderAll(false);
+  });
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -47,83 +49,33 @@ bool HeadlessHost::Open(const QString& path) {
   return opened;
 }
 
-int HeadlessHost::SelectedEntry() const {
-  return m_doc.currentLayer;
-}
-
-void HeadlessHost::SelectEntry(int entry) {
-  calls << QStringLiteral("SelectEntry %1").arg(entry);
-  m_doc.currentLayer = entry;
-}
-
-void HeadlessHost::RebuildLayerRow(int layerNumber) {
-  calls << QStringLiteral("RebuildLayerRow %1").arg(layerNumber);
-}
-
-void HeadlessHost::ReloadPrefsPanel() {
-  calls << QStringLiteral("ReloadPrefsPanel");
-}
-
-void HeadlessHost::ReloadLayerPanels(int layerNumber) {
-  calls << QStringLiteral("ReloadLayerPanels %1").arg(layerNumber);
-}
-
 void HeadlessHost::RebuildTitle() {
-  calls << QStringLiteral("RebuildTitle");
   m_caption = DocumentTitle(m_doc);
 }
 
-void HeadlessHost::RenderLayerPrimitive(int layerNumber) {
-  calls << QStringLiteral("RenderLayerPrimitive %1").arg(layerNumber);
-  m_doc.RaiseEditGeneration();
-  std::lock_guard<std::recursive_mutex> lock(core::RenderLock(m_doc));
-  if (core::Layer* layer = m_doc.LayerByNumber(layerNumber)) render::RenderPrimitive(*layer, 0, 0);
-}
-
-void HeadlessHost::RerenderAll(bool primitivesToo) {
-  calls << QStringLiteral("RerenderAll %1").arg(primitivesToo ? 1 : 0);
-  ++wakes;
-  m_renderer->RerenderAll(primitivesToo);
-}
-
-void HeadlessHost::WakeRenderer() {
-  calls << QStringLiteral("WakeRenderer");
-  ++wakes;
-  m_renderer->RequestRender();
-}
-
 void HeadlessHost::OpenFile(const QString& path) {
-  calls << QStringLiteral("OpenFile %1").arg(path);
   if (storage::OpenDocument(m_doc, path, false, m_folders) != storage::OpenResult::Opened) return;
-  RerenderAll(true);
-  SelectEntry(m_doc.currentLayer);
+  m_renderer->RerenderAll(true);
   RebuildTitle();
 }
 
 void HeadlessHost::SaveFile(const QString& path) {
-  calls << QStringLiteral("SaveFile %1").arg(path);
   exports::RenderedPreviewSource previews;
   if (storage::SaveDocument(m_doc, path, m_folders, &previews) == storage::SaveResult::Saved) RebuildTitle();
 }
 
 void HeadlessHost::ExportImage(const QString& path) {
-  calls << QStringLiteral("ExportImage %1").arg(path);
   const exports::ExportStatus status = exports::Export(m_doc, path, {});
   if (status == exports::ExportStatus::kNotWritten)
     m_doc.GetPrompt().Message(QStringLiteral("Can't write [%1]").arg(path));
 }
 
+void HeadlessHost::Quit(bool discardChanges) {
+  if (onQuit) onQuit(discardChanges);
+}
+
 void HeadlessHost::RequestRender() {
-  ++wakes;
   if (m_renderer) m_renderer->RequestRender();
-}
-
-void HeadlessHost::ModifiedChanged(bool) {
-  m_caption = DocumentTitle(m_doc);
-}
-
-void HeadlessHost::TitleChanged() {
-  m_caption = DocumentTitle(m_doc);
 }
 
 }  // namespace plugin_host

@@ -2,11 +2,12 @@
 // The editor without a window: a document, its renderer and a prompt that records
 // messages and answers questions from a script. It implements ControlHost as the main
 // window does, so the control protocol, the plug-in host and the plug-ins run against it
-// in tests and in tools. What a window would show (panels, layer rows, selection) is
-// recorded as a list of calls instead.
+// in tests and in tools (the headless host program). What a window would show follows the
+// document's change events; the host keeps only the caption (the title, or the last reply).
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "core/document.h"
@@ -38,35 +39,20 @@ class HeadlessHost : public ControlHost, private core::Notifier {
   render::Renderer& Renderer() { return *m_renderer; }
   // The prompt the document uses unless a test sets doc.prompt to another.
   core::RecordingPrompt& Prompt() { return m_prompt; }
-  const storage::Folders& Folders() const { return m_folders; }
 
-  // What a window would have done, one line per call: "SelectEntry 2",
-  // "RebuildLayerRow 1", "ReloadPrefsPanel", "ReloadLayerPanels 3",
-  // "RenderLayerPrimitive 3", "RerenderAll 1", "WakeRenderer", "RebuildTitle",
-  // "OpenFile <path>", "SaveFile <path>", "ExportImage <path>".
-  QStringList calls;
-  int wakes = 0;  // times the renderer was woken (by the protocol or by an edit)
-
-  int SelectedEntry() const override;
-  void SelectEntry(int entry) override;
-  void RebuildLayerRow(int layerNumber) override;
-  void ReloadPrefsPanel() override;
-  void ReloadLayerPanels(int layerNumber) override;
   QString Caption() const override { return m_caption; }
   void SetCaption(const QString& text) override { m_caption = text; }
   void RebuildTitle() override;
-  void RenderLayerPrimitive(int layerNumber) override;
-  void RerenderAll(bool primitivesToo) override;
-  void WakeRenderer() override;
   void OpenFile(const QString& path) override;
   void SaveFile(const QString& path) override;
   void ExportImage(const QString& path) override;
+  // Tells onQuit (the headless host program ends its event loop there).
+  void Quit(bool discardChanges) override;
+  std::function<void(bool discardChanges)> onQuit;
 
  private:
-  // core::Notifier: the window's reactions that matter for the protocol.
+  // core::Notifier: edits wake the renderer.
   void RequestRender() override;
-  void ModifiedChanged(bool modified) override;
-  void TitleChanged() override;
 
   QTemporaryDir m_workRoot;  // the working folders of this host
   storage::Folders m_folders;
@@ -74,6 +60,7 @@ class HeadlessHost : public ControlHost, private core::Notifier {
   core::Document m_doc;
   std::unique_ptr<render::Renderer> m_renderer;  // declared after the document: goes first
   QString m_caption;
+  core::Subscription m_titleFollows;  // the title follows the modified flag and the file name
 };
 
 }  // namespace plugin_host

@@ -29,7 +29,20 @@ QString FindPluginsFolder(const QString& programFolder) {
 }
 
 QString FindPythonModuleFolder(const QString& programFolder) {
-  return FindUpward(programFolder, QStringLiteral("share/pivarel/python"));
+  const QString module = QStringLiteral("pivarelctl");
+  QDir dir(programFolder);
+  for (int up = 0; up < kLevelsUp; ++up) {
+    QStringList candidates{QStringLiteral("lib/python3/dist-packages")};
+    const QDir lib(dir.filePath(QStringLiteral("lib")));
+    for (const QString& version : lib.entryList({QStringLiteral("python3.*")}, QDir::Dirs, QDir::Name))
+      for (const char* kind : {"dist-packages", "site-packages"})
+        candidates.append(QStringLiteral("lib/%1/%2").arg(version, QLatin1String(kind)));
+    for (const QString& candidate : candidates)
+      if (QFileInfo(dir.filePath(candidate + u'/' + module)).isDir())
+        return QDir::cleanPath(dir.filePath(candidate));
+    if (!dir.cdUp()) break;
+  }
+  return {};
 }
 
 }  // namespace plugin_host

@@ -1,6 +1,7 @@
 #pragma once
 // Where the plug-ins and the Python module are, relative to the program's folder (the
-// build tree mirrors the install prefix: bin/, lib/pivarel/Plugins/, share/pivarel/python/).
+// build tree mirrors an install prefix: bin/, lib/pivarel/Plugins/,
+// lib/python3/dist-packages/).
 #include <QString>
 
 namespace plugin_host {
@@ -9,8 +10,9 @@ namespace plugin_host {
 // of its parents. The first candidate when none exists (the menu is then empty).
 QString FindPluginsFolder(const QString& programFolder);
 
-// share/pivarel/python in the program's folder or one of its parents: the folder that
-// holds the pivarelctl module. Empty when none exists.
+// The module folder that holds the pivarelctl module, in the program's folder or one of
+// its parents: lib/python3/dist-packages, else lib/python3.<minor>/dist-packages or
+// site-packages. Empty when none holds it.
 QString FindPythonModuleFolder(const QString& programFolder);
 
 }  // namespace plugin_host

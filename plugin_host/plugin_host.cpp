@@ -1,9 +1,8 @@
 #include "plugin_host/plugin_host.h"
 
-#include <unistd.h>
-
 #include "core/document.h"
 #include "core/prompt.h"
+#include "platform/process.h"
 #include "plugin_host/control_host.h"
 #include "plugin_host/control_server.h"
 #include "plugin_host/plugin_launch.h"
@@ -16,9 +15,10 @@ PluginHost::PluginHost(ControlHost& host, RunTracker& runs, ControlServer& serve
       m_runs(runs),
       m_server(server),
       m_settings(std::move(settings)),
-      m_watcher(
-          [&runs, &server](pid_t pid, int) { server.RunInOrder([&runs, pid] { runs.ProcessEnded(pid); }); }) {
-  if (m_settings.handle.isEmpty()) m_settings.handle = QString::number(static_cast<long long>(::getpid()));
+      m_watcher([&runs, &server](platform::ProcessId pid, int) {
+        server.RunInOrder([&runs, pid] { runs.ProcessEnded(pid); });
+      }) {
+  if (m_settings.handle.isEmpty()) m_settings.handle = QString::number(platform::CurrentProcess());
 }
 
 void PluginHost::Scan() {

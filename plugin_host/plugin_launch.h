@@ -6,11 +6,10 @@
 // descriptor of the editor. Its standard output and error are the editor's when the
 // interpreter row's console flag is set (always for programs), /dev/null otherwise.
 // Scripts find the pivarelctl module: its folder is put first on PYTHONPATH.
-#include <sys/types.h>
-
 #include <QString>
 #include <QStringList>
 
+#include "platform/process.h"
 #include "plugin_host/plugin_scan.h"
 
 namespace plugin_host {
@@ -26,14 +25,14 @@ LaunchPlan PlanLaunch(const PluginEntry& entry, const QString& pluginsFolder,
                       const QString& pythonModuleFolder);
 
 struct SpawnResult {
-  pid_t pid = -1;
-  int error = 0;  // errno of the failed start
+  platform::ProcessId pid = -1;
+  int error = 0;  // the system error of the failed start
   bool Started() const { return pid > 0; }
 };
 
 SpawnResult Spawn(const LaunchPlan& plan);
 
-// The message for a start that failed with `error` (an errno value), naming command:
+// The message for a start that failed with `error` (a system error number), naming command:
 //   not found       File "<command>" Not found.   (Path "<command>" Not found. when a
 //                                                  folder of the path is missing)
 //   access denied   "<command>" Access denied.

@@ -1,11 +1,11 @@
 #include "plugin_host/plugin_scan.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+
+#include "platform/files.h"
 
 namespace plugin_host {
 
@@ -13,7 +13,7 @@ namespace {
 
 bool IsExecutableFile(const QString& path) {
   const QFileInfo info(path);
-  return info.isFile() && ::access(QFile::encodeName(path).constData(), X_OK) == 0;
+  return info.isFile() && platform::CanRun(QFile::encodeName(path).toStdString());
 }
 
 PluginEntry MakeEntry(const QString& name, int interpreter) {

@@ -1,12 +1,7 @@
 #include "plugin_host/process_watcher.h"
 
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QSocketNotifier>
 #include <QTimer>
-#include <cerrno>
 #include <vector>
 
 namespace plugin_host {
@@ -15,16 +10,6 @@ namespace {
 
 constexpr int kPollMs = 100;
 
-int OpenProcessFd(pid_t pid) {
-#ifdef SYS_pidfd_open
-  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-  (void)pid;
-  errno = ENOSYS;
-  return -1;
-#endif
-}
-
 }  // namespace
 
 ProcessWatcher::ProcessWatcher(Ended ended) : m_ended(std::move(ended)) {}
@@ -32,13 +17,13 @@ ProcessWatcher::ProcessWatcher(Ended ended) : m_ended(std::move(ended)) {}
 ProcessWatcher::~ProcessWatcher() {
   for (auto& [pid, w] : m_watched) {
     delete w.notifier;
-    if (w.pidfd >= 0) ::close(w.pidfd);
+    platform::CloseExitHandle(w.pidfd);
   }
 }
 
-void ProcessWatcher::Watch(pid_t pid) {
+void ProcessWatcher::Watch(platform::ProcessId pid) {
   Watched w;
-  w.pidfd = OpenProcessFd(pid);
+  w.pidfd = platform::OpenExitHandle(pid);
   if (w.pidfd >= 0) {
     w.notifier = new QSocketNotifier(w.pidfd, QSocketNotifier::Read, &m_context);
     QObject::connect(w.notifier, &QSocketNotifier::activated, &m_context, [this, pid] { Check(pid); });
@@ -50,30 +35,26 @@ void ProcessWatcher::Watch(pid_t pid) {
   m_watched[pid] = w;
 }
 
-void ProcessWatcher::Check(pid_t pid) {
+void ProcessWatcher::Check(platform::ProcessId pid) {
   const auto it = m_watched.find(pid);
   if (it == m_watched.end()) return;
-  int status = 0;
-  pid_t r;
-  do {
-    r = ::waitpid(pid, &status, WNOHANG);
-  } while (r < 0 && errno == EINTR);
-  if (r == 0) return;  // still running
+  const platform::Reaped reaped = platform::Reap(pid);
+  if (!reaped.ended) return;  // still running
   Watched w = it->second;
   m_watched.erase(it);
   if (w.notifier != nullptr) {
     w.notifier->setEnabled(false);
     w.notifier->deleteLater();
   }
-  if (w.pidfd >= 0) ::close(w.pidfd);
-  m_ended(pid, r == pid ? status : 0);
+  platform::CloseExitHandle(w.pidfd);
+  m_ended(pid, reaped.status);
 }
 
 void ProcessWatcher::Poll() {
-  std::vector<pid_t> polled;
+  std::vector<platform::ProcessId> polled;
   for (const auto& [pid, w] : m_watched)
     if (w.pidfd < 0) polled.push_back(pid);
-  for (pid_t pid : polled) Check(pid);
+  for (platform::ProcessId pid : polled) Check(pid);
 }
 
 }  // namespace plugin_host

@@ -1,11 +1,11 @@
 #pragma once
 // Tells when a started process has ended, on the thread that owns the watcher, and
 // reaps it. Uses a process file descriptor where the kernel has them, else polls.
-#include <sys/types.h>
-
 #include <QObject>
 #include <functional>
 #include <map>
+
+#include "platform/process.h"
 
 class QSocketNotifier;
 class QTimer;
@@ -14,14 +14,14 @@ namespace plugin_host {
 
 class ProcessWatcher {
  public:
-  // ended(pid, status) with the status waitpid gave.
-  using Ended = std::function<void(pid_t pid, int status)>;
+  // ended(pid, status) with the wait status of its end.
+  using Ended = std::function<void(platform::ProcessId pid, int status)>;
   explicit ProcessWatcher(Ended ended);
   ~ProcessWatcher();  // stops watching; processes still running are left alone
   ProcessWatcher(const ProcessWatcher&) = delete;
   ProcessWatcher& operator=(const ProcessWatcher&) = delete;
 
-  void Watch(pid_t pid);
+  void Watch(platform::ProcessId pid);
   int Watching() const { return static_cast<int>(m_watched.size()); }
 
  private:
@@ -29,12 +29,12 @@ class ProcessWatcher {
     int pidfd = -1;
     QSocketNotifier* notifier = nullptr;
   };
-  void Check(pid_t pid);
+  void Check(platform::ProcessId pid);
   void Poll();
 
   Ended m_ended;
   QObject m_context;
-  std::map<pid_t, Watched> m_watched;
+  std::map<platform::ProcessId, Watched> m_watched;
   QTimer* m_poll = nullptr;
 };
 

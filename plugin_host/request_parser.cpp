@@ -3,13 +3,14 @@
 #include <array>
 #include <utility>
 
+#include "core/blank_code.h"
 #include "core/parse_number.h"
 
 namespace plugin_host {
 
 namespace {
 
-constexpr std::array<std::pair<Command, const char16_t*>, 11> kCommands{{
+constexpr std::array<std::pair<Command, const char16_t*>, 12> kCommands{{
     {Command::kExit, u"Exit"},
     {Command::kGetCurrentLayer, u"GetCurrentLayer"},
     {Command::kSetCurrentLayer, u"SetCurrentLayer"},
@@ -21,10 +22,11 @@ constexpr std::array<std::pair<Command, const char16_t*>, 11> kCommands{{
     {Command::kDupLayer, u"DupLayer"},
     {Command::kSetValue, u"SetValue"},
     {Command::kGetValue, u"GetValue"},
+    {Command::kQuit, u"Quit"},
 }};
 
 bool IsBlank(QChar c) {
-  return c.unicode() >= 1 && c.unicode() <= 32;
+  return core::IsBlankCode(c.unicode());
 }
 
 bool IsTokenChar(QChar c) {
@@ -101,6 +103,7 @@ Request ParseRequest(QStringView text) {
     case Command::kSetCurrentLayer:
     case Command::kGetValue:
     case Command::kSetValue:
+    case Command::kQuit:
       argument = reader.Token();
       break;
     case Command::kExportImage:

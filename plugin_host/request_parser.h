@@ -11,6 +11,7 @@
 //   SetValue                 a token (the key), then everything after the first "="
 //                            that follows it (the value), to the end of the text
 //   GetValue                 a token (the key)
+//   Quit                     a token ("discard" or nothing)
 // Reading rules: a blank is a character of code 1..32; a token is, after blanks, the
 // longest run of letters, digits, "_" and "."; a line is, after blanks, everything up to
 // the first carriage return or the end.
@@ -35,6 +36,7 @@ enum class Command {
   kDupLayer,
   kSetValue,
   kGetValue,
+  kQuit,     // our own: closes the editor (see control_dispatcher.h)
   kUnknown,  // no command of the table: nothing happens
 };
 

@@ -1,13 +1,10 @@
 #include "plugin_host/run_tracker.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <algorithm>
-#include <mutex>
 
 #include "core/document.h"
+#include "core/edit_guard.h"
 #include "core/edit_scope.h"
-#include "core/render_lock.h"
 #include "plugin_host/control_host.h"
 
 namespace plugin_host {
@@ -16,29 +13,14 @@ namespace {
 
 constexpr int kAncestorsLooked = 8;
 
-// The parent of a process, from /proc/<pid>/stat ("pid (name) state ppid ..."); 0 when
-// it cannot be read.
-pid_t ParentOf(pid_t pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return 0;
-  const QByteArray line = stat.readAll();
-  const qsizetype close = line.lastIndexOf(')');
-  if (close < 0) return 0;
-  const QList<QByteArray> fields = line.mid(close + 1).simplified().split(' ');
-  return fields.size() > 1 ? static_cast<pid_t>(fields[1].toInt()) : 0;
-}
-
 }  // namespace
 
 void FinishRun(ControlHost& host) {
   core::Document& doc = host.Doc();
   host.RebuildTitle();
-  doc.RaiseEditGeneration();
-  {
-    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
-    doc.MarkAllDirty();
-  }
-  host.WakeRenderer();
+  // Edits of layers that were not selected show now.
+  core::EditGuard edit(doc);
+  edit.MarkEveryLayerDirty();
 }
 
 RunTracker::RunTracker(ControlHost& host) : m_host(host) {}
@@ -53,7 +35,7 @@ int RunTracker::Begin() {
   return m_runs.back().id;
 }
 
-void RunTracker::Attach(int run, pid_t pid) {
+void RunTracker::Attach(int run, platform::ProcessId pid) {
   for (Run& r : m_runs)
     if (r.id == run) r.pid = pid;
 }
@@ -74,9 +56,9 @@ void RunTracker::Remove(size_t index) {
   m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-bool RunTracker::EndByExit(pid_t sender) {
-  pid_t p = sender;
-  for (int level = 0; p > 1 && level < kAncestorsLooked; ++level, p = ParentOf(p)) {
+bool RunTracker::EndByExit(platform::ProcessId sender) {
+  platform::ProcessId p = sender;
+  for (int level = 0; p > 1 && level < kAncestorsLooked; ++level, p = platform::ParentOf(p)) {
     for (size_t i = 0; i < m_runs.size(); ++i) {
       if (m_runs[i].pid == p) {
         m_exited.push_back(p);
@@ -92,7 +74,7 @@ bool RunTracker::EndByExit(pid_t sender) {
   return true;
 }
 
-void RunTracker::ProcessEnded(pid_t pid) {
+void RunTracker::ProcessEnded(platform::ProcessId pid) {
   m_exited.erase(std::remove(m_exited.begin(), m_exited.end(), pid), m_exited.end());
   for (size_t i = 0; i < m_runs.size(); ++i) {
     if (m_runs[i].pid == pid) {

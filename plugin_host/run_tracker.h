@@ -12,10 +12,11 @@
 // the oldest open run.
 //
 // Use on the user-interface thread.
-#include <sys/types.h>
 
 #include <memory>
 #include <vector>
+
+#include "platform/process.h"
 
 namespace core {
 class EditScope;
@@ -39,15 +40,15 @@ class RunTracker {
   // Opens a run's edit scope before its process starts. Returns the run's id.
   int Begin();
   // The run's process has started.
-  void Attach(int run, pid_t pid);
+  void Attach(int run, platform::ProcessId pid);
   // The process could not be started: the scope closes, nothing else happens.
   void Abandon(int run);
 
   // An "Exit" request from the process `sender` (0 when unknown), as above; returns
   // whether a run ended. FinishRun is the caller's (the request does it in any case).
-  bool EndByExit(pid_t sender);
+  bool EndByExit(platform::ProcessId sender);
   // The process ended. When its run is still open it ends now, with FinishRun.
-  void ProcessEnded(pid_t pid);
+  void ProcessEnded(platform::ProcessId pid);
 
   int OpenRuns() const { return static_cast<int>(m_runs.size()); }
   bool IsOpen(int run) const;
@@ -55,14 +56,14 @@ class RunTracker {
  private:
   struct Run {
     int id = 0;
-    pid_t pid = 0;
+    platform::ProcessId pid = 0;
     std::unique_ptr<core::EditScope> scope;
   };
   void Remove(size_t index);
 
   ControlHost& m_host;
-  std::vector<Run> m_runs;      // oldest first
-  std::vector<pid_t> m_exited;  // processes whose run "Exit" ended, until they end
+  std::vector<Run> m_runs;                    // oldest first
+  std::vector<platform::ProcessId> m_exited;  // processes whose run "Exit" ended, until they end
   int m_nextId = 1;
 };
 

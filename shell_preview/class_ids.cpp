@@ -1,15 +1,15 @@
 #include "shell_preview/class_ids.h"
 
-#include <dlfcn.h>
-
 #include <QFileInfo>
+
+#include "platform/library_path.h"
 
 namespace shellpreview {
 
 QString LibraryPathOf(const void* address) {
-  Dl_info info{};
-  if (dladdr(address, &info) == 0 || !info.dli_fname) return {};
-  return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
+  const std::string file = platform::LibraryPathOf(address);
+  if (file.empty()) return {};
+  return QFileInfo(QString::fromLocal8Bit(file.c_str())).absoluteFilePath();
 }
 
 }  // namespace shellpreview

@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "core/document.h"
-#include "core/notifier.h"
+#include "core/edit_guard.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
 #include "core/undo_ring.h"
 #include "storage/document_layer_keys.h"
 #include "storage/document_paths.h"
+#include "storage/document_probe.h"
 #include "storage/extracted_names.h"
 #include "storage/font_list.h"
 #include "storage/image_io.h"
 #include "storage/layer_image.h"
+#include "storage/path_status.h"
 #include "storage/text_store.h"
 
 namespace storage {
@@ -153,7 +155,7 @@ PrefsReadResult ReadDocumentPrefs(core::Document& doc, const QString& path) {
   PrefsReadResult result;
   TextStoreReader r;
   if (!r.Open(path)) {
-    doc.GetPrompt().Message(QStringLiteral("File Not Found."));
+    doc.GetPrompt().Message(CannotOpenMessage(path));
     result.layerCount = kLayersWhenNotFound;
     return result;
   }
@@ -221,7 +223,7 @@ PrefsReadResult ReadDocumentPrefs(core::Document& doc, const QString& path) {
 
   result.layerCount = r.ReadInt(QStringLiteral("Layers"), -1);
   result.currentLayer = r.ReadInt(QStringLiteral("CurrentLayer"), 1);
-  if (doc.notifier) doc.notifier->PrefsChanged();
+  doc.Post(core::Change::Of(core::ChangeKind::kPrefs));
   return result;
 }
 
@@ -434,22 +436,32 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
     return OpenResult::Cancelled;
   }
 
-  // A file that cannot be read leaves the design exactly as it was: a wrong path (a
-  // stale recent entry, a plug-in's request) must never wipe unsaved work.
-  {
-    TextStoreReader probe;
-    if (!probe.Open(path)) {
-      prompt.Message(QStringLiteral("File Not Found."));
+  // Whether the file is a design is decided before anything changes: a wrong path (a
+  // stale recent entry, a plug-in's request, a text file under the extension) must never
+  // replace unsaved work, nor give its name to a design that the next save writes into it.
+  switch (ProbeDocument(path).kind) {
+    case DocumentProbe::kDocument:
+      break;
+    case DocumentProbe::kDamaged:
+      if (!prompt.QuestionDefaultCancel(
+              QStringLiteral("%1 is damaged or incomplete. Open what can be read?").arg(path)))
+        return OpenResult::Cancelled;
+      break;
+    case DocumentProbe::kNotADocument:
+      prompt.Message(QStringLiteral("%1 is not a Pivarel design.").arg(path));
+      return OpenResult::NotADesign;
+    case DocumentProbe::kMissing:
+    case DocumentProbe::kNotAFile:
+    case DocumentProbe::kUnreadable:
+      prompt.Message(CannotOpenMessage(path));
       return OpenResult::NotFound;
-    }
   }
 
-  doc.RaiseEditGeneration();
-  doc.filePath = path;
   QString messages;
   PrefsReadResult prefs;
   {
-    std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
+    core::EditGuard edit(doc);
+    doc.filePath = path;
     doc.ClearLayers();
     prefs = ReadDocumentPrefs(doc, path);
     int count = prefs.layerCount;
@@ -478,13 +490,12 @@ OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModi
                            : (layer_count > 0 ? 1 : 0);
     doc.SetModified(false);
     doc.Undo().Reset();
+    edit.Post(core::Change::Of(core::ChangeKind::kStyles));
+    edit.Post(core::Change::Of(core::ChangeKind::kCurves));
+    edit.Post(core::Change::Of(core::ChangeKind::kLayerArray));
+    edit.Post(core::Change::Of(core::ChangeKind::kSelection));
+    edit.Post(core::Change::Of(core::ChangeKind::kTitle));
   }
-  if (doc.notifier) {
-    doc.notifier->StylesChanged();
-    doc.notifier->LayerListChanged();
-    doc.notifier->TitleChanged();
-  }
-  doc.RequestRender();
   if (!messages.isEmpty()) prompt.Message(messages);
   return prefs.opened ? OpenResult::Opened : OpenResult::NotFound;
 }

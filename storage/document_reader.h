@@ -2,12 +2,14 @@
 // Opening a document file (.pvrl) into a Document, including the rules for files
 // written by older versions of the program.
 //
-// Damaged input never fails hard: every missing key or section takes its default. A
-// file that exists but holds no readable text (no Prefs section, random bytes, a text
-// cut short) therefore opens as ten default layers (the count used when the Layers key
-// is missing) with default Prefs and one 32 x 32 style; the palette keeps its
-// registers. Only a file that cannot be opened at all says "File Not Found." and leaves
-// three default layers.
+// An open first decides whether the file is a design (ProbeDocument) and changes nothing
+// when it is not: a file without a design's text says "[path] is not a Pivarel design.",
+// one that cannot be opened "File Not Found."; a damaged design is opened only when the
+// user answers OK to "[path] is damaged or incomplete. Open what can be read?".
+//
+// What is read never fails hard: every missing key or section takes its default (a
+// missing Layers key gives ten default layers), so a damaged design opens as far as its
+// text goes.
 //
 // Embedded pictures and textures are only ever written inside the working folder and
 // the working texture folder, under a base name cleaned of separators, "..", and
@@ -53,7 +55,7 @@ PrefsReadResult ReadDocumentPrefs(core::Document& doc, const QString& path);
 void ReadDocumentLayer(core::Document& doc, const QString& path, int number, core::Layer& layer,
                        const Folders& folders);
 
-enum class OpenResult { Opened, Cancelled, NotFound };
+enum class OpenResult { Opened, Cancelled, NotFound, NotADesign };
 
 // The whole open: questions (modified design, extension), layers, font check, messages.
 OpenResult OpenDocument(core::Document& doc, const QString& path, bool askIfModified, const Folders& folders,

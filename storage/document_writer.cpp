@@ -16,6 +16,7 @@
 #include "storage/bmp_reader.h"
 #include "storage/document_layer_keys.h"
 #include "storage/document_paths.h"
+#include "storage/document_probe.h"
 #include "storage/image_io.h"
 #include "storage/regular_file.h"
 #include "storage/text_store.h"
@@ -24,7 +25,6 @@ namespace storage {
 
 namespace {
 
-constexpr int32_t kFileVersion = 1510;
 const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
 QString Key(const char* format, int a) {
@@ -40,7 +40,7 @@ void WritePrefs(TextStoreWriter& w, const core::Document& doc) {
   const int layers = doc.LayerCount();
   const int styles = std::clamp(s.Styles, 1, core::kMaxStyles);
   w.WriteSection(QStringLiteral("Prefs"));
-  w.WriteInt(QStringLiteral("Version"), kFileVersion);
+  w.WriteInt(QStringLiteral("Version"), kDocumentVersion);
   w.WriteInt(QStringLiteral("Layers"), layers);
   w.WriteInt(QStringLiteral("CurrentLayer"), doc.currentLayer);
   w.WriteInt(QStringLiteral("Styles"), styles);
@@ -250,10 +250,16 @@ QByteArray DocumentText(core::Document& doc, const Folders& folders, QString* no
 }
 
 SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders& folders,
-                        PreviewSource* previews) {
+                        PreviewSource* previews, QString* failure) {
   if (!path.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive) &&
       !doc.GetPrompt().Question(QStringLiteral("Not .pvrl file. Are you sure?"))) {
     return SaveResult::Cancelled;
+  }
+  // Refused before the previews are rendered: a device or a folder under the name stays.
+  if (CheckOutputTarget(path) != FileStatus::Ok) {
+    doc.GetPrompt().Message(NotRegularFileMessage(path));
+    if (failure) *failure = FileStatusText(FileStatus::NotRegular);
+    return SaveResult::Failed;
   }
   doc.filePath = path;
   QString notEmbedded;
@@ -269,6 +275,7 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
       copy = core::CloneDocument(doc);
     } catch (const std::bad_alloc&) {
       ReportWriteError(doc);
+      if (failure) *failure = QStringLiteral("out of memory");
       return SaveResult::Failed;
     }
     copy->prompt = doc.prompt;
@@ -291,8 +298,10 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
   for (int i = 0; i < 4; ++i) file[2 + i] = char(s >> (8 * i));
   file += text;
   file += '\0';
-  if (!WriteFileAtomically(path, file)) {
+  QString reason;
+  if (!WriteFileAtomically(path, file, &reason)) {
     ReportWriteError(doc);
+    if (failure) *failure = reason;
     return SaveResult::Failed;
   }
   doc.SetModified(false);

@@ -36,8 +36,10 @@ class PreviewSource {
 
 enum class SaveResult { Saved, Cancelled, Failed };
 
-// Asks "Not .pvrl file. Are you sure?" for another extension; remembers the path as the
-// document's; reports "File Open Error" when the file cannot be written. Without a
+// Asks "Not .pvrl file. Are you sure?" for another extension; refuses a path that is a
+// folder, FIFO, device or socket ("[path] is not a regular file"); remembers the path as
+// the document's; reports "File Open Error" when the file cannot be written, and gives the
+// system's reason in *failure (when given: "No space left on device", ...). Without a
 // preview source (or when it yields no PNG) a transparent picture of the style's size
 // stands in. On success the modified flag is cleared, and one
 // message lists the pictures and textures that could not be embedded ("Picture [%s] Not
@@ -48,7 +50,7 @@ enum class SaveResult { Saved, Cancelled, Failed };
 // PrimFile still names it, else from where PrimFile points (beside the document for a
 // relative path, then the program's folder).
 SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders& folders,
-                        PreviewSource* previews = nullptr);
+                        PreviewSource* previews = nullptr, QString* failure = nullptr);
 
 // The text block alone (sections Pal .. End), as SaveDocument writes it; *notEmbedded
 // (when given) receives the lines of its message about what could not be embedded.

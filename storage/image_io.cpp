@@ -54,10 +54,11 @@ QImage ImageForEncoding(const core::LayerBitmap& bitmap, bool dropAlpha) {
   return image;
 }
 
-bool EncodeWithWriter(const core::LayerBitmap& bitmap, const QByteArray& format, QIODevice* device) {
+bool EncodeWithWriter(const core::LayerBitmap& bitmap, const QByteArray& format, QIODevice* device,
+                      int jpegQuality) {
   const bool jpeg = format == "jpeg";
   QImageWriter writer(device, format);
-  if (jpeg) writer.setQuality(90);
+  if (jpeg) writer.setQuality(jpegQuality);
   return writer.write(ImageForEncoding(bitmap, jpeg));
 }
 
@@ -94,7 +95,7 @@ bool DecodeImageData(const QByteArray& data, DecodedImage& out, QString* error) 
   return DecodeFromDevice(&buffer, out, error);
 }
 
-bool EncodeImage(const core::LayerBitmap& bitmap, const QString& mimeType, QByteArray& out) {
+bool EncodeImage(const core::LayerBitmap& bitmap, const QString& mimeType, QByteArray& out, int jpegQuality) {
   if (bitmap.Empty()) return false;
   if (mimeType == QLatin1String("image/bmp")) {
     out.clear();
@@ -112,7 +113,7 @@ bool EncodeImage(const core::LayerBitmap& bitmap, const QString& mimeType, QByte
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!EncodeWithWriter(bitmap, format, &buffer)) return false;
+  if (!EncodeWithWriter(bitmap, format, &buffer, jpegQuality)) return false;
   out = std::move(bytes);
   return true;
 }

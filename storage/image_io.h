@@ -26,8 +26,10 @@ bool DecodeImageData(const QByteArray& data, DecodedImage& out, QString* error =
 
 // Encoders chosen by MIME type: "image/png" (8-bit alpha kept), "image/jpeg" (alpha dropped,
 // colour kept), "image/bmp" (32 bits, alpha in the fourth byte). Returns false for an empty
-// bitmap, an unknown type or an encoder failure.
-bool EncodeImage(const core::LayerBitmap& bitmap, const QString& mimeType, QByteArray& out);
+// bitmap, an unknown type or an encoder failure. jpegQuality: 1 (smallest) to 100 (best).
+constexpr int kDefaultJpegQuality = 90;
+bool EncodeImage(const core::LayerBitmap& bitmap, const QString& mimeType, QByteArray& out,
+                 int jpegQuality = kDefaultJpegQuality);
 // Writes the encoded picture through a temporary file renamed over `path` when complete, so
 // a failed write leaves a previous file untouched.
 bool WriteImageFile(const core::LayerBitmap& bitmap, const QString& mimeType, const QString& path);

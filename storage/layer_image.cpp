@@ -8,7 +8,6 @@
 
 #include "core/document.h"
 #include "core/limits.h"
-#include "core/notifier.h"
 #include "core/render_lock.h"
 #include "storage/bmp_reader.h"
 #include "storage/image_io.h"
@@ -167,8 +166,8 @@ bool LoadLayerImage(core::Layer& layer, const QString& path, FileStatus* fileSta
     layer.document->ComputeEnable(layer);
   else
     layer.Enable = layer.Primitive != core::kPrimNone && !layer.SourceBitmap.Empty() ? 1 : 0;
-  if (switched && layer.document && layer.document->notifier)
-    layer.document->notifier->LayerChanged(layer.index);
+  if (switched && layer.document)
+    layer.document->Post(core::Change::Layer(layer.index, core::FieldGroup::kPrimitive));
   return true;
 }
 

@@ -1,41 +1,24 @@
 #include "storage/regular_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "platform/files.h"
+#include "storage/file_name_bytes.h"
 
 namespace storage {
 namespace {
 
-// Opens with O_NONBLOCK so that a FIFO without a writer (or reader) cannot hold the open,
-// checks the descriptor's type, then switches back to blocking reads for the regular file.
-FileStatus OpenChecked(const QString& path, int flags, QFile& file, QIODevice::OpenMode mode) {
-  if (path.isEmpty()) return FileStatus::CannotOpen;
-  const QByteArray name = QFile::encodeName(path);
-  int fd;
-  do {
-    fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    // ENXIO: a FIFO opened for writing without a reader; ELOOP: a link refused by O_NOFOLLOW.
-    const bool special = errno == ENXIO || (errno == ELOOP && (flags & O_NOFOLLOW) != 0);
-    return special ? FileStatus::NotRegular : FileStatus::CannotOpen;
+FileStatus OpenChecked(const QString& path, bool forWriting, QFile& file, QIODevice::OpenMode mode) {
+  const platform::OpenedFile opened =
+      platform::OpenRegularFile(EncodeFileName(path).toStdString(), forWriting);
+  switch (opened.outcome) {
+    case platform::OpenOutcome::kOpened:
+      break;
+    case platform::OpenOutcome::kNotRegular:
+      return FileStatus::NotRegular;
+    case platform::OpenOutcome::kCannotOpen:
+      return FileStatus::CannotOpen;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    ::close(fd);
-    return FileStatus::CannotOpen;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return FileStatus::NotRegular;
-  }
-  const int fl = ::fcntl(fd, F_GETFL);
-  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-  if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
+  if (!file.open(opened.descriptor, mode, QFileDevice::AutoCloseHandle)) {
+    platform::CloseDescriptor(opened.descriptor);
     return FileStatus::CannotOpen;
   }
   return FileStatus::Ok;
@@ -60,7 +43,7 @@ QString FileStatusText(FileStatus status) {
 }
 
 FileStatus OpenRegularFile(const QString& path, QFile& file) {
-  return OpenChecked(path, O_RDONLY, file, QIODevice::ReadOnly);
+  return OpenChecked(path, false, file, QIODevice::ReadOnly);
 }
 
 FileStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out) {
@@ -82,13 +65,39 @@ FileStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& out
 }
 
 FileStatus CreateRegularFile(const QString& path, QFile& file) {
-  // O_NOFOLLOW: a symbolic link planted under the name must not carry the write elsewhere.
-  const FileStatus status = OpenChecked(path, O_WRONLY | O_CREAT | O_NOFOLLOW, file, QIODevice::WriteOnly);
+  // Never through a symbolic link planted under the name.
+  const FileStatus status = OpenChecked(path, true, file, QIODevice::WriteOnly);
   if (status == FileStatus::Ok && !file.resize(0)) {
     file.close();
     return FileStatus::CannotOpen;
   }
   return status;
+}
+
+FileStatus CheckOutputTarget(const QString& path) {
+  switch (platform::KindOf(EncodeFileName(path).toStdString())) {
+    case platform::PathKind::kMissing:
+    case platform::PathKind::kRegular:
+    case platform::PathKind::kLink:
+      return FileStatus::Ok;
+    case platform::PathKind::kFolder:
+    case platform::PathKind::kSocket:
+    case platform::PathKind::kOther:
+      break;
+  }
+  return FileStatus::NotRegular;
+}
+
+QString NotRegularFileMessage(const QString& path) {
+  return QStringLiteral("%1 is not a regular file").arg(path);
+}
+
+int CreateNewFile(const QString& path) {
+  return platform::CreateNewFile(EncodeFileName(path).toStdString());
+}
+
+void KeepModeOf(const QString& target, const QString& file) {
+  platform::CopyModeOf(EncodeFileName(target).toStdString(), EncodeFileName(file).toStdString());
 }
 
 }  // namespace storage

@@ -1,38 +1,41 @@
 #include "storage/staged_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "platform/error_text.h"
+#include "platform/files.h"
+#include "storage/atomic_file.h"
 
 namespace storage {
-
-QString TemporaryNameTemplate(const QFileInfo& target) {
-  QString base = target.fileName();
-  while (!base.isEmpty() && QFile::encodeName(base).size() > 200) {
-    base.chop(1);
-    if (!base.isEmpty() && base.back().isHighSurrogate()) base.chop(1);
-  }
-  return target.absoluteDir().filePath(base + QStringLiteral(".XXXXXX.part"));
-}
 
 namespace {
 
 QString SystemReason(int error) {
-  return QString::fromLocal8Bit(std::strerror(error));
+  return QString::fromLocal8Bit(platform::ErrorText(error).c_str());
+}
+
+// Whether two regular files hold the same bytes.
+bool SameBytes(const QString& a, const QString& b) {
+  const QFileInfo ia(a), ib(b);
+  if (!ia.isFile() || !ib.isFile() || ia.isSymLink() || ib.isSymLink() || ia.size() != ib.size()) return false;
+  QFile fa(a), fb(b);
+  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+  constexpr qint64 kChunk = qint64{1} << 20;
+  while (!fa.atEnd()) {
+    const QByteArray ca = fa.read(kChunk), cb = fb.read(kChunk);
+    if (ca.isEmpty() || ca != cb) return false;
+  }
+  return fb.atEnd();
 }
 
 }  // namespace
 
 StagedFiles::~StagedFiles() {
   for (const auto& f : m_files) {
-    if (f->descriptor >= 0) ::close(f->descriptor);
-    if (!m_committed) QFile::remove(f->temporary);
+    if (f->descriptor >= 0) platform::CloseDescriptor(f->descriptor);
+    if (!f->temporary.isEmpty()) QFile::remove(f->temporary);
   }
 }
 
@@ -50,21 +53,10 @@ QString StagedFiles::Error() const {
 int StagedFiles::Add(const QString& target) {
   auto f = std::make_unique<File>();
   f->target = target;
-  QTemporaryFile temp(TemporaryNameTemplate(QFileInfo(target)));
-  temp.setAutoRemove(false);
-  if (!temp.open()) {
-    Fail(*f, temp.errorString());
-    return -1;
-  }
-  f->temporary = temp.fileName();
-  temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                      QFileDevice::ReadOther);
-  // A descriptor of our own, open beyond the QTemporaryFile object.
-  f->descriptor = ::fcntl(temp.handle(), F_DUPFD_CLOEXEC, 0);
-  temp.close();
-  if (f->descriptor < 0) {
-    Fail(*f, SystemReason(errno));
-    QFile::remove(f->temporary);
+  QString reason;
+  f->temporary = CreateTemporaryBeside(target, &f->descriptor, &reason);
+  if (f->temporary.isEmpty()) {
+    Fail(*f, reason);
     return -1;
   }
   m_files.push_back(std::move(f));
@@ -81,14 +73,9 @@ bool StagedFiles::Append(int file, const char* data, size_t n) {
 bool StagedFiles::Overwrite(int file, int64_t offset, const char* data, size_t n) {
   const File& f = *m_files[static_cast<size_t>(file)];
   if (f.descriptor < 0) return Fail(f, QStringLiteral("already closed"));
-  while (n > 0) {
-    const ssize_t w = ::pwrite(f.descriptor, data, std::min<size_t>(n, size_t{1} << 30), offset);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return Fail(f, SystemReason(w < 0 ? errno : EIO));
-    data += w;
-    n -= static_cast<size_t>(w);
-    offset += w;
-  }
+  int failure = 0;
+  if (!platform::WriteAllAt(f.descriptor, data, static_cast<int64_t>(n), offset, &failure))
+    return Fail(f, SystemReason(failure));
   return true;
 }
 
@@ -99,24 +86,27 @@ int64_t StagedFiles::Size(int file) const {
 bool StagedFiles::Close(int file) {
   File& f = *m_files[static_cast<size_t>(file)];
   if (f.descriptor < 0) return true;
-  const int result = ::close(f.descriptor);
+  int failure = 0;
+  const bool ok = platform::CloseChecked(f.descriptor, &failure);
   f.descriptor = -1;
   // A close that fails may have lost written data (NFS, full disks).
-  return result == 0 || Fail(f, SystemReason(errno));
+  return ok || Fail(f, SystemReason(failure));
 }
 
-bool StagedFiles::Commit() {
+bool StagedFiles::Commit(bool keepUnchanged) {
   if (!Error().isEmpty()) return false;
   for (size_t i = 0; i < m_files.size(); ++i)
     if (!Close(static_cast<int>(i))) return false;
   for (const auto& f : m_files) {
-    // rename() replaces an existing target in one step.
-    if (std::rename(QFile::encodeName(f->temporary).constData(), QFile::encodeName(f->target).constData()) !=
-        0)
-      return Fail(*f, SystemReason(errno));
+    QString reason;
+    if (keepUnchanged && SameBytes(f->temporary, f->target)) {
+      QFile::remove(f->temporary);
+    } else if (!ReplaceFile(f->temporary, f->target, &reason)) {
+      f->temporary.clear();  // removed by ReplaceFile
+      return Fail(*f, reason);
+    }
     f->temporary.clear();
   }
-  m_committed = true;
   return true;
 }
 

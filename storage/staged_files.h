@@ -1,9 +1,9 @@
 #pragma once
 // Files written piece by piece, while what they hold is still being made, and put in
-// place together: each goes to a temporary file beside its target, and only once every
-// one is complete are they all renamed over their targets. Until then no target is
-// touched; files not committed are removed when the set is destroyed.
-#include <QFileInfo>
+// place together: each goes to a temporary file beside its target (CreateTemporaryBeside,
+// with the rules of atomic_file.h: only a regular file is replaced, and it keeps its mode),
+// and only once every one is complete are they renamed over their targets. Until then no
+// target is touched; files not committed are removed when the set is destroyed.
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -11,10 +11,6 @@
 #include <vector>
 
 namespace storage {
-
-// The name pattern of a temporary file beside `target` (the target's name, cut so that
-// name and suffix stay within the 255-byte limit, then ".XXXXXX.part").
-QString TemporaryNameTemplate(const QFileInfo& target);
 
 class StagedFiles {
  public:
@@ -34,10 +30,12 @@ class StagedFiles {
   // Done with one file: closes its descriptor (a long series of frames then does not hold
   // one per frame).
   bool Close(int file);
-  // Closes every file and renames each over its target, in the order they were added.
-  bool Commit();
+  // Closes every file and renames each over its target, in the order they were added; with
+  // keepUnchanged a target that holds the file's bytes already is left as it is (it keeps
+  // its time).
+  bool Commit(bool keepUnchanged = false);
 
-  // "<target>: <the system's reason>" of the first failure.
+  // "<target>: <the reason>" of the first failure.
   QString Error() const;
 
  private:
@@ -51,7 +49,6 @@ class StagedFiles {
   std::vector<std::unique_ptr<File>> m_files;
   mutable std::mutex m_errorMutex;
   QString m_error;
-  bool m_committed = false;
 };
 
 }  // namespace storage

@@ -7,7 +7,9 @@
 
 #include "core/parse_number.h"
 #include "core/prompt.h"
+#include "core/text_value.h"
 #include "storage/regular_file.h"
+#include "storage/utf8_sequence.h"
 
 namespace storage {
 
@@ -22,7 +24,14 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString DecodeEightBit(const QByteArray& bytes) {
+// Whether bytes hold at least one well-formed UTF-8 sequence of two or more bytes.
+bool HasUtf8Sequence(const QByteArray& bytes) {
+  for (qsizetype i = 0; i < bytes.size(); ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80 && Utf8SequenceAt(bytes, i) > 1) return true;
+  return false;
+}
+
+QString DecodeEightBit(const QByteArray& bytes, bool repairUtf8) {
   bool ascii = true;
   for (char c : bytes) {
     if (static_cast<unsigned char>(c) >= 0x80) {
@@ -33,7 +42,9 @@ QString DecodeEightBit(const QByteArray& bytes) {
   if (ascii) return QString::fromLatin1(bytes);
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString s = utf8.decode(bytes);
-  if (!utf8.hasError()) return s;
+  // Where asked, a line with UTF-8 sequences in it is UTF-8 with a damaged byte: only that
+  // byte is replaced (by U+FFFD), rather than the whole line read as Windows-1252.
+  if (!utf8.hasError() || (repairUtf8 && HasUtf8Sequence(bytes))) return s;
   s.resize(bytes.size());
   for (qsizetype i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -43,14 +54,15 @@ QString DecodeEightBit(const QByteArray& bytes) {
 }
 
 // The value of a key line: the characters after the first "=", up to the first
-// character below U+0020, at most capacity - 1 of them.
+// character below U+0020, at most capacity - 1 of them, without the control characters
+// above it (DEL, U+0080..U+009F) that no design value holds.
 QString ValueOf(const QString& line, int capacity) {
   const qsizetype eq = line.indexOf(u'=');
   if (eq < 0) return QString();
   const qsizetype limit = capacity > 0 ? capacity - 1 : 0;
   qsizetype end = eq + 1;
   while (end < line.size() && end - (eq + 1) < limit && line[end].unicode() >= 0x20) ++end;
-  return line.mid(eq + 1, end - (eq + 1));
+  return core::CleanTextValue(line.mid(eq + 1, end - (eq + 1)));
 }
 
 QString Capped(const QString& s, int capacity) {
@@ -159,7 +171,7 @@ void TextStoreWriter::WriteSection(const QString& name) {
 }
 
 void TextStoreWriter::WriteText(const QString& key, const QString& value) {
-  WriteUnits(key + u'=' + value + u'\n');
+  WriteUnits(key + u'=' + core::CleanTextValue(value) + u'\n');
 }
 
 void TextStoreWriter::WriteInt(const QString& key, int32_t value) {
@@ -182,7 +194,7 @@ void TextStoreWriter::WriteBlob(const QString& name, const QByteArray& bytes) {
       hex[2 * i] = QLatin1Char(kDigits[b >> 4]);
       hex[2 * i + 1] = QLatin1Char(kDigits[b & 15]);
     }
-    WriteText(name + QString::number(k), hex);
+    WriteUnits(name + QString::number(k) + u'=' + hex + u'\n');
   }
 }
 
@@ -197,28 +209,41 @@ void TextStoreWriter::WriteBlob(const QString& name, const QString& source_path)
 bool TextStoreReader::Open(const QString& path) {
   Close();
   if (OpenRegularFile(path, m_file) != FileStatus::Ok) return false;
-  file_size_ = m_file.size();
+  m_device = &m_file;
+  m_fileSize = m_file.size();
+  FindTextStart();
+  return true;
+}
+
+bool TextStoreReader::OpenBytes(const QByteArray& bytes) {
+  Close();
+  m_bytes.setData(bytes);
+  if (!m_bytes.open(QIODevice::ReadOnly)) return false;
+  m_device = &m_bytes;
+  m_fileSize = m_bytes.size();
   FindTextStart();
   return true;
 }
 
 void TextStoreReader::Close() {
-  if (m_file.isOpen()) m_file.close();
+  if (m_device) m_device->close();
+  m_device = nullptr;
+  m_bytes.setData(QByteArray());
   m_buf.clear();
-  buf_start_ = m_pos = 0;
-  text_start_ = 0;
-  section_pos_ = -1;
+  m_bufStart = m_pos = 0;
+  m_textStart = 0;
+  m_sectionPos = -1;
   m_utf16 = false;
-  file_size_ = 0;
+  m_fileSize = 0;
   m_index.clear();
-  index_section_ = -1;
+  m_indexSection = -1;
   m_sections.clear();
-  sections_built_ = false;
+  m_sectionsBuilt = false;
 }
 
 void TextStoreReader::FindTextStart() {
   auto read_at = [this](qint64 offset, char* out, qint64 n) {
-    return offset >= 0 && offset + n <= file_size_ && m_file.seek(offset) && m_file.read(out, n) == n;
+    return offset >= 0 && offset + n <= m_fileSize && m_device->seek(offset) && m_device->read(out, n) == n;
   };
   auto le32 = [](const char* p) {
     return uint32_t(uint8_t(p[0])) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 |
@@ -228,7 +253,7 @@ void TextStoreReader::FindTextStart() {
     return uint32_t(uint8_t(p[3])) | uint32_t(uint8_t(p[2])) << 8 | uint32_t(uint8_t(p[1])) << 16 |
            uint32_t(uint8_t(p[0])) << 24;
   };
-  text_start_ = 0;
+  m_textStart = 0;
   m_utf16 = false;
   char head[2];
   if (!read_at(0, head, 2)) return;  // shorter than two bytes: plain 8-bit text
@@ -236,21 +261,21 @@ void TextStoreReader::FindTextStart() {
   char word[8];
   switch (magic) {
     case 0xFEFF:
-      text_start_ = 2;
+      m_textStart = 2;
       m_utf16 = true;
       break;
     case 0x5650:  // "PV"
     case 0x4D42:  // "BM"
       m_utf16 = magic == 0x5650;
       // An offset the file does not reach leaves the text empty.
-      text_start_ = read_at(2, word, 4) ? qint64(le32(word)) : file_size_;
+      m_textStart = read_at(2, word, 4) ? qint64(le32(word)) : m_fileSize;
       break;
     case 0x5089: {  // PNG: the text follows the keyword of the first tEXt chunk
-      text_start_ = file_size_;
+      m_textStart = m_fileSize;
       qint64 chunk = 8;
       while (read_at(chunk, word, 8)) {
         if (memcmp(word + 4, "tEXt", 4) == 0) {
-          text_start_ = chunk + 16;
+          m_textStart = chunk + 16;
           break;
         }
         chunk += qint64(be32(word)) + 12;
@@ -260,7 +285,7 @@ void TextStoreReader::FindTextStart() {
     default:
       break;
   }
-  if (text_start_ > file_size_) text_start_ = file_size_;
+  if (m_textStart > m_fileSize) m_textStart = m_fileSize;
 }
 
 void TextStoreReader::Seek(qint64 offset) {
@@ -268,22 +293,22 @@ void TextStoreReader::Seek(qint64 offset) {
 }
 
 bool TextStoreReader::FillBuffer() {
-  if (m_pos >= file_size_ || !m_file.seek(m_pos)) return false;
-  m_buf = m_file.read(std::min(kReadBlockBytes, file_size_ - m_pos));
-  buf_start_ = m_pos;
+  if (m_pos >= m_fileSize || !m_device->seek(m_pos)) return false;
+  m_buf = m_device->read(std::min(kReadBlockBytes, m_fileSize - m_pos));
+  m_bufStart = m_pos;
   return !m_buf.isEmpty();
 }
 
 TextStoreReader::LineKind TextStoreReader::ReadLine() {
   m_line.clear();
-  if (!m_file.isOpen()) return LineKind::End;
+  if (!m_device) return LineKind::End;
   const int unit = m_utf16 ? 2 : 1;
   bool got_lf = false;
   qsizetype count = 0;  // characters (UTF-16) or bytes (8-bit) of this piece
   m_piece.resize(kLinePieceChars * 2);
   char* out = m_piece.data();
-  while (count < kLinePieceChars && m_pos + unit <= file_size_) {
-    qint64 at = m_pos - buf_start_;
+  while (count < kLinePieceChars && m_pos + unit <= m_fileSize) {
+    qint64 at = m_pos - m_bufStart;
     if (at < 0 || at + unit > m_buf.size()) {
       if (!FillBuffer() || m_buf.size() < unit) break;
       at = 0;
@@ -316,19 +341,19 @@ TextStoreReader::LineKind TextStoreReader::ReadLine() {
     for (qsizetype i = 0; i < count; ++i)
       dst[i] = char16_t(uint8_t(out[2 * i]) | uint8_t(out[2 * i + 1]) << 8);
   } else {
-    m_line = DecodeEightBit(QByteArray::fromRawData(out, count));
+    m_line = DecodeEightBit(QByteArray::fromRawData(out, count), m_repairUtf8);
   }
   return !m_line.isEmpty() && m_line[0] == u'[' ? LineKind::Section : LineKind::Key;
 }
 
 bool TextStoreReader::FindSection(const QString& name) {
-  if (!m_file.isOpen()) return false;
+  if (!m_device) return false;
   const QString wanted = u'[' + name + u']';
   if (wanted.size() > kMaxSectionChars) return false;
   if (!name.contains(u']')) {
     // A line begins with "[name]" exactly when its text up to the first "]" is that.
-    if (!sections_built_) {
-      Seek(text_start_);
+    if (!m_sectionsBuilt) {
+      Seek(m_textStart);
       for (LineKind kind; (kind = ReadLine()) != LineKind::End;) {
         if (kind != LineKind::Section) continue;
         const qsizetype close = m_line.indexOf(u']');
@@ -336,44 +361,44 @@ bool TextStoreReader::FindSection(const QString& name) {
         const QString head = m_line.left(close + 1);
         if (!m_sections.contains(head)) m_sections.insert(head, m_pos);
       }
-      sections_built_ = true;
+      m_sectionsBuilt = true;
     }
     const auto it = m_sections.constFind(wanted);
     if (it == m_sections.constEnd()) return false;
-    section_pos_ = *it;
+    m_sectionPos = *it;
     m_pos = *it;
     return true;
   }
-  Seek(text_start_);
+  Seek(m_textStart);
   for (;;) {
     const LineKind kind = ReadLine();
     if (kind == LineKind::End) return false;
     if (kind == LineKind::Section && m_line.startsWith(wanted)) {
-      section_pos_ = m_pos;
+      m_sectionPos = m_pos;
       return true;
     }
   }
 }
 
 bool TextStoreReader::FindKeyLine(const QString& key) {
-  if (!m_file.isOpen() || section_pos_ < 0) return false;
+  if (!m_device || m_sectionPos < 0) return false;
   if (key.size() + 1 > kMaxKeyChars) return false;
-  if (index_section_ != section_pos_) {
+  if (m_indexSection != m_sectionPos) {
     // A line begins with "key=" exactly when its text before the first "=" is key.
     m_index.clear();
-    Seek(section_pos_);
+    Seek(m_sectionPos);
     while (ReadLine() == LineKind::Key) {
       const qsizetype eq = m_line.indexOf(u'=');
       if (eq < 0) continue;
       const QString line_key = m_line.left(eq);
       if (!m_index.contains(line_key)) m_index.insert(line_key, KeyLine{m_line, m_pos});
     }
-    index_section_ = section_pos_;
-    index_end_ = m_pos;
+    m_indexSection = m_sectionPos;
+    m_indexEnd = m_pos;
   }
   const auto it = m_index.constFind(key);
   if (it == m_index.constEnd()) {
-    m_pos = index_end_;
+    m_pos = m_indexEnd;
     return false;
   }
   m_line = it->line;

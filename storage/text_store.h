@@ -12,7 +12,10 @@
 // The reader also finds text that starts after a binary prefix: documents carry
 // preview pictures in front of their text ("PV"), and older files came as bitmaps
 // ("BM") or PNGs (tEXt chunk) with 8-bit text. 8-bit text is decoded line by line
-// as UTF-8 when the line is valid UTF-8, otherwise as Windows-1252.
+// as UTF-8 when the line is valid UTF-8, otherwise as Windows-1252 (or, for readers
+// told to repair UTF-8, as UTF-8 when the line holds UTF-8 sequences among bytes that
+// are not, each such byte becoming U+FFFD).
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
@@ -59,11 +62,11 @@ class TextStoreWriter {
   // open for writing. Close() leaves the device open.
   void OpenDevice(QIODevice* device);
   bool IsOpen() const { return m_device != nullptr; }
-  // True once any write on the device failed (disk full, ...).
-  bool Failed() const { return m_failed; }
 
   void WriteHeader();
   void WriteSection(const QString& name);
+  // The value cleaned of control characters (core/text_value.h), so that it stays one
+  // value on one line whatever it holds.
   void WriteText(const QString& key, const QString& value);
   void WriteInt(const QString& key, int32_t value);
   void WriteFloat(const QString& key, float value);
@@ -93,21 +96,28 @@ class TextStoreReader {
 
   // Opens the file (a regular file only) and finds where its text starts. Returns IsOpen().
   bool Open(const QString& path);
-  bool IsOpen() const { return m_file.isOpen(); }
+  // Reads the bytes of a whole file held in memory, as Open reads the file.
+  bool OpenBytes(const QByteArray& bytes);
+  bool IsOpen() const { return m_device != nullptr; }
   void Close();
+  // Language files are written in UTF-8 by hand: a line with a damaged byte keeps its
+  // UTF-8 and loses only that byte. Designs keep the plain rule, so that an old design's
+  // Windows-1252 line is never read as UTF-8.
+  void SetRepairUtf8(bool on) { m_repairUtf8 = on; }
 
   // Positions the reader after the first line that begins with "[name]".
   // When not found, the previous section stays current.
   bool FindSection(const QString& name);
   int32_t ReadInt(const QString& key, int32_t def);
   float ReadFloat(const QString& key, float def);
-  // The value up to its first control character, cut to capacity - 1 characters.
+  // The value up to its first control character, cut to capacity - 1 characters, without
+  // DEL and the controls U+0080..U+009F.
   QString ReadText(const QString& key, const QString& def, int capacity);
   // The value of the line after the current reading position.
   QString ReadNextValue(const QString& def, int capacity);
 
   // Where the text starts and whether it is UTF-16 (exposed for tests and tools).
-  qint64 TextStart() const { return text_start_; }
+  qint64 TextStart() const { return m_textStart; }
   bool IsUtf16() const { return m_utf16; }
 
  private:
@@ -118,17 +128,20 @@ class TextStoreReader {
   bool FindKeyLine(const QString& key);
   void FindTextStart();
 
-  qint64 text_start_ = 0;
-  qint64 section_pos_ = -1;  // -1: no section found yet
+  qint64 m_textStart = 0;
+  qint64 m_sectionPos = -1;  // -1: no section found yet
   bool m_utf16 = false;
+  bool m_repairUtf8 = false;
   QString m_line;  // the last line read (one piece of at most kLinePieceChars)
   QFile m_file;
-  qint64 file_size_ = 0;
+  QBuffer m_bytes;
+  QIODevice* m_device = nullptr;  // m_file or m_bytes while open
+  qint64 m_fileSize = 0;
 
-  // Read buffer over [buf_start_, buf_start_ + m_buf.size()); m_pos is the file
+  // Read buffer over [m_bufStart, m_bufStart + m_buf.size()); m_pos is the file
   // offset of the next byte to consume.
   QByteArray m_buf;
-  qint64 buf_start_ = 0;
+  qint64 m_bufStart = 0;
   qint64 m_pos = 0;
   QByteArray m_piece;  // raw bytes of the line being read
 
@@ -141,9 +154,9 @@ class TextStoreReader {
   QHash<QString, KeyLine> m_index;
   // Section lines by their text up to the first "]", first occurrence: offset after them.
   QHash<QString, qint64> m_sections;
-  bool sections_built_ = false;
-  qint64 index_section_ = -1;  // section_pos_ the index was built for
-  qint64 index_end_ = 0;       // offset after the line that ended the section
+  bool m_sectionsBuilt = false;
+  qint64 m_indexSection = -1;  // m_sectionPos the index was built for
+  qint64 m_indexEnd = 0;       // offset after the line that ended the section
 
   friend std::optional<QByteArray> ReadBlobBytes(const QString&, const QString&, const QString&);
 };

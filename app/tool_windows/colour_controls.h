@@ -120,7 +120,6 @@ class PaletteCell : public QWidget {
  public:
   PaletteCell(int index, QWidget* parent = nullptr);
   void SetRegister(int32_t value);
-  int Index() const { return m_index; }
   QSize sizeHint() const override { return {18, 18}; }
 
  signals:

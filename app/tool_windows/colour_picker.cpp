@@ -30,6 +30,7 @@ ColourPicker::ColourPicker(core::Document& doc, QWidget* parent)
       m_chooser(&SystemFileChooser()),
       m_sampler(&SystemScreenSampler()) {
   setWindowTitle(QStringLiteral("Color"));
+  m_changes = m_doc.Changes().Subscribe([this](const core::Change& c) { OnChange(c); });
 
   m_map = new HueSaturationMap(this);
   m_bar = new LightnessBar(this);
@@ -261,6 +262,26 @@ void ColourPicker::EndGesture() {
   if (!m_gesture) return;
   m_gesture.reset();
   emit gestureFinished(Colour());
+}
+
+void ColourPicker::OnChange(const core::Change& change) {
+  if (!isVisible()) return;
+  using K = core::ChangeKind;
+  switch (change.kind) {
+    case K::kSelection: {
+      const int current = m_doc.currentLayer;
+      if (m_target.kind == ColourTarget::Kind::kLayerColour && current > 0 && m_target.layerNumber != current)
+        Open(ColourTarget::LayerColour(current));
+      break;
+    }
+    case K::kLayer:
+    case K::kLayerArray:
+    case K::kPrefs:
+      Reload();
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace tool_windows

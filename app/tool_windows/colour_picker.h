@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/tool_windows/colour_target.h"
+#include "core/change_events.h"
 #include "core/edit_scope.h"
 #include "core/limits.h"
 #include "core/picker_colour.h"
@@ -52,7 +53,8 @@ class ColourPicker : public QWidget {
   void Open(const ColourTarget& target, uint32_t rgb);
   const ColourTarget& Target() const { return m_target; }
   // Shows the target's colour again after it changed elsewhere (undo, another panel);
-  // reports nothing. Call it from the core's notifications while the window is open.
+  // reports nothing. The window does so itself on the document's changes while it is
+  // open, and an open window on a layer's colour follows the selection to its layer.
   void Reload();
 
   uint32_t Colour() const { return core::PickerWord(m_rgb); }  // 0x00RRGGBB
@@ -102,8 +104,10 @@ class ColourPicker : public QWidget {
   void EndGesture();
   void OnFieldChanged(char which, int value);
   void OnCellMenu(int cell, const QPoint& global);
+  void OnChange(const core::Change& change);
 
   core::Document& m_doc;
+  core::Subscription m_changes;
   ColourTarget m_target;
   core::Hls m_hls;
   core::Rgb m_rgb;

@@ -17,7 +17,6 @@ class CurveGraphView : public QWidget {
   // `curve` is the dialog's working copy; it outlives the view.
   CurveGraphView(core::AnimCurve& curve, QWidget* parent = nullptr);
   core::CurveGraph Graph() const { return core::CurveGraph::FromClient(width(), height()); }
-  int Picked() const { return m_picked; }
 
   QSize sizeHint() const override { return {248, 248}; }
   bool hasHeightForWidth() const override { return true; }

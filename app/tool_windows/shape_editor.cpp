@@ -38,6 +38,7 @@ ShapeEditor::ShapeEditor(core::Document& doc, QWidget* parent)
     : QWidget(parent, Qt::Tool), m_doc(doc), m_chooser(&SystemFileChooser()) {
   setWindowTitle(QStringLiteral("Shape"));
   m_scene.path = &m_path;
+  m_changes = m_doc.Changes().Subscribe([this](const core::Change& c) { OnChange(c); });
 
   m_canvas = new ShapeCanvas(m_scene, this);
   m_preview = new ShapePreview(this);
@@ -307,6 +308,11 @@ bool ShapeEditor::ImportSvg() {
   SetStatus(
       QStringLiteral("%1 nodes imported from %2.").arg(result.nodesAdded).arg(QFileInfo(file).fileName()));
   if (changed) emit shapeEdited();
+  // What the file holds but the shape cannot show is said, not lost silently.
+  if (!result.skipped.isEmpty())
+    m_doc.GetPrompt().Message(QStringLiteral("%1 nodes imported from %2.\n%3")
+                                  .arg(result.nodesAdded)
+                                  .arg(QFileInfo(file).fileName(), result.skipped.join(u'\n')));
   return true;
 }
 
@@ -322,6 +328,31 @@ bool ShapeEditor::ExportSvg() {
   }
   SetStatus(QStringLiteral("Shape exported to %1.").arg(QFileInfo(file).fileName()));
   return true;
+}
+
+void ShapeEditor::OnChange(const core::Change& change) {
+  if (!isVisible()) return;
+  using K = core::ChangeKind;
+  switch (change.kind) {
+    case K::kSelection:
+    case K::kLayerArray: {
+      // The editor edits a layer by its number: it follows the selection while that is
+      // a shape layer.
+      const core::Layer* current = m_doc.CurrentLayer();
+      if (current != nullptr && current->Primitive == core::kPrimShape) {
+        if (m_doc.currentLayer != m_layer || change.kind == K::kLayerArray) Open(m_doc.currentLayer);
+      } else {
+        hide();
+      }
+      break;
+    }
+    case K::kLayer:
+    case K::kPrefs:
+      Reload();
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace tool_windows

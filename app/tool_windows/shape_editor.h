@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "app/tool_windows/shape_canvas.h"
+#include "core/change_events.h"
 #include "core/edit_scope.h"
 #include "render/primitives/shape_edit.h"
 #include "render/primitives/shape_path.h"
@@ -52,8 +53,9 @@ class ShapeEditor : public QWidget {
   void Open(int number);
   int LayerNumber() const { return m_layer; }
   // Reads the layer again after it changed elsewhere (undo, paste, the control protocol,
-  // the primitive panel). The selection is kept while the path text is unchanged. Call
-  // it from the core's notifications while the window is open.
+  // the primitive panel). The selection is kept while the path text is unchanged. The
+  // window does so itself on the document's changes while it is open; it follows the
+  // selection while that is a shape layer and closes when it is not.
   void Reload();
 
   // The settings "Folder" "shape": where the SVG dialogs start.
@@ -92,8 +94,10 @@ class ShapeEditor : public QWidget {
   void WriteGridField(const char* field, int value);
   void ShowLayer();
   void SetStatus(const QString& text);
+  void OnChange(const core::Change& change);
 
   core::Document& m_doc;
+  core::Subscription m_changes;
   int m_layer = 0;
   render::ShapePath m_path;
   ShapeScene m_scene;

@@ -20,6 +20,18 @@ constexpr Pair kPairs[] = {
     {"OffsetXAnim", "OffsetYAnim"},
     {"RotCenterX", "RotCenterY"},
 };
+// A layer whose zoom is separate in X and Y (a slider's track or thumb) keeps its shape
+// only when the two zooms are exchanged with the positions; "Zoom" is the X zoom then.
+constexpr Pair kSeparateZoomPairs[] = {
+    {"Zoom1", "ZoomY1"},
+    {"Zoom2", "ZoomY2"},
+};
+
+void ExchangeValues(EditorRequests& editor, int layer, const Pair& p) {
+  const float c = editor.GetNumber(layer, p.x);
+  editor.SetNumber(layer, p.x, editor.GetNumber(layer, p.y));
+  editor.SetNumber(layer, p.y, c);
+}
 
 // Writes the other name of a horizontal/vertical pair; any other name is left alone.
 void ExchangeName(EditorRequests& editor, int layer, const char* key, const char* a, const char* b) {
@@ -34,11 +46,9 @@ void ExchangeName(EditorRequests& editor, int layer, const char* key, const char
 void ExchangeLayer(EditorRequests& editor, int layer) {
   ExchangeName(editor, layer, "Primitive", "H-Lines", "V-Lines");
   editor.SetNumber(layer, "Aspect", -editor.GetNumber(layer, "Aspect"));
-  for (const Pair& p : kPairs) {
-    const float c = editor.GetNumber(layer, p.x);
-    editor.SetNumber(layer, p.x, editor.GetNumber(layer, p.y));
-    editor.SetNumber(layer, p.y, c);
-  }
+  for (const Pair& p : kPairs) ExchangeValues(editor, layer, p);
+  if (editor.GetNumber(layer, "ZoomXYSepa") != 0.0f)
+    for (const Pair& p : kSeparateZoomPairs) ExchangeValues(editor, layer, p);
   ExchangeName(editor, layer, "MaskType", "Horizontal", "Vertical");
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Axiswap: turns a horizontal slider design into a vertical one and back. It exchanges
 // the output width and height and, in every layer, the horizontal and vertical variants
-// of the primitive, the positions, the rotation centre and the mask direction, and
-// negates the aspect. Run twice it gives the design back, to the two decimals of the
+// of the primitive, the positions, the rotation centre, the X and Y zooms of layers
+// zoomed separately in X and Y, and the mask direction, and negates the aspect. Run twice it gives the design back, to the two decimals of the
 // editor's replies.
 //
 // RunAxiswap is the whole program over a control client and a UI: the real program

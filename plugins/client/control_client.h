@@ -1,5 +1,5 @@
 #pragma once
-// A plug-in's connection to the editor's control socket (see control_wire.h). Every call
+// A plug-in's connection to the editor's control socket (see protocol/control_wire.h). Every call
 // blocks until the editor has answered, as a synchronous window message would: Send
 // returns once the request has been handled completely, message boxes included.
 //

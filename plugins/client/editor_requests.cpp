@@ -5,8 +5,9 @@
 #include <limits>
 #include <optional>
 
+#include "core/trunc_to_int.h"
 #include "plugins/client/control_client.h"
-#include "plugins/client/control_wire.h"
+#include "protocol/control_wire.h"
 
 namespace client {
 
@@ -48,14 +49,11 @@ float ReadReplyNumber(std::string_view reply) {
 }
 
 int TruncateToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
+  return core::TruncToInt(value);
 }
 
 void ConnectToEditor(std::string_view handleArgument, ControlClient& client) {
-  const std::optional<long long> handle = ParseHandle(handleArgument);
+  const std::optional<long long> handle = protocol::ParseHandle(handleArgument);
   if (!handle) {
     throw EditorLost(handleArgument.empty()
                          ? "the command line names no editor (its handle is the last argument)"

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/blank_code.h"
 #include "plugins/client/control_client.h"
 #include "plugins/client/editor_requests.h"
 
@@ -14,7 +15,7 @@ namespace {
 using client::EditorRequests;
 
 bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) >= 1 && static_cast<unsigned char>(c) <= 32;
+  return core::IsBlankCode(static_cast<unsigned char>(c));
 }
 
 // Positions in percent of the output width, and of its height, in request order: each

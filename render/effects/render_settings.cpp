@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "core/cpu_count.h"
+#include "platform/cpu_count.h"
 
 namespace render {
 
@@ -30,7 +30,7 @@ void SetDefaultRenderSettings(const RenderSettings& settings) {
 
 int32_t ResolveThreadCount(const RenderSettings& settings) {
   if (settings.threads > 0) return std::min(settings.threads, kMaxRenderThreads);
-  return std::min(core::AvailableCpus(), kMaxRenderThreads);
+  return std::min(platform::AvailableCpus(), kMaxRenderThreads);
 }
 
 }  // namespace render

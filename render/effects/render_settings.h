@@ -17,7 +17,7 @@ struct RenderSettings {
   RenderSettings(int32_t threadCount = 0, KernelChoice kernelChoice = KernelChoice::kFast)
       : threads(threadCount), kernels(kernelChoice) {}
 
-  int32_t threads = 0;  // 0: one per CPU the process may use (core::AvailableCpus)
+  int32_t threads = 0;  // 0: one per CPU the process may use (platform::AvailableCpus)
   KernelChoice kernels = KernelChoice::kFast;
   // Asked between work items (before each primitive, each frame of a layer and each band
   // of the composition); once it answers true the pass stops at the next one (see

@@ -281,6 +281,8 @@ void Renderer::StartThread() {
   m_thread.Start();
 }
 void Renderer::StopThread() {
+  // A pass that runs stops at its next work item instead of finishing.
+  m_doc.RaiseEditGeneration();
   m_thread.Stop();
 }
 void Renderer::RequestRender() {

@@ -130,8 +130,8 @@ class Renderer {
   BufferLayout Layout() const;
 
   // The render thread: Start once the buffers exist, RequestRender after every edit,
-  // Stop before the document goes away (a running pass completes first or stops at its
-  // next work item when the generation was raised).
+  // Stop before the document goes away (the generation is raised, so a running pass
+  // stops at its next work item).
   void StartThread();
   void StopThread();
   // Wakes the render thread; the edit generation at this call is the one the next pass

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/trunc_to_int.h"
+
 namespace render {
 
 // The program's value of pi, in the two precisions its formulas use: degrees become
@@ -90,11 +92,6 @@ inline int ClampAspect(int aspect) {
 // Float to int truncating toward zero, like a plain cast for every finite in-range value.
 // NaN gives 0 and out-of-range values saturate, so degenerate geometry never reaches a
 // pixel as undefined behaviour.
-inline int TruncToInt(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
+using core::TruncToInt;
 
 }  // namespace render

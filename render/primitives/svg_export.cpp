@@ -1,9 +1,10 @@
 #include "render/primitives/svg_export.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "storage/atomic_file.h"
 
 namespace render {
 namespace {
@@ -60,14 +61,7 @@ QByteArray ExportSvg(const ShapePath& path) {
 }
 
 bool ExportSvgFile(const ShapePath& path, const QString& fileName) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = ExportSvg(path);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return storage::WriteFileAtomically(fileName, ExportSvg(path));
 }
 
 }  // namespace render

@@ -13,7 +13,8 @@ namespace render {
 QByteArray ExportSvg(const ShapePath& path);
 
 // Writes ExportSvg's bytes to the file through a temporary file renamed into place, so a
-// failed write never destroys an existing file. Returns false when it cannot be written.
+// failed write never destroys an existing file; a folder, FIFO or device under the name is
+// left as it is. Returns false when it cannot be written.
 bool ExportSvgFile(const ShapePath& path, const QString& fileName);
 
 }  // namespace render

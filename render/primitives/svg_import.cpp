@@ -2,12 +2,9 @@
 
 #include <QFile>
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
-#include <string>
 
 #include "render/primitives/primitive_helpers.h"
+#include "render/primitives/svg_path_data.h"
 
 namespace render {
 namespace {
@@ -23,68 +20,23 @@ struct Cursor {
   bool AtEnd() const { return p >= size; }
 };
 
-bool IsBlank(char c) {
+bool IsXmlSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 bool IsNameChar(char c) {
-  return c != '\0' && !IsBlank(c) && c != '=' && c != '>' && c != '/' && c != '<';
+  return c != '\0' && !IsXmlSpace(c) && c != '=' && c != '>' && c != '/' && c != '<';
 }
 
-// Numbers are kept within +-1e18: far beyond any coordinate, and small enough that the
-// transform's products and sums stay finite (no infinity times zero).
-constexpr double kNumberLimit = 1e18;
-
-double ReadNumberUnbounded(Cursor& c);
-
-// SVG numbers as this reader takes them: blanks, optional "-", digits, optional "." and
-// digits; no exponent. Without digits the value is 0 and only the blanks are consumed.
+// A number of a transform's arguments; 0 where none is.
 double ReadNumber(Cursor& c) {
-  return std::clamp(ReadNumberUnbounded(c), -kNumberLimit, kNumberLimit);
-}
-
-double ReadNumberUnbounded(Cursor& c) {
-  while (IsBlank(c.Peek())) ++c.p;
-  const qsizetype afterBlanks = c.p;
-  std::string digits;
-  if (c.Peek() == '-') {
-    digits.push_back('-');
-    ++c.p;
-  }
-  bool any = false, nonZeroInteger = false;
-  while (IsDigit(c.Peek())) {
-    nonZeroInteger = nonZeroInteger || c.Peek() != '0';
-    digits.push_back(c.data[c.p++]);
-    any = true;
-  }
-  if (c.Peek() == '.' && (any || IsDigit(c.At(c.p + 1)))) {
-    digits.push_back('.');
-    ++c.p;
-    while (IsDigit(c.Peek())) {
-      digits.push_back(c.data[c.p++]);
-      any = true;
-    }
-  }
-  if (!any) {
-    c.p = afterBlanks;
-    return 0.0;
-  }
-  if (digits.back() == '.') digits.pop_back();
   double v = 0.0;
-  const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Too large for a double, or so small that it is 0.
-    v = nonZeroInteger ? std::numeric_limits<double>::infinity() : 0.0;
-    if (digits[0] == '-') v = -v;
-  }
+  ReadSvgNumber(QByteArrayView(c.data, c.size), &c.p, &v);
   return v;
 }
 
 // Separators between coordinates: blanks and commas.
 void SkipSeparators(Cursor& c) {
-  while (IsBlank(c.Peek()) || c.Peek() == ',') ++c.p;
+  while (IsXmlSpace(c.Peek()) || c.Peek() == ',') ++c.p;
 }
 
 struct Affine {
@@ -111,16 +63,16 @@ struct Attribute {
 template <typename F>
 void ReadAttributes(Cursor& c, F&& onAttribute) {
   for (;;) {
-    while (IsBlank(c.Peek()) || c.Peek() == '/') ++c.p;
+    while (IsXmlSpace(c.Peek()) || c.Peek() == '/') ++c.p;
     if (c.AtEnd() || c.Peek() == '>') break;
     if (c.Peek() == '<') return;  // an unterminated element: the next one starts here
     const qsizetype nameStart = c.p;
     while (IsNameChar(c.Peek())) ++c.p;
     Attribute attr{QByteArrayView(c.data + nameStart, c.p - nameStart), {}};
-    while (IsBlank(c.Peek())) ++c.p;
+    while (IsXmlSpace(c.Peek())) ++c.p;
     if (c.Peek() == '=') {
       ++c.p;
-      while (IsBlank(c.Peek())) ++c.p;
+      while (IsXmlSpace(c.Peek())) ++c.p;
       const char quote = c.Peek();
       if (quote == '"' || quote == '\'') {
         const qsizetype from = ++c.p;
@@ -129,7 +81,7 @@ void ReadAttributes(Cursor& c, F&& onAttribute) {
         if (!c.AtEnd()) ++c.p;
       } else {
         const qsizetype from = c.p;
-        while (!c.AtEnd() && !IsBlank(c.Peek()) && c.Peek() != '>') ++c.p;
+        while (!c.AtEnd() && !IsXmlSpace(c.Peek()) && c.Peek() != '>') ++c.p;
         attr.value = QByteArrayView(c.data + from, c.p - from);
       }
     } else if (c.p == nameStart) {
@@ -148,7 +100,7 @@ bool FindElement(Cursor& c, const char* prefix) {
   while (!c.AtEnd()) {
     if (c.data[c.p++] != '<') continue;
     qsizetype q = c.p;
-    while (IsBlank(c.At(q))) ++q;
+    while (IsXmlSpace(c.At(q))) ++q;
     if (QByteArrayView(c.data + std::min(q, c.size), c.size - std::min(q, c.size)).startsWith(want)) {
       c.p = q + want.size();
       while (IsNameChar(c.Peek())) ++c.p;
@@ -158,21 +110,30 @@ bool FindElement(Cursor& c, const char* prefix) {
   return false;
 }
 
-// The first form of a transform attribute: translate, scale or matrix.
-Affine ParseTransform(QByteArrayView text) {
+// The first form of a transform attribute: translate, scale or matrix. Further forms, and
+// a first form of another kind, are reported as skipped.
+Affine ParseTransform(QByteArrayView text, QStringList* skipped) {
   Affine t;
   Cursor c{text.data(), text.size()};
-  while (IsBlank(c.Peek())) ++c.p;
+  while (IsXmlSpace(c.Peek())) ++c.p;
   const QByteArrayView rest = text.sliced(c.p);
   auto openArgs = [&](qsizetype nameLength) {
     c.p += nameLength;
-    while (IsBlank(c.Peek())) ++c.p;
+    while (IsXmlSpace(c.Peek())) ++c.p;
     if (c.Peek() == '(') ++c.p;
   };
   // An optional second value: present unless the arguments end first.
   auto hasMore = [&] {
     SkipSeparators(c);
     return c.Peek() != ')' && c.Peek() != '\0';
+  };
+  auto skip = [&](QByteArrayView from, const char* which) {
+    qsizetype n = 0;
+    while (n < from.size() && ((from[n] >= 'a' && from[n] <= 'z') || (from[n] >= 'A' && from[n] <= 'Z'))) ++n;
+    if (n == 0) return;
+    const QString message = QStringLiteral("SVG transform %1%2 not supported; skipped")
+                                .arg(QString::fromLatin1(from.first(n)), QLatin1String(which));
+    if (!skipped->contains(message)) skipped->append(message);
   };
   if (rest.startsWith("translate")) {
     openArgs(9);
@@ -189,86 +150,94 @@ Affine ParseTransform(QByteArrayView text) {
       SkipSeparators(c);
       *v = ReadNumber(c);
     }
+  } else {
+    skip(rest, "");
+    return t;
   }
+  // Only the first form counts; a second one would have to be multiplied in.
+  while (!c.AtEnd() && c.Peek() != ')') ++c.p;
+  if (!c.AtEnd()) ++c.p;
+  while (IsXmlSpace(c.Peek()) || c.Peek() == ',') ++c.p;
+  if (!c.AtEnd()) skip(text.sliced(c.p), " after the first");
   return t;
 }
 
-// The commands of one path's data. Returns the number of nodes added.
-int ParsePathData(ShapePath& path, QByteArrayView d, const Affine& t) {
-  Cursor c{d.data(), d.size()};
-  const int before = path.NodeCount;
-  int figureStart = -1;           // node of the last "M"
-  double startX = 0, startY = 0;  // its SVG point
-  double lastX = 0, lastY = 0;
-  bool lastPointAdded = false;  // the last point read made its node
-  bool anyPoint = false;
-  auto readPoint = [&](double& x, double& y) {
-    SkipSeparators(c);
-    x = ReadNumber(c);
-    SkipSeparators(c);
-    y = ReadNumber(c);
-  };
-  while (!c.AtEnd()) {
-    const char cmd = c.Peek();
-    if (cmd == '\0' || cmd == 'Z' || cmd == '"' || cmd == '\'') break;
-    ++c.p;
-    double x = 0, y = 0;
-    switch (cmd) {
-      case 'M':
-      case 'm': {
-        readPoint(x, y);
-        const Point e = ToEditor(t, x, y);
-        lastPointAdded = AddNode(path, e.x, e.y, true);
-        if (lastPointAdded) {
-          figureStart = path.Current;
-          startX = x, startY = y;
-        }
-        break;
-      }
-      case 'L':
-      case 'l': {
-        readPoint(x, y);
-        const Point e = ToEditor(t, x, y);
-        lastPointAdded = AddNode(path, e.x, e.y, false);
-        break;
-      }
-      case 'C':
-      case 'c': {
-        double x1, y1, x2, y2;
-        readPoint(x1, y1);
-        readPoint(x2, y2);
-        readPoint(x, y);
-        const Point c1 = ToEditor(t, x1, y1), c2 = ToEditor(t, x2, y2), end = ToEditor(t, x, y);
-        // Without a node there is nothing to take the first control.
-        if (path.Current >= 0 && path.Current < path.NodeCount) {
-          ShapeNode& from = path.Nodes[static_cast<size_t>(path.Current)];
-          from.OutX = c1.x, from.OutY = c1.y;
-        }
-        lastPointAdded = AddNode(path, c2.x, c2.y, false);
-        if (lastPointAdded) {
-          ShapeNode& to = path.Nodes[static_cast<size_t>(path.Current)];
-          to.X = end.x, to.Y = end.y;
-        }
-        break;
-      }
-      default:
-        continue;  // anything else, also numbers without a command, one character at a time
+// Builds the nodes of one path's data: a move starts a figure, a line adds a node, a
+// curve sets the previous node's out-control and adds a node at its second control whose
+// anchor is the curve's end. A figure that returns exactly to its first point (closed by
+// Z, or the path's last one) loses that duplicate node: its out-control becomes the first
+// node's in-control.
+class NodeBuilder : public SvgPathSink {
+ public:
+  NodeBuilder(ShapePath& path, const Affine& t) : m_path(path), m_t(t) {}
+  int dropped = 0;  // points that found no free node
+
+  void MoveTo(double x, double y) override {
+    const Point e = ToEditor(m_t, x, y);
+    Added(AddNode(m_path, e.x, e.y, true), x, y);
+    if (m_lastAdded) {
+      m_figureStart = m_path.Current;
+      m_startX = x, m_startY = y;
     }
-    lastX = x, lastY = y;
-    anyPoint = true;
   }
-  // A path that returns exactly to its start becomes a closed figure without a duplicate
-  // node: the last node's out-control moves to the start node's in-control.
-  const int last = path.Current;
-  if (anyPoint && lastPointAdded && figureStart >= 0 && last > figureStart && last < path.NodeCount &&
-      lastX == startX && lastY == startY) {
-    ShapeNode& start = path.Nodes[static_cast<size_t>(figureStart)];
-    const ShapeNode& end = path.Nodes[static_cast<size_t>(last)];
+  void LineTo(double x, double y) override {
+    const Point e = ToEditor(m_t, x, y);
+    Added(AddNode(m_path, e.x, e.y, false), x, y);
+  }
+  void CubicTo(double x1, double y1, double x2, double y2, double x, double y) override {
+    const Point c1 = ToEditor(m_t, x1, y1), c2 = ToEditor(m_t, x2, y2), end = ToEditor(m_t, x, y);
+    // Without a node there is nothing to take the first control.
+    if (m_path.Current >= 0 && m_path.Current < m_path.NodeCount) {
+      ShapeNode& from = m_path.Nodes[static_cast<size_t>(m_path.Current)];
+      from.OutX = c1.x, from.OutY = c1.y;
+    }
+    Added(AddNode(m_path, c2.x, c2.y, false), x, y);
+    if (m_lastAdded) {
+      ShapeNode& to = m_path.Nodes[static_cast<size_t>(m_path.Current)];
+      to.X = end.x, to.Y = end.y;
+    }
+  }
+  void ClosePath() override {
+    FoldReturnToStart();
+    m_figureStart = -1;
+  }
+  void FoldReturnToStart() {
+    const int last = m_path.Current;
+    if (!m_lastAdded || m_figureStart < 0 || last <= m_figureStart || last >= m_path.NodeCount ||
+        m_lastX != m_startX || m_lastY != m_startY)
+      return;
+    ShapeNode& start = m_path.Nodes[static_cast<size_t>(m_figureStart)];
+    const ShapeNode& end = m_path.Nodes[static_cast<size_t>(last)];
     start.InX = end.OutX, start.InY = end.OutY;
-    std::copy(path.Nodes.begin() + last + 1, path.Nodes.begin() + path.NodeCount, path.Nodes.begin() + last);
-    --path.NodeCount;
-    --path.Current;
+    std::copy(m_path.Nodes.begin() + last + 1, m_path.Nodes.begin() + m_path.NodeCount,
+              m_path.Nodes.begin() + last);
+    --m_path.NodeCount;
+    --m_path.Current;
   }
+
+ private:
+  void Added(bool added, double x, double y) {
+    m_lastAdded = added;
+    if (!added) ++dropped;
+    m_lastX = x, m_lastY = y;
+  }
+
+  ShapePath& m_path;
+  const Affine& m_t;
+  int m_figureStart = -1;             // node of the figure's move
+  double m_startX = 0, m_startY = 0;  // its SVG point
+  double m_lastX = 0, m_lastY = 0;    // the last point read
+  bool m_lastAdded = false;           // the last point read made its node
+};
+
+// The commands of one path's data. Returns the number of nodes added.
+int ParsePathData(ShapePath& path, QByteArrayView d, const Affine& t, int* dropped, QStringList* skipped) {
+  const int before = path.NodeCount;
+  NodeBuilder nodes(path, t);
+  for (const QString& message : ReadSvgPathData(d, nodes))
+    if (!skipped->contains(message)) skipped->append(message);
+  nodes.FoldReturnToStart();
+  *dropped += nodes.dropped;
   return path.NodeCount - before;
 }
 
@@ -302,18 +271,23 @@ SvgImportResult ImportSvg(ShapePath& path, QByteArrayView bytes) {
   }
   ReadAttributes(c, [](const Attribute&) {});  // width and height are not used
   bool anyPath = false;
+  int dropped = 0;
   while (FindElement(c, "path")) {
     PathAttributes attrs;
     ReadAttributes(c, [&](const Attribute& a) { attrs.Take(a); });
     if (!attrs.haveD) continue;
     anyPath = true;
-    const Affine t = attrs.haveTransform ? ParseTransform(attrs.transform) : Affine{};
-    result.nodesAdded += ParsePathData(path, attrs.d, t);
+    const Affine t = attrs.haveTransform ? ParseTransform(attrs.transform, &result.skipped) : Affine{};
+    result.nodesAdded += ParsePathData(path, attrs.d, t, &dropped, &result.skipped);
   }
   if (!anyPath) {
     result.error = QStringLiteral("The file holds no path with path data.");
     return result;
   }
+  if (dropped > 0)
+    result.skipped.append(QStringLiteral("A shape holds at most %1 nodes; %2 further points skipped")
+                              .arg(kShapeNodeLimit)
+                              .arg(dropped));
   result.ok = true;
   return result;
 }

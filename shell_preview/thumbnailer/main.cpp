@@ -1,15 +1,18 @@
 // pivarel-thumbnailer -s SIZE INPUT OUTPUT
 // Writes a PNG thumbnail of a document's (or skin file's) preview picture. Reads its input,
 // writes its output, nothing else: no display, no network, no settings.
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 #include <cstring>
 
 #include "shell_preview/preview_extract.h"
 #include "shell_preview/thumbnail_scale.h"
 #include "shell_preview/xp_thumbnail.h"
+#include "storage/atomic_file.h"
+#include "storage/file_name_bytes.h"
+#include "storage/path_status.h"
+#include "storage/regular_file.h"
 
 using namespace shellpreview;
 
@@ -27,6 +30,8 @@ static const char kHelp[] =
     "File managers run it through share/thumbnailers/pivarel.thumbnailer, as the freedesktop "
     "thumbnail standard says.\n"
     "It reads INPUT and writes OUTPUT, nothing else: no display, no network, no settings.\n"
+    "Only regular files are read and written: a FIFO, device, socket or folder is refused and left as "
+    "it is.\n"
     "Exit codes: 0 success, 1 the input cannot be read, holds no preview picture or the output "
     "cannot be written, 2 usage error.\n"
     "\n"
@@ -38,7 +43,11 @@ static const char kHelp[] =
     "\n"
     "Arguments:\n"
     "  INPUT          The design or skin file.\n"
-    "  OUTPUT         The PNG file to write.\n";
+    "  OUTPUT         The PNG file to write.\n"
+    "\n"
+    "Examples:\n"
+    "  pivarel-thumbnailer -s 256 dial.pvrl dial-thumbnail.png\n"
+    "      A thumbnail of the design of at most 256 x 256 pixels.\n";
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
@@ -69,21 +78,40 @@ int main(int argc, char** argv) {
   if (!input || !output) return Usage();
   QCoreApplication app(argc, argv);
 
-  QFile in(QString::fromLocal8Bit(input));
-  if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxInputBytes) {
-    std::fprintf(stderr, "pivarel-thumbnailer: cannot read %s\n", input);
+  // The names are used as the bytes they are, so a name that is not UTF-8 works too.
+  // Only a regular file is read (a FIFO would wait for a writer for ever, a device stream
+  // without end), and never more than the limit.
+  QByteArray file;
+  const QString inPath = storage::DecodeFileName(input);
+  const storage::FileStatus read = storage::ReadRegularFile(inPath, kMaxInputBytes, file);
+  if (read != storage::FileStatus::Ok) {
+    // A name that names nothing says why ("no such file", "File name too long").
+    QString why = read == storage::FileStatus::CannotOpen ? storage::StatPath(inPath).reason : QString();
+    if (why.isEmpty()) why = storage::FileStatusText(read);
+    std::fprintf(stderr, "pivarel-thumbnailer: cannot read %s: %s\n", input, why.toLocal8Bit().constData());
     return 1;
   }
-  const auto bytes = ExtractImageBytes(in.readAll());
+  // The output is refused before the work, when a folder, FIFO or device has its name.
+  const QString outPath = storage::DecodeFileName(output);
+  if (storage::CheckOutputTarget(outPath) != storage::FileStatus::Ok) {
+    std::fprintf(stderr, "pivarel-thumbnailer: %s\n",
+                 storage::NotRegularFileMessage(outPath).toLocal8Bit().constData());
+    return 1;
+  }
+  const auto bytes = ExtractImageBytes(file);
   const QImage image = bytes ? DecodePreview(*bytes) : QImage();
   if (image.isNull()) {
     std::fprintf(stderr, "pivarel-thumbnailer: %s holds no preview picture\n", input);
     return 1;
   }
   const QImage thumb = ScaleForThumbnail(image, size);
-  QSaveFile out(QString::fromLocal8Bit(output));
-  if (thumb.isNull() || !out.open(QIODevice::WriteOnly) || !thumb.save(&out, "PNG") || !out.commit()) {
-    std::fprintf(stderr, "pivarel-thumbnailer: cannot write %s\n", output);
+  QByteArray png;
+  QBuffer buffer(&png);
+  QString why;
+  if (thumb.isNull() || !buffer.open(QIODevice::WriteOnly) || !thumb.save(&buffer, "PNG") ||
+      !storage::WriteFileAtomically(outPath, png, &why)) {
+    std::fprintf(stderr, "pivarel-thumbnailer: cannot write %s%s%s\n", output, why.isEmpty() ? "" : ": ",
+                 why.toLocal8Bit().constData());
     return 1;
   }
   return 0;

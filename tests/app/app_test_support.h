@@ -92,6 +92,8 @@ class ScriptedDialogs : public app::Dialogs {
   QString picturePath;
   QString folder;
   QString pluginCommand;
+  QString templatePath;
+  std::vector<storage::TemplateEntry> templatesShown;
   QStringList about;
   QList<QUrl> urls;
 
@@ -110,6 +112,11 @@ class ScriptedDialogs : public app::Dialogs {
   bool OpenUrl(const QUrl& url) override {
     urls.append(url);
     return true;
+  }
+  QString TemplatePath(QWidget*, const std::vector<storage::TemplateEntry>& templates,
+                       std::shared_ptr<const core::TextureList>) override {
+    templatesShown = templates;
+    return templatePath;
   }
 };
 

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QStandardPaths>
+#include <QTest>
 #include <atomic>
 #include <thread>
 
@@ -14,9 +15,11 @@
 #include "app/job_runner.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
+#include "core/edit_operations.h"
 #include "core/param_access.h"
 #include "core/undo_ring.h"
 #include "core/value_edit.h"
+#include "plugin_host/control_dispatcher.h"
 #include "plugins/client/control_client.h"
 
 namespace app {
@@ -35,32 +38,78 @@ void ServeWhile(const std::function<void()>& work) {
   other.join();
 }
 
-TEST_F(EditorTest, ControlRequestsDriveTheWindow) {
-  MainWindow& w = MakeShown();
-  EditorControl control(w, context.settings, QStringLiteral(PIVAREL_BINARY_DIR "/bin"));
-  QTemporaryDir sockets;
+// The control socket of the window in a scratch folder (empty when it cannot listen).
+std::string Listen(EditorControl& control, const QTemporaryDir& sockets) {
   QString error;
-  ASSERT_TRUE(control.Listen(sockets.path(), &error)) << error.toStdString();
-  const std::string socket = control.Server().SocketPath().toStdString();
-  const QString png = Scratch(QStringLiteral("protocol.png"));
+  if (!control.Listen(sockets.path(), &error)) {
+    ADD_FAILURE() << error.toStdString();
+    return {};
+  }
+  return control.Server().SocketPath().toStdString();
+}
 
+// Sends the requests one by one from another thread while this one serves the window:
+// the caption after each.
+std::vector<std::string> CaptionsAfter(const std::string& socket, const std::vector<std::string>& requests) {
   std::vector<std::string> captions;
   ServeWhile([&] {
     client::ControlClient c;
     ASSERT_TRUE(c.ConnectTo(socket)) << c.LastError();
-    for (const std::string& request :
-         {std::string("PivarelCtl:GetValue Prefs.Layers"), std::string("PivarelCtl:SetCurrentLayer 2"),
-          std::string("PivarelCtl:GetCurrentLayer"), std::string("PivarelCtl:SetValue Layer1.Zoom1=50"),
-          std::string("PivarelCtl:GetValue Layer1.Zoom1"), "PivarelCtl:ExportImage " + png.toStdString(),
-          std::string("hello")}) {
+    for (const std::string& request : requests) {
       ASSERT_TRUE(c.Send(request)) << c.LastError();
       captions.push_back(c.Caption(1024).value_or("<none>"));
     }
   });
+  return captions;
+}
+
+TEST_F(EditorTest, ControlRequestsDriveTheWindow) {
+  MainWindow& w = MakeShown();
+  EditorControl control(w, context.settings, QStringLiteral(PIVAREL_BINARY_DIR "/bin"));
+  QTemporaryDir sockets;
+  const std::string socket = Listen(control, sockets);
+  const QString png = Scratch(QStringLiteral("protocol.png"));
+
+  const std::vector<std::string> captions = CaptionsAfter(
+      socket, {"PivarelCtl:GetValue Prefs.Layers", "PivarelCtl:SetCurrentLayer 2",
+               "PivarelCtl:GetCurrentLayer", "PivarelCtl:SetValue Layer1.Zoom1=50",
+               "PivarelCtl:GetValue Layer1.Zoom1", "PivarelCtl:ExportImage " + png.toStdString(), "hello"});
   EXPECT_EQ(captions, std::vector<std::string>({"3", "3", "2", "Pivarel - []*", "50.00", "50.00", "hello"}));
-  EXPECT_EQ(w.SelectedEntry(), 2);
+  EXPECT_EQ(w.Doc().currentLayer, 2);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("hello"));
   EXPECT_TRUE(QImage(png).size() == QSize(32, 32 * 31));
+}
+
+// A Prefs value too large to render is brought into its limits before anything is drawn:
+// the request answers without a message box and reads back the limit.
+TEST_F(EditorTest, ATooLargePrefsValueIsClampedBeforeTheRender) {
+  MainWindow& w = MakeShown();
+  plugin_host::ControlDispatcher dispatcher(w);
+  dispatcher.HandleText(QStringLiteral("PivarelCtl:SetValue Prefs.OutputSizeX=999999999"),
+                        plugin_host::Peer{});
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join(' ').toStdString();
+  dispatcher.HandleText(QStringLiteral("PivarelCtl:GetValue Prefs.OutputSizeX"), plugin_host::Peer{});
+  EXPECT_EQ(w.Caption(), QStringLiteral("1000"));
+  EXPECT_EQ(w.Doc().prefs.OutputSizeX(), 1000);
+}
+
+// A script closes the editor as File, Exit does: refused with unsaved changes, unless it
+// says to discard them; then nothing is asked.
+TEST_F(EditorTest, QuitRequestsCloseTheWindow) {
+  QFile::remove(context.settingsFile);
+  MainWindow& w = MakeShown();
+  EditorControl control(w, context.settings, QStringLiteral(PIVAREL_BINARY_DIR "/bin"));
+  QTemporaryDir sockets;
+  const std::string socket = Listen(control, sockets);
+  core::ToggleVisibleAt(*doc, 1);
+  const std::vector<std::string> captions =
+      CaptionsAfter(socket, {"PivarelCtl:Quit", "PivarelCtl:Quit discard"});
+  ASSERT_EQ(captions.size(), 2u);
+  EXPECT_TRUE(QString::fromStdString(captions[0]).startsWith("Quit refused: the design has unsaved changes"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));
+  EXPECT_TRUE(prompt.questions.isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(context.settingsFile)) << "closed as Exit closes: settings written";
 }
 
 TEST_F(EditorTest, RequestsWaitWhileAnExportRuns) {

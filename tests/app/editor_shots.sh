@@ -20,7 +20,7 @@ compare="$2"
 src="$3"
 render="$4"
 designs="$5"
-for tool in xvfb-run xdotool xwininfo xwd convert import compare; do
+for tool in xvfb-run xdotool xwininfo xwd xprop convert import compare; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIPPED: $tool is not installed (the X checks need xvfb, xdotool, x11-utils, x11-apps, imagemagick)"
     exit 77
@@ -53,13 +53,20 @@ zoom_from="275 344"  # "Zoom" X(%) From in layer 2's Layout panel
 strip_point="890 420"
 
 # shellcheck disable=SC2086
-names="$(EDITOR_SHOT_SETTINGS="$work/settings" EDITOR_SHOT_TREE="$work/tree.txt" \
+names="$(EDITOR_SHOT_SETTINGS="$work/settings" EDITOR_SHOT_TREE="$work/tree.txt" EDITOR_SHOT_PROPS="$work/props.txt" \
   shot "$src/examples/metal_dial.pvrl" "$shots/metal_dial_render.png" \
   mousemove $render_radio click 1 sleep 2 \
   mousemove $layer1_mark click 1 sleep 1 search --name '^Pivarel - ' getwindowname \
   key ctrl+z sleep 2 search --name '^Pivarel - ' getwindowname)" || fail "editor-shot"
 
 grep -q '"Pivarel - \[metal_dial.pvrl\]"' "$work/tree.txt" || fail "xwininfo does not list the title"
+# The desktop entry's StartupWMClass is the class of the window's WM_CLASS; the window
+# carries its icon.
+wm_class="$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' "$work/props.txt")"
+startup_class="$(sed -n 's/^StartupWMClass=//p' "$src/data/desktop/org.ostrel.Pivarel.desktop")"
+[ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
+  fail "WM_CLASS class '$wm_class' is not the entry's StartupWMClass '$startup_class'"
+grep -q '^_NET_WM_ICON(CARDINAL) = [1-9][0-9]*, [1-9][0-9]*$' "$work/props.txt" || fail "the window has no icon: $(cat "$work/props.txt")"
 expected="$(printf 'Pivarel - [metal_dial.pvrl]*\nPivarel - [metal_dial.pvrl]')"
 [ "$names" = "$expected" ] || fail "titles after the click and after Ctrl+Z: $names"
 ini="$work/settings/Pivarel.ini"

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "app/menu_commands.h"
+#include "app/panel_rows.h"
 #include "app_test_support.h"
+#include "core/primitive_table.h"
 
 namespace app {
 namespace {
@@ -39,14 +42,16 @@ TEST(LanguageTable, LoadsTheFilesTexts) {
                                           "LightSpec= Glanz\n"
                                           "PrimText=\n"
                                           "PrimWidth=") +
-                           long300 +
-                           QStringLiteral("\n"
-                                          "[Messages]\n"
-                                          "NotSaved=Nicht gespeichert.\r\n"
-                                          "[Menu]\n"
-                                          "File-Open=\\&Öffnen...\\tStrg+O\n"
-                                          "Layer=Ebe\\ne\n"))
-                              .toUtf8());
+                           long300 + QStringLiteral("\n"))
+                                  .toUtf8() +
+                              // UTF-8 with one damaged byte.
+                              QByteArray("LayoutAntialias=\xC3\x84rger\xFF\n") +
+                              (QStringLiteral("[Messages]\n"
+                                              "NotSaved=Nicht gespeichert.\r\n"
+                                              "[Menu]\n"
+                                              "File-Open=\\&Öffnen...\\tStrg+O\n"
+                                              "Layer=Ebe\\ne\n"))
+                                  .toUtf8());
   LanguageTable t;
   ASSERT_TRUE(t.Load(file));
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 3001), QStringLiteral("Typ:"));
@@ -58,6 +63,7 @@ TEST(LanguageTable, LoadsTheFilesTexts) {
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 6200), QStringLiteral(" Glanz"));  // leading blank kept
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 5067), QStringLiteral("Text:"));   // empty value: built-in
   EXPECT_EQ(t.ById(QStringLiteral("Controls"), 5051), QString(255, u'x'));        // cut at 255
+  EXPECT_EQ(t.ById(QStringLiteral("Controls"), 6001), QString::fromUtf16(u"Ärger\uFFFD"));
   EXPECT_EQ(t.ById(QStringLiteral("Messages"), 6500),
             QStringLiteral("Nicht gespeichert."));  // ends before CR
   // The file has no [ToolTip]: its texts stay, and are not read from another section.
@@ -87,6 +93,37 @@ TEST(LanguageTable, ShippedEnglishFileHoldsTheBuiltInTexts) {
     for (const MenuItem& item : MenuItems())
       if (m.commandId != 0 && item.id == m.commandId) own = QString::fromUtf8(item.text);
     EXPECT_EQ(t.MenuText(QString::fromLatin1(m.key)), own) << m.key;
+  }
+}
+
+// Every panel row names a field that exists and a label the Controls texts have (the
+// labels of the "From", "Animate", "To" headings are three texts in a row).
+TEST(LanguageTable, PanelRowsNameRealFieldsAndLabels) {
+  const LanguageTable t;
+  std::vector<const std::vector<PanelRow>*> tables = {&PrefsPanelRows()};
+  for (int type = 0; type < core::kPrimitiveCount; ++type) tables.push_back(&PrimitivePanelRows(type));
+  for (PanelKind k : {PanelKind::kLayout, PanelKind::kColors, PanelKind::kMask, PanelKind::kLighting})
+    tables.push_back(&EffectPanelRows(k));
+  for (const std::vector<PanelRow>* rows : tables) {
+    for (const PanelRow& row : *rows) {
+      if (row.textId == 0) continue;
+      SCOPED_TRACE(row.ControlName().toStdString());
+      for (int k = 0; k < (row.kind == ControlKind::kColumns ? 3 : 1); ++k)
+        EXPECT_FALSE(t.ById(QStringLiteral("Controls"), row.textId + k).isEmpty());
+    }
+  }
+  EXPECT_TRUE(PanelRowProblems().empty()) << PanelRowProblems().front().toStdString();
+}
+
+// Adding a command is one row of the table: the menu's language keys come from it.
+TEST(LanguageTable, MenuKeysComeFromTheCommandTable) {
+  for (const MenuCommand& c : MenuCommands()) {
+    if (c.languageKey == nullptr) continue;
+    const auto& keys = MenuTextTable();
+    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](const MenuTextEntry& m) {
+      return m.commandId == c.id && m.popup == c.popup;
+    })) << c.languageKey;
+    EXPECT_NE(c.run, nullptr) << c.languageKey;
   }
 }
 

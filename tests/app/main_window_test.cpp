@@ -10,6 +10,7 @@
 
 #include "app/layer_list_view.h"
 #include "app/main_window.h"
+#include "app/program_resources.h"
 #include "app/settings_store.h"
 #include "app/strip_view.h"
 #include "app_test_support.h"
@@ -28,6 +29,12 @@ QString Shortcuts(const QAction* a) {
   QStringList keys;
   for (const QKeySequence& k : a->shortcuts()) keys.append(k.toString(QKeySequence::PortableText));
   return keys.join(QStringLiteral(", "));
+}
+
+// The window icon comes from the icons beside the program, every size of them.
+TEST(ApplicationIcon, HoldsEverySizeOfTheIconsBesideTheProgram) {
+  const QList<QSize> sizes = ApplicationIcon(QStringLiteral(PIVAREL_BINARY_DIR "/bin")).availableSizes();
+  for (int side : {16, 48, 512}) EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
 }
 
 TEST_F(EditorTest, MenusHaveTheirTextsIdentifiersAndShortcuts) {
@@ -112,7 +119,7 @@ TEST_F(EditorTest, DocumentEntryDisablesExactlyTheLayerItems) {
   w.SelectEntry(0);
   w.RunCommand(kCmdAddLayer);
   EXPECT_EQ(doc->LayerCount(), 4);
-  EXPECT_EQ(w.SelectedEntry(), 1);
+  EXPECT_EQ(w.Doc().currentLayer, 1);
 }
 
 TEST_F(EditorTest, TitleFollowsFileAndModifiedFlag) {
@@ -188,12 +195,12 @@ TEST_F(EditorTest, CtrlTabCyclesThroughTheEntries) {
   std::vector<int> seen;
   for (int i = 0; i < 3; ++i) {
     QTest::keyClick(static_cast<QWidget*>(w.LayerList()->Rows()), Qt::Key_Tab, Qt::ControlModifier);
-    seen.push_back(w.SelectedEntry());
+    seen.push_back(w.Doc().currentLayer);
   }
   for (int i = 0; i < 2; ++i) {
     QTest::keyClick(static_cast<QWidget*>(w.Strip()), Qt::Key_Backtab,
                     Qt::ControlModifier | Qt::ShiftModifier);
-    seen.push_back(w.SelectedEntry());
+    seen.push_back(w.Doc().currentLayer);
   }
   EXPECT_EQ(seen, std::vector<int>({3, 0, 1, 0, 3}));
 }

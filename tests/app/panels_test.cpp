@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <mutex>
@@ -41,6 +43,7 @@
 #include "core/render_lock.h"
 #include "core/undo_ring.h"
 #include "core/value_edit.h"
+#include "support/undo_steps.h"
 
 namespace app {
 namespace {
@@ -55,7 +58,7 @@ int UndoIndex(core::Document& doc) {
 }
 
 int StepsSince(core::Document& doc, int index) {
-  return (UndoIndex(doc) - index + core::kUndoSlots) % core::kUndoSlots;
+  return test_support::UndoStepsSince(doc.Undo(), index);
 }
 
 core::ValueKind KindOf(const PanelRow& row) {
@@ -277,10 +280,11 @@ TEST_F(PanelsTest, EveryRowIsOneUndoStepToItsFieldAndUndoRestoresIt) {
       if (row.IsValue()) CheckRow(w, row, layer);
 
   // Nothing is written while the document is being restored.
-  doc->suspended = 1;
   const int undoAt = UndoIndex(*doc);
-  TypeInto(w.Panels()->Control(QStringLiteral("Zoom1"))->Input(), QStringLiteral("55"));
-  doc->suspended = 0;
+  {
+    const core::Document::RestoreScope restoring(*doc);
+    TypeInto(w.Panels()->Control(QStringLiteral("Zoom1"))->Input(), QStringLiteral("55"));
+  }
   EXPECT_EQ(doc->layers[1]->Zoom.v1, 100.0f);
   EXPECT_EQ(StepsSince(*doc, undoAt), 0);
 }
@@ -586,6 +590,59 @@ TEST_F(PanelsTest, CtrlZInAFieldUndoesTheDesign) {
             100.0);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(doc->layers[0]->Zoom.v1, 120.0f);
+}
+
+TEST_F(PanelsTest, PastedLineBreaksReachTheDesignAsBlanks) {
+  MainWindow& w = Start();
+  SetLayerValue(1, "Primitive", QStringLiteral("Text"));
+  w.SelectEntry(1);
+  const QString pasted = QStringLiteral("Line1\nZoom1=5\r\n[Layer9]\tName=x");
+  const QString cleaned = QStringLiteral("Line1 Zoom1=5 [Layer9] Name=x");
+  for (const char* name : {"PrimText", "PrimFont"}) {
+    SCOPED_TRACE(name);
+    QWidget* in = w.Panels()->Control(QString::fromLatin1(name))->Input();
+    auto* edit = qobject_cast<QLineEdit*>(in);
+    if (edit == nullptr) edit = static_cast<QComboBox*>(in)->lineEdit();
+    QApplication::clipboard()->setText(pasted);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Return);
+    const core::LayerField* f = core::FindLayerField(QString::fromLatin1(name));
+    EXPECT_EQ(*core::BindField(*doc, 1, *f)->field.text, cleaned);
+    EXPECT_EQ(edit->text(), cleaned);
+  }
+  EXPECT_EQ(doc->layers[0]->Zoom.v1, 100.0f);
+}
+
+// Long labels (German ones) never push a row past the panel area: it takes the width
+// the rows need, for every primitive's panel and every open effect panel, and never
+// scrolls sideways.
+TEST_F(PanelsTest, LongLabelsWidenThePanelAreaInsteadOfCuttingRows) {
+  ASSERT_TRUE(context.language.Load(SourcePath("tests/app/data/Language/1031.txt")));
+  MainWindow& w = Start();
+  PanelArea* area = w.Panels();
+  auto check = [&] {
+    // The new width reaches the splitter and the window through posted layout requests.
+    const QWidget* content = area->widget();
+    EXPECT_TRUE(WaitUntil([&] { return content->minimumSizeHint().width() <= area->viewport()->width(); }, 2000))
+        << content->minimumSizeHint().width() << " > " << area->viewport()->width();
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    for (QLabel* label : content->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(content) || label->text().isEmpty()) continue;
+      const QRect r(label->mapTo(area->viewport(), QPoint(0, 0)), label->size());
+      EXPECT_LE(r.right(), area->viewport()->width()) << label->text().toStdString();
+      EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+    }
+  };
+  w.SelectEntry(0);
+  check();
+  for (int type = 0; type < core::kPrimitiveCount; ++type) {
+    SCOPED_TRACE(core::PrimitiveName(type).toStdString());
+    SetLayerValue(1, "Primitive", core::PrimitiveName(type));
+    w.SelectEntry(1);
+    check();
+  }
 }
 
 TEST(OffsetDragTest, MovementInPercentOfTheFrameAsTheStripShowsIt) {

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,9 +116,116 @@ TEST(ThumbnailerRegistration, InstallsAndRemovesTheUsersFiles) {
       << broken.message.toStdString();
   paths.thumbnailer.clear();
   EXPECT_FALSE(RegisterThumbnailer(paths).ok);
-  // A program path with a blank is quoted where the desktop runs it.
-  EXPECT_TRUE(ThumbnailerEntry(QStringLiteral("/opt/my apps/pivarel-thumbnailer"))
-                  .contains("Exec=\"/opt/my apps/pivarel-thumbnailer\" -s %s %i %o\n"));
+}
+
+// A desktop's reading of a value of type string: the escapes undone.
+QString StringValue(const QByteArray& value) {
+  const QString v = QString::fromUtf8(value);
+  QString out;
+  for (qsizetype i = 0; i < v.size(); ++i) {
+    if (v[i] != u'\\' || i + 1 == v.size()) {
+      out += v[i];
+      continue;
+    }
+    const QChar e = v[++i];
+    out += e == u's'   ? QChar(u' ')
+           : e == u'n' ? QChar(u'\n')
+           : e == u't' ? QChar(u'\t')
+           : e == u'r' ? QChar(u'\r')
+                       : e;
+  }
+  return out;
+}
+
+// A desktop's reading of an Exec value: the string escapes undone, the arguments split
+// at blanks outside double quotes, quoting undone, then the field codes expanded.
+QStringList ExecArguments(const QByteArray& value, const QHash<QChar, QString>& fields) {
+  const QString v = StringValue(value);
+  QStringList args;
+  QString arg;
+  bool inArg = false;
+  for (qsizetype i = 0; i < v.size(); ++i) {
+    const QChar c = v[i];
+    if (c == u'"') {
+      inArg = true;
+      for (++i; i < v.size() && v[i] != u'"'; ++i) {
+        if (v[i] == u'\\' && i + 1 < v.size() && QStringLiteral("\"`$\\").contains(v[i + 1])) ++i;
+        arg += v[i];
+      }
+    } else if (c == u' ') {
+      if (inArg) args << arg;
+      arg.clear();
+      inArg = false;
+    } else {
+      inArg = true;
+      arg += c;
+    }
+  }
+  if (inArg) args << arg;
+  for (QString& a : args) {
+    QString expanded;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      if (a[i] == u'%' && i + 1 < a.size()) {
+        const QChar code = a[++i];
+        expanded += code == u'%' ? QStringLiteral("%") : fields.value(code);
+      } else {
+        expanded += a[i];
+      }
+    }
+    a = expanded;
+  }
+  return args;
+}
+
+QByteArray EntryLine(const QByteArray& entry, const QByteArray& key) {
+  for (const QByteArray& line : entry.split('\n'))
+    if (line.startsWith(key + '=')) return line.mid(key.size() + 1);
+  return QByteArray();
+}
+
+// Install folders of every kind give an entry that names the program: the desktop entry
+// validator accepts it, and what a desktop reads from it runs the thumbnailer.
+TEST(ThumbnailerRegistration, EveryInstallFolderGivesAWorkingEntry) {
+  const QString validator = QStringLiteral("/usr/bin/desktop-file-validate");
+  ASSERT_TRUE(QFileInfo(validator).isExecutable());
+  const QString real = QStringLiteral(PIVAREL_BINARY_DIR "/bin/pivarel-thumbnailer");
+  QTemporaryDir dir;
+  const char* const folders[] = {
+      "plain",          "my apps",     "100% done",    "$HOME and ${x}", "it's \"quoted\"",
+      "back\\slash\\n", "`tick` ~ #1", "a;b&c|d<e>*?", " lead",          "Größe 日本",
+  };
+  for (const char* name : folders) {
+    const QString folder = dir.filePath(QString::fromUtf8(name));
+    SCOPED_TRACE(folder.toStdString());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = folder + QStringLiteral("/pivarel-thumbnailer");
+    ASSERT_TRUE(QFile::link(real, program));
+    const QByteArray entry = ThumbnailerEntry(program);
+
+    EXPECT_EQ(StringValue(EntryLine(entry, "TryExec")), program);
+    const QString out = folder + QStringLiteral("/thumb.png");
+    const QStringList args = ExecArguments(
+        EntryLine(entry, "Exec"),
+        {{u's', QStringLiteral("32")}, {u'i', apptest::SourcePath("examples/metal_dial.pvrl")}, {u'o', out}});
+    ASSERT_FALSE(args.isEmpty());
+    EXPECT_EQ(args.first(), program);
+    QProcess run;
+    run.start(args.first(), args.mid(1));
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_FALSE(QImage(out).isNull());
+
+    // The validator knows application entries: the same two lines in one.
+    const QByteArray exec = EntryLine(entry, "Exec");
+    const QString desktop = folder + QStringLiteral("/check.desktop");
+    apptest::WriteAll(
+        desktop, "[Desktop Entry]\nType=Application\nName=Check\nTryExec=" + EntryLine(entry, "TryExec") +
+                     "\nExec=" + exec.left(exec.indexOf(" -s ")) + " %f\n");
+    QProcess validate;
+    validate.start(validator, {desktop});
+    ASSERT_TRUE(validate.waitForFinished(60000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+  }
 }
 
 TEST(PreferencesDialog, RegisterButtonReportsTheOutcome) {

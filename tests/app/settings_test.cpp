@@ -95,6 +95,20 @@ TEST(SettingsStore, KeepsWhatItDoesNotKnowAndMatchesWithoutCase) {
                            "[Recent]\n1=/a.pvrl\n[Folder]\ndata=/d broken\n"));
 }
 
+TEST(SettingsStore, ALinkedSettingsFileStaysLinked) {
+  QTemporaryDir dir;
+  const QString kept = dir.filePath(QStringLiteral("dotfiles/Pivarel.ini"));
+  const QString file = dir.filePath(QStringLiteral("Pivarel.ini"));
+  apptest::WriteAll(kept, "[Other]\nkeep=1\n");
+  ASSERT_TRUE(QFile::link(kept, file));
+  SettingsStore store;
+  ASSERT_TRUE(store.Load(file));
+  store.SetInt(QStringLiteral("Window"), QStringLiteral("x"), 7);
+  ASSERT_TRUE(store.Save(file));
+  EXPECT_EQ(QFileInfo(file).symLinkTarget(), kept);
+  EXPECT_EQ(apptest::ReadAll(kept), "[Other]\nkeep=1\n[Window]\nx=7\n");
+}
+
 TEST(SettingsStore, DamagedFilesReadAsDefaults) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("Pivarel.ini"));

@@ -16,6 +16,8 @@
 #include "core/edit_operations.h"
 #include "core/value_edit.h"
 #include "storage/document_reader.h"
+#include "storage/file_name_bytes.h"
+#include "support/byte_names.h"
 
 namespace app {
 namespace {
@@ -203,7 +205,6 @@ TEST_F(EditorTest, SaveRunsFromACopyAndClearsTheModifiedMark) {
 
   // Reading it back gives the design.
   core::Document reread;
-  reread.mainWindowReady = true;
   ASSERT_EQ(storage::OpenDocument(reread, path, false, context.folders), storage::OpenResult::Opened);
   EXPECT_EQ(reread.LayerCount(), 4);
   EXPECT_EQ(reread.layers[0]->Name, QStringLiteral("Kept"));
@@ -220,6 +221,45 @@ TEST_F(EditorTest, SaveRunsFromACopyAndClearsTheModifiedMark) {
   EXPECT_EQ(prompt.messages.last(), QStringLiteral("File Open Error"));
   EXPECT_TRUE(doc->modified);
   EXPECT_EQ(doc->filePath, path);
+}
+
+// Names of every kind, as the system gives them, open and save in the editor; a name
+// the system refuses or one that lost its bytes says why instead of "File Not Found.".
+TEST_F(EditorTest, NamesOfEveryKindOpenAndSave) {
+  MainWindow& w = Make();
+  const QByteArray folder = storage::EncodeFileName(Scratch(QString()));
+  const QByteArray design = ReadAll(SourcePath("examples/led.pvrl"));
+  const QByteArray names[] = {
+      "x\xff\xfe",
+      "Gr\xc3\xb6\xc3\x9f"
+      "e \xce\xa9 \xe6\x97\xa5\xe6\x9c\xac \xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 \xf0\x9f\x98\x80",
+      "a b'c\"d$e%f&g`h:i*j?k",
+  };
+  for (const QByteArray& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_TRUE(test_support::WriteAt(folder + name + ".pvrl", design));
+    const QString path = storage::DecodeFileName(folder + name + ".pvrl");
+    w.OpenFile(path);
+    EXPECT_EQ(doc->filePath, path);
+    EXPECT_EQ(doc->LayerCount(), 2);
+    core::ToggleVisibleAt(*doc, 1);
+    const QString saved = storage::DecodeFileName(folder + name + "-saved.pvrl");
+    w.SaveFile(saved);
+    EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kDone);
+    EXPECT_TRUE(test_support::ExistsAt(storage::EncodeFileName(saved)));
+    EXPECT_FALSE(doc->modified);
+  }
+  EXPECT_EQ(QDir(Scratch(QString())).entryList({QStringLiteral(".*saving*")}, QDir::Files | QDir::Hidden),
+            QStringList());
+
+  const QString tooLong = Scratch(QString(300, u'n') + QStringLiteral(".pvrl"));
+  w.OpenFile(tooLong);
+  EXPECT_EQ(prompt.messages.last(), QStringLiteral("Cannot open the file: File name too long."));
+  w.OpenFile(Scratch(QString::fromUtf16(u"x\uFFFD.pvrl")));
+  EXPECT_TRUE(prompt.messages.last().contains(QStringLiteral("the name cannot be decoded")))
+      << prompt.messages.last().toStdString();
+  w.SaveFile(tooLong);
+  EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kFailed);
 }
 
 // A long export: 512 frames of 128 x 128, twice oversampled.

@@ -15,6 +15,7 @@
 #include "core/style_operations.h"
 #include "core/undo_ring.h"
 #include "core/value_edit.h"
+#include "support/undo_steps.h"
 
 namespace app {
 namespace {
@@ -48,7 +49,7 @@ class StyleTabsTest : public EditorTest {
     a->trigger();
     return true;
   }
-  int Steps(int since) { return (doc->Undo().current() - since + core::kUndoSlots) % core::kUndoSlots; }
+  int Steps(int since) { return test_support::UndoStepsSince(doc->Undo(), since); }
 };
 
 TEST_F(StyleTabsTest, PlusAddsAClickSelectsAndTheRendererFollows) {

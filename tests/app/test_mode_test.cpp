@@ -19,6 +19,7 @@
 #include "core/undo_ring.h"
 #include "core/value_edit.h"
 #include "storage/document_reader.h"
+#include "support/undo_steps.h"
 
 namespace app {
 namespace {
@@ -74,7 +75,7 @@ class TestModeTest : public EditorTest {
     QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, mods);
     QApplication::sendEvent(w, &e);
   }
-  int Steps(int since) { return (doc->Undo().current() - since + core::kUndoSlots) % core::kUndoSlots; }
+  int Steps(int since) { return test_support::UndoStepsSince(doc->Undo(), since); }
 };
 
 TEST_F(TestModeTest, TheSliderChoosesTheFrameAndItsLabelNamesIt) {

@@ -22,6 +22,7 @@
 #include "render/primitives/prim_canvas.h"
 #include "render/primitives/shape_path.h"
 #include "render/primitives/shape_primitive.h"
+#include "support/file_bytes.h"
 #include "tool_windows_test_support.h"
 
 namespace tool_windows {
@@ -211,6 +212,7 @@ TEST_F(ShapeEditorTest, ExportedSvgImportsAsTheSameNodes) {
   EXPECT_EQ(Text(2), kClosedShape);
   EXPECT_EQ(t.UndoSteps(), 1);
   EXPECT_TRUE(editor.Status().startsWith("3 nodes imported"));
+  EXPECT_TRUE(t.prompt.messages.empty());
 
   // A file that is not there: a message, nothing changed.
   chooser.answers = {dir.filePath("missing.svg")};
@@ -218,6 +220,15 @@ TEST_F(ShapeEditorTest, ExportedSvgImportsAsTheSameNodes) {
   EXPECT_EQ(t.prompt.messages.size(), 1);
   EXPECT_EQ(Text(2), kClosedShape);
   EXPECT_EQ(t.UndoSteps(), 1);
+
+  // Path commands the shape cannot hold are named after the import.
+  const QString arcs = dir.filePath("arcs.svg");
+  ASSERT_TRUE(test_support::WriteAll(arcs, "<svg><path d=\"M 0,0 L 10,0 A 5,5 0 0 1 20,0\"/></svg>"));
+  chooser.answers = {arcs};
+  ASSERT_TRUE(editor.ImportSvg());
+  ASSERT_EQ(t.prompt.messages.size(), 2);
+  EXPECT_EQ(t.prompt.messages[1].toStdString(),
+            "2 nodes imported from arcs.svg.\nSVG path command A not supported; skipped");
 }
 
 // The coverage of an image at threshold 50 %.

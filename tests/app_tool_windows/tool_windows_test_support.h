@@ -10,6 +10,7 @@
 #include "core/notifier.h"
 #include "core/prompt.h"
 #include "core/undo_ring.h"
+#include "support/undo_steps.h"
 
 namespace tooltest {
 
@@ -46,7 +47,7 @@ struct TestDocument {
   // Undo steps taken since the ring was last emptied.
   int UndoSteps() {
     const core::UndoRing& ring = doc.Undo();
-    return (ring.current() - ring.oldest() + core::kUndoSlots) % core::kUndoSlots;
+    return test_support::UndoStepsSince(ring, ring.oldest());
   }
   core::Document doc;
   core::RecordingPrompt prompt;

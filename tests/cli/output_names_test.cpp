@@ -30,6 +30,29 @@ TEST(DefaultOutputFiles, SuffixPlacement) {
     EXPECT_EQ(cli::DefaultOutputFiles(c.base, c.style, c.scale, c.frameFiles), c.files) << c.base;
 }
 
+// Style names keep every script; only what cannot stand in a file name is replaced.
+TEST(StyleSuffix, KeepsLettersOfEveryScript) {
+  const struct {
+    QString name;
+    QString suffix;
+  } cases[] = {
+      {QString::fromUtf16(u"Größe Ω 日本"), QString::fromUtf16(u"_Größe_Ω_日本")},
+      {QString::fromUtf16(u"日本語"), QString::fromUtf16(u"_日本語")},
+      {QString::fromUtf16(u"مرحبا नमस्ते 😀"), QString::fromUtf16(u"_مرحبا_नमस्ते_😀")},
+      {QString::fromUtf16(u"v1.2 (dark) & big-knob_#3"), QString::fromUtf16(u"_v1.2_(dark)_&_big-knob_#3")},
+      {"a/b\\c<d>e:f\"g|h?i*j", "_a_b_c_d_e_f_g_h_i_j"},
+      {QString::fromUtf16(u"tab\tnbsp\u00a0ideo\u3000ls\u2028x"), "_tab_nbsp_ideo_ls_x"},
+      {QString::fromUtf16(u"evil\u202egnp.exe"), "_evil_gnp.exe"},
+      {QStringLiteral("lone") + QChar(0xD800) + QStringLiteral("x"), "_lone_x"},
+      {"  ", "_4"},
+      {"", "_4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cli::StyleSuffix(c.name, 4), c.suffix) << c.name.toStdString();
+  // Names that differ only in case or in replaced characters still get files of their own.
+  EXPECT_EQ(cli::StyleSuffixes({QString::fromUtf16(u"Öl"), QString::fromUtf16(u"öL"), "a b", "a_b"}),
+            QStringList({QString::fromUtf16(u"_Öl"), QString::fromUtf16(u"_öL_2"), "_a_b", "_a_b_4"}));
+}
+
 TEST(NamePattern, ExpandsEveryField) {
   const struct {
     const char* pattern;
@@ -75,7 +98,7 @@ TEST(OutputFileType, ExtensionsChooseTheType) {
     EXPECT_EQ(t->animation, c.animation) << c.name;
   }
   EXPECT_TRUE(cli::UnknownTypeMessage("a.webp").startsWith("Unknown File Type: a.webp"));
-  EXPECT_TRUE(cli::UnknownTypeMessage("a").startsWith("Unknown File type: a"));
+  EXPECT_TRUE(cli::UnknownTypeMessage("a").startsWith("Unknown File Type: a"));
   EXPECT_TRUE(
       cli::UnknownTypeMessage("a.webp").contains(".apng, .bmp, .bmp24, .bmp32, .tga, .jpg, .jpeg, .gif"));
 }

@@ -71,19 +71,29 @@ TEST_F(RenderCommandTest, HelpShowsTheProgramsNameNotItsPath) {
   EXPECT_TRUE(all.out.contains("--threads"));
 }
 
-// A write that the system refuses says why; the file size limit stands in for a full disk.
+// A write that the system refuses says why, an image's as a saved design's; the file size
+// limit stands in for a full disk.
 TEST_F(RenderCommandTest, WriteErrorNamesItsCause) {
-  const Result r =
-      RunProgram({"led.pvrl", "--frames", "64", "--size", "64x64", "-o", "big.bmp32"}, [](QProcess& p) {
-        p.setChildProcessModifier([] {
-          std::signal(SIGXFSZ, SIG_IGN);
-          const rlimit limit{4096, 4096};
-          setrlimit(RLIMIT_FSIZE, &limit);
-        });
+  const struct {
+    QStringList args;
+    const char* text;
+  } cases[] = {
+      {{"led.pvrl", "--frames", "64", "--size", "64x64", "-o", "big.bmp32"},
+       "Pivarel: cannot write big.bmp32: File too large"},
+      {{"led.pvrl", "--save", "big.pvrl"}, "Pivarel: cannot write big.pvrl: File too large"},
+  };
+  for (const auto& c : cases) {
+    const Result r = RunProgram(c.args, [](QProcess& p) {
+      p.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
       });
-  EXPECT_EQ(r.code, 1);
-  EXPECT_TRUE(r.err.contains("Pivarel: cannot write big.bmp32: File too large")) << r.err.toStdString();
-  EXPECT_TRUE(QDir(dir_.path()).entryList({"big*"}, QDir::Files).isEmpty());
+    });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(c.text)) << r.err.toStdString();
+    EXPECT_TRUE(QDir(dir_.path()).entryList({"big*"}, QDir::Files).isEmpty());
+  }
 }
 
 }  // namespace

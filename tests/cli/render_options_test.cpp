@@ -57,6 +57,11 @@ TEST(ParseRenderOptions, OverridesAndLayoutsAreRead) {
   EXPECT_TRUE(o.quiet);
   EXPECT_TRUE(o.yes);
   EXPECT_EQ(o.jsonFormat, cli::JsonFormat::kAseprite);
+  // What a build step runs: a quiet listing of the run, and a JPEG quality.
+  ASSERT_EQ(Parse({"d.pvrl", "--list-outputs", "-q", "--quality", "75", "-o", "x.jpg"}, &o),
+            ParseOutcome::kRun);
+  EXPECT_TRUE(o.listOutputs);
+  EXPECT_EQ(o.jpegQuality, 75);
   ASSERT_EQ(Parse({"d.pvrl", "--grid", "auto", "--background", "none", "--frame-range", "7"}, &o),
             ParseOutcome::kRun);
   EXPECT_EQ(o.MaxSide(), cli::kDefaultMaxSide);
@@ -86,7 +91,13 @@ TEST(ParseRenderOptions, RefusesWhatWouldBeIgnoredOrIsOutOfRange) {
       {{"d.pvrl", "--grid", "3", "--horizontal"}, "one row"},
       {{"d.pvrl", "--vertical", "--grid", "auto"}, "one column"},
       {{"d.pvrl", "--grid", "0"}, "--grid"},
-      {{"d.pvrl", "--list-styles", "--json", "x.json"}, "--json would do nothing"},
+      {{"d.pvrl", "--list-styles", "--json", "x.json"}, "give --json -"},
+      {{"d.pvrl", "--list-dependencies", "--json", "-"}, "--json would do nothing"},
+      {{"d.pvrl", "--list-outputs", "--list-styles"}, "exclude each other"},
+      {{"d.pvrl", "--list-outputs", "--progress"}, "--progress would do nothing"},
+      {{"d.pvrl", "--quality", "0"}, "--quality must be a number from 1 to 100"},
+      {{"d.pvrl", "--quality", "101"}, "--quality"},
+      {{"d.pvrl", "--list-styles", "--quality", "50"}, "--quality would do nothing"},
       {{"d.pvrl", "--list-styles", "-o", "x.png"}, "--output would do nothing"},
       {{"d.pvrl", "--save", "x.pvrl", "--json", "x.json"}, "--json would do nothing"},
       {{"d.pvrl", "--save", "x.pvrl", "--scale", "2"}, "--scale would do nothing"},
@@ -105,11 +116,12 @@ TEST(ParseRenderOptions, RefusesWhatWouldBeIgnoredOrIsOutOfRange) {
       {{"d.pvrl", "--max-side", "0"}, "--max-side"},
       {{"d.pvrl", "-q", "--progress"}, "exclude"},
       {{"d.pvrl", "--name", "sub/{name}.png"}, "without folders"},
-      {{"d.pvrl", "--name", "{name}_{frames}.png"}, "unknown field {frames}"},
+      {{"d.pvrl", "--name", "{name}_{count}.png"}, "unknown field {count}"},
       {{"d.pvrl", "--name", "{name.png"}, "without '}'"},
       {{"d.pvrl", "--name", "{name}"}, "extension"},
       {{"d.pvrl", "--name", "{name}.{scale}"}, "extension"},
       {{"d.pvrl", "--name", "{name}.png", "--scale", "1,2"}, "{scale}"},
+      {{"d.pvrl", "--name", "{name}_{frames}.png", "--scale", "1,2"}, "{scale}, {width} or {height}"},
   };
   for (const auto& c : cases) {
     QString text;

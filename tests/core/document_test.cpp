@@ -5,15 +5,14 @@
 #include "core/language.h"
 #include "core/notifier.h"
 #include "core/prompt.h"
+#include "support/change_log.h"
 
 namespace core {
 namespace {
 
 struct CountingNotifier : Notifier {
   void RequestRender() override { ++renders; }
-  void ModifiedChanged(bool) override { ++modifiedChanges; }
   int renders = 0;
-  int modifiedChanges = 0;
 };
 
 TEST(DocumentTest, NewDesignHasThreeDefaultLayersAndDefaultPrefs) {
@@ -106,10 +105,13 @@ TEST(DocumentTest, VisibilityColumnsMoveWithLayers) {
   EXPECT_EQ(doc.prefs.styles.visibility[0][3], 0);
 }
 
-TEST(DocumentTest, RefreshHoldDependsOnMainWindow) {
+TEST(DocumentTest, NewLayersHoldTheirRefreshOnlyWhileAHoldIsAlive) {
   Document doc;
-  EXPECT_EQ(doc.AppendLayer()->RefreshHold, 1);
-  doc.mainWindowReady = true;
+  EXPECT_EQ(doc.AppendLayer()->RefreshHold, 0);
+  {
+    const Document::NewLayerRefreshHold hold(doc);
+    EXPECT_EQ(doc.AppendLayer()->RefreshHold, 1);
+  }
   EXPECT_EQ(doc.AppendLayer()->RefreshHold, 0);
 }
 
@@ -174,7 +176,7 @@ TEST(DocumentTest, ResetPrefsRestoresDefaults) {
   Prefs expected;
   expected.RecomputeDerived(kViewPreview);
   EXPECT_EQ(doc.prefs, expected);
-  EXPECT_EQ(doc.suspended, 0);
+  EXPECT_FALSE(doc.Restoring());
 }
 
 TEST(DocumentTest, TestPosSelectsFrame) {
@@ -229,10 +231,11 @@ TEST(DocumentTest, ModifiedAndRenderNotifications) {
   CountingNotifier n;
   Document doc;
   doc.notifier = &n;
+  testing::ChangeLog log(doc);
   doc.SetModified(true);
   doc.SetModified(true);
   doc.SetModified(false);
-  EXPECT_EQ(n.modifiedChanges, 2) << "only real changes are announced";
+  EXPECT_EQ(log.lines, (QStringList{"modified", "modified"})) << "only real changes are announced";
   doc.RequestRender();
   EXPECT_EQ(n.renders, 1);
   Document lonely;  // no links at all

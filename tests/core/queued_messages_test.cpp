@@ -43,8 +43,7 @@ class LogNotifier : public Notifier {
  public:
   explicit LogNotifier(Log& log) : log_(log) {}
   void RendererBusy(bool busy) override { log_.Add(busy ? "busy" : "idle"); }
-  void LayerChanged(int index) override { log_.Add(QStringLiteral("layer %1").arg(index)); }
-  void ModifiedChanged(bool modified) override { log_.Add(modified ? "modified" : "saved"); }
+  void RequestRender() override { log_.Add("render"); }
 
  private:
   Log& log_;
@@ -79,8 +78,7 @@ TEST_F(QueuedMessages, CallsFromAnotherThreadAreQueuedForTheOwner) {
     notifier.RendererBusy(true);
     prompt.Message("Err");
     answer = prompt.Question("Overwrite?");
-    notifier.LayerChanged(3);
-    notifier.ModifiedChanged(true);
+    notifier.RequestRender();
     notifier.RendererBusy(false);
   });
   worker.join();
@@ -88,7 +86,7 @@ TEST_F(QueuedMessages, CallsFromAnotherThreadAreQueuedForTheOwner) {
   EXPECT_FALSE(answer);
   EXPECT_TRUE(log.Texts().isEmpty());
   QCoreApplication::processEvents();
-  EXPECT_EQ(log.Texts(), (QStringList{"busy", "message Err", "layer 3", "modified", "idle"}));
+  EXPECT_EQ(log.Texts(), (QStringList{"busy", "message Err", "render", "idle"}));
   for (const auto& e : log.entries) EXPECT_EQ(e.second, std::this_thread::get_id());
 }
 

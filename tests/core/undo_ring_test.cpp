@@ -137,7 +137,7 @@ TEST_F(UndoFixture, RestoresLayerArrayPrefsAndCurvesExactly) {
   EXPECT_EQ(doc.curves[4].T[1], 40);
   EXPECT_EQ(doc.filePath, "d.pvrl");
   EXPECT_EQ(doc.currentLayer, 2);
-  EXPECT_EQ(doc.suspended, 0);
+  EXPECT_FALSE(doc.Restoring());
   EXPECT_GE(reloads, 1) << "the Image layer's picture is reloaded from its file";
   EXPECT_FALSE(doc.LayerAt(1)->ImageSurface.Empty());
 }

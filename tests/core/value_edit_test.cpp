@@ -11,17 +11,14 @@
 #include "core/field_table.h"
 #include "core/notifier.h"
 #include "core/undo_ring.h"
+#include "support/change_log.h"
 
 namespace core {
 namespace {
 
 struct Recorder : Notifier {
   void RequestRender() override { ++renders; }
-  void LayerChanged(int index) override { layers.push_back(index); }
-  void PrefsChanged() override { ++prefs; }
   int renders = 0;
-  int prefs = 0;
-  std::vector<int> layers;
 };
 
 struct ValueEditTest : ::testing::Test {
@@ -46,6 +43,20 @@ struct ValueEditTest : ::testing::Test {
     for (const auto& l : doc.layers) d.push_back(l->Dirty);
     return d;
   }
+  // An edit of a layer row as a panel makes it.
+  void PanelLikeEdit(const char* field, const char* value, int layer) {
+    const LayerField* row = FindLayerField(QString::fromLatin1(field));
+    ASSERT_NE(row, nullptr);
+    for (auto& l : doc.layers) l->Dirty = 0;
+    recorder = Recorder();
+    const std::optional<ResolvedParam> param = BindField(doc, layer, *row);
+    ASSERT_TRUE(param);
+    const QString text = QString::fromLatin1(value);
+    const ConvertedValue v = row->type == FieldType::kText    ? TextValue(text)
+                             : row->type == FieldType::kFloat ? FloatValue(text.toFloat())
+                                                              : IntValue(text.toInt());
+    EXPECT_TRUE(EditValue(doc, *param, v));
+  }
   Document doc;
   Recorder recorder;
 };
@@ -56,22 +67,23 @@ TEST_F(ValueEditTest, MarksWhatTheValueAffects) {
     const char* value;
     std::vector<int> dirty;
     std::vector<int> enable;  // after the edit
-    bool prefs;               // a Prefs value: the Prefs panel is told
+    const char* change;       // the one change posted
   };
   const Case cases[] = {
-      {"Prefs.OutputSizeX", "64", {1, 1, 1}, {1, 1, 1}, true},  // geometry: every layer
-      {"Prefs.RenderFrames", "7", {1, 1, 1}, {1, 1, 1}, true},
-      {"Prefs.BgColor", "255", {0, 0, 0}, {1, 1, 1}, true},    // drawn by the view only
-      {"Layer2.Color", "65280", {0, 1, 0}, {1, 1, 1}, false},  // that layer
-      {"Layer2.Zoom1", "50", {0, 1, 0}, {1, 1, 1}, false},
-      {"Layer3.Text", "(1:9)", {0, 0, 1}, {1, 1, 1}, false},
-      {"Layer1.Visible", "0", {1, 0, 0}, {0, 1, 1}, false},  // which layers take part
-      {"Layer2.VisibleSolo", "1", {0, 1, 0}, {0, 1, 0}, false},
-      {"Layer1.PrimGridSize", "8", {0, 0, 0}, {1, 1, 1}, false},  // the shape editor only
+      {"Prefs.OutputSizeX", "64", {1, 1, 1}, {1, 1, 1}, "prefs"},  // geometry: every layer
+      {"Prefs.RenderFrames", "7", {1, 1, 1}, {1, 1, 1}, "prefs"},
+      {"Prefs.BgColor", "255", {0, 0, 0}, {1, 1, 1}, "prefs"},               // drawn by the view only
+      {"Layer2.Color", "65280", {0, 1, 0}, {1, 1, 1}, "layer 2 primitive"},  // that layer
+      {"Layer2.Zoom1", "50", {0, 1, 0}, {1, 1, 1}, "layer 2 layout"},
+      {"Layer3.Text", "(1:9)", {0, 0, 1}, {1, 1, 1}, "layer 3 primitive"},
+      {"Layer1.Visible", "0", {1, 0, 0}, {0, 1, 1}, "layer 1 visibility"},  // which layers take part
+      {"Layer2.VisibleSolo", "1", {0, 1, 0}, {0, 1, 0}, "layer 2 visibility"},
+      {"Layer1.PrimGridSize", "8", {0, 0, 0}, {1, 1, 1}, "layer 1 primitive"},  // the shape editor only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     SetUp();
+    testing::ChangeLog log(doc);
     const int undoBefore = doc.Undo().current();
     const auto r = EditValue(doc, QString::fromLatin1(c.key), QString::fromLatin1(c.value));
     ASSERT_TRUE(r && r->changed);
@@ -82,14 +94,42 @@ TEST_F(ValueEditTest, MarksWhatTheValueAffects) {
     EXPECT_TRUE(doc.modified);
     EXPECT_EQ(doc.Undo().current(), undoBefore + 1) << "one undo step";
     EXPECT_EQ(recorder.renders, 1);
-    EXPECT_EQ(recorder.prefs, c.prefs ? 1 : 0);
-    EXPECT_EQ(recorder.layers.size(), c.prefs ? 0u : 1u);
+    EXPECT_EQ(log.lines, (QStringList{QString::fromLatin1(c.change), "modified"}));
 
     // Undo brings the old value back.
     const QString key = QString::fromLatin1(c.key);
     ASSERT_TRUE(doc.Undo().Undo(doc));
     EXPECT_NE(GetValue(doc, key), QString::fromLatin1(c.value));
   }
+}
+
+// A picture's file, frame count and layout load an Image layer's picture again, the
+// background file the background picture, inside the value's own edit (one render request,
+// the layer still marked dirty); other values and other primitives load nothing.
+TEST_F(ValueEditTest, ValuesThatNeedAPictureLoadItInTheSameEdit) {
+  int pictures = 0, backgrounds = 0;
+  doc.reloadLayerImage = [&](Document& d, Layer& l) {
+    (void)d;
+    EXPECT_EQ(l.PrimFile, "b.png") << "after the value is stored";
+    ++pictures;
+    return true;
+  };
+  doc.reloadBackground = [&](Document&) { ++backgrounds; };
+  doc.LayerAt(1)->Primitive = kPrimImage;
+  const Layer& image = *doc.LayerAt(1);
+  PanelLikeEdit("PrimFile", "b.png", 2);
+  EXPECT_EQ(pictures, 1);
+  EXPECT_EQ(image.Dirty, 1);
+  EXPECT_EQ(recorder.renders, 1);
+  PanelLikeEdit("PrimFrames", "4", 2);
+  PanelLikeEdit("PrimAlign", "1", 2);
+  EXPECT_EQ(pictures, 3);
+  PanelLikeEdit("PrimFile", "b.png", 1);  // not an Image layer
+  PanelLikeEdit("Zoom1", "50", 2);
+  EXPECT_EQ(pictures, 3);
+  EXPECT_EQ(backgrounds, 0);
+  ASSERT_TRUE(EditValue(doc, BindField(doc, PrefsFieldOf(PrefsFieldId::kBgFile)), TextValue("bg.png")));
+  EXPECT_EQ(backgrounds, 1);
 }
 
 TEST_F(ValueEditTest, GeometryFollowsAGeometryValue) {
@@ -100,9 +140,10 @@ TEST_F(ValueEditTest, GeometryFollowsAGeometryValue) {
 
 TEST_F(ValueEditTest, NothingWhileRestoringOrWhenTheValueStays) {
   const uint64_t generation = doc.EditGeneration();
-  doc.suspended = 1;
-  EXPECT_FALSE(EditValue(doc, u"Layer1.Zoom1", u"50")->changed);
-  doc.suspended = 0;
+  {
+    const Document::RestoreScope restoring(doc);
+    EXPECT_FALSE(EditValue(doc, u"Layer1.Zoom1", u"50")->changed);
+  }
   EXPECT_FALSE(EditValue(doc, u"Layer1.Zoom1", u"100")->changed) << "100 is stored already";
   EXPECT_FALSE(EditValue(doc, u"Layer1.Primitive", u"circle")->changed) << "no such name";
   EXPECT_FALSE(EditValue(doc, u"Prefs.Layers", u"5")->changed) << "read only";

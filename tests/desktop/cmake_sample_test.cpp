@@ -1,6 +1,7 @@
 // A plug-in project that renders its controls with pivarel_render(), built against this
-// build tree: everything is rendered once, nothing again until a design or a picture it
-// names changes, and then only what depends on it.
+// build tree: every output and the frame facts are known at configure time; everything is
+// rendered once, nothing again until a design or a picture it names changes, then only
+// what depends on it, and what reads an output only when the output's bytes change.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -19,6 +20,7 @@ namespace {
 const QStringList kDialFiles = {"assets/dial.png", "assets/dial@2x.png", "assets/dial.json"};
 const QStringList kFrameFiles = {"frames/dial.png", "frames/dial1.png", "frames/dial2.png"};
 const QStringList kLampFiles = {"assets/lamp_1.png", "assets/lamp_2.png"};
+const QStringList kEmbedded = {"embedded/dial.png"};
 
 QDateTime Modified(const QString& path) {
   return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
@@ -56,6 +58,7 @@ class CMakeSample : public ::testing::TestWithParam<const char*> {
     const Ran configured = RunProgram(PIVAREL_CMAKE_COMMAND, {"-S", source_, "-B", build_, "-G", generator_,
                                                               "-DCMAKE_PREFIX_PATH=" PIVAREL_BINARY_DIR});
     ASSERT_EQ(configured.code, 0) << configured.out.toStdString() << configured.err.toStdString();
+    configured_ = configured.out;
   }
 
   // The build's log.
@@ -78,41 +81,68 @@ class CMakeSample : public ::testing::TestWithParam<const char*> {
   }
 
   QString generator_;
+  QString configured_;  // what the configuration printed
   QTemporaryDir dir_;
   QString source_;
   QString build_;
 };
 
 TEST_P(CMakeSample, RendersOnceAndAgainOnlyWhatAChangeReaches) {
+  // The configuration knows every output and the frame facts before anything is rendered.
+  EXPECT_TRUE(configured_.contains("Dial: 3 frames of 32x32")) << configured_.toStdString();
+  for (const QString& f : kDialFiles + kFrameFiles + kLampFiles)
+    EXPECT_TRUE(configured_.contains(build_ + '/' + f)) << f.toStdString();
   Build();
-  for (const QString& f : kDialFiles + kLampFiles)
+  for (const QString& f : kDialFiles + kFrameFiles + kLampFiles + kEmbedded)
     ASSERT_TRUE(QFileInfo(build_ + '/' + f).isFile()) << f.toStdString();
   EXPECT_EQ(QImage(build_ + "/assets/dial@2x.png").size(), QImage(build_ + "/assets/dial.png").size() * 2);
   EXPECT_NE(QImage(build_ + "/assets/lamp_1.png").size(), QImage(build_ + "/assets/lamp_2.png").size())
       << "each style at its own size";
 
-  const auto dial = Times(kDialFiles);
-  const auto frames = Times(kFrameFiles);
+  const auto dial = Times(kDialFiles + kFrameFiles + kEmbedded);
   const auto lamp = Times(kLampFiles);
   EXPECT_FALSE(Build().contains("Rendering")) << "a second build renders nothing";
-  EXPECT_EQ(Times(kDialFiles), dial);
-  EXPECT_EQ(Times(kFrameFiles), frames);
+  EXPECT_EQ(Times(kDialFiles + kFrameFiles + kEmbedded), dial);
   EXPECT_EQ(Times(kLampFiles), lamp);
 
-  // The design changes: its outputs are rendered again, the other design's are not.
+  // The design is touched but not changed: it is rendered again, and since no output's
+  // bytes change, nothing that reads them is built again.
   Touch(source_ + "/designs/dial.pvrl", build_ + "/assets/dial.png");
-  Build();
-  EXPECT_TRUE(AllNewer(kDialFiles, dial));
-  EXPECT_TRUE(AllNewer(kFrameFiles, frames));
+  QString log = Build();
+  EXPECT_TRUE(log.contains("Rendering dial.pvrl")) << log.toStdString();
+  EXPECT_FALSE(log.contains("Embedding")) << log.toStdString();
+  EXPECT_EQ(Times(kDialFiles + kFrameFiles + kEmbedded), dial);
   EXPECT_EQ(Times(kLampFiles), lamp);
+  EXPECT_FALSE(Build().contains("Rendering")) << "and then nothing again";
 
-  // So does the picture the design names, which CMake learns from the depfile.
-  const auto dialAgain = Times(kDialFiles);
+  // The picture the design names changes, which CMake learns from the depfile: the dial's
+  // outputs are new, and so is what reads them.
+  QImage cap(source_ + "/designs/art/cap.png");
+  ASSERT_FALSE(cap.isNull());
+  cap.invertPixels();
+  ASSERT_TRUE(cap.save(source_ + "/designs/art/cap.png"));
   Touch(source_ + "/designs/art/cap.png", build_ + "/assets/dial.png");
-  EXPECT_TRUE(Build().contains("Rendering dial.pvrl"));
-  EXPECT_TRUE(AllNewer(kDialFiles, dialAgain));
+  log = Build();
+  EXPECT_TRUE(log.contains("Embedding")) << log.toStdString();
+  EXPECT_TRUE(AllNewer({"assets/dial.png", "assets/dial@2x.png", "embedded/dial.png"}, dial));
+  EXPECT_TRUE(AllNewer(kFrameFiles, dial));
+  EXPECT_EQ(Times({"assets/dial.json"}).at("assets/dial.json"), dial.at("assets/dial.json"))
+      << "the sidecar says the same";
   EXPECT_EQ(Times(kLampFiles), lamp);
 
+  // Fewer frames: the configuration learns the new facts, and the frame file that the
+  // render no longer makes goes away.
+  const QString shorter = dir_.filePath("shorter.pvrl");
+  const Ran saved =
+      RunProgram(PIVAREL_RENDER_EXE, {"--frames", "2", "--save", shorter, source_ + "/designs/dial.pvrl"});
+  ASSERT_EQ(saved.code, 0) << saved.err.toStdString();
+  ASSERT_TRUE(QFile::remove(source_ + "/designs/dial.pvrl"));
+  ASSERT_TRUE(QFile::rename(shorter, source_ + "/designs/dial.pvrl"));
+  Touch(source_ + "/designs/dial.pvrl", build_ + "/assets/dial.png");
+  log = Build();
+  EXPECT_TRUE(log.contains("Dial: 2 frames of 32x32")) << log.toStdString();
+  EXPECT_TRUE(QFileInfo(build_ + "/frames/dial1.png").isFile());
+  EXPECT_FALSE(QFileInfo::exists(build_ + "/frames/dial2.png"));
   EXPECT_FALSE(Build().contains("Rendering")) << "and then nothing again";
 }
 

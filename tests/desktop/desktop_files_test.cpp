@@ -18,8 +18,10 @@ const QString kBuiltMetainfo = QStringLiteral("share/metainfo/org.ostrel.Pivarel
 
 TEST(DesktopEntry, IsValidAndOpensDesignsInTheEditor) {
   const QString entry = QString::fromUtf8(ReadAll(Source(kEntry)));
-  for (const char* line : {"Exec=pivarel %f", "TryExec=pivarel", "MimeType=application/x-pivarel;",
-                           "Icon=org.ostrel.Pivarel", "Categories=Graphics;2DGraphics;RasterGraphics;"})
+  // StartupWMClass is the class of the window's WM_CLASS (the X check in EditorShots).
+  for (const char* line :
+       {"Exec=pivarel %f", "TryExec=pivarel", "MimeType=application/x-pivarel;", "StartupWMClass=Pivarel",
+        "Icon=org.ostrel.Pivarel", "Categories=Graphics;2DGraphics;RasterGraphics;"})
     EXPECT_TRUE(entry.contains(u'\n' + QString::fromLatin1(line) + u'\n')) << line;
   // The type it opens is the one the MIME package defines.
   EXPECT_TRUE(ReadAll(Source("shell_preview/data/pivarel.xml")).contains("type=\"application/x-pivarel\""));
@@ -37,6 +39,9 @@ TEST(Metainfo, IsValidWithAndWithoutScreenshotsAndNamesThisVersion) {
   ASSERT_FALSE(metainfo.isEmpty());
   EXPECT_FALSE(metainfo.contains(u'@')) << "a placeholder is left";
   EXPECT_TRUE(metainfo.contains("<launchable type=\"desktop-id\">org.ostrel.Pivarel.desktop</launchable>"));
+  EXPECT_TRUE(metainfo.contains("<project_license>MIT</project_license>"));
+  EXPECT_TRUE(ReadAll(Source("LICENSE")).startsWith("MIT License\n"));
+  EXPECT_TRUE(metainfo.contains("<url type=\"homepage\">https://"));
   const auto release = QRegularExpression(R"re(<release version="([^"]+)")re").match(metainfo);
   ASSERT_TRUE(release.hasMatch());
   EXPECT_EQ(release.captured(1), QStringLiteral(PIVAREL_VERSION))
@@ -47,6 +52,7 @@ TEST(Metainfo, IsValidWithAndWithoutScreenshotsAndNamesThisVersion) {
   ASSERT_TRUE(dir.isValid());
   QString withShots = QString::fromUtf8(ReadAll(Source(kMetainfoTemplate)));
   withShots.replace("@PIVAREL_SCREENSHOT_BASE_URL@", "https://example.org/pivarel/data/screenshots");
+  withShots.replace("@PIVAREL_HOMEPAGE_URL@", "https://example.org/pivarel/");
   const QString shotsPath = dir.filePath("org.ostrel.Pivarel.metainfo.xml");
   {
     QFile f(shotsPath);
@@ -68,7 +74,7 @@ TEST(Metainfo, IsValidWithAndWithoutScreenshotsAndNamesThisVersion) {
   }
 }
 
-TEST(Icons, EverySizeIsTheDialWithItsPointerUp) {
+TEST(Icons, EverySizeIsTheDialWithItsPointerUpAndTheTypeAPage) {
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
     SCOPED_TRACE(size);
     const QString folder = Build(QStringLiteral("share/icons/hicolor/%1x%1/").arg(size));
@@ -77,8 +83,13 @@ TEST(Icons, EverySizeIsTheDialWithItsPointerUp) {
     EXPECT_TRUE(icon.hasAlphaChannel());
     EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "the corners are transparent";
     EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << "the cap is opaque";
-    EXPECT_EQ(ReadAll(folder + "mimetypes/application-x-pivarel.png"),
-              ReadAll(folder + "apps/org.ostrel.Pivarel.png"));
+    // The design files' type has a picture of its own: a light page, where the dial has
+    // its dark ticks, holding a strip of dials.
+    const QImage type(folder + "mimetypes/application-x-pivarel.png");
+    ASSERT_EQ(type.size(), QSize(size, size));
+    EXPECT_EQ(qAlpha(type.pixel(0, 0)), 0);
+    EXPECT_GT(qGray(type.pixel(size / 2, size / 8)), 200) << "the page above the strip";
+    EXPECT_EQ(qAlpha(type.pixel(size / 2, size / 2)), 255);
     if (size >= 64) {
       // The red pointer stands straight up above the centre: the middle frame of the dial.
       const QRgb pointer = icon.pixel(size / 2, size * 5 / 16);

@@ -43,6 +43,43 @@ TEST(Help, PicturesAreCurrentRendersOfTheirDesigns) {
   if (allSame) dir.remove();
 }
 
+// The gallery's pictures: each template's last frame at twice its size, as
+// scripts/make-help-pictures renders them, one for every template of the index and each
+// shown on the gallery page.
+TEST(Help, GalleryPicturesAreCurrentRendersOfTheTemplates) {
+  const QDir images(Source("docs/help/images/templates"));
+  QStringList names;
+  for (const QString& line : QString::fromUtf8(ReadAll(Source("data/templates/index.txt"))).split(u'\n'))
+    if (!line.isEmpty() && !line.startsWith(u'#')) names.append(line.section(u'\t', 0, 0));
+  ASSERT_GE(names.size(), 16);
+  QTemporaryDir dir;
+  dir.setAutoRemove(false);  // kept on failure so the pictures can be looked at; removed below
+  ASSERT_TRUE(dir.isValid());
+  QStringList arguments = {"--quiet", "--frames", "2", "--frame-range", "1", "--scale", "2",
+                           "--name", "{name}.png", "-o", dir.path() + "/"};
+  for (const QString& name : names) arguments << "--template" << name;
+  const Ran r = RunProgram(PIVAREL_RENDER_EXE, arguments);
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+  bool allSame = true;
+  QStringList expectedImages;
+  const QString gallery = QString::fromUtf8(ReadAll(Source("docs/help/gallery.html")));
+  for (const QString& name : names) {
+    const QString file = name + ".png";
+    expectedImages.append(file);
+    const QImage rendered = QImage(dir.filePath(file)).convertToFormat(QImage::Format_ARGB32);
+    const QImage committed = QImage(images.filePath(file)).convertToFormat(QImage::Format_ARGB32);
+    const bool same = !rendered.isNull() && rendered == committed;
+    EXPECT_TRUE(same) << file.toStdString() << " differs from " << dir.filePath(file).toStdString()
+                      << "; run scripts/make-help-pictures BUILD_DIR";
+    allSame = allSame && same;
+    EXPECT_TRUE(gallery.contains("src=\"images/templates/" + file + "\"")) << file.toStdString();
+  }
+  expectedImages.sort();
+  EXPECT_EQ(images.entryList({"*.png"}, QDir::Files, QDir::Name), expectedImages);
+  if (allSame) dir.remove();
+}
+
 TEST(Help, EveryLinkAndPictureOfThePagesIsInTheBuildTreesCopy) {
   const QDir help(Build("share/pivarel/help"));
   const QStringList pages = QDir(Source("docs/help")).entryList({"*.html"}, QDir::Files, QDir::Name);

@@ -29,6 +29,9 @@ const QStringList kInstalled = {
     "share/man/man1/pivarel.1",
     "share/man/man1/pivarel-render.1",
     "share/man/man1/pivarel-thumbnailer.1",
+    // python3 reads no folder of a scratch prefix: the module goes where Debian's would.
+    "lib/python3/dist-packages/pivarelctl/__init__.py",
+    "lib/python3/dist-packages/pivarelctl/__main__.py",
 };
 
 QStringList Contents(const QString& folder) {
@@ -113,6 +116,15 @@ void InstallTest::IntoAnEmptyPrefixAndOutAgainLeavesItEmpty() {
   ASSERT_EQ(built.code, 0) << built.out.toStdString() << built.err.toStdString();
   EXPECT_TRUE(QFileInfo(sample + "/assets/dial@2x.png").isFile());
 
+  // The installed module runs from its folder.
+  if (!Tool("python3").isEmpty()) {
+    QProcessEnvironment python = env;
+    python.insert("PYTHONPATH", prefix + "/lib/python3/dist-packages");
+    const Ran help = RunProgram("python3", {"-B", "-m", "pivarelctl", "--help"}, dir.path(), python);
+    EXPECT_EQ(help.code, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.contains("Send control requests to a running Pivarel editor."));
+  }
+
   const Ran removed = Uninstall(env);
   ASSERT_EQ(removed.code, 0) << removed.out.toStdString() << removed.err.toStdString();
   EXPECT_EQ(Contents(prefix), QStringList());
@@ -144,6 +156,53 @@ void InstallTest::AStagedInstallLeavesTheCachesAloneAndUninstallKeepsWhatWasTher
   const Ran removed = Uninstall(env);
   ASSERT_EQ(removed.code, 0) << removed.out.toStdString() << removed.err.toStdString();
   EXPECT_EQ(Contents(stage.path()), before);
+}
+
+// Where an install puts the Python module, for the prefix and what python3 reads: a fake
+// python3 first on PATH lists the module folders.
+TEST(InstallPythonFolder, IsTheFolderPython3ReadsUnderThePrefix) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const struct {
+    const char* prefix;
+    const char* chosen;
+    const char* listed;  // what the fake python3 prints
+    const char* folder;
+  } cases[] = {
+      {"/usr", "", "/usr/local/lib/python3.11/dist-packages", "/usr/lib/python3/dist-packages"},
+      {"/usr/local", "",
+       "/usr/lib/python311.zip\n/usr/local/lib/python3.11/dist-packages\n/usr/lib/python3/dist-packages",
+       "/usr/local/lib/python3.11/dist-packages"},
+      {"/home/u/.local", "", "/usr/lib/python3.11\n/home/u/.local/lib/python3.11/site-packages",
+       "/home/u/.local/lib/python3.11/site-packages"},
+      {"/opt/a+b", "", "/opt/a+b/lib/python3.12/site-packages", "/opt/a+b/lib/python3.12/site-packages"},
+      {"/opt/x", "", "/opt/xy/lib/python3.11/site-packages\n/opt/x/share/python",
+       "/opt/x/lib/python3/dist-packages"},
+      {"/opt/x", "py", "", "/opt/x/py"},
+      {"/opt/x", "/srv/py", "", "/srv/py"},
+  };
+  const QString fakeBin = dir.filePath("bin");
+  ASSERT_TRUE(QDir().mkpath(fakeBin));
+  const QString script = dir.filePath("where.cmake");
+  ASSERT_TRUE(test_support::WriteAll(
+      script, QStringLiteral("include([==[%1]==])\n"
+                             "pivarel_python_install_dir(\"${PREFIX}\" \"${CHOSEN}\" folder)\n"
+                             "message(\"folder=${folder}\")\n")
+                  .arg(Source("cmake/PivarelPythonDir.cmake"))
+                  .toUtf8()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    const QString python = fakeBin + "/python3";
+    ASSERT_TRUE(test_support::WriteAll(python, QByteArray("#!/bin/sh\nprintf '%s\\n' '") + c.listed + "'\n"));
+    QFile::setPermissions(python, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", fakeBin + ":" + env.value("PATH"));
+    const Ran r = RunProgram(PIVAREL_CMAKE_COMMAND,
+                             {"-DPREFIX=" + QString(c.prefix), "-DCHOSEN=" + QString(c.chosen), "-P", script},
+                             dir.path(), env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("folder=" + QString(c.folder) + "\n")) << r.err.toStdString();
+  }
 }
 
 TEST_F(InstallTest, PutsEverythingInPlaceAndUninstallTakesExactlyThatAway) {

@@ -40,7 +40,14 @@ TEST(ManPages, ListEveryOptionTheProgramPrintsAndFormatCleanly) {
       option.replace(u'-', QStringLiteral("\\-"));
       EXPECT_TRUE(page.contains("\\fB" + option + "\\fR")) << option.toStdString();
     }
+    // Examples of whole command lines; the help named as installed, never a source path.
+    EXPECT_TRUE(
+        page.contains(".SH EXAMPLES\n.TP\n" + QString(name).replace(u'-', QStringLiteral("\\-")) + " "));
+    EXPECT_FALSE(page.contains("docs/"));
     if (groff.isEmpty()) continue;
+    if (name == u"pivarel-render") {
+      EXPECT_TRUE(help.out.contains("share/pivarel/help/json-sidecar.html"));
+    }
     const Ran check = RunProgram(groff, {"-man", "-Tutf8", "-ww", "-z", pagePath});
     EXPECT_EQ(check.code, 0);
     EXPECT_EQ(check.err, QString()) << "groff warnings";

@@ -64,9 +64,9 @@ TEST(AnimatedGif, ContainerBytes) {
     // Delay 25 ms is 2 hundredths (integer division).
     EXPECT_EQ(gif.mid(pos, 8), QByteArray("\x21\xF9\x04\x00\x02\x00\x00\x00", 8));
     EXPECT_EQ(gif.mid(pos + 8, 10), QByteArray("\x2C\0\0\0\0\x03\x00\x02\x00\x87", 10));
-    EXPECT_EQ(gif.mid(pos + 18, 768), source->colour_table);
-    EXPECT_EQ(gif.mid(pos + 786, source->image_data.size()), source->image_data);
-    pos += 786 + source->image_data.size();
+    EXPECT_EQ(gif.mid(pos + 18, 768), source->colourTable);
+    EXPECT_EQ(gif.mid(pos + 786, source->imageData.size()), source->imageData);
+    pos += 786 + source->imageData.size();
   }
   EXPECT_EQ(pos, gif.size() - 1);
   EXPECT_EQ(gif.back(), '\x3B');

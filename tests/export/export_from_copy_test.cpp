@@ -40,7 +40,6 @@ class ExportFromCopy : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     Lock lock(core::RenderLock(doc));
     doc.prompt = &prompt;
-    doc.mainWindowReady = true;
     doc.NewDesign();
     core::Prefs& p = doc.prefs;
     p.OutputSizeX() = 8;
@@ -122,8 +121,8 @@ TEST_F(ExportFromCopy, ExportsAndSavesLeaveTheLiveDocumentAsItWas) {
   renderer.RenderAllFrames(false, -1);
   exports::RenderedStrip direct;
   direct.pixels = render::Downsample(renderer.OutputStrip(), 2);
-  direct.frame_width = 8;
-  direct.frame_height = 6;
+  direct.frameWidth = 8;
+  direct.frameHeight = 6;
   direct.frames = 3;
   ASSERT_TRUE(exports::WriteRenderedStrip(direct, exports::ImageFileType::kPng, {}, Path("direct.png")));
   EXPECT_EQ(ReadAll(Path("strip.png")), ReadAll(Path("direct.png")));

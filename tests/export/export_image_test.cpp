@@ -28,7 +28,6 @@ class ExportTest : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc_));
     doc_.prompt = &prompt_;
-    doc_.mainWindowReady = true;
     doc_.NewDesign();
     core::Prefs& p = doc_.prefs;
     p.OutputSizeX() = 8;
@@ -156,7 +155,7 @@ TEST_F(ExportTest, RefusalsShowTheirMessageAndWriteNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {"noext", "", 0, "Unknown File type"},
+      {"noext", "", 0, "Unknown File Type"},
       {"strip.jpeg", "", 0, "Unknown File Type"},
       {"strip.pvrl", "", 0, "Unknown File Type"},
       {"anim.bmp", "", 2, "Only .gif/.png support Animation"},

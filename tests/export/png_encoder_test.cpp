@@ -46,8 +46,8 @@ TEST(PngEncoder, DecodesToTheSamePixelsWhateverTheThreadCount) {
   // Header of 8-bit RGBA, as the animated PNG writer requires.
   const auto data = exports::ExtractPngImageData(one);
   ASSERT_TRUE(data.has_value());
-  EXPECT_EQ(data->bit_depth, 8);
-  EXPECT_EQ(data->colour_type, 6);
+  EXPECT_EQ(data->bitDepth, 8);
+  EXPECT_EQ(data->colourType, 6);
 }
 
 // A strip of a small control: rows of zeros, and rows of zeros with a few pixels.

@@ -70,10 +70,10 @@ core::LayerBitmap Sheet(const OutputSpec& spec, const std::vector<std::vector<ui
   core::LayerBitmap sheet;
   EXPECT_TRUE(sheet.Allocate(l.Width(), l.Height()));
   for (int32_t j = 0; j < l.frames; ++j)
-    for (int32_t y = 0; y < l.frame_height; ++y)
+    for (int32_t y = 0; y < l.frameHeight; ++y)
       std::copy_n(
-          frames[static_cast<size_t>(spec.firstFrame + j)].data() + static_cast<size_t>(y) * l.frame_width,
-          l.frame_width, sheet.Row(l.FrameY(j) + y) + l.FrameX(j));
+          frames[static_cast<size_t>(spec.firstFrame + j)].data() + static_cast<size_t>(y) * l.frameWidth,
+          l.frameWidth, sheet.Row(l.FrameY(j) + y) + l.FrameX(j));
   return sheet;
 }
 
@@ -101,10 +101,10 @@ TEST(StreamedOutput, StripsHaveTheBytesOfTheWholeStrip) {
     spec.layout = c.layout;
     spec.firstFrame = c.firstFrame;
     spec.files = {file};
-    const auto frames = Frames(c.rendered, c.layout.frame_width, c.layout.frame_height);
+    const auto frames = Frames(c.rendered, c.layout.frameWidth, c.layout.frameHeight);
     StreamedOutput out(spec);
     ASSERT_TRUE(out.Open()) << c.name;
-    ASSERT_TRUE(Stream(out, frames, c.layout.frame_width, c.layout.frame_height)) << c.name;
+    ASSERT_TRUE(Stream(out, frames, c.layout.frameWidth, c.layout.frameHeight)) << c.name;
     const core::LayerBitmap sheet = Sheet(spec, frames);
     EXPECT_EQ(test_support::ReadAll(file), EncodeStill(PixelView::Of(sheet), c.type)) << c.name;
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("strip.out")}) << c.name;
@@ -141,7 +141,7 @@ TEST(StreamedOutput, FramesAndAnimationsHaveTheBytesOfEachFrameEncoded) {
     anim.type = type;
     anim.files = {dir.filePath(QStringLiteral("anim"))};
     anim.order = {0, 1, 2, 3, 4, 3, 2, 1};
-    anim.timing.duration_ms = 40;
+    anim.timing.durationMs = 40;
     StreamedOutput out(anim);
     ASSERT_TRUE(out.Open());
     ASSERT_TRUE(Stream(out, frames, w, h));

@@ -18,7 +18,7 @@
 #include "core/document.h"
 #include "core/prompt.h"
 #include "live_host.h"
-#include "plugins/client/control_wire.h"
+#include "protocol/control_wire.h"
 #include "socket_io.h"
 
 namespace plugin_host {
@@ -32,13 +32,13 @@ using testing::ServeUntil;
 using testing::ServeWhile;
 
 std::string S(const std::string& text) {
-  return client::EncodeFrame(client::kSetText, text);
+  return protocol::EncodeFrame(protocol::kSetText, text);
 }
 std::string G(uint32_t capacity) {
-  return client::EncodeGetText(capacity);
+  return protocol::EncodeGetText(capacity);
 }
 std::string Header(char kind, uint32_t length) {
-  std::string h = client::EncodeFrame(kind, {});
+  std::string h = protocol::EncodeFrame(kind, {});
   for (int i = 0; i < 4; ++i) h[1 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
   return h;
 }
@@ -62,8 +62,8 @@ TEST(ControlServer, FramingAndLimits) {
   LiveHost live;
   ASSERT_TRUE(live.started) << live.error.toStdString();
   const FramingCase cases[] = {
-      {"the largest message", S(std::string(client::kMaxPayloadBytes, 'x')) + G(4), {"A", "T:xxx"}},
-      {"a message above 64 KiB closes", Header('S', client::kMaxPayloadBytes + 1), {"closed"}},
+      {"the largest message", S(std::string(protocol::kMaxPayloadBytes, 'x')) + G(4), {"A", "T:xxx"}},
+      {"a message above 64 KiB closes", Header('S', protocol::kMaxPayloadBytes + 1), {"closed"}},
       {"an unknown kind closes", Header('X', 0), {"closed"}},
       {"an answer kind from a client closes", Header('A', 0), {"closed"}},
       {"a get-text without its capacity closes", Header('G', 3) + "abc", {"closed"}},

@@ -75,10 +75,10 @@ TEST(ControlTranscript, ValuesCaptionsAndFiles) {
       {p + "GetValue Layer4.Zoom1", "3"},
       {p + "GetValue Layer0.Zoom1", "3"},
       {p + "SetValue Layer1.Text=Hello \r", "3"},
-      {p + "GetValue Layer1.Text", "Hello \r"},  // a text keeps its trailing blank and CR
-      {longText, "Hello \r"},                    // over 1023: refused whole
-      {p + "GetValue Layer1.Text", "Hello \r"},
-      {p + "SetCurrentLayer 2", "Hello \r"},
+      {p + "GetValue Layer1.Text", "Hello  "},  // a text keeps its trailing blank; the CR becomes one
+      {longText, "Hello  "},                     // over 1023: refused whole
+      {p + "GetValue Layer1.Text", "Hello  "},
+      {p + "SetCurrentLayer 2", "Hello  "},
       {p + "GetCurrentLayer", "2"},
       {p + "SetCurrentLayer 99", "2"},
       {p + "GetCurrentLayer", "2"},

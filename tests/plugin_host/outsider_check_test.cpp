@@ -113,6 +113,43 @@ TEST_F(OutsiderCheck, ScriptingTheEditorWithTheModule) {
   EXPECT_TRUE(r.out.endsWith(QStringLiteral("1 passed, 1 failed\n"))) << r.out.toStdString();
 }
 
+// get() of a key the editor does not know raises KeyError and puts the caption back;
+// quit() is refused while there are unsaved changes; quit(discard=True) ends the editor.
+TEST_F(OutsiderCheck, UnknownKeysRaiseAndAScriptEndsTheEditor) {
+  const char* script = R"(
+import sys, pivarelctl
+with pivarelctl.Editor(sys.argv[1]) as e:
+    e.send("the caption before")
+    try:
+        e.get("Layer99.Zoom1")
+        print("no KeyError")
+    except KeyError as error:
+        print("KeyError", error.args[0])
+    print(e.caption())
+    print(e.get("Layer1.Zoom1", capacity=3))
+    e.set("Layer1.Zoom1", 50)
+    try:
+        e.quit()
+        print("not refused")
+    except pivarelctl.EditorError as error:
+        print(str(error).split(":")[0])
+    e.quit(discard=True)
+)";
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("python3"), {"-c", script, handle});
+  ASSERT_TRUE(p.waitForFinished(kWaitMs));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  HeadlessHost reference;
+  ASSERT_TRUE(reference.Open(design));
+  const QString zoom = QString::number(reference.Doc().LayerByNumber(1)->Zoom.v1, 'f', 2).left(2);
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()),
+            "KeyError Layer99.Zoom1\nthe caption before\n" + zoom + "\nQuit refused\n");
+  ASSERT_TRUE(editor.waitForFinished(kWaitMs));
+  EXPECT_EQ(editor.exitCode(), 0);
+  EXPECT_FALSE(QFile::exists(socket));
+}
+
 TEST_F(OutsiderCheck, AnUnreachableEditorIsReported) {
   const CtlRun r = Ctl({QStringLiteral("1"), "PivarelCtl:GetValue Prefs.Layers"});
   EXPECT_EQ(r.code, 2);

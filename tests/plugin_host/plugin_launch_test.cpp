@@ -29,7 +29,7 @@ TEST(PluginLaunch, ArgumentVectors) {
   rows[3] = {QStringLiteral(".lua"), QStringLiteral("/usr/bin/lua"), true};
   rows[4] = {QStringLiteral(".exe"), QStringLiteral("ignored"), false};
   const QString dir = QStringLiteral("/opt/p/Plugins");
-  const QString module = QStringLiteral("/opt/p/share/pivarel/python");
+  const QString module = QStringLiteral("/opt/p/lib/python3/dist-packages");
   struct Case {
     PluginEntry entry;
     QStringList argv;

@@ -67,13 +67,11 @@ time.sleep(120)
   EXPECT_TRUE(doc.Undo().ScopeOpen());
   EXPECT_EQ(live.host.Caption(), QStringLiteral("50.00"));  // the reply slot, until the run ends
   for (const auto& layer : doc.layers) layer->Dirty = 0;
-  live.host.calls.clear();
 
   ASSERT_EQ(::kill(testing::ReadAll(pidFile).toInt(), SIGKILL), 0);
   ASSERT_TRUE(ServeUntil([&] { return live.session.Runs().OpenRuns() == 0; }));
   EXPECT_FALSE(doc.Undo().ScopeOpen());
   EXPECT_EQ(live.host.Caption(), DocumentTitle(doc));
-  EXPECT_EQ(live.host.calls, (QStringList{"RebuildTitle", "WakeRenderer"}));
   EXPECT_TRUE(AllDirty(doc));
   ASSERT_TRUE(doc.Undo().Undo(doc));
   EXPECT_EQ(doc.LayerByNumber(1)->Zoom.v1, 100.0f);

@@ -82,9 +82,14 @@ TEST(PluginFolders, BesideTheProgramElseUnderTheTree) {
   EXPECT_EQ(FindPluginsFolder(bin), bin + QStringLiteral("/Plugins"));  // none: the first candidate
   EXPECT_EQ(FindPythonModuleFolder(bin), QString());
   ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/lib/pivarel/Plugins")));
-  ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/share/pivarel/python")));
   EXPECT_EQ(FindPluginsFolder(bin), root.path() + QStringLiteral("/lib/pivarel/Plugins"));
-  EXPECT_EQ(FindPythonModuleFolder(bin), root.path() + QStringLiteral("/share/pivarel/python"));
+  // The module in a versioned folder (a per-user install), then in Debian's own.
+  ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/lib/python3.11/dist-packages")));
+  EXPECT_EQ(FindPythonModuleFolder(bin), QString()) << "a folder without the module";
+  ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/lib/python3.11/site-packages/pivarelctl")));
+  EXPECT_EQ(FindPythonModuleFolder(bin), root.path() + QStringLiteral("/lib/python3.11/site-packages"));
+  ASSERT_TRUE(QDir().mkpath(root.path() + QStringLiteral("/lib/python3/dist-packages/pivarelctl")));
+  EXPECT_EQ(FindPythonModuleFolder(bin), root.path() + QStringLiteral("/lib/python3/dist-packages"));
   ASSERT_TRUE(QDir().mkpath(bin + QStringLiteral("/Plugins")));
   EXPECT_EQ(FindPluginsFolder(bin), bin + QStringLiteral("/Plugins"));
 }

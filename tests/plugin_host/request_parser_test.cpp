@@ -62,6 +62,9 @@ TEST(RequestParser, Table) {
        QStringLiteral("Hi \r\n")},
       {"set value without =", p + QStringLiteral("SetValue Layer1.Zoom1 50"), RequestForm::kCommand,
        Command::kSetValue, QStringLiteral("Layer1.Zoom1"), false},
+      {"quit", p + QStringLiteral("Quit"), RequestForm::kCommand, Command::kQuit},
+      {"quit and its token", p + QStringLiteral("Quit  discard now"), RequestForm::kCommand, Command::kQuit,
+       QStringLiteral("discard")},
       // Line rules: a path runs to the first CR and keeps its blanks.
       {"path with blanks", p + QStringLiteral("OpenFile  /a b/c d.pvrl"), RequestForm::kCommand,
        Command::kOpenFile, QStringLiteral("/a b/c d.pvrl")},
@@ -99,7 +102,7 @@ TEST(RequestParser, EveryCommandWordOfTheTable) {
   const Command all[] = {Command::kExit,        Command::kGetCurrentLayer, Command::kSetCurrentLayer,
                          Command::kExportImage, Command::kOpenFile,        Command::kSaveFile,
                          Command::kAddLayer,    Command::kDelLayer,        Command::kDupLayer,
-                         Command::kSetValue,    Command::kGetValue};
+                         Command::kSetValue,    Command::kGetValue,        Command::kQuit};
   for (Command c : all) {
     const QString word = CommandWord(c);
     SCOPED_TRACE(word.toStdString());

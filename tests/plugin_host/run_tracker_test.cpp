@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "core/undo_ring.h"
+#include "plugin_host/document_title.h"
 #include "plugin_host/headless_host.h"
 #include "qt_print.h"
 
@@ -17,6 +18,7 @@ constexpr pid_t kStranger = 2147483002;
 
 TEST(RunTracker, ExitEndsTheSendersRunOnce) {
   HeadlessHost host;
+  host.SetCaption(QStringLiteral("reply"));
   RunTracker runs(host);
   const int a = runs.Begin();
   runs.Attach(a, kA);
@@ -34,7 +36,7 @@ TEST(RunTracker, ExitEndsTheSendersRunOnce) {
   EXPECT_FALSE(runs.IsOpen(a));
   EXPECT_FALSE(host.Doc().Undo().ScopeOpen());
   EXPECT_FALSE(runs.EndByExit(kStranger));
-  EXPECT_TRUE(host.calls.isEmpty());  // the Exit request itself rebuilds and re-renders
+  EXPECT_EQ(host.Caption(), QStringLiteral("reply"));  // the Exit request itself rebuilds and re-renders
 }
 
 TEST(RunTracker, ExitFromAChildOfTheLaunchedProcess) {
@@ -57,11 +59,15 @@ TEST(RunTracker, TheProcessEndEndsARunThatIsStillOpen) {
   const int b = runs.Begin();
   runs.Attach(b, kB);
   runs.EndByExit(kA);
+  for (const auto& layer : host.Doc().layers) layer->Dirty = 0;
+  host.SetCaption(QStringLiteral("reply"));
   runs.ProcessEnded(kA);  // ended by its Exit already
-  EXPECT_TRUE(host.calls.isEmpty());
+  EXPECT_EQ(host.Caption(), QStringLiteral("reply"));
   runs.ProcessEnded(kB);
   EXPECT_FALSE(runs.IsOpen(b));
-  EXPECT_EQ(host.calls, (QStringList{"RebuildTitle", "WakeRenderer"}));
+  // The run's end: the title back, every layer rendered again.
+  EXPECT_EQ(host.Caption(), DocumentTitle(host.Doc()));
+  for (const auto& layer : host.Doc().layers) EXPECT_EQ(layer->Dirty, 1);
   EXPECT_FALSE(host.Doc().Undo().ScopeOpen());
 
   const int c = runs.Begin();

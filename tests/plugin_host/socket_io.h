@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "plugins/client/control_wire.h"
+#include "protocol/control_wire.h"
 
 namespace plugin_host::testing {
 
@@ -42,11 +42,11 @@ class RawAnswers {
   explicit RawAnswers(int fd) : m_fd(fd) {}
   std::string Next(int timeoutMs = 20000) {
     for (;;) {
-      if (m_reader.Check() == client::FrameReader::Status::kComplete) {
-        const client::Frame f = m_reader.Take();
-        return f.kind == client::kAnswer ? std::string("A") : "T:" + f.payload;
+      if (m_reader.Check() == protocol::FrameReader::Status::kComplete) {
+        const protocol::Frame f = m_reader.Take();
+        return f.kind == protocol::kAnswer ? std::string("A") : "T:" + f.payload;
       }
-      if (m_reader.Check() == client::FrameReader::Status::kBad) return "bad";
+      if (m_reader.Check() == protocol::FrameReader::Status::kBad) return "bad";
       pollfd p{m_fd, POLLIN, 0};
       if (::poll(&p, 1, timeoutMs) <= 0) return "timeout";
       char chunk[4096];
@@ -58,7 +58,7 @@ class RawAnswers {
 
  private:
   int m_fd;
-  client::FrameReader m_reader{std::string_view("AT", 2)};
+  protocol::FrameReader m_reader{std::string_view("AT", 2)};
 };
 
 // The next answer of a connection that has at most one answer in flight.

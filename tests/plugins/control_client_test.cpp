@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "plugin_host/live_host.h"
-#include "plugins/client/control_wire.h"
+#include "protocol/control_wire.h"
 
 namespace client {
 namespace {
@@ -37,18 +37,18 @@ TEST(ControlWire, Handles) {
       {"2147483648", std::nullopt},
       {"99999999999999999999", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseHandle(c.text), c.handle) << '"' << c.text << '"';
+  for (const Case& c : cases) EXPECT_EQ(protocol::ParseHandle(c.text), c.handle) << '"' << c.text << '"';
 }
 
 TEST(ControlWire, SocketPathFollowsTheRuntimeFolder) {
   const char* saved = std::getenv("XDG_RUNTIME_DIR");
   const std::string keep = saved ? saved : "";
   setenv("XDG_RUNTIME_DIR", "/run/user/1000", 1);
-  EXPECT_EQ(ControlSocketPath(4242), "/run/user/1000/pivarel/ctl-4242");
+  EXPECT_EQ(protocol::ControlSocketPath(4242), "/run/user/1000/pivarel/ctl-4242");
   setenv("XDG_RUNTIME_DIR", "relative/dir", 1);  // not absolute: the fallback
-  EXPECT_EQ(ControlSocketPath(7), "/tmp/pivarel-" + std::to_string(geteuid()) + "/ctl-7");
+  EXPECT_EQ(protocol::ControlSocketPath(7), "/tmp/pivarel-" + std::to_string(geteuid()) + "/ctl-7");
   unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(ControlFolder(), "/tmp/pivarel-" + std::to_string(geteuid()));
+  EXPECT_EQ(protocol::ControlFolder(), "/tmp/pivarel-" + std::to_string(geteuid()));
   if (saved) setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
 }
 
@@ -96,7 +96,7 @@ TEST(ControlClient, TalksToTheEditorAndNoticesWhenItGoes) {
     ASSERT_TRUE(client.Connect(::getpid())) << client.LastError();  // found by the handle
     ASSERT_TRUE(client.Send("PivarelCtl:GetValue Prefs.Layers"));
     EXPECT_EQ(client.Caption(100), "3");
-    EXPECT_FALSE(client.Send(std::string(kMaxPayloadBytes + 1, 'x')));  // refused before sending
+    EXPECT_FALSE(client.Send(std::string(protocol::kMaxPayloadBytes + 1, 'x')));  // refused before sending
     EXPECT_TRUE(client.IsConnected());
     ASSERT_TRUE(client.Send("PivarelCtl:GetValue Layer1.Zoom1"));
     EXPECT_EQ(client.Caption(100), "100.00");

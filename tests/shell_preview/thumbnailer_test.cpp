@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -8,15 +9,24 @@
 
 #include "shell_preview/fixtures.h"
 #include "shell_preview/thumbnail_scale.h"
+#include "support/byte_names.h"
+#include "support/file_kinds.h"
 
 using namespace shellpreview;
 
 namespace {
 
-int RunThumbnailer(const QStringList& args) {
+// The exit code (-1 when it did not end by itself within 30 seconds); *err receives what it
+// wrote to standard error.
+int RunThumbnailer(const QStringList& args, QString* err = nullptr) {
   QProcess p;
   p.start(PIVAREL_THUMBNAILER_PATH, args);
-  if (!p.waitForFinished(30000)) return -1;
+  if (!p.waitForFinished(30000)) {
+    p.kill();
+    p.waitForFinished();
+    return -1;
+  }
+  if (err) *err = QString::fromLocal8Bit(p.readAllStandardError());
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
@@ -69,9 +79,78 @@ TEST(Thumbnailer, NoPictureMeansFailureAndNoOutput) {
   EXPECT_EQ(RunThumbnailer({"-s", "x", "a", "b"}), 2);
 }
 
+// File managers pass names as the system has them: names that are not UTF-8 and names
+// of every script are read and written; a name too long says so.
+TEST(Thumbnailer, NamesAreTheBytesTheSystemGives) {
+  QTemporaryDir dir;
+  const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+  const QByteArray design = fixtures::Document({fixtures::Png(20, 10, Qt::red)});
+  for (const QByteArray& name : {QByteArray("x\xff\xfe"), QByteArray("Gr\xc3\xb6\xc3\x9f"
+                                                                    "e \xe6\x97\xa5 $%'\"")}) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_TRUE(test_support::WriteAt(folder + name + ".pvrl", design));
+    const test_support::ByteRun r = test_support::RunWithByteArguments(
+        PIVAREL_THUMBNAILER_PATH, dir.path(), {"-s", "64", name + ".pvrl", name + "\xfd.png"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(test_support::ExistsAt(folder + name + "\xfd.png"));
+  }
+  const test_support::ByteRun r = test_support::RunWithByteArguments(
+      PIVAREL_THUMBNAILER_PATH, dir.path(), {"-s", "64", QByteArray(300, 'n'), "o.png"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.endsWith(": File name too long\n")) << r.err.toStdString();
+  // No temporary file is left behind.
+  EXPECT_EQ(QDir(dir.path()).entryList({".pivarel*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
 }  // namespace
 
 namespace {
+
+// Only regular files are read: a FIFO would keep it waiting for a writer, /dev/zero would
+// feed it without end.
+TEST(Thumbnailer, ReadsOnlyRegularFiles) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(test_support::MakeEntry(test_support::EntryKind::kFifo, dir.filePath("pipe.pvrl")));
+  for (const QString& input : {dir.filePath("pipe.pvrl"), QString("/dev/zero"), dir.path()}) {
+    SCOPED_TRACE(input.toStdString());
+    QString err;
+    EXPECT_EQ(RunThumbnailer({"-s", "128", input, dir.filePath("t.png")}, &err), 1);
+    EXPECT_TRUE(err.contains("not a regular file")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("t.png")));
+  }
+}
+
+// The output replaces a regular file or a link (not what the link points to); a folder, a
+// FIFO, a socket or a device node under its name is left as it is.
+TEST(Thumbnailer, WritesOnlyOverRegularFilesAndLinks) {
+  using test_support::EntryKind;
+  QTemporaryDir dir;
+  Write(dir.filePath("d.pvrl"), fixtures::Document({fixtures::Png(20, 10, Qt::red)}));
+  int n = 0;
+  for (const EntryKind kind : {EntryKind::kRegular, EntryKind::kSymlink, EntryKind::kFolder, EntryKind::kFifo,
+                               EntryKind::kSocket, EntryKind::kDevice}) {
+    SCOPED_TRACE(test_support::EntryKindName(kind));
+    const QString out = dir.filePath(QString("out%1.png").arg(n++));
+    if (!test_support::MakeEntry(kind, out)) {
+      ASSERT_EQ(kind, EntryKind::kDevice) << "only a device node may be impossible to make here";
+      continue;
+    }
+    QString err;
+    const int code = RunThumbnailer({"-s", "64", dir.filePath("d.pvrl"), out}, &err);
+    if (test_support::IsRefusedKind(kind)) {
+      EXPECT_EQ(code, 1);
+      EXPECT_TRUE(err.contains(out + " is not a regular file")) << err.toStdString();
+      EXPECT_EQ(test_support::KindAt(out), kind);
+      continue;
+    }
+    EXPECT_EQ(code, 0) << err.toStdString();
+    EXPECT_EQ(test_support::KindAt(out), EntryKind::kRegular);
+    EXPECT_EQ(QImage(out).size(), QSize(40, 20));
+    if (kind == EntryKind::kSymlink) {
+      EXPECT_EQ(test_support::ReadAll(test_support::LinkedFile(out)), "linked");
+    }
+  }
+}
 
 TEST(Thumbnailer, ShowsTheExampleDesignsSavedByTheProgram) {
   QTemporaryDir dir;
@@ -89,6 +168,11 @@ TEST(Thumbnailer, ShowsTheExampleDesignsSavedByTheProgram) {
   EXPECT_LE(thumb.width(), 128);
   EXPECT_LE(thumb.height(), 128);
   EXPECT_TRUE(thumb.width() == 128 || thumb.height() == 128);
+
+  // Only the preview picture is read: a design whose text was cut short still shows.
+  Write(dir.filePath("cut.pvrl"), test_support::ReadAll(design).chopped(500));
+  ASSERT_EQ(RunThumbnailer({"-s", "128", dir.filePath("cut.pvrl"), dir.filePath("c.png")}), 0);
+  EXPECT_EQ(QImage(dir.filePath("c.png")), thumb);
 }
 
 }  // namespace

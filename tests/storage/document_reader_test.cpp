@@ -489,24 +489,7 @@ TEST_F(DocumentReaderTest, MissingPrefsKeysTakeTheirDefaults) {
   EXPECT_EQ(doc.palette.Col[5], 0x010101 * 5 + 5);
 }
 
-TEST_F(DocumentReaderTest, MessagesForMissingFilesTexturesAndFonts) {
-  // A file that cannot be read keeps the design: path, modified flag, undo and layers.
-  doc.filePath = Path("mine.pvrl");
-  doc.Undo().Snapshot(doc);
-  doc.AppendLayer();
-  doc.LayerAt(3)->Name = "unsaved";
-  doc.SetModified(true);
-  const int undoAt = doc.Undo().current();
-  ASSERT_EQ(Open(Path("missing.pvrl")), storage::OpenResult::NotFound);
-  EXPECT_EQ(prompt.messages, QStringList{"File Not Found."});
-  EXPECT_EQ(doc.LayerCount(), 4);
-  EXPECT_EQ(doc.LayerAt(3)->Name, "unsaved");
-  EXPECT_EQ(doc.filePath, Path("mine.pvrl"));
-  EXPECT_TRUE(doc.modified);
-  EXPECT_EQ(doc.Undo().current(), undoAt);
-  EXPECT_TRUE(doc.Undo().CanUndo());
-
-  prompt.messages.clear();
+TEST_F(DocumentReaderTest, MessagesForMissingTexturesAndFonts) {
   const QString path = TextDocument(
       "m.pvrl",
       "[Prefs]\nLayers=3\n[Layer1]\nPrimTextureFile=Gone\nPrimTexture=3\n[Layer2]\nPrimitive=Text\n"
@@ -568,38 +551,105 @@ TEST_F(DocumentReaderTest, HostileBlobNamesStayInsideTheWorkingFolders) {
   }
 }
 
-TEST_F(DocumentReaderTest, DamagedFilesOpenAsDefaults) {
+// What an open that refuses or is cancelled must leave as it was.
+struct DesignState {
+  QStringList layers;
+  QString path;
+  bool modified;
+  int undoAt;
+  bool canUndo;
+  int currentLayer;
+  bool operator==(const DesignState&) const = default;
+};
+
+DesignState StateOf(core::Document& d) {
+  QStringList names;
+  for (const auto& layer : d.layers) names.append(layer->Name);
+  return {names, d.filePath, d.modified, d.Undo().current(), d.Undo().CanUndo(), d.currentLayer};
+}
+
+// Every kind of file an open meets, and what the open makes of it: a design opens, a
+// damaged design asks first (Cancel by default, and Cancel keeps everything), anything else
+// is refused with the design and its undo steps as they were.
+TEST_F(DocumentReaderTest, AnOpenDecidesBeforeItChangesAnything) {
   SetEveryKey(doc);
   ASSERT_EQ(storage::SaveDocument(doc, Path("good.pvrl"), folders), storage::SaveResult::Saved);
   const QByteArray good = ReadAll(Path("good.pvrl"));
+  const qsizetype text = qsizetype(uint8_t(good[2]) | uint8_t(good[3]) << 8 | uint8_t(good[4]) << 16);
   QByteArray noise(20000, 0);
   QRandomGenerator rng(11);
   for (auto& b : noise) b = char(rng.bounded(256));
-  QByteArray flipped = good;
-  for (int i = 0; i < flipped.size(); i += 97) flipped[i] = char(flipped[i] ^ 0x5A);
+  QByteArray fewer = good;
+  fewer.replace(Utf16("Layers=3\n"), Utf16("Layers=4\n"));
+  const QByteArray noEnd = good.left(good.size() - Utf16("[End]\n").size() - 1);
+  QByteArray older = noEnd;
+  older.replace(Utf16("Version=1510\n"), Utf16("Version=1460\n"));
+
+  enum Outcome { kOpened, kQuestion, kRefused, kNotFound };
   const struct {
     const char* name;
-    QByteArray bytes;
-    int layers;  // -1: whatever the damage leaves, only no crash
+    QByteArray bytes;  // empty name: no file at all
+    Outcome outcome;
+    int layers;  // once opened
   } cases[] = {
-      {"empty", {}, 10},
-      {"noise", noise, 10},
-      {"PV offset beyond end", "PV\xff\xff\xff\x7f" + good.mid(6, 100), 10},
-      {"cut in the middle", good.left(good.size() / 2), -1},
-      {"odd byte count", good.left(good.size() - 2), 3},
-      {"bytes flipped", flipped, -1},
+      {"text file", "Shopping list\nmilk\n[Prefs\n", kRefused, 0},
+      {"empty file", QByteArray(), kRefused, 0},
+      {"binary garbage", noise, kRefused, 0},
+      {"missing file", "-", kNotFound, 0},
+      {"truncated preview prefix", good.left(text / 2), kQuestion, 10},
+      {"text offset beyond the end", "PV\xff\xff\xff\x7f" + good.mid(6, 100), kQuestion, 10},
+      {"truncated text", good.left(text + (good.size() - text) * 2 / 3 / 2 * 2), kQuestion, 3},
+      {"no End section", noEnd, kQuestion, 3},
+      {"fewer layers than declared", fewer, kQuestion, 4},
+      {"whole design", good, kOpened, 3},
+      {"final zero byte missing", good.chopped(1), kOpened, 3},
+      {"older version without End", older, kOpened, 3},
+      {"written by hand without End", "[Prefs]\nVersion=1510\nLayers=2\n[Layer1]\n", kOpened, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteAll(Path("bad.pvrl"), c.bytes);
-    ASSERT_EQ(Open(Path("bad.pvrl")), storage::OpenResult::Opened);
-    if (c.layers >= 0) {
+    const QString path = Path("notes.pvrl");
+    QFile::remove(path);
+    if (c.bytes != "-") WriteAll(path, c.bytes);
+    for (const bool answer : {false, true}) {
+      // Unsaved work: a layer more, named, current, one undo step, modified.
+      doc.NewDesign();
+      doc.filePath = Path("mine.pvrl");
+      doc.Undo().Snapshot(doc);
+      doc.AppendLayer();
+      doc.LayerAt(3)->Name = "unsaved";
+      doc.currentLayer = 4;
+      doc.SetModified(true);
+      const DesignState before = StateOf(doc);
+      prompt.messages.clear();
+      prompt.questions.clear();
+      prompt.answers = {answer};
+      const storage::OpenResult result = Open(path);
+      const bool asked = c.outcome == kQuestion;
+      EXPECT_EQ(
+          prompt.questions,
+          asked ? QStringList{path + " is damaged or incomplete. Open what can be read?"} : QStringList());
+      if (c.outcome == kRefused) {
+        EXPECT_EQ(result, storage::OpenResult::NotADesign);
+        EXPECT_EQ(prompt.messages, QStringList{path + " is not a Pivarel design."});
+      }
+      if (c.outcome == kNotFound) {
+        EXPECT_EQ(prompt.messages, QStringList{"File Not Found."});
+      }
+      const bool opens = c.outcome == kOpened || (asked && answer);
+      if (!opens) {
+        EXPECT_NE(result, storage::OpenResult::Opened);
+        EXPECT_EQ(StateOf(doc), before);
+        continue;
+      }
+      ASSERT_EQ(result, storage::OpenResult::Opened);
       EXPECT_EQ(doc.LayerCount(), c.layers);
+      EXPECT_EQ(doc.filePath, path);
+      EXPECT_FALSE(doc.modified);
+      EXPECT_FALSE(doc.Undo().CanUndo());
+      ExpectSaveIsAFixedPoint();
+      if (!asked) break;
     }
-    EXPECT_LE(doc.LayerCount(), core::kMaxLayers);
-    EXPECT_GE(doc.prefs.styles.Styles, 1);
-    EXPECT_LE(doc.prefs.styles.Styles, core::kMaxStyles);
-    ExpectSaveIsAFixedPoint();
   }
 }
 

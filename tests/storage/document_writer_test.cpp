@@ -206,7 +206,7 @@ TEST_F(DocumentWriterTest, UnwritableTargetIsReported) {
   QDir().mkpath(Path("taken.pvrl"));
   doc.SetModified(true);
   EXPECT_EQ(storage::SaveDocument(doc, Path("taken.pvrl"), folders), storage::SaveResult::Failed);
-  EXPECT_EQ(prompt.messages, QStringList{"File Open Error"});
+  EXPECT_EQ(prompt.messages, QStringList{Path("taken.pvrl") + " is not a regular file"});
   EXPECT_TRUE(QFileInfo(Path("taken.pvrl")).isDir());
   EXPECT_TRUE(doc.modified);
 }
@@ -220,13 +220,15 @@ TEST_F(DocumentWriterTest, SaveFailingHalfwayKeepsThePreviousFile) {
   small.rlim_cur = 2048;
   auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const storage::SaveResult result = storage::SaveDocument(doc, Path("old.pvrl"), folders);
+  QString why;
+  const storage::SaveResult result = storage::SaveDocument(doc, Path("old.pvrl"), folders, nullptr, &why);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_EQ(result, storage::SaveResult::Failed);
   EXPECT_EQ(ReadAll(Path("old.pvrl")), "old contents");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.pvrl"});  // no temporary left
   EXPECT_EQ(prompt.messages, QStringList{"File Open Error"});
+  EXPECT_EQ(why, "File too large");  // the system's reason, for callers that name it
 }
 
 }  // namespace

@@ -6,17 +6,9 @@
 #include <QTemporaryDir>
 
 #include "core/prompt.h"
+#include "support/encoded_bytes.h"
 
 namespace {
-
-QByteArray Utf16(const QString& s) {
-  QByteArray b;
-  for (QChar c : s) {
-    b.append(char(c.unicode() & 0xFF));
-    b.append(char(c.unicode() >> 8));
-  }
-  return b;
-}
 
 TEST(PaletteFileTest, BytesAreHeaderSectionAndTwentyFourKeys) {
   core::Palette pal;
@@ -24,7 +16,8 @@ TEST(PaletteFileTest, BytesAreHeaderSectionAndTwentyFourKeys) {
   QString text = "[Pal]\n";
   for (int i = 0; i < 23; ++i) text += QString("Col%1=%2\n").arg(i).arg(core::Palette::Defaults()[i]);
   text += "Col23=-1\n";
-  EXPECT_EQ(storage::PaletteFileBytes(pal), QByteArray("\xFF\xFE\x0D\x00\x0A\x00", 6) + Utf16(text));
+  EXPECT_EQ(storage::PaletteFileBytes(pal),
+            QByteArray("\xFF\xFE\x0D\x00\x0A\x00", 6) + test_support::Utf16(text));
 }
 
 TEST(PaletteFileTest, SavedFileLoadsBackAndMissingKeysKeepRegisters) {
@@ -39,7 +32,7 @@ TEST(PaletteFileTest, SavedFileLoadsBackAndMissingKeysKeepRegisters) {
   // Only Col3 present: register 3 changes, the others keep their values.
   QFile f(dir.filePath("b.pvpal"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QByteArray("\xFF\xFE", 2) + Utf16("\r\n[Pal]\nCol3=255\n"));
+  f.write(QByteArray("\xFF\xFE", 2) + test_support::Utf16("\r\n[Pal]\nCol3=255\n"));
   f.close();
   core::Palette partial = saved;
   ASSERT_TRUE(storage::LoadPaletteFile(dir.filePath("b.pvpal"), partial));

@@ -10,22 +10,14 @@
 #include <limits>
 
 #include "core/prompt.h"
+#include "support/encoded_bytes.h"
 #include "support/file_bytes.h"
 
 namespace {
 
-QByteArray Utf16(const QString& s) {
-  QByteArray b;
-  for (QChar c : s) {
-    b.append(char(c.unicode() & 0xFF));
-    b.append(char(c.unicode() >> 8));
-  }
-  return b;
-}
-
 // A readable text file: byte-order mark, then the text.
 QByteArray Bom(const QString& s) {
-  return QByteArray("\xFF\xFE", 2) + Utf16(s);
+  return QByteArray("\xFF\xFE", 2) + test_support::Utf16(s);
 }
 
 class TextStoreTest : public ::testing::Test {
@@ -65,10 +57,10 @@ TEST_F(TextStoreTest, WriterProducesExactBytesWhateverTheLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
   QLocale::setDefault(QLocale::c());
 
-  const QByteArray expected =
-      QByteArray("\xFF\xFE\x0D\x00\x0A\x00", 6) +
-      Utf16(QString::fromUtf8("[Prefs]\nName=Kn\xC3\xB6pfe\nAlpha1=-7\nAngle1=45.000000\n"
-                              "MaskStop1=-140.000000\nZoom1=0.100000\nBig=16777216.000000\n[End]\n"));
+  const QByteArray expected = QByteArray("\xFF\xFE\x0D\x00\x0A\x00", 6) +
+                              test_support::Utf16(QString::fromUtf8(
+                                  "[Prefs]\nName=Kn\xC3\xB6pfe\nAlpha1=-7\nAngle1=45.000000\n"
+                                  "MaskStop1=-140.000000\nZoom1=0.100000\nBig=16777216.000000\n[End]\n"));
   EXPECT_EQ(test_support::ReadAll(Path("a.txt")), expected);
 }
 
@@ -219,7 +211,7 @@ TEST_F(TextStoreTest, TenMegabyteLineDoesNotHideLaterKeys) {
   QByteArray line(10 * 1024 * 1024, '\0');
   for (qsizetype i = 0; i < line.size(); i += 2) line[i] = 'a';
   bytes.append(line);
-  bytes.append(Utf16("\nK=3\n"));
+  bytes.append(test_support::Utf16("\nK=3\n"));
   const QString path = WriteFile("big.txt", bytes);
   storage::TextStoreReader r;
   ASSERT_TRUE(r.Open(path));
@@ -253,13 +245,13 @@ TEST_F(TextStoreTest, TextStartIsFoundFromTheFirstBytes) {
   const QByteArray png_sig("\x89PNG\r\n\x1a\n", 8);
   QByteArray bm = "BM" + Le32(1078) + QByteArray(1072, '\x7f');
   bm += "[T]\nK=5\n";
-  QByteArray pv = "PV" + Le32(10) + QByteArray(4, '\0') + Utf16("[T]\nK=6\n");
+  QByteArray pv = "PV" + Le32(10) + QByteArray(4, '\0') + test_support::Utf16("[T]\nK=6\n");
   const QByteArray ihdr = PngChunk("IHDR", QByteArray(13, 1));
   const QByteArray png_text = png_sig + ihdr + PngChunk("tEXt", QByteArray("Comment\0[T]\nK=8\n", 16));
   const StartCase cases[] = {
-      {"byte order mark", QByteArray("\xFF\xFE", 2) + Utf16("[T]\nK=4\n"), 2, true, 4},
+      {"byte order mark", QByteArray("\xFF\xFE", 2) + test_support::Utf16("[T]\nK=4\n"), 2, true, 4},
       {"PV offset", pv, 10, true, 6},
-      {"PV offset beyond end", "PV" + Le32(1000000) + Utf16("[T]\nK=6\n"), 22, true, -1},
+      {"PV offset beyond end", "PV" + Le32(1000000) + test_support::Utf16("[T]\nK=6\n"), 22, true, -1},
       {"PV cut short", QByteArray("PV\x01", 3), 3, true, -1},
       {"BM 1078", bm, 1078, false, 5},
       {"BM offset beyond end", "BM" + Le32(0xFFFFFFFFu) + "[T]\nK=5\n", 14, false, -1},
@@ -267,8 +259,8 @@ TEST_F(TextStoreTest, TextStartIsFoundFromTheFirstBytes) {
       {"PNG without tEXt", png_sig + ihdr + PngChunk("IEND", {}), 8 + ihdr.size() + 12, false, -1},
       {"PNG huge chunk length", png_sig + QByteArray("\xFF\xFF\xFF\xF0IDAT", 8), 16, false, -1},
       {"plain 8-bit", "[T]\nK=9\n", 0, false, 9},
-      {"odd UTF-16 byte count", QByteArray("\xFF\xFE", 2) + Utf16("[T]\nK=12") + QByteArray("\x33"), 2, true,
-       12},
+      {"odd UTF-16 byte count",
+       QByteArray("\xFF\xFE", 2) + test_support::Utf16("[T]\nK=12") + QByteArray("\x33"), 2, true, 12},
       {"one byte", "[", 0, false, -1},
   };
   for (const auto& c : cases) {
@@ -284,13 +276,33 @@ TEST_F(TextStoreTest, TextStartIsFoundFromTheFirstBytes) {
 }
 
 TEST_F(TextStoreTest, EightBitTextIsUtf8WhenValidElseWindows1252) {
-  // Line by line: a valid UTF-8 line and a Windows-1252 line in one file.
-  const QString path = WriteFile("8.txt", QByteArray("[T]\nA=K\xC3\xB6ln\nB=\x80 caf\xE9 \x81\n"));
-  storage::TextStoreReader r;
-  ASSERT_TRUE(r.Open(path));
-  ASSERT_TRUE(r.FindSection("T"));
-  EXPECT_EQ(r.ReadText("A", "", 64), QString::fromUtf8("K\xC3\xB6ln"));
-  EXPECT_EQ(r.ReadText("B", "", 64), QString::fromUtf8("\xE2\x82\xAC caf\xC3\xA9 \xC2\x81"));
+  // Line by line: a valid UTF-8 line and a Windows-1252 line in one file. A reader told
+  // to repair UTF-8 (language files) keeps the UTF-8 of a line with damaged bytes and
+  // loses only those bytes; a design's reader reads such a line as Windows-1252, as
+  // older designs were written.
+  const QString path = WriteFile(
+      "8.txt", QByteArray("[T]\nA=K\xC3\xB6ln\nB=\x80 caf\xE9 \x81\nC=\xC3\x84rger\xFF \xE6\x97\xA5\xE6\x97\n"
+                          "D=\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xE0\x80\x80\n"
+                          "E=Ma\xDF\xB2 gr\xF6\xDF" "er\n"));
+  for (const bool repair : {false, true}) {
+    SCOPED_TRACE(repair);
+    storage::TextStoreReader r;
+    r.SetRepairUtf8(repair);
+    ASSERT_TRUE(r.Open(path));
+    ASSERT_TRUE(r.FindSection("T"));
+    EXPECT_EQ(r.ReadText("A", "", 64), QString::fromUtf8("K\xC3\xB6ln"));
+    // The undefined byte 0x81 decodes to the control U+0081, which a text value never keeps.
+    EXPECT_EQ(r.ReadText("B", "", 64), QString::fromUtf8("\xE2\x82\xAC caf\xC3\xA9 "));
+    EXPECT_EQ(r.ReadText("C", "", 64), repair ? QString::fromUtf16(u"Ärger\uFFFD 日\uFFFD\uFFFD")
+                                              : QString::fromUtf16(u"Ã\u201Erger\u00FF æ\u2014¥æ\u2014"));
+    // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8 sequences.
+    EXPECT_EQ(r.ReadText("D", "", 64),
+              QString::fromUtf16(u"\u00C0\u00AF \u00ED\u00A0\u20AC \u00F4\u20AC\u20AC \u00E0\u20AC\u20AC"));
+    // A Windows-1252 line whose "ß²" happens to be a UTF-8 pair.
+    if (!repair) {
+      EXPECT_EQ(r.ReadText("E", "", 64), QString::fromUtf16(u"Maß² größer"));
+    }
+  }
 }
 
 TEST_F(TextStoreTest, UnreadableInputGivesDefaults) {
@@ -352,7 +364,7 @@ TEST_F(TextStoreTest, BlobChunksAreLowerCaseHexOf256Bytes) {
   QString hex0, hex1;
   for (int i = 0; i < 256; ++i) hex0 += QString::asprintf("%02x", i);
   for (int i = 0; i < 256; ++i) hex1 += QString::asprintf("%02x", i);
-  EXPECT_EQ(test_support::ReadAll(Path("b.txt")), Utf16("B0=" + hex0 + "\nB1=" + hex1 + "\n"));
+  EXPECT_EQ(test_support::ReadAll(Path("b.txt")), test_support::Utf16("B0=" + hex0 + "\nB1=" + hex1 + "\n"));
 }
 
 TEST_F(TextStoreTest, DamagedHexDigitsCountAsZero) {

@@ -12,16 +12,23 @@ little-endian length and that many bytes of UTF-8:
         layers = int(editor.get("Prefs.Layers"))
         editor.set("Layer1.Zoom1", 50)
         editor.send("PivarelCtl:Exit")
+
+get() raises KeyError for a key the editor does not know; quit() closes the editor.
 """
 
 import os
 import socket
 import struct
+import uuid
 
 __all__ = ["Editor", "EditorError", "PREFIX", "socket_path", "parse_handle"]
 
 PREFIX = "PivarelCtl:"
 MAX_PAYLOAD = 64 * 1024
+# The start of the caption with which the editor refuses "Quit" while there are unsaved changes.
+QUIT_REFUSED = "Quit refused"
+# How much of the caption get() keeps to put it back after an unknown key.
+_KEPT_CAPTION = 16384
 
 
 class EditorError(OSError):
@@ -122,10 +129,22 @@ class Editor:
         return self._read(b"T").decode("utf-8", errors="replace")
 
     def get(self, key, capacity=256):
-        """GetValue of a key such as "Prefs.Layers" or "Layer2.Zoom1"; the caption after it.
+        """GetValue of a key such as "Prefs.Layers" or "Layer2.Zoom1": the value as text,
+        cut to capacity - 1 characters as caption() cuts it.
 
-        An unknown key leaves the caption as it was."""
+        Raises KeyError for a key the editor does not know (a layer number out of range,
+        a misspelt name).  The editor answers such a request by leaving its caption as it
+        was, so a caption that no value can equal is set first; when it is still there
+        after the request, the caption from before is put back and KeyError raised."""
+        before = self.caption(_KEPT_CAPTION)
+        sentinel = "pivarelctl: no value " + uuid.uuid4().hex
+        self.send(sentinel)
         self.send("%sGetValue %s" % (PREFIX, key))
+        if self.caption(len(sentinel) + 1) == sentinel:
+            # A caption that reads as a request is never sent back: it would run.
+            if not before.startswith(PREFIX):
+                self.send(before)
+            raise KeyError(key)
         return self.caption(capacity)
 
     def set(self, key, value):
@@ -135,3 +154,16 @@ class Editor:
     def exit(self):
         """Ends the plug-in run: the whole run becomes one undo step."""
         self.send(PREFIX + "Exit")
+
+    def quit(self, discard=False):
+        """Closes the editor as File, Exit does.  While the design has unsaved changes the
+        editor stays open and its caption says why (raised here as EditorError), unless
+        discard is set: then the changes are dropped."""
+        self.send(PREFIX + ("Quit discard" if discard else "Quit"))
+        if not discard:
+            try:
+                reply = self.caption()
+            except EditorError:
+                return  # the editor closed before it could answer
+            if reply.startswith(QUIT_REFUSED):
+                raise EditorError(reply)

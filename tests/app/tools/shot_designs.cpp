@@ -80,7 +80,6 @@ int main(int argc, char** argv) {
   auto write = [&](const char* file, const std::function<bool(core::Document&)>& build) {
     core::Document doc;
     doc.prompt = &prompt;
-    doc.mainWindowReady = true;
     storage::InstallLayerImageReload(doc, folders);
     doc.textures = textures;
     if (!build(doc)) {

@@ -1,7 +1,7 @@
 // pivarel-headless-host: the control protocol over a document without a window, for
 // checks from the outside (python3 -m pivarelctl, the plug-ins). It opens the design,
 // listens on the control socket, prints "listening on <path>" and serves requests until
-// it receives SIGTERM or SIGINT.
+// it receives SIGTERM or SIGINT, or a Quit request.
 //
 //   pivarel-headless-host [--plugins FOLDER] [DESIGN]
 #include <signal.h>
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
   }
 
   plugin_host::HeadlessHost host(plugin_host::HeadlessHost::Options{true});
+  // After the answer to the request has gone out.
+  host.onQuit = [](bool) { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
   if (!design.isEmpty() && !host.Open(design)) {
     std::fprintf(stderr, "pivarel-headless-host: cannot read %s\n", qPrintable(design));
     return 1;

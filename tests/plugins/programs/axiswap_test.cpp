@@ -10,6 +10,7 @@
 #include "plugins/axiswap/axiswap.h"
 #include "plugins/client/control_client.h"
 #include "recording_editor.h"
+#include "storage/template_library.h"
 #include "scripted_ui.h"
 
 namespace plugin_programs {
@@ -27,7 +28,8 @@ std::vector<std::string> ExchangedKeys(int layers) {
   std::vector<std::string> keys = {"Prefs.OutputSizeX", "Prefs.OutputSizeY"};
   for (int n = 1; n <= layers; ++n) {
     for (const char* key : {"Primitive", "Aspect", "OffsetX1", "OffsetY1", "OffsetX2", "OffsetY2",
-                            "OffsetXAnim", "OffsetYAnim", "RotCenterX", "RotCenterY", "MaskType"})
+                            "OffsetXAnim", "OffsetYAnim", "RotCenterX", "RotCenterY", "Zoom1", "Zoom2",
+                            "ZoomY1", "ZoomY2", "MaskType"})
       keys.push_back("Layer" + std::to_string(n) + "." + key);
   }
   return keys;
@@ -82,6 +84,7 @@ TEST(Axiswap, HorizontalSliderBecomesVerticalAsOneUndoStep) {
                                  "GetValue Layer1.RotCenterY",
                                  "SetValue Layer1.RotCenterX=-25.000000",
                                  "SetValue Layer1.RotCenterY=50.000000",
+                                 "GetValue Layer1.ZoomXYSepa",
                                  "GetValue Layer1.MaskType",
                                  "SetValue Layer1.MaskType=Vertical",
                                  "Exit",
@@ -156,6 +159,13 @@ TEST(Axiswap, TwiceGivesTheDesignBackToTwoDecimals) {
                   {"Layer2.OffsetY2", "99.999"},
                   {"Layer2.RotCenterX", "-7.125"},
                   {"Layer2.OffsetYAnim", "1"},
+                  {"Layer2.ZoomXYSepa", "1"},
+                  {"Layer2.Zoom1", "92.25"},
+                  {"Layer2.Zoom2", "16"},
+                  {"Layer2.ZoomY1", "22"},
+                  {"Layer2.ZoomY2", "80.5"},
+                  {"Layer3.Zoom1", "70"},
+                  {"Layer3.ZoomY1", "30"},
                   {"Layer3.Primitive", "V-Lines"},
                   {"Layer3.MaskType", "Radius"},
                   {"Layer3.Aspect", "-100"}});
@@ -167,9 +177,60 @@ TEST(Axiswap, TwiceGivesTheDesignBackToTwoDecimals) {
   EXPECT_EQ(RunAxiswap(editor, once), 0);
   EXPECT_EQ(editor.Get("Prefs.OutputSizeX"), "32");
   EXPECT_EQ(editor.Get("Layer1.OffsetY1"), "12.35");
+  // The separate zooms of layer 2 are exchanged; layer 3 zooms alike in X and Y, so its
+  // unused Y zoom stays.
+  editor.ExpectValues({{"Layer2.Zoom1", "22.00"},
+                       {"Layer2.ZoomY1", "92.25"},
+                       {"Layer2.Zoom2", "80.50"},
+                       {"Layer2.ZoomY2", "16.00"},
+                       {"Layer3.Zoom1", "70.00"},
+                       {"Layer3.ZoomY1", "30.00"}});
   AxiswapScript twice;
   EXPECT_EQ(RunAxiswap(editor, twice), 0);
   for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(editor.Get(keys[i]), before[i]) << keys[i];
+}
+
+// The slider templates turn into sliders of the other direction: the output size and the
+// X and Y zooms of the separately zoomed layers are exchanged, and a second run gives
+// every exchanged value back.
+TEST(Axiswap, SliderTemplatesTurnAndTurnBack) {
+  int sliders = 0;
+  for (const storage::TemplateEntry& t : storage::ReadTemplateIndex(storage::FindTemplateFolder())) {
+    if (t.category != "Sliders") continue;
+    SCOPED_TRACE(t.name.toStdString());
+    ++sliders;
+    RecordingEditor editor;
+    ASSERT_TRUE(editor.listening);
+    ASSERT_TRUE(editor.host.Open(t.path));
+    const int layers = editor.host.Doc().LayerCount();
+    std::vector<std::string> keys = ExchangedKeys(layers);
+    keys.push_back("Prefs.OutputSizeX");
+    std::vector<std::string> before;
+    for (const std::string& key : keys) before.push_back(editor.Get(key));
+    int separate = 0;
+    for (int n = 1; n <= layers; ++n) separate += editor.Get("Layer" + std::to_string(n) + ".ZoomXYSepa") == "1";
+    EXPECT_GT(separate, 0);
+
+    AxiswapScript once;
+    EXPECT_EQ(RunAxiswap(editor, once), 0);
+    EXPECT_EQ(editor.Get("Prefs.OutputSizeX"), before[1]);
+    EXPECT_EQ(editor.Get("Prefs.OutputSizeY"), before[0]);
+    for (int n = 1; n <= layers; ++n) {
+      const std::string layer = "Layer" + std::to_string(n) + ".";
+      if (editor.Get(layer + "ZoomXYSepa") != "1") continue;
+      for (const auto& [x, y] : {std::pair{"Zoom1", "ZoomY1"}, std::pair{"Zoom2", "ZoomY2"}}) {
+        const auto at = [&](const char* key) {
+          return before[std::find(keys.begin(), keys.end(), layer + key) - keys.begin()];
+        };
+        EXPECT_EQ(editor.Get(layer + x), at(y)) << layer << x;
+        EXPECT_EQ(editor.Get(layer + y), at(x)) << layer << y;
+      }
+    }
+    AxiswapScript twice;
+    EXPECT_EQ(RunAxiswap(editor, twice), 0);
+    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(editor.Get(keys[i]), before[i]) << keys[i];
+  }
+  EXPECT_GE(sliders, 3);
 }
 
 TEST(Axiswap, CancelSendsOnlyExit) {

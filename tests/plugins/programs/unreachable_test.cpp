@@ -17,8 +17,8 @@
 
 #include "plugins/axiswap/axiswap.h"
 #include "plugins/client/control_client.h"
-#include "plugins/client/control_wire.h"
 #include "plugins/posarium/posarium.h"
+#include "protocol/control_wire.h"
 #include "scripted_ui.h"
 
 namespace plugin_programs {
@@ -30,9 +30,9 @@ namespace {
 class FailingEditor {
  public:
   explicit FailingEditor(int answered) : m_answered(answered) {
-    const std::string folder = client::ControlFolder();
+    const std::string folder = protocol::ControlFolder();
     ::mkdir(folder.c_str(), 0700);
-    m_path = client::ControlSocketPath(::getpid());
+    m_path = protocol::ControlSocketPath(::getpid());
     m_listen = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un a{};
     a.sun_family = AF_UNIX;
@@ -56,7 +56,7 @@ class FailingEditor {
  private:
   void Serve() {
     std::vector<pollfd> fds{{m_listen, POLLIN, 0}};
-    std::vector<client::FrameReader> readers;
+    std::vector<protocol::FrameReader> readers;
     while (!m_stop) {
       if (::poll(fds.data(), fds.size(), 20) <= 0) continue;
       if (fds[0].revents & POLLIN) {
@@ -76,18 +76,18 @@ class FailingEditor {
           fds[i].fd = -1;
           continue;
         }
-        client::FrameReader& reader = readers[i - 1];
+        protocol::FrameReader& reader = readers[i - 1];
         reader.Append(chunk, static_cast<size_t>(n));
-        while (fds[i].fd >= 0 && reader.Check() == client::FrameReader::Status::kComplete) {
-          const client::Frame frame = reader.Take();
+        while (fds[i].fd >= 0 && reader.Check() == protocol::FrameReader::Status::kComplete) {
+          const protocol::Frame frame = reader.Take();
           if (++messages > m_answered) {
             ::close(fds[i].fd);
             fds[i].fd = -1;
             break;
           }
-          const std::string answer = frame.kind == client::kSetText
-                                         ? client::EncodeFrame(client::kAnswer, "")
-                                         : client::EncodeFrame(client::kText, "64");
+          const std::string answer = frame.kind == protocol::kSetText
+                                         ? protocol::EncodeFrame(protocol::kAnswer, "")
+                                         : protocol::EncodeFrame(protocol::kText, "64");
           (void)::send(fds[i].fd, answer.data(), answer.size(), MSG_NOSIGNAL);
         }
       }
@@ -181,8 +181,8 @@ TEST_F(Unreachable, NoEditorBehindTheHandle) {
 }
 
 TEST_F(Unreachable, AStaleSocketIsRefused) {
-  ASSERT_EQ(::mkdir(client::ControlFolder().c_str(), 0700), 0);
-  const std::string path = client::ControlSocketPath(::getpid());
+  ASSERT_EQ(::mkdir(protocol::ControlFolder().c_str(), 0700), 0);
+  const std::string path = protocol::ControlSocketPath(::getpid());
   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un a{};
   a.sun_family = AF_UNIX;
