@@ -52,19 +52,12 @@ RenderedStrip StripOf(const core::Document& doc, core::LayerBitmap pixels) {
   return out;
 }
 
-render::ExportRenderRequest StripRequest(bool opaque_background, render::ExportMethod method) {
-  render::ExportRenderRequest request;
-  request.opaqueBackground = opaque_background;
-  request.method = method;
-  return request;
-}
-
 }  // namespace
 
 RenderedStrip RenderCopyStrip(core::Document& copy, bool opaque_background, render::ExportProgress* progress,
                               render::ExportMethod method) {
-  core::LayerBitmap pixels =
-      render::RenderCopyForExport(copy, StripRequest(opaque_background, method), progress);
+  core::LayerBitmap pixels = render::RenderCopyForExport(
+      copy, render::ExportRenderRequest::AllFrames(opaque_background, method), progress);
   return StripOf(copy, std::move(pixels));
 }
 
@@ -199,8 +192,8 @@ ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString
     return ExportStatus::kRefused;
   }
   const core::Prefs& p = copy.prefs;
-  const OutputSpec spec =
-      SpecOf(p.RenderFrames, p.OutputSizeX(), p.OutputSizeY(), p.AlignHorizontal == 1, *choice.type, settings, path);
+  const OutputSpec spec = SpecOf(p.RenderFrames, p.OutputSizeX(), p.OutputSizeY(), p.AlignHorizontal == 1,
+                                 *choice.type, settings, path);
   // Every file's name is looked at before the render: a folder, FIFO or device under a name
   // is refused and left as it is.
   if (!TargetsAreFiles(copy, spec.files)) return ExportStatus::kRefused;

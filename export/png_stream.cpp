@@ -77,12 +77,8 @@ PngStream::PngStream(int32_t width, int32_t height, ByteOutput& out) : m_out(out
   m_height = height;
   m_bandRows = static_cast<int32_t>(std::max<int64_t>(1, kBandBytes / rowBytes));
   m_bands = static_cast<int32_t>((int64_t{height} + m_bandRows - 1) / m_bandRows);
-  QByteArray head(kPngSignature, 8);
-  QByteArray ihdr;
-  AppendBigEndian32(ihdr, static_cast<uint32_t>(width));
-  AppendBigEndian32(ihdr, static_cast<uint32_t>(height));
-  ihdr.append("\x08\x06\x00\x00\x00", 5);
-  AppendPngChunk(head, "IHDR", ihdr);
+  const QByteArray head =
+      PngSignatureAndRgbaHeader(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
   m_failed = !m_out.Append(head.constData(), static_cast<size_t>(head.size()));
   m_adler = adler32(0L, Z_NULL, 0);
   // deflate, 32 KiB window, a level below the default

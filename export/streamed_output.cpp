@@ -90,8 +90,8 @@ int32_t StreamedOutput::OutputFrame(int32_t rendered) const {
 
 void StreamedOutput::Begin(int32_t frames, int32_t w, int32_t h) {
   const StripLayout& l = m_spec.layout;
-  if (!m_files || w != l.frameWidth || h != l.frameHeight || m_spec.firstFrame < 0 ||
-      m_spec.Frames() <= 0 || m_spec.firstFrame + m_spec.Frames() > frames ||
+  if (!m_files || w != l.frameWidth || h != l.frameHeight || m_spec.firstFrame < 0 || m_spec.Frames() <= 0 ||
+      m_spec.firstFrame + m_spec.Frames() > frames ||
       (m_spec.mode == ExportMode::kFrames && m_spec.files.size() != m_spec.Frames())) {
     Fail(Failure::kMismatch);
     Throw();
@@ -174,7 +174,8 @@ void StreamedOutput::Finished(int32_t f) {
       if (m_pngStrip) FinishedPngFrame(j);
       return;
     case ExportMode::kFrames: {
-      const QByteArray bytes = EncodeStill(PixelView{loose.data(), m_w, m_h, m_w}, m_spec.type, 1, m_spec.jpegQuality);
+      const QByteArray bytes =
+          EncodeStill(PixelView{loose.data(), m_w, m_h, m_w}, m_spec.type, 1, m_spec.jpegQuality);
       std::vector<uint32_t>().swap(loose);
       if (bytes.isEmpty()) {
         Fail(Failure::kEncode);
@@ -187,7 +188,8 @@ void StreamedOutput::Finished(int32_t f) {
       return;
     }
     case ExportMode::kAnimation: {
-      QByteArray bytes = EncodeStill(PixelView{loose.data(), m_w, m_h, m_w}, m_spec.type, 1, m_spec.jpegQuality);
+      QByteArray bytes =
+          EncodeStill(PixelView{loose.data(), m_w, m_h, m_w}, m_spec.type, 1, m_spec.jpegQuality);
       std::vector<uint32_t>().swap(loose);
       if (bytes.isEmpty()) {
         Fail(Failure::kEncode);
@@ -286,20 +288,10 @@ bool StreamedOutput::Commit() {
   return true;
 }
 
-namespace {
-
-render::ExportRenderRequest Request(bool opaqueBackground, render::ExportMethod method) {
-  render::ExportRenderRequest request;
-  request.opaqueBackground = opaqueBackground;
-  request.method = method;
-  return request;
-}
-
-}  // namespace
-
 bool RenderCopyInto(core::Document& copy, bool opaqueBackground, StreamedOutput& out,
                     render::ExportProgress* progress, render::ExportMethod method) {
-  return render::RenderCopyIntoSink(copy, Request(opaqueBackground, method), out, progress);
+  return render::RenderCopyIntoSink(copy, render::ExportRenderRequest::AllFrames(opaqueBackground, method),
+                                    out, progress);
 }
 
 bool RenderInto(const core::Document& doc, bool opaqueBackground, StreamedOutput& out,

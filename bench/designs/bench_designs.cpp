@@ -13,10 +13,9 @@ void Begin(core::Document& doc, int w, int h, int frames, int oversampling) {
 
 using designkit::Add;
 
-}  // namespace
-
-void BuildDial(core::Document& doc) {
-  Begin(doc, 128, 128, 128, 2);
+// The dial's embossed face with an inside shadow and an edge highlight, its ring and its
+// tick marks.
+void AddFaceRingAndTicks(core::Document& doc) {
   core::Layer& face = Add(doc, "Face", core::kPrimCircleFill, 52, 56, 66);
   face.PrimEmboss = 30;
   face.PrimSpecular = 30;
@@ -37,6 +36,23 @@ void BuildDial(core::Document& doc) {
   ticks.PrimWidth = 3;
   ticks.PrimLength = 12;
   ticks.Zoom = {96.0f, 96.0f, 0, 0};
+}
+
+// The dial's text label.
+void AddLabel(core::Document& doc) {
+  core::Layer& label = Add(doc, "Label", core::kPrimText, 230, 230, 235);
+  label.PrimText = QStringLiteral("GAIN");
+  label.PrimFont = QStringLiteral("DejaVu Sans");
+  label.PrimSize = 14;
+  label.PrimBold = 1;
+  label.LayerOffsetY = {-30.0f, -30.0f, 0, 0};
+}
+
+}  // namespace
+
+void BuildDial(core::Document& doc) {
+  Begin(doc, 128, 128, 128, 2);
+  AddFaceRingAndTicks(doc);
 
   core::Layer& cap = Add(doc, "Cap", core::kPrimMetalCircle, 185, 188, 195);
   cap.PrimSpecular = 70;
@@ -53,12 +69,7 @@ void BuildDial(core::Document& doc) {
   pointer.ShadowDensity = {60, 60, 0, 0};
   pointer.ShadowDiffuse = {30, 30, 0, 0};
 
-  core::Layer& label = Add(doc, "Label", core::kPrimText, 230, 230, 235);
-  label.PrimText = QStringLiteral("GAIN");
-  label.PrimFont = QStringLiteral("DejaVu Sans");
-  label.PrimSize = 14;
-  label.PrimBold = 1;
-  label.LayerOffsetY = {-30.0f, -30.0f, 0, 0};
+  AddLabel(doc);
   doc.currentLayer = kDialFace;
 }
 
@@ -93,33 +104,9 @@ void AddCappedPointer(core::Document& doc, float zoom) {
 
 void BuildHeavyDial(core::Document& doc) {
   Begin(doc, 128, 128, 128, 2);
-  core::Layer& face = Add(doc, "Face", core::kPrimCircleFill, 52, 56, 66);
-  face.PrimEmboss = 30;
-  face.PrimSpecular = 30;
-  face.Zoom = {84.0f, 84.0f, 0, 0};
-  face.IShadowOffset = {4.0f, 4.0f, 0, 0};
-  face.IShadowDensity = {70, 70, 0, 0};
-  face.IShadowDiffuse = {20, 20, 0, 0};
-  face.HilightOffset = {5, 5, 0, 0};
-  face.HilightDensity = {80, 80, 0, 0};
+  AddFaceRingAndTicks(doc);
 
-  core::Layer& ring = Add(doc, "Ring", core::kPrimCircle, 150, 155, 165);
-  ring.PrimWidth = 6;
-  ring.PrimSpecular = 40;
-  ring.Zoom = {92.0f, 92.0f, 0, 0};
-
-  core::Layer& ticks = Add(doc, "Ticks", core::kPrimRadiateLine, 210, 210, 220);
-  ticks.PrimAngleStep = 15.0f;
-  ticks.PrimWidth = 3;
-  ticks.PrimLength = 12;
-  ticks.Zoom = {96.0f, 96.0f, 0, 0};
-
-  core::Layer& label = Add(doc, "Label", core::kPrimText, 230, 230, 235);
-  label.PrimText = QStringLiteral("GAIN");
-  label.PrimFont = QStringLiteral("DejaVu Sans");
-  label.PrimSize = 14;
-  label.PrimBold = 1;
-  label.LayerOffsetY = {-30.0f, -30.0f, 0, 0};
+  AddLabel(doc);
 
   AddCappedPointer(doc, 70.0f);
   doc.currentLayer = kDialFace;

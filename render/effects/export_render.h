@@ -29,6 +29,14 @@ struct ExportRenderRequest {
   int32_t frame = -1;             // -1: every frame; otherwise only that frame
   int32_t style = -1;             // -1: the current style; otherwise make that style current
   ExportMethod method = ExportMethod::kBands;
+
+  // Every frame of the current style.
+  static ExportRenderRequest AllFrames(bool opaqueBackground, ExportMethod method) {
+    ExportRenderRequest r;
+    r.opaqueBackground = opaqueBackground;
+    r.method = method;
+    return r;
+  }
 };
 
 // Renders the design as export does and returns it at output size (the oversampling

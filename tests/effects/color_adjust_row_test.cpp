@@ -6,17 +6,12 @@
 #include <random>
 #include <vector>
 
+#include "effects/kernel_forms.h"
 #include "render/effects/color_adjust.h"
 #include "render/effects/kernel_table.h"
 
 namespace render {
 namespace {
-
-std::vector<const KernelTable*> Forms() {
-  std::vector<const KernelTable*> forms = {&ScalarKernels()};
-  if (Avx2Kernels() != nullptr) forms.push_back(Avx2Kernels());
-  return forms;
-}
 
 // Every colour 0x000000 .. 0xFFFFFF with an alpha byte that is never 0, a block at a time,
 // against Apply; a block of a few transparent pixels shows they are left alone.
@@ -76,7 +71,7 @@ TEST(AdjustRow, SettingsAcrossTheirRangeOnSpreadColours) {
     colours[i] = (colours[i] & 0xFF000000u) | (colours[i / 37 * 37] & 0x00FFFFFFu);
   colours[5] &= 0x00FFFFFFu;  // transparent: left as it is
   colours[1003] &= 0x00FFFFFFu;
-  for (const KernelTable* form : Forms())
+  for (const KernelTable* form : KernelForms())
     for (const Setting& s : settings) {
       const ColorAdjust adjust(s.brightness, s.contrast, s.saturation, s.hue1536);
       std::vector<uint32_t> row = colours;

@@ -9,18 +9,13 @@
 #include <random>
 #include <vector>
 
+#include "effects/kernel_forms.h"
 #include "render/effects/kernel_table.h"
 #include "render/effects/sample_rows.h"
 #include "render/effects/sampling.h"
 
 namespace render {
 namespace {
-
-std::vector<const KernelTable*> Forms() {
-  std::vector<const KernelTable*> forms = {&ScalarKernels()};
-  if (Avx2Kernels() != nullptr) forms.push_back(Avx2Kernels());
-  return forms;
-}
 
 std::vector<uint32_t> RandomSource(std::mt19937& rng, int32_t w, int32_t h) {
   std::vector<uint32_t> px(static_cast<size_t>(w) * h);
@@ -73,7 +68,7 @@ TEST(SampleRows, BilinearRowsGiveTheSamplesOfSampleBilinearAt) {
     const uint32_t edge = EdgeColor(src);
     const int32_t w = 1 + static_cast<int32_t>(rng() % 37), h = 1 + static_cast<int32_t>(rng() % 9);
     std::vector<uint32_t> row(static_cast<size_t>(w));
-    for (const KernelTable* form : Forms())
+    for (const KernelTable* form : KernelForms())
       for (int32_t y = 0; y < h; ++y) {
         const int32_t x0 = static_cast<int32_t>(rng() % 3);
         form->bilinearRow(src, m, y, x0, w, edge, row.data());
@@ -97,7 +92,7 @@ TEST(SampleRows, BoxRowsGiveTheSamplesOfSampleBox) {
     const int32_t r = 2 + static_cast<int32_t>(rng() % 40);  // every tap up to 10, then thinned
     const int32_t w = 1 + static_cast<int32_t>(rng() % 21), h = 1 + static_cast<int32_t>(rng() % 5);
     std::vector<uint32_t> row(static_cast<size_t>(w));
-    for (const KernelTable* form : Forms())
+    for (const KernelTable* form : KernelForms())
       for (int32_t y = 0; y < h; ++y) {
         form->boxRow(src, m, y, 0, w, r, row.data());
         for (int32_t x = 0; x < w; ++x) {
