@@ -8,7 +8,9 @@
 // adjustment values this holds for are those of ColorAdjustVectorRange.
 #include "render/effects/color_adjust.h"
 
-#if defined(__AVX2__)
+#include "render/effects/simd_target.h"
+
+#if defined(PIVAREL_HAS_AVX2_TARGET)
 
 #include <immintrin.h>
 
@@ -18,30 +20,30 @@ namespace render {
 
 namespace {
 
-inline __m256i Set(int32_t v) {
+PIVAREL_AVX2 inline __m256i Set(int32_t v) {
   return _mm256_set1_epi32(v);
 }
 
 // trunc(num / den) for integers whose float forms are exact (see above).
-inline __m256i Div(__m256i num, __m256 den) {
+PIVAREL_AVX2 inline __m256i Div(__m256i num, __m256 den) {
   return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(num), den));
 }
-inline __m256i Div(__m256i num, __m256i den) {
+PIVAREL_AVX2 inline __m256i Div(__m256i num, __m256i den) {
   return Div(num, _mm256_cvtepi32_ps(den));
 }
-inline __m256i Div(__m256i num, float den) {
+PIVAREL_AVX2 inline __m256i Div(__m256i num, float den) {
   return Div(num, _mm256_set1_ps(den));
 }
 
-inline __m256i Select(__m256i mask, __m256i ifSet, __m256i ifClear) {
+PIVAREL_AVX2 inline __m256i Select(__m256i mask, __m256i ifSet, __m256i ifClear) {
   return _mm256_blendv_epi8(ifClear, ifSet, mask);
 }
-inline __m256i Less(__m256i a, __m256i b) {
+PIVAREL_AVX2 inline __m256i Less(__m256i a, __m256i b) {
   return _mm256_cmpgt_epi32(b, a);
 }
 
 // HueToChannel of every lane.
-inline __m256i HueToChannel(__m256i m1, __m256i m2, __m256i hue) {
+PIVAREL_AVX2 inline __m256i HueToChannel(__m256i m1, __m256i m2, __m256i hue) {
   const __m256i max = Set(kHlsMax);
   hue = _mm256_add_epi32(hue, _mm256_and_si256(Less(hue, _mm256_setzero_si256()), max));
   hue = _mm256_sub_epi32(hue, _mm256_and_si256(_mm256_cmpgt_epi32(hue, max), max));
@@ -56,14 +58,19 @@ inline __m256i HueToChannel(__m256i m1, __m256i m2, __m256i hue) {
   return _mm256_max_epi32(_mm256_min_epi32(v, max), _mm256_setzero_si256());
 }
 
+// ((mx - c) * 42 + d / 2) div d: how far channel c lies from the largest one, in hue steps.
+PIVAREL_AVX2 inline __m256i Distance(__m256i mx, __m256i c, __m256i halfD, __m256 d) {
+  return Div(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(mx, c), Set(42)), halfD), d);
+}
+
 // The level 0..252 of a channel as 0..255.
-inline __m256i Level(__m256i v) {
+PIVAREL_AVX2 inline __m256i Level(__m256i v) {
   return Div(_mm256_add_epi32(_mm256_mullo_epi32(v, Set(kRgbMax)), Set(126)), 252.0f);
 }
 
 }  // namespace
 
-void AdjustRowAvx2(const ColorAdjust& adjust, uint32_t* px, size_t n) {
+PIVAREL_AVX2 void AdjustRowAvx2(const ColorAdjust& adjust, uint32_t* px, size_t n) {
   if (!ColorAdjustVectorRange(adjust)) {
     AdjustRowScalar(adjust, px, n);
     return;
@@ -105,10 +112,8 @@ void AdjustRowAvx2(const ColorAdjust& adjust, uint32_t* px, size_t n) {
     __m256i S = Div(_mm256_add_epi32(_mm256_mullo_epi32(d, Set(kHlsMax)), _mm256_srli_epi32(den, 1)), den);
     const __m256 dFloat = _mm256_cvtepi32_ps(d);
     const __m256i halfD = _mm256_srli_epi32(d, 1);
-    auto distance = [&](__m256i c) {
-      return Div(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(mx, c), Set(42)), halfD), dFloat);
-    };
-    const __m256i rd = distance(r), gd = distance(g), bd = distance(b);
+    const __m256i rd = Distance(mx, r, halfD, dFloat), gd = Distance(mx, g, halfD, dFloat),
+                  bd = Distance(mx, b, halfD, dFloat);
     __m256i H = _mm256_add_epi32(Set(168), _mm256_sub_epi32(gd, rd));
     H = Select(_mm256_cmpeq_epi32(g, mx), _mm256_add_epi32(Set(84), _mm256_sub_epi32(rd, bd)), H);
     H = Select(_mm256_cmpeq_epi32(r, mx), _mm256_sub_epi32(bd, gd), H);

@@ -1,5 +1,7 @@
 #include "render/effects/kernel_table.h"
 
+#include "render/effects/simd_target.h"
+
 namespace render {
 
 const KernelTable& ScalarKernels() {
@@ -8,7 +10,7 @@ const KernelTable& ScalarKernels() {
 }
 
 const KernelTable* Avx2Kernels() {
-#if defined(PIVAREL_AVX2_KERNELS) && (defined(__x86_64__) || defined(__i386__))
+#if defined(PIVAREL_HAS_AVX2_TARGET)
   static const KernelTable table = [] {
     KernelTable t;
     t.name = "avx2";

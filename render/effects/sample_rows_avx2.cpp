@@ -6,7 +6,9 @@
 // order).
 #include "render/effects/sample_rows.h"
 
-#if defined(__AVX2__)
+#include "render/effects/simd_target.h"
+
+#if defined(PIVAREL_HAS_AVX2_TARGET)
 
 #include <immintrin.h>
 
@@ -17,22 +19,23 @@ namespace render {
 namespace {
 
 // The bytes at `shift` of four pixels as doubles.
-inline __m256d Channel(__m128i p, int shift) {
+PIVAREL_AVX2 inline __m256d Channel(__m128i p, int shift) {
   return _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(p, shift), _mm_set1_epi32(0xFF)));
 }
-inline __m256d Wide(__m128i mask32) {
+PIVAREL_AVX2 inline __m256d Wide(__m128i mask32) {
   return _mm256_castsi256_pd(_mm256_cvtepi32_epi64(mask32));
 }
 // a + (b - a) * f in double, rounded to float.
-inline __m128 Lerp(__m256d a, __m256d b, __m256d f) {
+PIVAREL_AVX2 inline __m128 Lerp(__m256d a, __m256d b, __m256d f) {
   return _mm256_cvtpd_ps(_mm256_add_pd(a, _mm256_mul_pd(_mm256_sub_pd(b, a), f)));
 }
-inline __m128i Byte(__m128 v) {
+PIVAREL_AVX2 inline __m128i Byte(__m128 v) {
   return _mm_and_si128(_mm_cvttps_epi32(v), _mm_set1_epi32(0xFF));
 }
 
 // Four bilinear samples of pixels whose four neighbours lie inside the source.
-inline __m128i Bilinear4(__m128i p00, __m128i p10, __m128i p01, __m128i p11, __m256d fx, __m256d fy) {
+PIVAREL_AVX2 inline __m128i Bilinear4(__m128i p00, __m128i p10, __m128i p01, __m128i p11, __m256d fx,
+                                      __m256d fy) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i a00z = _mm_cmpeq_epi32(_mm_srli_epi32(p00, 24), zero);
   const __m128i a10z = _mm_cmpeq_epi32(_mm_srli_epi32(p10, 24), zero);
@@ -62,8 +65,8 @@ inline __m128i Bilinear4(__m128i p00, __m128i p10, __m128i p01, __m128i p11, __m
 
 }  // namespace
 
-void SampleBilinearRowAvx2(const SourceView& src, const Matrix3& m, int32_t y, int32_t x0, int32_t x1,
-                           uint32_t edge, uint32_t* out) {
+PIVAREL_AVX2 void SampleBilinearRowAvx2(const SourceView& src, const Matrix3& m, int32_t y, int32_t x0,
+                                        int32_t x1, uint32_t edge, uint32_t* out) {
   // Indices of the gathers are 32-bit.
   if ((edge >> 24) != 0 || static_cast<int64_t>(src.width) * src.height >= (int64_t{1} << 31) - 1) {
     SampleBilinearRowScalar(src, m, y, x0, x1, edge, out);
@@ -134,7 +137,7 @@ void SampleBilinearRowAvx2(const SourceView& src, const Matrix3& m, int32_t y, i
 namespace {
 
 // The horizontal sum of eight 32-bit lanes.
-inline uint64_t Sum8(__m256i v) {
+PIVAREL_AVX2 inline uint64_t Sum8(__m256i v) {
   __m128i s = _mm_add_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
   s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2)));
   s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
@@ -143,8 +146,8 @@ inline uint64_t Sum8(__m256i v) {
 
 }  // namespace
 
-void SampleBoxRowAvx2(const SourceView& src, const Matrix3& m, int32_t y, int32_t x0, int32_t x1, int32_t r,
-                      uint32_t* out) {
+PIVAREL_AVX2 void SampleBoxRowAvx2(const SourceView& src, const Matrix3& m, int32_t y, int32_t x0, int32_t x1,
+                                   int32_t r, uint32_t* out) {
   const int64_t s = BoxFilterStep(r);
   const int64_t taps = 2 * static_cast<int64_t>(r) / s + 1;  // per row and per column
   // Lanes of 32 bits hold the sums of up to 2^24 taps each; larger windows the plain way.
