@@ -60,9 +60,15 @@ class TextValueRoundTripTest : public ::testing::Test, public DocumentFixture {
     for (int i = 0; i < doc.LayerCount(); ++i) {
       for (const core::LayerField& f : core::LayerFields()) {
         const auto a = core::BindField(other, i + 1, f), b = core::BindField(doc, i + 1, f);
-        if (a->field.text) EXPECT_EQ(*a->field.text, *b->field.text) << "layer " << i + 1 << " " << f.name;
-        if (a->field.f) EXPECT_EQ(*a->field.f, *b->field.f) << "layer " << i + 1 << " " << f.name;
-        if (a->field.i) EXPECT_EQ(*a->field.i, *b->field.i) << "layer " << i + 1 << " " << f.name;
+        if (a->field.text) {
+          EXPECT_EQ(*a->field.text, *b->field.text) << "layer " << i + 1 << " " << f.name;
+        }
+        if (a->field.f) {
+          EXPECT_EQ(*a->field.f, *b->field.f) << "layer " << i + 1 << " " << f.name;
+        }
+        if (a->field.i) {
+          EXPECT_EQ(*a->field.i, *b->field.i) << "layer " << i + 1 << " " << f.name;
+        }
       }
     }
     EXPECT_EQ(other.layers[0]->Zoom.v1, 61.5f);
