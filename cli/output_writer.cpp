@@ -7,24 +7,24 @@
 
 namespace cli {
 
-exports::OutputSpec OutputSpecOf(const ImageJob& job) {
-  exports::OutputSpec spec;
-  spec.mode = job.kind == OutputKind::kFrames      ? exports::ExportMode::kFrames
-              : job.kind == OutputKind::kAnimation ? exports::ExportMode::kAnimation
-                                                   : exports::ExportMode::kStrip;
-  spec.type = job.type.type;
-  spec.layout = job.kind == OutputKind::kStrip
-                    ? job.Layout()
-                    : exports::StripLayout::Vertical(job.frameWidth, job.frameHeight, job.frameCount);
-  spec.firstFrame = job.firstFrame;
-  spec.files = job.files;
+exports::OutputRequest OutputRequestOf(const ImageJob& job) {
+  exports::OutputRequest request;
+  request.mode = job.kind == OutputKind::kFrames      ? exports::ExportMode::kFrames
+                 : job.kind == OutputKind::kAnimation ? exports::ExportMode::kAnimation
+                                                      : exports::ExportMode::kStrip;
+  request.type = job.type.type;
+  request.layout = job.kind == OutputKind::kStrip
+                       ? job.Layout()
+                       : exports::StripLayout::Vertical(job.frameWidth, job.frameHeight, job.frameCount);
+  request.firstFrame = job.firstFrame;
+  request.files = job.files;
   if (job.kind == OutputKind::kAnimation)
-    spec.order = exports::AnimationFrameSequence(job.frameCount, job.bidirectional);
-  spec.timing = job.timing;
-  spec.jpegQuality = job.jpegQuality;
+    request.order = exports::AnimationFrameSequence(job.frameCount, job.bidirectional);
+  request.timing = job.timing;
+  request.jpegQuality = job.jpegQuality;
   // Unchanged files keep their time, so a build tool rebuilds nothing that depends on them.
-  spec.keepUnchanged = true;
-  return spec;
+  request.keepUnchanged = true;
+  return request;
 }
 
 bool RenderImageJob(const core::Document& doc, const ImageJob& job, render::ExportProgress* progress,
@@ -32,7 +32,7 @@ bool RenderImageJob(const core::Document& doc, const ImageJob& job, render::Expo
   using Failure = exports::StreamedOutput::Failure;
   QString why;
   try {
-    exports::StreamedOutput out(OutputSpecOf(job));
+    exports::StreamedOutput out(OutputRequestOf(job));
     if (!out.Open()) {
       why = QStringLiteral("cannot write %1").arg(out.Error());
     } else if (!exports::RenderInto(doc, job.background.has_value(), out, progress, method) ||

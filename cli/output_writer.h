@@ -17,7 +17,7 @@ class Document;
 namespace cli {
 
 // What the job writes, as the streamed output takes it.
-exports::OutputSpec OutputSpecOf(const ImageJob& job);
+exports::OutputRequest OutputRequestOf(const ImageJob& job);
 
 // Renders the document (its current style and frame size set for the job) from a copy and
 // writes the job's files. False when the design could not be rendered or anything could

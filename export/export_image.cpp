@@ -81,24 +81,25 @@ bool Cancelled(const render::ExportProgress* progress) {
 }
 
 // What the export writes of `frames` frames of fw x fh laid out as the design lays them.
-OutputSpec SpecOf(int32_t frames, int32_t fw, int32_t fh, bool horizontal, ImageFileType type,
-                  const ExportSettings& settings, const QString& path) {
-  OutputSpec spec;
-  spec.mode = settings.mode;
-  spec.type = type;
-  spec.timing = settings.timing;
-  spec.layout = settings.mode == ExportMode::kStrip && settings.columns > 0
-                    ? StripLayout::Grid(fw, fh, frames, settings.columns)
-                : settings.mode == ExportMode::kStrip && horizontal ? StripLayout::Horizontal(fw, fh, frames)
-                                                                    : StripLayout::Vertical(fw, fh, frames);
+OutputRequest RequestOf(int32_t frames, int32_t fw, int32_t fh, bool horizontal, ImageFileType type,
+                        const ExportSettings& settings, const QString& path) {
+  OutputRequest request;
+  request.mode = settings.mode;
+  request.type = type;
+  request.timing = settings.timing;
+  request.layout = settings.mode == ExportMode::kStrip && settings.columns > 0
+                       ? StripLayout::Grid(fw, fh, frames, settings.columns)
+                   : settings.mode == ExportMode::kStrip && horizontal
+                       ? StripLayout::Horizontal(fw, fh, frames)
+                       : StripLayout::Vertical(fw, fh, frames);
   if (settings.mode == ExportMode::kFrames) {
-    for (int32_t j = 0; j < frames; ++j) spec.files.append(FrameFileName(path, j));
+    for (int32_t j = 0; j < frames; ++j) request.files.append(FrameFileName(path, j));
   } else {
-    spec.files.append(path);
+    request.files.append(path);
   }
   if (settings.mode == ExportMode::kAnimation)
-    spec.order = AnimationFrameSequence(frames, settings.bidirectional);
-  return spec;
+    request.order = AnimationFrameSequence(frames, settings.bidirectional);
+  return request;
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const Ex
   if (settings.mode == ExportMode::kAnimation && !SupportsAnimation(type)) return false;
   try {
     StreamedOutput out(
-        SpecOf(strip.frames, strip.frameWidth, strip.frameHeight, strip.horizontal, type, settings, path));
+        RequestOf(strip.frames, strip.frameWidth, strip.frameHeight, strip.horizontal, type, settings, path));
     if (!out.Open() || !FeedStrip(strip, out) || Cancelled(progress) || !out.Finish() ||
         Cancelled(progress) || !out.Commit())
       return false;
@@ -192,15 +193,15 @@ ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString
     return ExportStatus::kRefused;
   }
   const core::Prefs& p = copy.prefs;
-  const OutputSpec spec = SpecOf(p.RenderFrames, p.OutputSizeX(), p.OutputSizeY(), p.AlignHorizontal == 1,
-                                 *choice.type, settings, path);
+  const OutputRequest request = RequestOf(p.RenderFrames, p.OutputSizeX(), p.OutputSizeY(),
+                                          p.AlignHorizontal == 1, *choice.type, settings, path);
   // Every file's name is looked at before the render: a folder, FIFO or device under a name
   // is refused and left as it is.
-  if (!TargetsAreFiles(copy, spec.files)) return ExportStatus::kRefused;
+  if (!TargetsAreFiles(copy, request.files)) return ExportStatus::kRefused;
   QElapsedTimer clock;
   clock.start();
   try {
-    StreamedOutput out(spec);
+    StreamedOutput out(request);
     // The files are written while the frames render.
     const bool rendered = out.Open() && RenderCopyInto(copy, NeedsOpaqueBackground(*choice.type), out,
                                                        progress, settings.method);

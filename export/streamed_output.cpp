@@ -44,7 +44,7 @@ struct StreamedOutput::SheetRow {
   int32_t framesLeft = 0;
 };
 
-StreamedOutput::StreamedOutput(OutputSpec spec) : m_spec(std::move(spec)) {}
+StreamedOutput::StreamedOutput(OutputRequest request) : m_request(std::move(request)) {}
 
 StreamedOutput::~StreamedOutput() {
   // The stream writes into the staged files: it goes first.
@@ -53,7 +53,7 @@ StreamedOutput::~StreamedOutput() {
 
 bool StreamedOutput::Open() {
   m_files = std::make_unique<storage::StagedFiles>();
-  for (const QString& f : m_spec.files) {
+  for (const QString& f : m_request.files) {
     if (m_files->Add(f) < 0) {
       Fail(Failure::kWrite, m_files->Error());
       return false;
@@ -84,28 +84,28 @@ QString StreamedOutput::Error() const {
 }
 
 int32_t StreamedOutput::OutputFrame(int32_t rendered) const {
-  const int32_t j = rendered - m_spec.firstFrame;
-  return j >= 0 && j < m_spec.Frames() ? j : -1;
+  const int32_t j = rendered - m_request.firstFrame;
+  return j >= 0 && j < m_request.Frames() ? j : -1;
 }
 
 void StreamedOutput::Begin(int32_t frames, int32_t w, int32_t h) {
-  const StripLayout& l = m_spec.layout;
-  if (!m_files || w != l.frameWidth || h != l.frameHeight || m_spec.firstFrame < 0 || m_spec.Frames() <= 0 ||
-      m_spec.firstFrame + m_spec.Frames() > frames ||
-      (m_spec.mode == ExportMode::kFrames && m_spec.files.size() != m_spec.Frames())) {
+  const StripLayout& l = m_request.layout;
+  if (!m_files || w != l.frameWidth || h != l.frameHeight || m_request.firstFrame < 0 ||
+      m_request.Frames() <= 0 || m_request.firstFrame + m_request.Frames() > frames ||
+      (m_request.mode == ExportMode::kFrames && m_request.files.size() != m_request.Frames())) {
     Fail(Failure::kMismatch);
     Throw();
   }
   m_w = w;
   m_h = h;
   m_loose.assign(static_cast<size_t>(frames), {});
-  if (m_spec.mode == ExportMode::kAnimation) m_encoded.assign(static_cast<size_t>(m_spec.Frames()), {});
-  if (m_spec.mode != ExportMode::kStrip) return;
+  if (m_request.mode == ExportMode::kAnimation) m_encoded.assign(static_cast<size_t>(m_request.Frames()), {});
+  if (m_request.mode != ExportMode::kStrip) return;
   if (!l.Valid()) {
     Fail(Failure::kEncode);
     Throw();
   }
-  m_pngStrip = m_spec.type == ImageFileType::kPng;
+  m_pngStrip = m_request.type == ImageFileType::kPng;
   if (!m_pngStrip) {
     if (!m_sheet.Allocate(l.Width(), l.Height())) throw std::bad_alloc();
     return;
@@ -142,8 +142,8 @@ bool StreamedOutput::Ready(int32_t band) const {
 
 render::FrameTarget StreamedOutput::Target(int32_t f) {
   const int32_t j = OutputFrame(f);
-  const StripLayout& l = m_spec.layout;
-  if (j >= 0 && m_spec.mode == ExportMode::kStrip) {
+  const StripLayout& l = m_request.layout;
+  if (j >= 0 && m_request.mode == ExportMode::kStrip) {
     if (!m_pngStrip)
       return {m_sheet.pixels.data() + static_cast<int64_t>(l.FrameY(j)) * m_sheet.width + l.FrameX(j),
               m_sheet.width};
@@ -169,13 +169,13 @@ void StreamedOutput::Finished(int32_t f) {
     std::vector<uint32_t>().swap(loose);
     return;
   }
-  switch (m_spec.mode) {
+  switch (m_request.mode) {
     case ExportMode::kStrip:
       if (m_pngStrip) FinishedPngFrame(j);
       return;
     case ExportMode::kFrames: {
       const QByteArray bytes =
-          EncodeStill(PixelView{loose.data(), m_w, m_h, m_w}, m_spec.type, 1, m_spec.jpegQuality);
+          EncodeStill(PixelView{loose.data(), m_w, m_h, m_w}, m_request.type, 1, m_request.jpegQuality);
       std::vector<uint32_t>().swap(loose);
       if (bytes.isEmpty()) {
         Fail(Failure::kEncode);
@@ -189,7 +189,7 @@ void StreamedOutput::Finished(int32_t f) {
     }
     case ExportMode::kAnimation: {
       QByteArray bytes =
-          EncodeStill(PixelView{loose.data(), m_w, m_h, m_w}, m_spec.type, 1, m_spec.jpegQuality);
+          EncodeStill(PixelView{loose.data(), m_w, m_h, m_w}, m_request.type, 1, m_request.jpegQuality);
       std::vector<uint32_t>().swap(loose);
       if (bytes.isEmpty()) {
         Fail(Failure::kEncode);
@@ -202,7 +202,7 @@ void StreamedOutput::Finished(int32_t f) {
 }
 
 void StreamedOutput::FinishedPngFrame(int32_t j) {
-  const int32_t r = j / m_spec.layout.columns;
+  const int32_t r = j / m_request.layout.columns;
   std::vector<int32_t> ready;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -210,7 +210,7 @@ void StreamedOutput::FinishedPngFrame(int32_t j) {
     m_rowDone[static_cast<size_t>(r)] = 1;
     // The bands that read this row's image rows, and the one that reads its last row
     // as the row above its own.
-    const int32_t height = m_spec.layout.Height();
+    const int32_t height = m_request.layout.Height();
     const int32_t y0 = r * m_h, y1 = std::min(height - 1, (r + 1) * m_h);
     const int32_t b0 = y0 / (m_png->EndRow(0) - m_png->FirstRow(0));
     for (int32_t b = b0; b < m_png->Bands() && m_png->FirstRow(b) <= y1; ++b)
@@ -223,7 +223,7 @@ void StreamedOutput::FinishedPngFrame(int32_t j) {
 }
 
 void StreamedOutput::EncodeBand(int32_t band) {
-  const int32_t width = m_spec.layout.Width();
+  const int32_t width = m_request.layout.Width();
   const bool ok = m_png->Encode(band, [&](int32_t y) {
     return m_rows[static_cast<size_t>(y / m_h)]->pixels.data() + static_cast<size_t>(y % m_h) * width;
   });
@@ -251,7 +251,7 @@ bool StreamedOutput::Finish() {
     }
     return true;
   };
-  switch (m_spec.mode) {
+  switch (m_request.mode) {
     case ExportMode::kStrip:
       if (m_pngStrip) {
         if (!m_png || !m_png->Finish()) {
@@ -261,18 +261,18 @@ bool StreamedOutput::Finish() {
         }
         return true;
       }
-      return writeWhole(EncodeStill(PixelView::Of(m_sheet), m_spec.type, 0, m_spec.jpegQuality));
+      return writeWhole(EncodeStill(PixelView::Of(m_sheet), m_request.type, 0, m_request.jpegQuality));
     case ExportMode::kFrames:
       return true;
     case ExportMode::kAnimation: {
-      const int32_t w = m_spec.layout.frameWidth, h = m_spec.layout.frameHeight;
+      const int32_t w = m_request.layout.frameWidth, h = m_request.layout.frameHeight;
       if (std::any_of(m_encoded.begin(), m_encoded.end(), [](const QByteArray& b) { return b.isEmpty(); })) {
         Fail(Failure::kEncode);
         return false;
       }
-      return writeWhole(m_spec.type == ImageFileType::kGif
-                            ? AssembleAnimatedGif(m_encoded, m_spec.order, w, h, m_spec.timing)
-                            : AssembleAnimatedPng(m_encoded, m_spec.order, w, h, m_spec.timing));
+      return writeWhole(m_request.type == ImageFileType::kGif
+                            ? AssembleAnimatedGif(m_encoded, m_request.order, w, h, m_request.timing)
+                            : AssembleAnimatedPng(m_encoded, m_request.order, w, h, m_request.timing));
     }
   }
   return false;
@@ -281,7 +281,7 @@ bool StreamedOutput::Finish() {
 bool StreamedOutput::Commit() {
   if (!m_files || Failed() != Failure::kNone) return false;
   m_png.reset();
-  if (!m_files->Commit(m_spec.keepUnchanged)) {
+  if (!m_files->Commit(m_request.keepUnchanged)) {
     Fail(Failure::kWrite, m_files->Error());
     return false;
   }

@@ -36,7 +36,7 @@ class ByteOutput;
 class PngStream;
 
 // What an output takes from the rendered frames and how it writes them.
-struct OutputSpec {
+struct OutputRequest {
   ExportMode mode = ExportMode::kStrip;
   ImageFileType type = ImageFileType::kPng;
   // Output frame j (0 .. frames - 1) is rendered frame firstFrame + j; strips lay them
@@ -56,7 +56,7 @@ struct OutputSpec {
 
 class StreamedOutput : public render::FrameSink {
  public:
-  explicit StreamedOutput(OutputSpec spec);
+  explicit StreamedOutput(OutputRequest request);
   ~StreamedOutput() override;
 
   // Opens the temporary files. False (with Error()) when one cannot be made.
@@ -77,7 +77,7 @@ class StreamedOutput : public render::FrameSink {
   // What failed: the file and the system's reason for a write; empty for an encoding
   // failure (the caller names the output).
   QString Error() const;
-  const QStringList& Files() const { return m_spec.files; }
+  const QStringList& Files() const { return m_request.files; }
 
  private:
   struct SheetRow;
@@ -90,7 +90,7 @@ class StreamedOutput : public render::FrameSink {
   std::pair<int32_t, int32_t> RowsOfBand(int32_t band) const;
   bool Ready(int32_t band) const;  // with m_mutex held
 
-  OutputSpec m_spec;
+  OutputRequest m_request;
   std::unique_ptr<storage::StagedFiles> m_files;
   mutable std::mutex m_mutex;
   Failure m_failure = Failure::kNone;

@@ -65,14 +65,14 @@ bool Stream(StreamedOutput& out, const std::vector<std::vector<uint32_t>>& frame
 }
 
 // The sheet of the output's frames laid out at once.
-core::LayerBitmap Sheet(const OutputSpec& spec, const std::vector<std::vector<uint32_t>>& frames) {
-  const StripLayout& l = spec.layout;
+core::LayerBitmap Sheet(const OutputRequest& request, const std::vector<std::vector<uint32_t>>& frames) {
+  const StripLayout& l = request.layout;
   core::LayerBitmap sheet;
   EXPECT_TRUE(sheet.Allocate(l.Width(), l.Height()));
   for (int32_t j = 0; j < l.frames; ++j)
     for (int32_t y = 0; y < l.frameHeight; ++y)
       std::copy_n(
-          frames[static_cast<size_t>(spec.firstFrame + j)].data() + static_cast<size_t>(y) * l.frameWidth,
+          frames[static_cast<size_t>(request.firstFrame + j)].data() + static_cast<size_t>(y) * l.frameWidth,
           l.frameWidth, sheet.Row(l.FrameY(j) + y) + l.FrameX(j));
   return sheet;
 }
@@ -96,16 +96,16 @@ TEST(StreamedOutput, StripsHaveTheBytesOfTheWholeStrip) {
   for (const Case& c : cases) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("strip.out"));
-    OutputSpec spec;
-    spec.type = c.type;
-    spec.layout = c.layout;
-    spec.firstFrame = c.firstFrame;
-    spec.files = {file};
+    OutputRequest request;
+    request.type = c.type;
+    request.layout = c.layout;
+    request.firstFrame = c.firstFrame;
+    request.files = {file};
     const auto frames = Frames(c.rendered, c.layout.frameWidth, c.layout.frameHeight);
-    StreamedOutput out(spec);
+    StreamedOutput out(request);
     ASSERT_TRUE(out.Open()) << c.name;
     ASSERT_TRUE(Stream(out, frames, c.layout.frameWidth, c.layout.frameHeight)) << c.name;
-    const core::LayerBitmap sheet = Sheet(spec, frames);
+    const core::LayerBitmap sheet = Sheet(request, frames);
     EXPECT_EQ(test_support::ReadAll(file), EncodeStill(PixelView::Of(sheet), c.type)) << c.name;
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("strip.out")}) << c.name;
   }
@@ -121,22 +121,22 @@ TEST(StreamedOutput, FramesAndAnimationsHaveTheBytesOfEachFrameEncoded) {
     return out;
   };
   QTemporaryDir dir;
-  OutputSpec spec;
-  spec.mode = ExportMode::kFrames;
-  spec.layout = StripLayout::Vertical(w, h, n - 1);
-  spec.firstFrame = 1;
-  for (int32_t j = 0; j < n - 1; ++j) spec.files.append(dir.filePath(QStringLiteral("f%1.png").arg(j)));
+  OutputRequest request;
+  request.mode = ExportMode::kFrames;
+  request.layout = StripLayout::Vertical(w, h, n - 1);
+  request.firstFrame = 1;
+  for (int32_t j = 0; j < n - 1; ++j) request.files.append(dir.filePath(QStringLiteral("f%1.png").arg(j)));
   {
-    StreamedOutput out(spec);
+    StreamedOutput out(request);
     ASSERT_TRUE(out.Open());
     ASSERT_TRUE(Stream(out, frames, w, h));
   }
   const std::vector<QByteArray> png = encoded(ImageFileType::kPng);
   for (int32_t j = 0; j < n - 1; ++j)
-    EXPECT_EQ(test_support::ReadAll(spec.files[j]), png[static_cast<size_t>(j)]) << j;
+    EXPECT_EQ(test_support::ReadAll(request.files[j]), png[static_cast<size_t>(j)]) << j;
 
   for (ImageFileType type : {ImageFileType::kPng, ImageFileType::kGif}) {
-    OutputSpec anim = spec;
+    OutputRequest anim = request;
     anim.mode = ExportMode::kAnimation;
     anim.type = type;
     anim.files = {dir.filePath(QStringLiteral("anim"))};
@@ -158,11 +158,11 @@ TEST(StreamedOutput, AFailedOutputLeavesNothingBehind) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("strip.png"));
   ASSERT_TRUE(test_support::WriteAll(file, "earlier"));
-  OutputSpec spec;
-  spec.layout = StripLayout::Vertical(10, 10, 3);
-  spec.files = {file};
+  OutputRequest request;
+  request.layout = StripLayout::Vertical(10, 10, 3);
+  request.files = {file};
   {
-    StreamedOutput out(spec);
+    StreamedOutput out(request);
     ASSERT_TRUE(out.Open());
     EXPECT_ANY_THROW(out.Begin(3, 10, 11));
     EXPECT_EQ(out.Failed(), StreamedOutput::Failure::kMismatch);
@@ -172,8 +172,8 @@ TEST(StreamedOutput, AFailedOutputLeavesNothingBehind) {
   EXPECT_EQ(test_support::ReadAll(file), QByteArray("earlier"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("strip.png")});
   // A folder that does not exist: the output does not open, and says why.
-  spec.files = {dir.filePath(QStringLiteral("missing/strip.png"))};
-  StreamedOutput out(spec);
+  request.files = {dir.filePath(QStringLiteral("missing/strip.png"))};
+  StreamedOutput out(request);
   EXPECT_FALSE(out.Open());
   EXPECT_EQ(out.Failed(), StreamedOutput::Failure::kWrite);
   EXPECT_TRUE(out.Error().contains(QStringLiteral("missing/strip.png"))) << out.Error().toStdString();
