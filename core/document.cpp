@@ -100,7 +100,7 @@ bool Document::AnySolo() const {
 }
 
 void Document::ComputeEnable(Layer& layer) const {
-  if (layer.Primitive == kPrimNone || layer.StripBitmap.Empty()) {
+  if (layer.Primitive == kPrimNone || layer.SourceBitmap.Empty()) {
     layer.Enable = 0;
     return;
   }

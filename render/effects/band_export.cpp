@@ -97,34 +97,8 @@ class StopCheck {
 void DrawPrimitives(core::Document& doc, int32_t threads) {
   std::vector<core::Layer*> layers;
   for (const auto& layer : doc.layers) layers.push_back(layer.get());
-  std::vector<char> failed(layers.size(), 0);
-  core::ParallelFor(layers.size(), threads, [&](size_t i, int32_t) {
-    core::Layer& layer = *layers[i];
-    const RasterSize size = PrimitiveRasterSize(layer, doc);
-    layer.SourceWidth = size.width;
-    layer.SourceHeight = size.height;
-    if (size.width == 0 || size.height == 0) {
-      layer.SourceBitmap.Release();
-      return;
-    }
-    if (!RenderPrimitiveInto(layer, doc, layer.SourceBitmap, 0, 0, threads)) {
-      layer.SourceBitmap.Release();
-      failed[i] = 1;
-    }
-  });
-  const bool anySolo = doc.AnySolo();
-  for (size_t i = 0; i < layers.size(); ++i) {
-    core::Layer& layer = *layers[i];
-    if (failed[i] != 0) doc.GetPrompt().Message(QStringLiteral("Err"));
-    layer.StripBitmap.Release();
-    layer.Dirty = 0;
-    // As Document::ComputeEnable decides for a layer with its rasters, which here are the
-    // source alone.
-    if (layer.Primitive == core::kPrimNone || layer.SourceBitmap.Empty())
-      layer.Enable = 0;
-    else
-      layer.Enable = (anySolo ? layer.VisibleSolo : doc.Visible(layer.index)) != 0 ? 1 : 0;
-  }
+  RenderSources(layers, threads);
+  for (core::Layer* layer : layers) layer->Dirty = 0;
 }
 
 class BandRender {

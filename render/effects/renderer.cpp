@@ -33,7 +33,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::ReleaseAll() {
-  m_finished.Clear();
+  m_projection.Clear();
   for (auto& layer : m_doc.layers) {
     layer->SourceBitmap.Release();
     layer->StripBitmap.Release();
@@ -107,40 +107,29 @@ bool Renderer::SetupBuffers() {
     }
   }
   m_geometry = geometry;
-  const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount());
+  const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount(), false);
   if (check != BudgetCheck::kOk) {
     ReleaseAll();
     m_doc.MarkAllDirty();
-    m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount()));
+    m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount(), false));
     if (m_observer != nullptr) m_observer->LayoutChanged(BufferLayout{});
     return false;
   }
-  // The display copy is the published frame; no oversampled one is kept.
+  // The display copy is the published frame; no oversampled one is kept. Nor are layer
+  // strips: the background passes keep a projection instead (a foreground pass makes
+  // them when it needs them).
   m_buffers.DisplayStrip.Release();
   for (auto& layer : m_doc.layers) {
+    layer->StripBitmap.Release();
     const bool sourceFits = !layer->SourceBitmap.Empty() && layer->SourceBitmap.width == layer->SourceWidth &&
                             layer->SourceBitmap.height == layer->SourceHeight;
-    const bool stripFits = !layer->StripBitmap.Empty() && layer->StripBitmap.width == p.WorkStripWidth &&
-                           layer->StripBitmap.height == p.WorkStripHeight;
-    if (sourceFits && stripFits) continue;
-    if (!sourceFits) {
-      layer->Dirty = 1;
-      if (layer->SourceWidth <= 0 || layer->SourceHeight <= 0 || p.WorkStripWidth <= 0 ||
-          p.WorkStripHeight <= 0 || BufferBytes(layer->SourceWidth, layer->SourceHeight) > kMaxBufferBytes ||
-          !Reshape(layer->SourceBitmap, layer->SourceWidth, layer->SourceHeight)) {
-        layer->SourceBitmap.Release();
-        layer->StripBitmap.Release();
-        m_finished.Forget(layer.get());
-        continue;
-      }
-    } else if (layer->Dirty == 0) {
-      layer->Dirty = kDirtyFramesOnly;  // a new strip for a primitive that stays
+    if (sourceFits) continue;
+    layer->Dirty = 1;
+    if (layer->SourceWidth <= 0 || layer->SourceHeight <= 0 || p.WorkStripWidth <= 0 ||
+        p.WorkStripHeight <= 0 || BufferBytes(layer->SourceWidth, layer->SourceHeight) > kMaxBufferBytes ||
+        !Reshape(layer->SourceBitmap, layer->SourceWidth, layer->SourceHeight)) {
+      layer->SourceBitmap.Release();
     }
-    bool moved = false;
-    if (!Reshape(layer->StripBitmap, p.WorkStripWidth, p.WorkStripHeight, &moved)) {
-      m_doc.GetPrompt().Message(QStringLiteral("Err"));
-    }
-    if (moved) m_finished.Forget(layer.get());
   }
   bool ok = true;
   if (!Reshape(m_buffers.OutputStrip, p.WorkStripWidth, p.WorkStripHeight)) {
@@ -151,13 +140,31 @@ bool Renderer::SetupBuffers() {
   return ok;
 }
 
+bool Renderer::SetupLayerStrips() {
+  const core::Prefs& p = m_doc.prefs;
+  const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount(), true);
+  if (check != BudgetCheck::kOk) {
+    m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount(), true));
+    return false;
+  }
+  for (auto& layer : m_doc.layers) {
+    if (layer->SourceBitmap.Empty()) continue;
+    const bool stripFits = !layer->StripBitmap.Empty() && layer->StripBitmap.width == p.WorkStripWidth &&
+                           layer->StripBitmap.height == p.WorkStripHeight;
+    if (stripFits) continue;
+    if (layer->Dirty == 0) layer->Dirty = kDirtyFramesOnly;  // a new strip for a primitive that stays
+    if (!Reshape(layer->StripBitmap, p.WorkStripWidth, p.WorkStripHeight))
+      m_doc.GetPrompt().Message(QStringLiteral("Err"));
+  }
+  return true;
+}
+
 void Renderer::TrimBuffers(const std::function<bool()>& stop) {
   for (auto& layer : m_doc.layers) {
     for (core::LayerBitmap* b : {&layer->SourceBitmap, &layer->StripBitmap}) {
       if (!WorthTrimming(*b)) continue;
       if (stop()) return;
       TrimBuffer(*b);
-      m_finished.Forget(layer.get());
     }
   }
   if (WorthTrimming(m_buffers.OutputStrip) && !stop()) TrimBuffer(m_buffers.OutputStrip);
@@ -206,10 +213,12 @@ PassEnd Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex) {
 }
 
 PassEnd Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings) {
-  PassEnd end;
+  PassEnd end = PassEnd::kFinished;
   {
     Lock lock(core::RenderLock(m_doc));
-    m_finished.Clear();  // this pass may draw over them
+    // The strip pass takes the dirty marks the projection was kept by.
+    m_projection.Clear();
+    if (!m_buffers.OutputStrip.Empty() && !SetupLayerStrips()) return PassEnd::kFinished;
     end = render::RenderAllFrames(m_doc, m_buffers, opaqueBackground, frameIndex, settings, m_scratch);
   }
   if (end == PassEnd::kFinished && m_observer != nullptr) m_observer->PassFinished();
@@ -236,9 +245,11 @@ RenderThread::Outcome Renderer::BackgroundPass() {
 
   RenderSettings settings = DefaultRenderSettings();
   settings.stop = [this, generation] { return m_doc.EditGeneration() != generation; };
-  if (render::RenderAllFrames(m_doc, m_buffers, false, -1, settings, m_scratch, m_finished) ==
-      PassEnd::kStopped)
+  if (m_buffers.OutputStrip.Empty()) {
+    for (auto& layer : m_doc.layers) layer->Dirty = 0;
+  } else if (m_projection.Render(m_doc, m_buffers.OutputStrip, settings, m_scratch) == PassEnd::kStopped) {
     return RenderThread::Outcome::kStopped;
+  }
 
   std::shared_ptr<const PublishedFrame> frame;
   if (m_buffers.OutputStrip.Empty()) {

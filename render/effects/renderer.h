@@ -49,6 +49,7 @@
 
 #include "core/layer_bitmap.h"
 #include "render/effects/compose_layers.h"
+#include "render/effects/projection.h"
 #include "render/effects/published_frame.h"
 #include "render/effects/render_all_frames.h"
 #include "render/effects/render_scratch.h"
@@ -161,6 +162,9 @@ class Renderer {
     bool operator==(const Geometry&) const = default;
   };
   Geometry CurrentGeometry() const;
+  // Every layer's strip for a foreground pass (a layer whose strip is new is marked
+  // dirty); false, with a message, when they do not fit in memory.
+  bool SetupLayerStrips();
   // Gives back memory that buffers hold beyond their size, one buffer at a time until
   // `stop` answers true.
   void TrimBuffers(const std::function<bool()>& stop);
@@ -171,10 +175,10 @@ class Renderer {
   core::Document& m_doc;
   RenderObserver* m_observer = nullptr;
   OutputBuffers m_buffers;  // OutputStrip only: the published frame is the display copy
-  // The render workers' buffers, kept from pass to pass, and the frames a stopped
-  // background pass left for the next one (both used under RenderLock only).
+  // The render workers' buffers, kept from pass to pass, and what the background passes
+  // keep of the design instead of the layers' strips (both used under RenderLock only).
   RenderScratch m_scratch;
-  FinishedFrames m_finished;
+  Projection m_projection;
   std::optional<Geometry> m_geometry;  // under RenderLock
   // The edit generation at the last RequestRender, and the generation a background pass
   // last waited at and since when (under RenderLock): it waits for that edit's request

@@ -249,4 +249,44 @@ void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads,
   }
 }
 
+std::vector<char> RenderSources(const std::vector<core::Layer*>& layers, int threads,
+                                const std::function<bool()>& stop) {
+  std::vector<char> failed(layers.size(), 0);
+  std::vector<char> skipped(layers.size(), 0);
+  core::ParallelFor(layers.size(), threads, [&](size_t i, int32_t) {
+    core::Layer& layer = *layers[i];
+    if (stop && stop()) {
+      skipped[i] = 1;
+      return;
+    }
+    layer.StripBitmap.Release();
+    if (layer.document == nullptr) {
+      layer.SourceBitmap.Release();
+      return;
+    }
+    const RasterSize size = PrimitiveRasterSize(layer, *layer.document);
+    layer.SourceWidth = size.width;
+    layer.SourceHeight = size.height;
+    if (size.width == 0 || size.height == 0) {
+      layer.SourceBitmap.Release();
+      return;
+    }
+    if (!RenderPrimitiveInto(layer, *layer.document, layer.SourceBitmap, 0, 0, threads)) {
+      layer.SourceBitmap.Release();
+      failed[i] = 1;
+    }
+  });
+  for (size_t i = 0; i < layers.size(); ++i) {
+    core::Layer& layer = *layers[i];
+    if (skipped[i] != 0) continue;
+    if (failed[i] != 0) layer.document->GetPrompt().Message(QStringLiteral("Err"));
+    if (layer.document != nullptr)
+      RefreshEnable(layer, *layer.document);
+    else
+      layer.Enable = 0;
+  }
+  for (char& s : skipped) s = s != 0 ? 0 : 1;
+  return skipped;
+}
+
 }  // namespace render
