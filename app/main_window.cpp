@@ -571,6 +571,9 @@ void MainWindow::OnChange(const core::Change& change) {
       break;
     case K::kSelection:
       UpdateMenuState();
+      // The renderer keeps what an edit of the selected layer needs: it builds that
+      // again for the new selection while the user looks at its panels.
+      m_renderer->RequestRender();
       break;
     case K::kLayerArray:  // new layers need their buffers
     case K::kStyles:      // the output size is the current style's

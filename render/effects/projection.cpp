@@ -148,16 +148,7 @@ void ComposeDrawn(uint32_t* frame, int32_t stride, const Drawn& d) {
 // that order by every frame. Going down from the top, a frame notes where an opaque
 // pixel lies, and a layer's pixel is kept only where it is not transparent and no layer
 // over it is opaque.
-void Projection::Build(Work& work, const std::vector<int32_t>& allFrames) {
-  for (size_t first = 0; first < allFrames.size();) {
-    const size_t end = std::min(allFrames.size(), first + work.ChunkFrames());
-    BuildFrames(work, std::vector<int32_t>(allFrames.begin() + static_cast<std::ptrdiff_t>(first),
-                                           allFrames.begin() + static_cast<std::ptrdiff_t>(end)));
-    first = end;
-  }
-}
-
-void Projection::BuildFrames(Work& work, const std::vector<int32_t>& frames) {
+void Projection::Build(Work& work, const std::vector<int32_t>& todo) {
   const int32_t sel = m_shape.selected;
   const size_t layerCount = work.doc.layers.size();
   std::vector<size_t> order;
@@ -175,67 +166,89 @@ void Projection::BuildFrames(Work& work, const std::vector<int32_t>& frames) {
 
   const size_t n = static_cast<size_t>(work.w) * static_cast<size_t>(work.h);
   const size_t aboveSlots = sel < 0 ? 0 : layerCount - static_cast<size_t>(sel) - 1;
-  std::vector<std::vector<uint64_t>> opaque(frames.size());
-  for (size_t k = 0; k < frames.size(); ++k) {
-    const int32_t f = frames[k];
-    uint32_t* below = work.FrameIn(m_below, f);
-    for (int32_t y = 0; y < work.h; ++y)
-      std::fill_n(below + static_cast<int64_t>(y) * m_below.width, work.w, 0u);
-    m_above[static_cast<size_t>(f)].assign(aboveSlots, Showing{});
-    if (order.size() > belowCount) opaque[k].assign((n + 63) / 64, 0);
-  }
-
   const uint64_t frameBytes = std::max<uint64_t>(BufferBytes(work.w, work.h), 1);
-  std::vector<Drawn> items;
-  std::vector<std::vector<size_t>> itemOf;
-  for (size_t first = 0; first < order.size();) {
-    // As many layers as the budget holds frames of (at least one).
-    size_t end = first + 1;
-    while (end < order.size() && (end + 1 - first) * frames.size() * frameBytes <= kDrawnBytes) ++end;
-    const std::vector<size_t> group(order.begin() + static_cast<std::ptrdiff_t>(first),
-                                    order.begin() + static_cast<std::ptrdiff_t>(end));
-    work.Draw(group, frames, items, itemOf);
-    core::ParallelFor(frames.size(), work.threads, [&](size_t k, int32_t) {
-      const int32_t f = frames[k];
-      uint32_t* below = work.FrameIn(m_below, f);
-      for (size_t g = 0; g < group.size(); ++g) {
-        const Drawn& d = items[itemOf[g][k]];
-        if (first + g < belowCount) {
-          ComposeDrawn(below, m_below.width, d);
-          continue;
-        }
-        Showing& show = m_above[static_cast<size_t>(f)][group[g] - static_cast<size_t>(sel) - 1];
-        std::vector<uint64_t>& covered = opaque[k];
-        for (int32_t y = d.rect.y0; y < d.rect.y1; ++y) {
-          const uint32_t* row = d.Row(y);
-          bool open = false;  // the last run of this row is being extended
-          for (int32_t x = d.rect.x0; x < d.rect.x1; ++x) {
-            const uint32_t px = row[x - d.rect.x0];
-            const uint32_t a = px >> 24;
-            const size_t bit = static_cast<size_t>(y) * static_cast<size_t>(work.w) + static_cast<size_t>(x);
-            if (a == 0 || (covered[bit >> 6] >> (bit & 63) & 1u) != 0) {
-              open = false;
-              continue;
+  size_t next = 0;  // in todo
+  for (;;) {
+    if (m_building.empty()) {
+      // The next frames to build, as many as the budget holds a layer frame of each of.
+      while (next < todo.size() && m_building.size() < work.ChunkFrames()) m_building.push_back(todo[next++]);
+      if (m_building.empty()) return;
+      m_buildNext = 0;
+      m_opaque.assign(m_building.size(), {});
+      for (size_t k = 0; k < m_building.size(); ++k) {
+        const int32_t f = m_building[k];
+        uint32_t* below = work.FrameIn(m_below, f);
+        for (int32_t y = 0; y < work.h; ++y)
+          std::fill_n(below + static_cast<int64_t>(y) * m_below.width, work.w, 0u);
+        m_above[static_cast<size_t>(f)].assign(aboveSlots, Showing{});
+        if (order.size() > belowCount) m_opaque[k].assign((n + 63) / 64, 0);
+      }
+    } else {
+      // Frames a stopped pass was building: they are not in todo's part still to take.
+      next = std::max(
+          next,
+          static_cast<size_t>(std::find(todo.begin(), todo.end(), m_building.back()) - todo.begin()) + 1);
+    }
+    const std::vector<int32_t>& frames = m_building;
+    // Groups of layers whose frames are about twice as many as the workers (a pass that
+    // stops keeps the groups it finished), within the budget.
+    const size_t perGroup = std::max<size_t>(
+        1, std::min<size_t>((2 * static_cast<size_t>(work.threads) + frames.size() - 1) / frames.size(),
+                            static_cast<size_t>(kDrawnBytes / (frameBytes * frames.size()))));
+    std::vector<Drawn> items;
+    std::vector<std::vector<size_t>> itemOf;
+    while (m_buildNext < order.size()) {
+      const size_t first = m_buildNext, end = std::min(order.size(), first + perGroup);
+      const std::vector<size_t> group(order.begin() + static_cast<std::ptrdiff_t>(first),
+                                      order.begin() + static_cast<std::ptrdiff_t>(end));
+      work.Draw(group, frames, items, itemOf);
+      // Taken by every frame in order, without a stop: the frames stay at one place of
+      // the order.
+      core::ParallelFor(frames.size(), work.threads, [&](size_t k, int32_t) {
+        const int32_t f = frames[k];
+        uint32_t* below = work.FrameIn(m_below, f);
+        for (size_t g = 0; g < group.size(); ++g) {
+          const Drawn& d = items[itemOf[g][k]];
+          if (first + g < belowCount) {
+            ComposeDrawn(below, m_below.width, d);
+            continue;
+          }
+          Showing& show = m_above[static_cast<size_t>(f)][group[g] - static_cast<size_t>(sel) - 1];
+          std::vector<uint64_t>& covered = m_opaque[k];
+          for (int32_t y = d.rect.y0; y < d.rect.y1; ++y) {
+            const uint32_t* row = d.Row(y);
+            bool open = false;  // the last run of this row is being extended
+            for (int32_t x = d.rect.x0; x < d.rect.x1; ++x) {
+              const uint32_t px = row[x - d.rect.x0];
+              const uint32_t a = px >> 24;
+              const size_t bit =
+                  static_cast<size_t>(y) * static_cast<size_t>(work.w) + static_cast<size_t>(x);
+              if (a == 0 || (covered[bit >> 6] >> (bit & 63) & 1u) != 0) {
+                open = false;
+                continue;
+              }
+              if (a == 255) covered[bit >> 6] |= uint64_t{1} << (bit & 63);
+              if (open)
+                ++show.runs.back().n;
+              else
+                show.runs.push_back({y, x, 1});
+              open = true;
+              show.pixels.push_back(px);
             }
-            if (a == 255) covered[bit >> 6] |= uint64_t{1} << (bit & 63);
-            if (open)
-              ++show.runs.back().n;
-            else
-              show.runs.push_back({y, x, 1});
-            open = true;
-            show.pixels.push_back(px);
           }
         }
-      }
-    });
-    first = end;
-  }
-  for (const int32_t f : frames) {
-    for (Showing& show : m_above[static_cast<size_t>(f)]) {
-      show.runs.shrink_to_fit();
-      show.pixels.shrink_to_fit();
+      });
+      m_buildNext = end;
     }
-    m_built[static_cast<size_t>(f)] = 1;
+    for (const int32_t f : frames) {
+      for (Showing& show : m_above[static_cast<size_t>(f)]) {
+        show.runs.shrink_to_fit();
+        show.pixels.shrink_to_fit();
+      }
+      m_built[static_cast<size_t>(f)] = 1;
+    }
+    m_building.clear();
+    std::vector<std::vector<uint64_t>>().swap(m_opaque);
   }
 }
 
@@ -340,6 +353,8 @@ PassEnd Projection::Render(core::Document& doc, core::LayerBitmap& output, const
       m_built.assign(static_cast<size_t>(frames), 0);
       m_composed.assign(static_cast<size_t>(frames), 0);
       m_above.assign(static_cast<size_t>(frames), {});
+      m_building.clear();
+      std::vector<std::vector<uint64_t>>().swap(m_opaque);
       if (m_below.width != output.width || m_below.height != output.height) {
         m_below.Release();
         if (!m_below.Allocate(output.width, output.height)) throw std::bad_alloc();
@@ -378,6 +393,8 @@ void Projection::Clear() {
   m_composed.clear();
   m_below.Release();
   std::vector<std::vector<Showing>>().swap(m_above);
+  m_building.clear();
+  std::vector<std::vector<uint64_t>>().swap(m_opaque);
 }
 
 size_t Projection::Bytes() const {

@@ -71,7 +71,6 @@ class Projection {
   struct Work;
 
   void Build(Work& work, const std::vector<int32_t>& frames);
-  void BuildFrames(Work& work, const std::vector<int32_t>& frames);
   void Compose(Work& work, const std::vector<int32_t>& frames);
   void ComposeFrames(Work& work, const std::vector<int32_t>& frames);
 
@@ -80,6 +79,11 @@ class Projection {
   std::vector<char> m_composed;  // per frame: the output holds it with the selected layer as it is
   core::LayerBitmap m_below;     // the working strip's frames under the selected layer
   std::vector<std::vector<Showing>> m_above;  // [frame][layer index - selected - 1]
+  // The frames being built, how far along the order of layers they are, and where an
+  // opaque pixel over the selected layer lies in each: kept when a pass stops.
+  std::vector<int32_t> m_building;
+  size_t m_buildNext = 0;
+  std::vector<std::vector<uint64_t>> m_opaque;
 };
 
 }  // namespace render

@@ -166,7 +166,8 @@ class Renderer {
   // dirty); false, with a message, when they do not fit in memory.
   bool SetupLayerStrips();
   // Gives back memory that buffers hold beyond their size, one buffer at a time until
-  // `stop` answers true.
+  // `stop` answers true, and the buffers of the workers an edit of the selected layer
+  // does not use.
   void TrimBuffers(const std::function<bool()>& stop);
   RenderThread::Outcome BackgroundPass();
   void Publish(std::shared_ptr<const PublishedFrame> frame);
