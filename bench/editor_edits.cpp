@@ -3,12 +3,15 @@
 // Opens DESIGN as the editor does (Preview mode, the background renderer on every core),
 // selects LAYER (default: the middle one) and waits for its frame; prints the memory the
 // process then holds; then makes TRIALS edits of that layer's zoom, each timed to its
-// published frame, each followed by an Undo timed the same way, and prints the medians.
+// published frame, each followed by an Undo timed the same way, and prints the medians;
+// then selects another layer and edits it while the render after that selection runs,
+// timing how long each edit waits for that pass to stop and how long its frame takes.
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,6 +108,29 @@ int main(int argc, char** argv) {
     doc.Undo().Undo(doc);
     undos.push_back(Ms(published.WaitFor(doc.EditGeneration(), core::kViewPreview) - undo));
   }
+
+  // Edits that come while the projection is built again for another selected layer:
+  // how long the edit waits for the pass to stop, and how long its frame takes.
+  const int other = layer > 1 ? layer - 1 : layer + 1;
+  const QString otherKey = QStringLiteral("Layer%1.Zoom1").arg(other);
+  const size_t before = published.Count();
+  core::SelectEntry(doc, other);
+  renderer.RequestRender();
+  const Clock::time_point rebuildStart = Clock::now();
+  published.WaitForMore(before);
+  const double rebuildMs = Ms(Clock::now() - rebuildStart);
+  std::mt19937 random(5);
+  std::vector<double> waits, frames;
+  for (int t = 0; t < trials; ++t) {
+    core::SelectEntry(doc, t % 2 == 0 ? layer : other);
+    renderer.RequestRender();
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(
+        std::uniform_real_distribution<double>(0.1, 0.9)(random) * rebuildMs));
+    const Clock::time_point edit = Clock::now();
+    core::EditValue(doc, t % 2 == 0 ? key : otherKey, QString::number(40 + t % 20));
+    waits.push_back(Ms(Clock::now() - edit));
+    frames.push_back(Ms(published.WaitFor(doc.EditGeneration(), core::kViewPreview) - edit));
+  }
   renderer.StopThread();
   doc.notifier = nullptr;
   std::printf("  %d layers, %dx%d x%d, %d preview frames; layer %d selected; first frame after %.0f ms\n",
@@ -115,5 +141,10 @@ int main(int argc, char** argv) {
               bench::Summarise(edits).median, bench::Summarise(edits).max);
   std::printf("  undo of that edit to its frame:          median %6.1f ms  max %6.1f ms\n",
               bench::Summarise(undos).median, bench::Summarise(undos).max);
+  std::printf(
+      "  an edit during the %.0f ms pass after a selection change: it waits median %.1f ms, max %.1f ms;"
+      " its frame after median %.0f ms\n",
+      rebuildMs, bench::Summarise(waits).median, bench::Summarise(waits).max,
+      bench::Summarise(frames).median);
   return 0;
 }

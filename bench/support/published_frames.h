@@ -58,6 +58,15 @@ class Published : public render::RenderObserver {
     });
     return at;
   }
+  // How many frames were published, and waiting for more than `count`.
+  size_t Count() {
+    std::lock_guard<std::mutex> lock(m_);
+    return frames_.size();
+  }
+  void WaitForMore(size_t count) {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait(lock, [&] { return frames_.size() > count; });
+  }
   bool Any(uint64_t g, int32_t mode) {
     std::lock_guard<std::mutex> lock(m_);
     return std::any_of(frames_.begin(), frames_.end(),

@@ -40,8 +40,8 @@ LayerPreviewPanes RenderLayerPreview(const core::Prefs& prefs, core::Layer& laye
   try {
     core::ParallelFor(2, 2, [&](size_t i, int32_t) {
       effects[i].threads = threads;
-      RenderLayerFrame(layer, panesOf[i]->pixels.data() + offset, w, h, n, static_cast<int32_t>(i), 2, true, true,
-                       &rasters[i], KernelChoice::kFast, &effects[i]);
+      RenderLayerFrame(layer, panesOf[i]->pixels.data() + offset, w, h, n, static_cast<int32_t>(i), 2, true,
+                       true, &rasters[i], KernelChoice::kFast, &effects[i]);
     });
   } catch (const std::bad_alloc&) {
     return LayerPreviewPanes();

@@ -87,6 +87,7 @@ struct Projection::Work {
       }
     }
     if (items.empty()) return;
+    const std::function<bool()> stopQuestion = stop.Function();
     // With fewer items than workers, the workers no item takes spread each item's rows.
     const int32_t spread = items.size() < static_cast<size_t>(threads)
                                ? std::max<int32_t>(1, threads / static_cast<int32_t>(items.size()))
@@ -97,6 +98,7 @@ struct Projection::Work {
       Drawn& d = items[i];
       EffectScratch& effects = scratch.effects[wk];
       effects.threads = spread;
+      effects.stop = &stopQuestion;
       LayerFrameTools tools;
       tools.scratch = &scratch.rasters[wk];
       tools.kernels = settings.kernels;
@@ -109,9 +111,11 @@ struct Projection::Work {
         v = RenderLayerFrameOverTransparency(Layer(d.layer), w, h, d.frame, count, tools, canvases[wk]);
       } catch (...) {
         effects.threads = 1;
+        effects.stop = nullptr;
         throw;
       }
       effects.threads = 1;
+      effects.stop = nullptr;
       d.rect = v.rect;
       const int32_t width = v.rect.Width();
       d.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(v.rect.Height()));
@@ -124,6 +128,7 @@ struct Projection::Work {
   void FindBounds(const std::vector<size_t>& layers) {
     std::vector<AlphaBounds> found(layers.size());
     core::ParallelFor(layers.size(), threads, [&](size_t i, int32_t) {
+      stop.Check();
       const core::LayerBitmap& b = Layer(layers[i]).SourceBitmap;
       found[i] = FindAlphaBounds(b.pixels.data(), b.width, b.height);
     });
@@ -173,7 +178,7 @@ void Projection::Build(Work& work, const std::vector<int32_t>& todo) {
       // The next frames to build, as many as the budget holds a layer frame of each of.
       while (next < todo.size() && m_building.size() < work.ChunkFrames()) m_building.push_back(todo[next++]);
       if (m_building.empty()) return;
-      m_buildNext = 0;
+      m_consumed.assign(m_building.size(), 0);
       m_opaque.assign(m_building.size(), {});
       for (size_t k = 0; k < m_building.size(); ++k) {
         const int32_t f = m_building[k];
@@ -197,20 +202,24 @@ void Projection::Build(Work& work, const std::vector<int32_t>& todo) {
                             static_cast<size_t>(kDrawnBytes / (frameBytes * frames.size()))));
     std::vector<Drawn> items;
     std::vector<std::vector<size_t>> itemOf;
-    while (m_buildNext < order.size()) {
-      const size_t first = m_buildNext, end = std::min(order.size(), first + perGroup);
+    for (;;) {
+      const size_t first = *std::min_element(m_consumed.begin(), m_consumed.end());
+      if (first >= order.size()) break;
+      const size_t end = std::min(order.size(), first + perGroup);
       const std::vector<size_t> group(order.begin() + static_cast<std::ptrdiff_t>(first),
                                       order.begin() + static_cast<std::ptrdiff_t>(end));
       work.Draw(group, frames, items, itemOf);
-      // Taken by every frame in order, without a stop: the frames stay at one place of
-      // the order.
+      // Taken by every frame in order, each frame noting how far it got (a pass that
+      // stops in between leaves frames at different places of the order).
       core::ParallelFor(frames.size(), work.threads, [&](size_t k, int32_t) {
         const int32_t f = frames[k];
         uint32_t* below = work.FrameIn(m_below, f);
-        for (size_t g = 0; g < group.size(); ++g) {
+        for (size_t g = m_consumed[k] - first; g < group.size(); ++g) {
+          work.stop.Check();
           const Drawn& d = items[itemOf[g][k]];
           if (first + g < belowCount) {
             ComposeDrawn(below, m_below.width, d);
+            m_consumed[k] = first + g + 1;
             continue;
           }
           Showing& show = m_above[static_cast<size_t>(f)][group[g] - static_cast<size_t>(sel) - 1];
@@ -236,9 +245,9 @@ void Projection::Build(Work& work, const std::vector<int32_t>& todo) {
               show.pixels.push_back(px);
             }
           }
+          m_consumed[k] = first + g + 1;
         }
       });
-      m_buildNext = end;
     }
     for (const int32_t f : frames) {
       for (Showing& show : m_above[static_cast<size_t>(f)]) {
@@ -248,6 +257,7 @@ void Projection::Build(Work& work, const std::vector<int32_t>& todo) {
       m_built[static_cast<size_t>(f)] = 1;
     }
     m_building.clear();
+    m_consumed.clear();
     std::vector<std::vector<uint64_t>>().swap(m_opaque);
   }
 }
@@ -354,6 +364,7 @@ PassEnd Projection::Render(core::Document& doc, core::LayerBitmap& output, const
       m_composed.assign(static_cast<size_t>(frames), 0);
       m_above.assign(static_cast<size_t>(frames), {});
       m_building.clear();
+      m_consumed.clear();
       std::vector<std::vector<uint64_t>>().swap(m_opaque);
       if (m_below.width != output.width || m_below.height != output.height) {
         m_below.Release();
@@ -394,6 +405,7 @@ void Projection::Clear() {
   m_below.Release();
   std::vector<std::vector<Showing>>().swap(m_above);
   m_building.clear();
+  m_consumed.clear();
   std::vector<std::vector<uint64_t>>().swap(m_opaque);
 }
 

@@ -79,10 +79,10 @@ class Projection {
   std::vector<char> m_composed;  // per frame: the output holds it with the selected layer as it is
   core::LayerBitmap m_below;     // the working strip's frames under the selected layer
   std::vector<std::vector<Showing>> m_above;  // [frame][layer index - selected - 1]
-  // The frames being built, how far along the order of layers they are, and where an
+  // The frames being built, how far along the order of layers each is, and where an
   // opaque pixel over the selected layer lies in each: kept when a pass stops.
   std::vector<int32_t> m_building;
-  size_t m_buildNext = 0;
+  std::vector<size_t> m_consumed;
   std::vector<std::vector<uint64_t>> m_opaque;
 };
 

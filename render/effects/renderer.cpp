@@ -171,8 +171,8 @@ void Renderer::TrimBuffers(const std::function<bool()>& stop) {
   if (WorthTrimming(m_buffers.OutputStrip) && !stop()) TrimBuffer(m_buffers.OutputStrip);
   // The workers' buffers that an edit of the selected layer uses stay (one per frame it
   // draws); the others, which only a pass that builds the projection again fills, go.
-  const size_t keep = static_cast<size_t>(std::max(1, std::min(m_doc.prefs.FrameCount,
-                                                               ResolveThreadCount(DefaultRenderSettings()))));
+  const size_t keep = static_cast<size_t>(
+      std::max(1, std::min(m_doc.prefs.FrameCount, ResolveThreadCount(DefaultRenderSettings()))));
   if (m_scratch.effects.size() > keep || m_scratch.rasters.size() > keep) {
     m_scratch.effects.resize(std::min(m_scratch.effects.size(), keep));
     m_scratch.rasters.resize(std::min(m_scratch.rasters.size(), keep));

@@ -200,7 +200,7 @@ void ShadowExtrudeFast(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, 
 
 void ShadowExtrudeFast(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, int32_t type, float gradate,
                        float offset, float dx, float dy, int32_t density, uint32_t colour, int32_t originX,
-                       int32_t originY, int32_t threads) {
+                       int32_t originY, const RowWork& rows) {
   if (out == nullptr || in == nullptr || w <= 0 || h <= 0) return;
   const float stepX = dx * offset;
   const float stepY = dy * offset;
@@ -236,10 +236,11 @@ void ShadowExtrudeFast(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, 
   setup.originY = originY;
   if (setup.n > 1 && gradate >= 0.0f) {
     const LineShadow line(in, w, h, setup);
-    ForRowBands(yLo, yHi + 1, 16, threads, [&](int32_t y0, int32_t y1, int32_t) {
+    ForRowBands(yLo, yHi + 1, 16, rows.threads, [&](int32_t y0, int32_t y1, int32_t) {
       std::vector<float> best;
       Spans settled, merged, moved;
       for (int32_t y = y0; y < y1; ++y) {
+        rows.CheckAt(y - y0);
         line.Row(y, best, settled, merged, moved);
         uint32_t* row = out + static_cast<size_t>(y) * static_cast<size_t>(w);
         for (int32_t x = xLo; x <= xHi; ++x)
@@ -249,11 +250,13 @@ void ShadowExtrudeFast(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, 
     return;
   }
   // Inside the reachable box, the reference computation pixel for pixel.
-  ForRowBands(yLo, yHi + 1, 16, threads, [&](int32_t y0, int32_t y1, int32_t) {
-    for (int32_t y = y0; y < y1; ++y)
+  ForRowBands(yLo, yHi + 1, 16, rows.threads, [&](int32_t y0, int32_t y1, int32_t) {
+    for (int32_t y = y0; y < y1; ++y) {
+      rows.CheckAt(y - y0);
       for (int32_t x = xLo; x <= xHi; ++x)
         out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
             (ExtrudedAlpha(in, w, h, x, y, setup) << 24) + plain;
+    }
   });
 }
 

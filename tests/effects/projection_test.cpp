@@ -174,6 +174,33 @@ TEST(Projection, FramesEqualTheStripPassThroughEveryKindOfEdit) {
   EXPECT_TRUE(rig.prompt.messages.isEmpty());
 }
 
+// The stages of a layer frame ask the stop question every few rows: a pass over one
+// layer frame stops part way through it, and the next pass finishes the same frames.
+TEST(Projection, StopsInsideALayerFrame) {
+  Rig counting;
+  counting.doc.prefs.OutputSizeX() = 64;
+  counting.doc.prefs.OutputSizeY() = 64;
+  counting.doc.prefs.PreviewFrames = 1;
+  while (counting.doc.LayerCount() > 1) counting.doc.RemoveLayerAt(1);
+  counting.doc.RecomputeDerivedSizes();
+  const int asked = [&] {
+    int n = 0;
+    Lock lock(core::RenderLock(counting.doc));
+    ComputeRenderSizes(counting.doc);
+    counting.output.Allocate(counting.doc.prefs.WorkStripWidth, counting.doc.prefs.WorkStripHeight);
+    RenderSettings settings{1, KernelChoice::kFast};
+    settings.stop = [&n] { return ++n < 0; };
+    EXPECT_EQ(counting.projection.Render(counting.doc, counting.output, settings, counting.scratch),
+              PassEnd::kFinished);
+    return n;
+  }();
+  EXPECT_GT(asked, 20) << "a 128-row layer frame asks every 16 rows of each stage";
+  counting.doc.MarkAllDirty();
+  EXPECT_EQ(counting.Pass(1, asked - 3), PassEnd::kStopped);
+  EXPECT_EQ(counting.Pass(1), PassEnd::kFinished);
+  counting.ExpectStripPassFrames("after a stop inside the layer frame");
+}
+
 // Over the selected layer only what can show is kept: an opaque layer covering the frame
 // leaves nothing of the layers under it, however many there are.
 TEST(Projection, KeepsNothingUnderAnOpaqueLayer) {
