@@ -137,6 +137,7 @@ void Document::NewDesign() {
 }
 
 void Document::SetModified(bool value) {
+  if (value) ++m_modifications;
   if (modified == value) return;
   modified = value;
   Post(Change::Of(ChangeKind::kModified));

@@ -13,6 +13,7 @@
 #include "app/strip_view.h"
 #include "app_test_support.h"
 #include "core/document.h"
+#include "core/edit_guard.h"
 #include "core/edit_operations.h"
 #include "core/value_edit.h"
 #include "storage/document_reader.h"
@@ -192,14 +193,27 @@ TEST_F(EditorTest, SaveRunsFromACopyAndClearsTheModifiedMark) {
   QDir folder(Scratch(QString()));
   EXPECT_EQ(folder.entryList({QStringLiteral(".*saving*")}, QDir::Files | QDir::Hidden), QStringList());
 
-  // An edit made while the save runs keeps the design modified; the next save clears it.
+  // An edit made while the save runs is never lost: the file holds the design as it was
+  // copied, and the design stays modified; the next save clears it. A copy of the
+  // design taken meanwhile (the recovery copy's) is no edit.
   core::ToggleVisibleAt(*doc, 1);
   w.RunCommand(kCmdSave);
+  ASSERT_TRUE(w.Jobs().Busy());
   core::ToggleVisibleAt(*doc, 2);
   w.Jobs().Wait();
   EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kDone);
   EXPECT_TRUE(doc->modified);
-  w.SaveFile(path);
+  {
+    core::Document saved;
+    ASSERT_EQ(storage::OpenDocument(saved, path, false, context.folders), storage::OpenResult::Opened);
+    EXPECT_NE(saved.Visible(1), doc->Visible(1)) << "the edit made during the save is not in the file";
+  }
+  bool answered = false;
+  w.SaveFile(path, [&] { answered = true; });
+  ASSERT_TRUE(w.Jobs().Busy()) << "a request's save runs beside the window too";
+  EXPECT_FALSE(answered);
+  core::CloneForWorker(*doc);
+  ASSERT_TRUE(apptest::WaitUntil([&] { return answered; }));
   EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kDone);
   EXPECT_FALSE(doc->modified);
 
