@@ -100,7 +100,7 @@ bool Document::AnySolo() const {
 }
 
 void Document::ComputeEnable(Layer& layer) const {
-  if (layer.Primitive == kPrimNone || layer.SourceBitmap.Empty()) {
+  if (layer.Primitive == kPrimNone || (layer.SourceBitmap.Empty() && layer.SourceDeferred == 0)) {
     layer.Enable = 0;
     return;
   }

@@ -107,7 +107,8 @@ class Document {
   // Prefs' derived sizes for the current view mode.
   void RecomputeDerivedSizes() { prefs.RecomputeDerived(viewMode); }
   bool AnySolo() const;
-  // Enable of one layer, or of all: 0 for primitive None or no drawn primitive yet;
+  // Enable of one layer, or of all: 0 for primitive None or no drawn primitive yet (one
+  // the renderer draws when it needs it counts as drawn);
   // otherwise the solo mark when any layer is soloed, else the current style's flag.
   void ComputeEnable(Layer& layer) const;
   void ComputeAllEnable();

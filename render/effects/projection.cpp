@@ -46,6 +46,20 @@ bool KeepsSource(const core::Document& doc, const core::Layer& layer) {
          layer.SourceBitmap.width == size.width && layer.SourceBitmap.height == size.height;
 }
 
+// Lets the layer's drawn primitive go: it is drawn again when a pass needs it.
+void Defer(const core::Document& doc, core::Layer& layer) {
+  const RasterSize size = PrimitiveRasterSize(layer, doc);
+  layer.SourceWidth = size.width;
+  layer.SourceHeight = size.height;
+  layer.SourceBitmap.Release();
+  layer.SourceDeferred = size.width > 0 && size.height > 0 ? 1 : 0;
+}
+
+// Whether a pass draws the layer: enabled, with a primitive drawn or to draw.
+bool Drawable(const core::Layer& layer) {
+  return layer.Enable != 0 && (!layer.SourceBitmap.Empty() || layer.SourceDeferred != 0);
+}
+
 }  // namespace
 
 // One pass: the document, the workers' buffers and the frame geometry.
@@ -157,17 +171,12 @@ void Projection::Build(Work& work, const std::vector<int32_t>& todo) {
   const int32_t sel = m_shape.selected;
   const size_t layerCount = work.doc.layers.size();
   std::vector<size_t> order;
-  auto drawn = [&](size_t i) {
-    const core::Layer& l = work.Layer(i);
-    return l.Enable != 0 && !l.SourceBitmap.Empty();
-  };
   for (size_t i = 0; i < layerCount && static_cast<int64_t>(i) < (sel < 0 ? INT64_MAX : sel); ++i)
-    if (drawn(i)) order.push_back(i);
+    if (Drawable(work.Layer(i))) order.push_back(i);
   const size_t belowCount = order.size();
   if (sel >= 0)
     for (size_t i = layerCount; i-- > static_cast<size_t>(sel) + 1;)
-      if (drawn(i)) order.push_back(i);
-  work.FindBounds(order);
+      if (Drawable(work.Layer(i))) order.push_back(i);
 
   const size_t n = static_cast<size_t>(work.w) * static_cast<size_t>(work.h);
   const size_t aboveSlots = sel < 0 ? 0 : layerCount - static_cast<size_t>(sel) - 1;
@@ -208,6 +217,13 @@ void Projection::Build(Work& work, const std::vector<int32_t>& todo) {
       const size_t end = std::min(order.size(), first + perGroup);
       const std::vector<size_t> group(order.begin() + static_cast<std::ptrdiff_t>(first),
                                       order.begin() + static_cast<std::ptrdiff_t>(end));
+      std::vector<core::Layer*> sources;
+      for (size_t i : group)
+        if (work.Layer(i).SourceBitmap.Empty()) sources.push_back(&work.Layer(i));
+      work.stop.Check();
+      RenderSources(sources, work.threads, work.stop.Function());
+      work.stop.Check();
+      work.FindBounds(group);
       work.Draw(group, frames, items, itemOf);
       // Taken by every frame in order, each frame noting how far it got (a pass that
       // stops in between leaves frames at different places of the order).
@@ -248,6 +264,8 @@ void Projection::Build(Work& work, const std::vector<int32_t>& todo) {
           m_consumed[k] = first + g + 1;
         }
       });
+      // Every frame of the chunk has its layer frames: their primitives go.
+      for (size_t i : group) Defer(work.doc, work.Layer(i));
     }
     for (const int32_t f : frames) {
       for (Showing& show : m_above[static_cast<size_t>(f)]) {
@@ -311,22 +329,26 @@ PassEnd Projection::Render(core::Document& doc, core::LayerBitmap& output, const
   const int32_t threads = ResolveThreadCount(settings);
   Work work{doc,          settings, scratch, stop, output, threads, p.WorkFrameWidth, p.WorkFrameHeight,
             p.FrameCount, {},       {},      {}};
+  const int32_t sel =
+      doc.currentLayer >= 1 && doc.currentLayer <= doc.LayerCount() ? doc.currentLayer - 1 : -1;
   try {
-    // The primitives of the dirty layers, and which layers take part.
-    std::vector<core::Layer*> draw;
+    stop.Check();  // a pass told to stop before it begins leaves everything as it was
+    // The selected layer's primitive is drawn now when it is dirty or let go; the other
+    // dirty layers' primitives are drawn when the projection is built, a group of layers
+    // at a time, and let go again.
     for (const auto& layer : doc.layers) {
-      if (layer->Dirty == 0) continue;
-      if (!KeepsSource(doc, *layer)) draw.push_back(layer.get());
+      layer->StripBitmap.Release();
+      if (layer->Dirty != 0 && layer->index != sel) Defer(doc, *layer);
     }
-    stop.Check();
-    const std::vector<char> drawn = RenderSources(draw, threads, stop.Function());
-    if (stop()) {
-      // The primitives drawn stay; their layers' frames are still to be rendered.
-      for (size_t i = 0; i < draw.size(); ++i)
-        if (drawn[i] != 0 && !draw[i]->SourceBitmap.Empty()) draw[i]->Dirty = kDirtyFramesOnly;
-      return PassEnd::kStopped;
+    if (sel >= 0) {
+      core::Layer& selected = *doc.layers[static_cast<size_t>(sel)];
+      const bool draw = selected.Dirty != 0 ? !KeepsSource(doc, selected) : selected.SourceDeferred != 0;
+      if (draw) {
+        stop.Check();
+        RenderSources({&selected}, threads, stop.Function());
+        stop.Check();
+      }
     }
-    for (const auto& layer : doc.layers) layer->StripBitmap.Release();
     doc.ComputeAllEnable();
 
     // What the projection was built for; anything else than the selected layer changed,
@@ -338,8 +360,6 @@ PassEnd Projection::Render(core::Document& doc, core::LayerBitmap& output, const
     shape.stripWidth = output.width;
     shape.stripHeight = output.height;
     shape.horizontal = p.AlignHorizontal;
-    const int32_t sel =
-        doc.currentLayer >= 1 && doc.currentLayer <= doc.LayerCount() ? doc.currentLayer - 1 : -1;
     shape.selected = sel;
     bool otherDirty = false;
     for (const auto& layer : doc.layers) {

@@ -11,6 +11,7 @@
 #include "core/render_lock.h"
 #include "platform/memory_hints.h"
 #include "render/effects/frame_geometry.h"
+#include "render/primitives/render_primitive.h"
 
 namespace render {
 
@@ -118,19 +119,20 @@ bool Renderer::SetupBuffers() {
   }
   // The display copy is the published frame; no oversampled one is kept. Nor are layer
   // strips: the background passes keep a projection instead (a foreground pass makes
-  // them when it needs them).
+  // them when it needs them). The passes draw the primitives when they need them: a
+  // raster of another size goes, and a layer that should have one and has none is dirty.
   m_buffers.DisplayStrip.Release();
   for (auto& layer : m_doc.layers) {
     layer->StripBitmap.Release();
-    const bool sourceFits = !layer->SourceBitmap.Empty() && layer->SourceBitmap.width == layer->SourceWidth &&
-                            layer->SourceBitmap.height == layer->SourceHeight;
-    if (sourceFits) continue;
-    layer->Dirty = 1;
-    if (layer->SourceWidth <= 0 || layer->SourceHeight <= 0 || p.WorkStripWidth <= 0 ||
-        p.WorkStripHeight <= 0 || BufferBytes(layer->SourceWidth, layer->SourceHeight) > kMaxBufferBytes ||
-        !Reshape(layer->SourceBitmap, layer->SourceWidth, layer->SourceHeight)) {
-      layer->SourceBitmap.Release();
+    core::LayerBitmap& source = layer->SourceBitmap;
+    if (!source.Empty()) {
+      if (source.width == layer->SourceWidth && source.height == layer->SourceHeight) continue;
+      source.Release();
+      layer->Dirty = 1;
+      continue;
     }
+    const RasterSize size = PrimitiveRasterSize(*layer, m_doc);
+    if (layer->SourceDeferred == 0 && size.width > 0 && size.height > 0) layer->Dirty = 1;
   }
   bool ok = true;
   if (!Reshape(m_buffers.OutputStrip, p.WorkStripWidth, p.WorkStripHeight)) {
@@ -228,6 +230,9 @@ PassEnd Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex, con
     Lock lock(core::RenderLock(m_doc));
     // The strip pass takes the dirty marks the projection was kept by.
     m_projection.Clear();
+    // The primitives the background passes let go are drawn again.
+    for (auto& layer : m_doc.layers)
+      if (layer->SourceDeferred != 0 && layer->SourceBitmap.Empty()) layer->Dirty = 1;
     if (!m_buffers.OutputStrip.Empty() && !SetupLayerStrips()) return PassEnd::kFinished;
     end = render::RenderAllFrames(m_doc, m_buffers, opaqueBackground, frameIndex, settings, m_scratch);
   }

@@ -216,6 +216,7 @@ void RenderPrimitive(core::Layer& layer, int frame, int frameCount, int threads)
     layer.Enable = 0;
     return;
   }
+  layer.SourceDeferred = 0;
   if (!PrepareRasters(layer, *doc, frameCount)) doc->GetPrompt().Message(QStringLiteral("Err"));
   DrawSource(layer, *doc, frame, frameCount, threads);
   RefreshEnable(layer, *doc);
@@ -239,6 +240,7 @@ void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads,
       skipped[i] = 1;
       return;
     }
+    drawn[i]->SourceDeferred = 0;
     failed[i] = PrepareRasters(*drawn[i], *drawn[i]->document, 0) ? 0 : 1;
     DrawSource(*drawn[i], *drawn[i]->document, 0, 0, threads);
   });
@@ -260,6 +262,7 @@ std::vector<char> RenderSources(const std::vector<core::Layer*>& layers, int thr
       return;
     }
     layer.StripBitmap.Release();
+    layer.SourceDeferred = 0;
     if (layer.document == nullptr) {
       layer.SourceBitmap.Release();
       return;

@@ -309,6 +309,19 @@ TEST_F(RenderThreadContract, AQueuedObserverHearsOnItsOwnersThread) {
   EXPECT_EQ(owner.layouts, 1);
 }
 
+// The background passes let the drawn primitives of the layers they are done with go; a
+// strip pass after them draws those again and gives the frames of a render of a copy.
+TEST_F(RenderThreadContract, AStripPassAfterTheBackgroundPassesDrawsEveryLayer) {
+  renderer.StartThread();
+  renderer.RequestRender();
+  recorder.WaitFor(0);
+  renderer.StopThread();
+  ASSERT_EQ(renderer.RenderAllFrames(false, -1, RenderSettings{1, KernelChoice::kFast}), PassEnd::kFinished);
+  const auto frame = MakePublishedFrame(doc.prefs, doc.viewMode, renderer.OutputStrip(), 0, 1);
+  ASSERT_NE(frame, nullptr);
+  ExpectSameFrame(*frame, *RenderAlone(doc, 0));
+}
+
 // Re-rendering everything: the buffers are set up for the current geometry, keeping the
 // layers' finished work unless told to render the primitives too.
 TEST_F(RenderThreadContract, RerenderAllKeepsTheDirtyMarksUnlessToldOtherwise) {
