@@ -1,5 +1,6 @@
 #include "app/layer_list_view.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,6 +102,11 @@ void LayerRows::mouseReleaseEvent(QMouseEvent* event) {
   const LayerListGesture g =
       ClassifyLayerListGesture(m_press.x(), m_press.y(), event->position().toPoint().y(), m_doc.LayerCount());
   if (g.kind != LayerListGesture::kNone) emit gesture(g);
+}
+
+void LayerRows::contextMenuEvent(QContextMenuEvent* event) {
+  emit contextMenuAt(event->globalPos(), EntryAt(event->pos().y(), m_doc.LayerCount()));
+  event->accept();
 }
 
 LayerListPanel::LayerListPanel(core::Document& doc, const LanguageTable& language, QWidget* parent)

@@ -1,6 +1,8 @@
 #include "app/strip_view.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QSplitter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QWheelEvent>
 
 #include "app/compositing.h"
+#include "app/frame_view.h"
 #include "app/language_table.h"
 #include "app/strip_view_math.h"
 #include "app/test_control_window.h"
@@ -165,6 +168,7 @@ void StripCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(parent) {
+  setMinimumWidth(kMinimumWidth);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -187,7 +191,6 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
     top->addWidget(radio);
     top->addSpacing(6);
   }
-  top->addStretch(1);
   m_modes->button(0)->setChecked(true);
   connect(m_modes, &QButtonGroup::idClicked, this, [this](int id) {
     if (id == m_mode) return;
@@ -195,9 +198,47 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
     ApplyMode();
     emit modeChanged(id);
   });
+  top->addSpacing(6);
+  m_choiceBox = new QComboBox(this);
+  m_choiceBox->setObjectName(QStringLiteral("ViewChoice"));
+  m_choiceBox->addItems({QStringLiteral("Strip"), QStringLiteral("Frame"), QStringLiteral("Strip + Frame")});
+  m_choiceBox->setCurrentIndex(static_cast<int>(m_choice));
+  m_choiceBox->setToolTip(QStringLiteral("Show the strip, the current frame large, or both"));
+  m_choiceBox->setFocusPolicy(Qt::TabFocus);
+  connect(m_choiceBox, &QComboBox::currentIndexChanged, this,
+          [this](int i) { SetViewChoice(static_cast<ViewChoice>(i)); });
+  top->addWidget(m_choiceBox);
+  top->addSpacing(6);
+  m_play = new QToolButton(this);
+  m_play->setObjectName(QStringLiteral("Play"));
+  m_play->setCheckable(true);
+  m_play->setFocusPolicy(Qt::TabFocus);
+  m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  m_play->setToolTip(QStringLiteral("Play / Stop"));
+  connect(m_play, &QToolButton::toggled, this, [this](bool on) { SetPlaying(on); });
+  top->addWidget(m_play);
+  top->addStretch(1);
+  m_busyBar = new QProgressBar(this);
+  m_busyBar->setObjectName(QStringLiteral("Busy"));
+  m_busyBar->setRange(0, 0);
+  m_busyBar->setTextVisible(false);
+  m_busyBar->setFixedSize(40, 10);
+  m_busyBar->setVisible(false);
+  top->addWidget(m_busyBar);
+
+  m_views = new QSplitter(Qt::Horizontal, this);
+  m_views->setObjectName(QStringLiteral("ViewSplitter"));
+  m_views->setChildrenCollapsible(false);
+  m_views->setHandleWidth(4);
+  layout->addWidget(m_views, 1);
+  m_stripPart = new QWidget(m_views);
+  auto* stripColumn = new QVBoxLayout(m_stripPart);
+  stripColumn->setContentsMargins(0, 0, 0, 0);
+  stripColumn->setSpacing(0);
+  m_views->addWidget(m_stripPart);
 
   QHBoxLayout* tools = nullptr;
-  layout->addWidget(NewBar(this, tools));
+  stripColumn->addWidget(NewBar(m_stripPart, tools));
   const struct {
     const char* name;
     const char* text;
@@ -206,7 +247,7 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
                                                                         return kZoomOneToOne;
                                                                       }}};
   for (const auto& z : zooms) {
-    auto* button = new QToolButton(this);
+    auto* button = new QToolButton(m_stripPart);
     button->setText(QString::fromLatin1(z.text));
     button->setObjectName(QString::fromLatin1(z.name));
     button->setMinimumWidth(28);
@@ -216,29 +257,13 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
     tools->addWidget(button);
   }
   tools->addSpacing(6);
-  m_play = new QToolButton(this);
-  m_play->setObjectName(QStringLiteral("Play"));
-  m_play->setCheckable(true);
-  m_play->setFocusPolicy(Qt::TabFocus);
-  m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-  m_play->setToolTip(QStringLiteral("Play / Stop"));
-  connect(m_play, &QToolButton::toggled, this, [this](bool on) { SetPlaying(on); });
-  tools->addWidget(m_play);
-  tools->addSpacing(6);
-  m_testLabel = new QLabel(QStringLiteral("1/1"), this);
+  m_testLabel = new QLabel(QStringLiteral("1/1"), m_stripPart);
   m_testLabel->setObjectName(QStringLiteral("TestFrame"));
   m_testLabel->setMinimumWidth(48);
   tools->addWidget(m_testLabel);
   tools->addStretch(1);
-  m_busyBar = new QProgressBar(this);
-  m_busyBar->setObjectName(QStringLiteral("Busy"));
-  m_busyBar->setRange(0, 0);
-  m_busyBar->setTextVisible(false);
-  m_busyBar->setFixedSize(40, 10);
-  m_busyBar->setVisible(false);
-  tools->addWidget(m_busyBar);
 
-  auto* area = new QWidget(this);
+  auto* area = new QWidget(m_stripPart);
   auto* grid = new QGridLayout(area);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
@@ -263,7 +288,7 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
   grid->addWidget(m_vbar, 0, 1);
   grid->addWidget(m_slider, 0, 2);
   grid->addWidget(m_hbar, 1, 0);
-  layout->addWidget(area, 1);
+  stripColumn->addWidget(area, 1);
   auto scrolled = [this] { m_canvas->SetScroll(m_hbar->value(), m_vbar->value()); };
   connect(m_hbar, &QScrollBar::valueChanged, this, scrolled);
   connect(m_vbar, &QScrollBar::valueChanged, this, scrolled);
@@ -345,24 +370,86 @@ QString StripView::TestLabel() const {
   return m_testLabel->text();
 }
 
+int StripView::ShownFrames() const {
+  if (m_mode == kTestMode && testFrames) return std::max(1, testFrames());
+  const PreviewFramePtr& f = m_canvas->Frame();
+  return f ? std::max(1, f->SequenceFrames()) : 1;
+}
+
 // What the canvas shows alone, the label and the floating window: the playback frame
-// while playing, the test frame in test mode, else the whole strip.
+// while playing, the test frame in test mode, else the whole strip. The current frame
+// follows playback and the test position, and the frame view shows it.
 void StripView::ShowTestFrame() {
   const bool test = m_mode == kTestMode;
-  const int frames =
-      std::max(1, testFrames ? testFrames() : (m_canvas->Frame() ? m_canvas->Frame()->frames : 1));
+  const int frames = ShownFrames();
+  if (m_currentOf != frames) {
+    m_current = CarriedFrame(m_current, m_currentOf, frames);
+    m_currentOf = frames;
+  }
   int shown = -1;
   if (m_playing) {
-    const int playFrames = m_canvas->Frame() ? std::max(1, m_canvas->Frame()->frames) : 1;
-    shown = PlaybackFrame(m_playStep, playFrames, playBiDir && playBiDir());
-    m_testLabel->setText(QStringLiteral("%1/%2").arg(shown + 1).arg(playFrames));
+    shown = PlaybackFrame(m_playStep, frames, playBiDir && playBiDir());
+    m_current = shown;
+    m_testLabel->setText(QStringLiteral("%1/%2").arg(shown + 1).arg(frames));
+    if (test && TestFrame(frames, TestPos()) != shown) {
+      {
+        const QSignalBlocker block(m_slider);
+        m_slider->setValue(kTestRange - TestPosOfFrame(shown, frames));
+      }
+      emit testPosChanged(TestPos());
+    }
   } else if (test) {
     shown = TestFrame(frames, TestPos());
+    m_current = shown;
     m_testLabel->setText(QStringLiteral("%1/%2").arg(shown + 1).arg(frames));
   }
+  m_current = std::clamp(m_current, 0, frames - 1);
   m_testLabel->setVisible(test || m_playing);
   m_canvas->SetSingleFrame(shown, test);
   RefreshControlWindow();
+  ShowCurrentInFrameView();
+}
+
+void StripView::ShowCurrentInFrameView() {
+  if (m_frameView != nullptr) m_frameView->SetFrame(m_canvas->Frame(), m_current);
+  if (m_current != m_lastReported) {
+    m_lastReported = m_current;
+    emit currentFrameChanged(m_current);
+  }
+}
+
+void StripView::SetCurrentFrame(int frame) {
+  const int frames = ShownFrames();
+  frame = std::clamp(frame, 0, frames - 1);
+  m_current = frame;
+  m_currentOf = frames;
+  if (m_playing) m_playStep = frame;
+  if (m_mode == kTestMode && !m_playing) {
+    SetTestPosFromUser(TestPosOfFrame(frame, frames));
+    return;
+  }
+  ShowTestFrame();
+}
+
+void StripView::AttachFrameView(FrameView* frameView) {
+  m_frameView = frameView;
+  m_views->addWidget(frameView);
+  m_views->setStretchFactor(0, 1);
+  m_views->setStretchFactor(1, 2);
+  connect(frameView, &FrameView::frameChosen, this, &StripView::SetCurrentFrame);
+  SetViewChoice(m_choice);
+  ShowCurrentInFrameView();
+}
+
+void StripView::SetViewChoice(ViewChoice choice) {
+  m_choice = choice;
+  {
+    const QSignalBlocker block(m_choiceBox);
+    m_choiceBox->setCurrentIndex(static_cast<int>(choice));
+  }
+  const bool frame = m_frameView != nullptr && choice != ViewChoice::kStrip;
+  m_stripPart->setVisible(!frame || choice == ViewChoice::kBoth);
+  if (m_frameView != nullptr) m_frameView->setVisible(frame);
 }
 
 void StripView::RefreshControlWindow() {
@@ -387,7 +474,7 @@ void StripView::SetPlaying(bool playing) {
     m_play->setChecked(playing);
   }
   m_play->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
-  m_playStep = 0;
+  m_playStep = playing ? m_current : 0;
   if (playing) {
     m_playTimer->start(std::max(1, playDuration ? playDuration() : 100));
   } else {

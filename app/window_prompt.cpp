@@ -28,4 +28,19 @@ bool WindowPrompt::QuestionDefaultCancel(const QString& text) {
   return Ask(m_parent, text, QMessageBox::Cancel);
 }
 
+core::SaveAnswer WindowPrompt::SaveQuestion(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pivarel"), text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return core::SaveAnswer::kSave;
+    case QMessageBox::Discard:
+      return core::SaveAnswer::kDiscard;
+    default:
+      return core::SaveAnswer::kCancel;
+  }
+}
+
 }  // namespace app

@@ -8,6 +8,9 @@
 
 namespace core {
 
+// The answers to the question about unsaved changes.
+enum class SaveAnswer { kSave, kDiscard, kCancel };
+
 class Prompt {
  public:
   virtual ~Prompt() = default;
@@ -17,6 +20,11 @@ class Prompt {
   // A question where OK risks something (Cancel keeps things as they are): where the user
   // answers by a key, Cancel is the default answer.
   virtual bool QuestionDefaultCancel(const QString& text) { return Question(text); }
+  // The question about unsaved changes with Save, Discard and Cancel. A prompt that can
+  // only ask OK/Cancel asks that: OK discards, Cancel cancels.
+  virtual SaveAnswer SaveQuestion(const QString& text) {
+    return Question(text) ? SaveAnswer::kDiscard : SaveAnswer::kCancel;
+  }
 };
 
 // Prints to standard error and answers every question with OK.
@@ -27,6 +35,8 @@ class StderrPrompt : public Prompt {
 };
 
 // Records every text; answers questions from a script (OK once the script is used up).
+// The unsaved-changes question takes its answer from saveAnswers while that holds one,
+// else from answers as OK/Cancel does.
 // The prompt of the editor without a window (plugin_host::HeadlessHost, which the headless
 // host program runs); the tests of every library use it as their scripted prompt.
 class RecordingPrompt : public Prompt {
@@ -39,9 +49,17 @@ class RecordingPrompt : public Prompt {
     answers.pop_front();
     return a;
   }
+  SaveAnswer SaveQuestion(const QString& text) override {
+    if (saveAnswers.empty()) return Prompt::SaveQuestion(text);
+    questions.append(text);
+    const SaveAnswer a = saveAnswers.front();
+    saveAnswers.pop_front();
+    return a;
+  }
   QStringList messages;
   QStringList questions;
   std::deque<bool> answers;
+  std::deque<SaveAnswer> saveAnswers;
 };
 
 }  // namespace core

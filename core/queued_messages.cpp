@@ -39,6 +39,11 @@ bool QueuedPrompt::QuestionDefaultCancel(const QString& text) {
   return m_target.QuestionDefaultCancel(text);
 }
 
+SaveAnswer QueuedPrompt::SaveQuestion(const QString& text) {
+  if (!m_queue.OnOwnerThread()) return SaveAnswer::kCancel;
+  return m_target.SaveQuestion(text);
+}
+
 void QueuedNotifier::RequestRender() {
   Notifier* target = &m_target;
   m_queue.Deliver([target] { target->RequestRender(); });

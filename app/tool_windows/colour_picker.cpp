@@ -10,7 +10,6 @@
 
 #include "app/tool_windows/colour_controls.h"
 #include "app/tool_windows/file_chooser.h"
-#include "app/tool_windows/keep_on_screen.h"
 #include "app/tool_windows/screen_sampler.h"
 #include "core/document.h"
 #include "storage/palette_file.h"
@@ -134,6 +133,7 @@ void ColourPicker::Open(const ColourTarget& target, uint32_t rgb) {
   m_gesture.reset();  // a gesture never spans two targets
   m_target = target;
   if (rgb != Colour()) SetFromRgb(core::FromPickerWord(rgb));
+  m_place.BeforeShow(*this, parentWidget());
   show();
   raise();
   activateWindow();
@@ -146,7 +146,8 @@ void ColourPicker::Reload() {
 }
 
 void ColourPicker::PlaceAt(const QPoint& topLeft) {
-  PlaceOnScreen(*this, topLeft);
+  m_place.Restore(topLeft);
+  m_place.BeforeShow(*this, parentWidget());
 }
 
 void ColourPicker::SetFileChooser(FileChooser* chooser) {

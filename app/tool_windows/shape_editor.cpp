@@ -134,6 +134,7 @@ void ShapeEditor::Open(int number) {
     SetStatus({});
   }
   Reload();
+  m_place.BeforeShow(*this, parentWidget());
   show();
   raise();
   activateWindow();

@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/tool_windows/window_placement.h"
 #include "app/tool_windows/shape_canvas.h"
 #include "core/change_events.h"
 #include "core/edit_scope.h"
@@ -51,6 +52,10 @@ class ShapeEditor : public QWidget {
 
   // Shows and raises the window on layer `number` (1..count).
   void Open(int number);
+  // The window's place: the first Open puts it at the saved position or beside the main
+  // window.
+  RememberedPlace& Place() { return m_place; }
+  std::optional<QPoint> Position() const { return m_place.Position(*this); }
   int LayerNumber() const { return m_layer; }
   // Reads the layer again after it changed elsewhere (undo, paste, the control protocol,
   // the primitive panel). The selection is kept while the path text is unchanged. The
@@ -122,6 +127,7 @@ class ShapeEditor : public QWidget {
   QPushButton* m_newFigureButton;
   QPushButton* m_colourButton;
   QLabel* m_status;
+  RememberedPlace m_place;
 };
 
 }  // namespace tool_windows
