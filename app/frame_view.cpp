@@ -191,8 +191,10 @@ void FrameCanvas::PaintHandles(QPainter& p, const LayoutPose& pose, const ViewPl
   const QPointF angle = HandlePoint(pose, view, Handle::kAngle);
   both([&] { p.drawLine(pivot, angle); });
   // Zoom handles: squares at the corners and the middles of the edges.
+  const bool zooms = ZoomHandlesShown(pose, view);
   for (Handle h : {Handle::kZoomTopLeft, Handle::kZoomTopRight, Handle::kZoomBottomLeft, Handle::kZoomBottomRight,
                    Handle::kZoomLeft, Handle::kZoomRight, Handle::kZoomTop, Handle::kZoomBottom}) {
+    if (!zooms) break;
     const QPointF c = HandlePoint(pose, view, h);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);

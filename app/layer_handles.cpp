@@ -1,6 +1,7 @@
 #include "app/layer_handles.h"
 
 #include <QLineF>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
@@ -182,26 +183,34 @@ QPointF HandlePoint(const LayoutPose& pose, const ViewPlacement& view, Handle ha
   }
 }
 
-Handle HandleAt(const LayoutPose& pose, const ViewPlacement& view, QPointF point, double reach) {
+bool ZoomHandlesShown(const LayoutPose& pose, const ViewPlacement& view, double reach) {
   const std::array<QPointF, 4> box = LayerBox(pose, view);
-  const bool roomy = QLineF(box[0], box[1]).length() > 4 * reach && QLineF(box[1], box[2]).length() > 4 * reach;
-  // The small handles first: a pivot on the centre still leaves the centre reachable
-  // beside it.
-  const Handle order[] = {Handle::kAngle,         Handle::kPivot,          Handle::kOffset,
-                          Handle::kZoomTopLeft,   Handle::kZoomTopRight,   Handle::kZoomBottomLeft,
-                          Handle::kZoomBottomRight, Handle::kZoomLeft,     Handle::kZoomRight,
-                          Handle::kZoomTop,       Handle::kZoomBottom};
+  return QLineF(box[0], box[1]).length() > 4 * reach && QLineF(box[1], box[2]).length() > 4 * reach;
+}
+
+Handle HandleAt(const LayoutPose& pose, const ViewPlacement& view, QPointF point, double reach) {
+  // The small handles first, the nearest of them; then anywhere on the layer's box (or
+  // near its centre) moves the layer, as an object is moved in a drawing program.
+  const bool zooms = ZoomHandlesShown(pose, view, reach);
+  const Handle order[] = {Handle::kAngle,           Handle::kPivot,        Handle::kZoomTopLeft,
+                          Handle::kZoomTopRight,    Handle::kZoomBottomLeft, Handle::kZoomBottomRight,
+                          Handle::kZoomLeft,        Handle::kZoomRight,    Handle::kZoomTop,
+                          Handle::kZoomBottom};
   Handle best = Handle::kNone;
   double nearest = reach;
   for (Handle h : order) {
-    if (IsZoom(h) && !roomy) continue;
+    if (IsZoom(h) && !zooms) continue;
     const double d = QLineF(point, HandlePoint(pose, view, h)).length();
     if (d <= nearest) {
       nearest = d - 1e-9;  // an earlier handle wins a tie
       best = h;
     }
   }
-  return best;
+  if (best != Handle::kNone) return best;
+  const std::array<QPointF, 4> box = LayerBox(pose, view);
+  if (QPolygonF(QList<QPointF>(box.begin(), box.end())).containsPoint(point, Qt::OddEvenFill)) return Handle::kOffset;
+  if (QLineF(point, HandlePoint(pose, view, Handle::kOffset)).length() <= 2 * reach) return Handle::kOffset;
+  return Handle::kNone;
 }
 
 HandleDrag::HandleDrag(const LayoutPose& pose, const ViewPlacement& view, Handle handle, PoseEnd end,

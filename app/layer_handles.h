@@ -81,9 +81,11 @@ QPointF HandlePoint(const LayoutPose& pose, const ViewPlacement& view, Handle ha
 // the top-left.
 std::array<QPointF, 4> LayerBox(const LayoutPose& pose, const ViewPlacement& view);
 
-// The handle within `reach` view pixels of `point` (the nearest), or kNone. Zoom handles
-// are offered only while the box is large enough to tell them apart.
+// The handle within `reach` view pixels of `point` (the nearest), else kOffset on the
+// layer's box or near its centre (the layer is moved by dragging it), else kNone. Zoom
+// handles are offered only while the box is large enough to tell them apart.
 Handle HandleAt(const LayoutPose& pose, const ViewPlacement& view, QPointF point, double reach = 6);
+bool ZoomHandlesShown(const LayoutPose& pose, const ViewPlacement& view, double reach = 6);
 
 // One value a drag writes.
 struct HandleEdit {

@@ -1,0 +1,190 @@
+// The shortcuts users know from other editors, the layer clipboard commands behind them,
+// the layer list's context menu, and the Save / Discard / Cancel question before a
+// modified design is closed or replaced.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/layer_list_view.h"
+#include "app/main_window.h"
+#include "app/unsaved_changes.h"
+#include "app_test_support.h"
+#include "core/document.h"
+#include "core/edit_operations.h"
+#include "core/undo_ring.h"
+
+namespace app {
+namespace {
+
+using apptest::EditorTest;
+using apptest::SourcePath;
+using core::SaveAnswer;
+
+TEST_F(EditorTest, ShortcutsRunTheirCommands) {
+  MainWindow& w = MakeShown();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.SelectEntry(2);
+  QWidget* focus = w.LayerList()->Rows();
+  focus->setFocus();
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int command;
+  } cases[] = {
+      {Qt::Key_C, Qt::ControlModifier, kCmdCopyLayer},
+      {Qt::Key_V, Qt::ControlModifier, kCmdPasteNewLayer},
+      {Qt::Key_D, Qt::ControlModifier, kCmdDuplicateLayer},
+      {Qt::Key_X, Qt::ControlModifier, kCmdCutLayer},
+      {Qt::Key_Delete, Qt::NoModifier, kCmdDeleteLayer},
+      {Qt::Key_Z, Qt::ControlModifier, kCmdUndo},
+      {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, kCmdRedo},
+      {Qt::Key_Y, Qt::ControlModifier, kCmdRedo},
+      {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, kCmdSaveAs},  // the dialog is cancelled
+      {Qt::Key_F2, Qt::NoModifier, kCmdRename},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
+    QList<int> ran;
+    std::vector<QMetaObject::Connection> spies;
+    for (const MenuCommand& row : MenuCommands()) {
+      if (QAction* a = w.Action(row.id)) {
+        const int id = row.id;
+        spies.push_back(QObject::connect(a, &QAction::triggered, [&ran, id] { ran.append(id); }));
+      }
+    }
+    QTest::keyClick(focus, c.key, c.mods);
+    for (const auto& s : spies) QObject::disconnect(s);
+    EXPECT_EQ(ran, QList<int>({c.command}));
+  }
+}
+
+// Copy, paste as a new layer just above, cut, each one undo step; Paste Layer keeps
+// pasting into the current layer.
+TEST_F(EditorTest, CutCopyAndPasteAsANewLayer) {
+  MainWindow& w = Make();
+  ASSERT_EQ(doc->LayerCount(), 3);
+  for (int i = 0; i < 3; ++i) doc->layers[static_cast<size_t>(i)]->Name = QStringLiteral("L%1").arg(i + 1);
+  auto names = [&] {
+    QStringList out;
+    for (const auto& l : doc->layers) out.append(l->Name);
+    return out.join(u' ');
+  };
+  w.SelectEntry(2);
+  w.RunCommand(kCmdCopyLayer);
+  w.RunCommand(kCmdPasteNewLayer);
+  EXPECT_EQ(names(), QStringLiteral("L1 L2 L2 L3"));
+  EXPECT_EQ(doc->currentLayer, 3);
+  w.SelectEntry(4);
+  w.RunCommand(kCmdCutLayer);
+  EXPECT_EQ(names(), QStringLiteral("L1 L2 L2"));
+  EXPECT_TRUE(prompt.questions.isEmpty());  // Cut does not ask; Undo brings the layer back
+  w.SelectEntry(0);
+  w.RunCommand(kCmdPasteNewLayer);  // the document entry: on top
+  EXPECT_EQ(names(), QStringLiteral("L1 L2 L2 L3"));
+  w.RunCommand(kCmdUndo);
+  w.RunCommand(kCmdUndo);
+  EXPECT_EQ(names(), QStringLiteral("L1 L2 L2 L3"));
+  w.RunCommand(kCmdUndo);
+  EXPECT_EQ(names(), QStringLiteral("L1 L2 L3"));
+  // Del asks the Delete Layer question; Cancel keeps the layer.
+  prompt.answers = {false};
+  w.SelectEntry(1);
+  w.RunCommand(kCmdDeleteLayer);
+  EXPECT_EQ(prompt.questions.value(0), QStringLiteral("Delete Layer. Are you sure?"));
+  EXPECT_EQ(doc->LayerCount(), 3);
+}
+
+TEST_F(EditorTest, TheLayerListsContextMenuSelectsTheRowAndOffersTheLayerCommands) {
+  MainWindow& w = MakeShown();
+  LayerRows* rows = w.LayerList()->Rows();
+  emit rows->contextMenuAt(rows->mapToGlobal(QPoint(60, 2 * kLayerRowHeight + 4)), 2);
+  EXPECT_EQ(doc->currentLayer, 2);
+  QMenu* menu = w.LayerMenu();
+  EXPECT_TRUE(menu->isVisible());
+  QList<int> ids;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) ids.append(a->data().toInt());
+  for (int id : {kCmdCutLayer, kCmdCopyLayer, kCmdPasteNewLayer, kCmdAddLayer, kCmdDeleteLayer, kCmdRename,
+                 kCmdLayerUp, kCmdPasteLayer})
+    EXPECT_TRUE(ids.contains(id)) << id;
+  menu->hide();
+}
+
+// The question's outcome for each answer: Save goes on only once the design is saved
+// (Save As for a design without a name), Discard goes on, Cancel stays.
+TEST_F(EditorTest, TheUnsavedChangesQuestionSavesDiscardsOrCancels) {
+  struct Case {
+    const char* name;
+    bool named;
+    SaveAnswer answer;
+    const char* savePath;  // what the Save As dialog answers
+    bool goOn;
+    bool saved;
+  } cases[] = {
+      {"Save: saved under its name", true, SaveAnswer::kSave, "", true, true},
+      {"Save, no name: Save As", false, SaveAnswer::kSave, "named.pvrl", true, true},
+      {"Save, Save As cancelled", false, SaveAnswer::kSave, "", false, false},
+      {"Save fails: a folder is in the way", false, SaveAnswer::kSave, "folder.pvrl", false, false},
+      {"Discard", true, SaveAnswer::kDiscard, "", true, false},
+      {"Cancel", true, SaveAnswer::kCancel, "", false, false},
+  };
+  QDir(Scratch(QString())).mkdir(QStringLiteral("folder.pvrl"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainWindow& w = Make();
+    const QString own = Scratch(QStringLiteral("own.pvrl"));
+    QFile::remove(own);
+    QFile::remove(Scratch(QStringLiteral("named.pvrl")));
+    if (c.named) {
+      w.SaveFile(own);
+      QFile::remove(own);
+    }
+    core::InsertLayer(*doc);
+    ASSERT_TRUE(doc->modified);
+    prompt.questions.clear();
+    prompt.messages.clear();
+    prompt.saveAnswers = {c.answer};
+    dialogs.savePath = *c.savePath ? Scratch(QString::fromLatin1(c.savePath)) : QString();
+    const UnsavedOutcome out = w.SettleUnsavedChanges();
+    EXPECT_EQ(prompt.questions, QStringList({"File Not Saved. Are you sure?"}));
+    EXPECT_EQ(out.answer, c.answer);
+    EXPECT_EQ(out.goOn, c.goOn);
+    const QString target = c.named ? own : dialogs.savePath;
+    EXPECT_EQ(!target.isEmpty() && QFileInfo(target).isFile(), c.saved);
+    EXPECT_EQ(doc->modified, !c.saved);
+    if (QString(c.name).startsWith(QStringLiteral("Save fails"))) EXPECT_EQ(prompt.messages.size(), 1);
+    window.reset();
+  }
+  // Not modified: nothing asked.
+  MainWindow& w = Make();
+  prompt.questions.clear();
+  EXPECT_TRUE(w.SettleUnsavedChanges().goOn);
+  EXPECT_TRUE(prompt.questions.isEmpty());
+}
+
+// New, Open and closing all ask it; Cancel leaves the design, Save then New replaces it.
+TEST_F(EditorTest, NewOpenAndCloseAskTheSaveQuestion) {
+  MainWindow& w = MakeShown();
+  core::InsertLayer(*doc);
+  prompt.saveAnswers = {SaveAnswer::kCancel, SaveAnswer::kCancel, SaveAnswer::kCancel};
+  w.RunCommand(kCmdNew);
+  dialogs.openPath = SourcePath("examples/led.pvrl");
+  w.RunCommand(kCmdOpen);
+  EXPECT_FALSE(w.close());
+  EXPECT_EQ(prompt.questions.size(), 3);
+  EXPECT_EQ(doc->LayerCount(), 4);
+  EXPECT_TRUE(doc->modified);
+  prompt.saveAnswers = {SaveAnswer::kSave};
+  dialogs.savePath = Scratch(QStringLiteral("kept.pvrl"));
+  w.RunCommand(kCmdNew);
+  EXPECT_TRUE(QFileInfo(dialogs.savePath).isFile());
+  EXPECT_EQ(doc->LayerCount(), 3);
+  EXPECT_FALSE(doc->modified);
+}
+
+}  // namespace
+}  // namespace app
