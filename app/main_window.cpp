@@ -83,6 +83,7 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
 
   m_renderer = std::make_unique<render::Renderer>(m_doc);
   m_renderer->SetObserver(&m_observer);
+  m_renderer->SetFrameByFrameFallback(true);
 
   // The style tabs over the layer list, the panels and the strip view (Sep1 and Sep2
   // are the two splitter positions).
@@ -185,6 +186,13 @@ void MainWindow::ConnectStrip() {
                     core::IntValue(y));
   });
   connect(m_strip, &StripView::backgroundDragEnded, this, [this] { m_backgroundDrag.reset(); });
+  // A design rendered frame by frame: the frames the views show, rendered when they change.
+  connect(m_strip, &StripView::shownFramesChanged, this, [this](int first, int count) {
+    m_renderer->SetShownFrames(first, count);
+    const std::shared_ptr<const render::PublishedFrame> shown = m_renderer->Published();
+    const bool held = shown && shown->Holds(first) && shown->Holds(first + count - 1);
+    if (m_renderer->FrameByFrame() && !held) m_renderer->RequestRender();
+  });
   m_strip->playDuration = [this] { return m_doc.prefs.AnimDuration; };
   m_strip->playBiDir = [this] { return m_doc.prefs.AnimBiDir != 0; };
 }

@@ -42,7 +42,7 @@ struct Row : MenuCommand {
 };
 
 MenuCommand Separator(int popup) {
-  return MenuCommand{popup, 0, nullptr, "", {}};
+  return MenuCommand{popup, 0, nullptr, "", {}, {}};
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "app/language_table.h"
 #include "app/strip_view_math.h"
 #include "app/test_control_window.h"
+#include "render/effects/shown_frames.h"
 
 namespace app {
 
@@ -78,14 +79,7 @@ void StripCanvas::SetSingleFrame(int frame, bool withBackground) {
 
 QImage StripCanvas::FrameImage(int frame) const {
   if (!m_frame || m_frame->pixels.Empty() || m_frame->frames < 1) return QImage();
-  const core::LayerBitmap& px = m_frame->pixels;
-  const int i = std::clamp(frame, 0, m_frame->frames - 1);
-  const QImage strip(reinterpret_cast<const uchar*>(px.pixels.data()), px.width, px.height, px.width * 4,
-                     QImage::Format_ARGB32_Premultiplied);
-  const QRect r = m_frame->horizontal
-                      ? QRect(i * m_frame->frameWidth, 0, m_frame->frameWidth, m_frame->frameHeight)
-                      : QRect(0, i * m_frame->frameHeight, m_frame->frameWidth, m_frame->frameHeight);
-  return strip.copy(r);
+  return PublishedFrameImage(*m_frame, std::clamp(frame, 0, m_frame->SequenceFrames() - 1)).copy();
 }
 
 void StripCanvas::paintEvent(QPaintEvent*) {
@@ -101,9 +95,16 @@ void StripCanvas::paintEvent(QPaintEvent*) {
   const QImage image(reinterpret_cast<const uchar*>(px.pixels.data()), px.width, px.height, px.width * 4,
                      QImage::Format_ARGB32_Premultiplied);
   const QPoint o = StripOrigin();
-  const QRect target(o.x(), o.y(), Scaled(px.width, m_zoom), Scaled(px.height, m_zoom));
+  // A design rendered frame by frame publishes the frames shown: they lie at their place
+  // in the whole strip.
+  const int sequence = m_frame->SequenceFrames();
+  const int stripW = m_frame->horizontal ? m_frame->frameWidth * sequence : m_frame->frameWidth;
+  const int stripH = m_frame->horizontal ? m_frame->frameHeight : m_frame->frameHeight * sequence;
+  const QRect target(o.x(), o.y(), Scaled(stripW, m_zoom), Scaled(stripH, m_zoom));
+  const QPoint band = m_frame->horizontal ? QPoint(Scaled(m_frame->firstFrame * m_frame->frameWidth, m_zoom), 0)
+                                          : QPoint(0, Scaled(m_frame->firstFrame * m_frame->frameHeight, m_zoom));
   p.setRenderHint(QPainter::SmoothPixmapTransform, m_zoom < kZoomOneToOne);
-  p.drawImage(target, image);
+  p.drawImage(QRect(target.topLeft() + band, QSize(Scaled(px.width, m_zoom), Scaled(px.height, m_zoom))), image);
 
   // Rulers: a line 3 pixels above and one 3 pixels left of the strip, a 7-pixel tick at
   // every frame edge, frame numbers along the strip's direction.
@@ -112,8 +113,8 @@ void StripCanvas::paintEvent(QPaintEvent*) {
   p.setPen(ink);
   const int top = o.y() - kRulerGap;
   const int left = o.x() - kRulerGap;
-  const int columns = m_frame->horizontal ? m_frame->frames : 1;
-  const int rows = m_frame->horizontal ? 1 : m_frame->frames;
+  const int columns = m_frame->horizontal ? sequence : 1;
+  const int rows = m_frame->horizontal ? 1 : sequence;
   const std::vector<int> xs = RulerTicks(o.x(), m_frame->frameWidth, columns, m_zoom);
   const std::vector<int> ys = RulerTicks(o.y(), m_frame->frameHeight, rows, m_zoom);
   p.drawLine(o.x(), top, target.right(), top);
@@ -289,7 +290,10 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
   grid->addWidget(m_slider, 0, 2);
   grid->addWidget(m_hbar, 1, 0);
   stripColumn->addWidget(area, 1);
-  auto scrolled = [this] { m_canvas->SetScroll(m_hbar->value(), m_vbar->value()); };
+  auto scrolled = [this] {
+    m_canvas->SetScroll(m_hbar->value(), m_vbar->value());
+    ShowCurrentInFrameView();
+  };
   connect(m_hbar, &QScrollBar::valueChanged, this, scrolled);
   connect(m_vbar, &QScrollBar::valueChanged, this, scrolled);
   connect(m_canvas, &StripCanvas::ctrlWheel, this, [this](int delta) { SetZoom(WheelZoom(m_zoom, delta)); });
@@ -306,8 +310,9 @@ StripView::~StripView() {
 }
 
 void StripView::SetFrame(PreviewFramePtr frame) {
-  const int w = frame ? frame->pixels.width : 0;
-  const int h = frame ? frame->pixels.height : 0;
+  const int sequence = frame ? frame->SequenceFrames() : 0;
+  const int w = !frame ? 0 : frame->horizontal ? frame->frameWidth * sequence : frame->frameWidth;
+  const int h = !frame ? 0 : frame->horizontal ? frame->frameHeight : frame->frameHeight * sequence;
   m_canvas->SetFrame(std::move(frame));
   if (w != m_stripWidth || h != m_stripHeight) {
     m_stripWidth = w;
@@ -410,8 +415,36 @@ void StripView::ShowTestFrame() {
   ShowCurrentInFrameView();
 }
 
+// The frames a design rendered frame by frame needs now: those the strip shows, and the
+// current frame with its neighbours (the onion skin's).
+std::pair<int, int> StripView::WantedFrames() const {
+  const PreviewFramePtr& f = m_canvas->Frame();
+  const int total = ShownFrames();
+  int first = std::max(0, m_current - 1), last = std::min(total - 1, m_current + 1);
+  if (f && m_stripPart->isVisible() && m_mode != kTestMode && !m_playing) {
+    const QPoint o = m_canvas->StripOrigin();
+    const int step = Scaled(f->horizontal ? f->frameWidth : f->frameHeight, m_zoom);
+    const int from = f->horizontal ? -o.x() : -o.y();
+    const int to = from + (f->horizontal ? m_canvas->width() : m_canvas->height());
+    if (step > 0) {
+      first = std::min(first, std::clamp(from / step, 0, total - 1));
+      last = std::max(last, std::clamp(to / step, 0, total - 1));
+    }
+  }
+  if (last - first + 1 > render::kMaxShownFrames) {
+    first = std::clamp(m_current - render::kMaxShownFrames / 2, 0, std::max(0, total - render::kMaxShownFrames));
+    last = std::min(total - 1, first + render::kMaxShownFrames - 1);
+  }
+  return {first, last - first + 1};
+}
+
 void StripView::ShowCurrentInFrameView() {
   if (m_frameView != nullptr) m_frameView->SetFrame(m_canvas->Frame(), m_current);
+  const std::pair<int, int> wanted = WantedFrames();
+  if (wanted != m_wanted) {
+    m_wanted = wanted;
+    emit shownFramesChanged(wanted.first, wanted.second);
+  }
   if (m_current != m_lastReported) {
     m_lastReported = m_current;
     emit currentFrameChanged(m_current);

@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/test_control_window.h"
 #include "core/layer_bitmap.h"
@@ -184,6 +185,8 @@ class StripView : public QWidget {
   void modeChanged(int mode);
   // The current frame changed (scrubber, playback, test slider).
   void currentFrameChanged(int frame);
+  // The frames the views show changed (for a design rendered frame by frame).
+  void shownFramesChanged(int first, int count);
   // The test position changed (slider or Ctrl+drag).
   void testPosChanged(int testPos);
   // A Shift + left drag of the background picture: started, moved to offsets, ended.
@@ -203,6 +206,7 @@ class StripView : public QWidget {
   void SetTestPosFromUser(int testPos);
   bool CanvasMouse(QEvent* event);
   int ShownFrames() const;
+  std::pair<int, int> WantedFrames() const;
   void ShowCurrentInFrameView();
 
   StripCanvas* m_canvas;
@@ -214,6 +218,7 @@ class StripView : public QWidget {
   int m_current = 0;
   int m_currentOf = 0;  // the frame count m_current counts in
   int m_lastReported = -1;
+  std::pair<int, int> m_wanted{-1, -1};
   QScrollBar* m_hbar;
   QScrollBar* m_vbar;
   QSlider* m_slider;

@@ -156,7 +156,9 @@ TEST_F(EditorTest, TheUnsavedChangesQuestionSavesDiscardsOrCancels) {
     const QString target = c.named ? own : dialogs.savePath;
     EXPECT_EQ(!target.isEmpty() && QFileInfo(target).isFile(), c.saved);
     EXPECT_EQ(doc->modified, !c.saved);
-    if (QString(c.name).startsWith(QStringLiteral("Save fails"))) EXPECT_EQ(prompt.messages.size(), 1);
+    if (QString(c.name).startsWith(QStringLiteral("Save fails"))) {
+      EXPECT_EQ(prompt.messages.size(), 1);
+    }
     window.reset();
   }
   // Not modified: nothing asked.

@@ -208,6 +208,41 @@ TEST_F(FrameViewTest, TheScrubberPlaybackAndTestModeShareTheCurrentFrame) {
   strip->SetPlaying(false);
 }
 
+// A design whose strip is too large to hold is shown frame by frame, as an export renders
+// it: no message, no blank view; the frames shown follow the current frame.
+TEST_F(FrameViewTest, ADesignTooLargeForOneStripIsRenderedFrameByFrame) {
+  MainWindow& w = MakeShown();
+  w.Strip()->SetViewChoice(ViewChoice::kFrame);
+  for (const char* kv : {"Prefs.OutputSizeX=256", "Prefs.OutputSizeY=256", "Prefs.OverSampling=2",
+                         "Prefs.RenderFrames=300", "Layer1.Primitive=Circle"}) {
+    const QStringList p = QString::fromLatin1(kv).split(u'=');
+    ASSERT_TRUE(core::EditValue(*doc, p[0], p[1])) << kv;
+  }
+  QTest::mouseClick(w.Strip()->findChild<QAbstractButton*>(QStringLiteral("ScreenRender")), Qt::LeftButton,
+                    Qt::NoModifier, QPoint(6, 8));
+  auto shown = [&](int frame) {
+    const auto f = w.Strip()->Canvas()->Frame();
+    return f && f->sequenceFrames == 300 && f->Holds(frame) && f->generation == doc->EditGeneration();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shown(0); }, 120000));
+  EXPECT_TRUE(w.Renderer().FrameByFrame());
+  EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join(u'\n').toStdString();
+  const auto first = w.Strip()->Canvas()->Frame();
+  EXPECT_LE(first->frames, 3);
+  EXPECT_EQ(first->frameWidth, 256);
+  // The circle: a ring round the middle of the frame.
+  const QImage image = PublishedFrameImage(*first, 0);
+  int opaque = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) == 255;
+  EXPECT_GT(opaque, 4000);
+  EXPECT_EQ(qAlpha(image.pixel(128, 128)), 0);
+  w.Frames()->FrameNumber()->setValue(151);
+  ASSERT_TRUE(WaitUntil([&] { return shown(150); }, 120000));
+  EXPECT_FALSE(PublishedFrameImage(*w.Strip()->Canvas()->Frame(), 150).isNull());
+  EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
 TEST(StripViewMath, TestPositionsOfFramesAndFramesCarriedOver) {
   for (int frames : {2, 3, 10, 31, 10001})
     for (int f = 0; f < frames; f += std::max(1, frames / 7))
