@@ -554,7 +554,18 @@ bool MainWindow::StartExport(const QString& path, const QString& forcedType, boo
 
 void MainWindow::OptionCommand() {
   PreferencesDialog dialog(m_context.settings, m_context.settingsFile, *m_dialogs, m_prompt, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  const plugin_host::InterpreterTable before = m_context.settings.interpreters;
+  if (dialog.exec() != QDialog::Accepted) {
+    // A command chosen with "Set..." is kept even when the dialog is cancelled: the
+    // plug-in launcher runs it too.
+    const auto& now = m_context.settings.interpreters;
+    for (size_t i = 0; i < now.size(); ++i)
+      if (now[i].command != before[i].command) {
+        emit interpretersChanged(now);
+        break;
+      }
+    return;
+  }
   m_documentFolder = m_context.settings.dataFolder;
   // The folders take effect at once in the dialogs that start in them.
   m_shapes->SetShapeFolder(m_context.settings.shapeFolder);

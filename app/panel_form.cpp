@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cstring>
 
 #include "app/drag_handle.h"
 #include "app/language_table.h"
 #include "app/panel_context.h"
 #include "app/panel_control.h"
+#include "core/document.h"
 
 namespace app {
 
@@ -180,6 +182,15 @@ PanelForm::PanelForm(const std::vector<PanelRow>& rows, PanelContext& context, Q
 void PanelForm::Load() {
   for (PanelControl* c : m_controls) c->Load();
   if (m_handle != nullptr) m_handle->setEnabled(m_context.LayerNumber() > 0);
+  // With XY Separate off the vertical zoom follows the horizontal one: its row says so.
+  const core::Layer* layer = m_context.Doc().LayerByNumber(m_context.LayerNumber());
+  const bool separate = layer != nullptr && layer->ZoomXYSepa != 0;
+  for (PanelControl* c : m_controls) {
+    const core::LayerField* f = c->Row().layerField;
+    if (f == nullptr || f->group == nullptr || std::strcmp(f->group, "ZoomY") != 0) continue;
+    c->Field()->setEnabled(separate);
+    c->Field()->setToolTip(separate ? QString() : QStringLiteral("Follows X(%) while XY Separate is off"));
+  }
 }
 
 PanelControl* PanelForm::Control(const QString& name) const {

@@ -1,5 +1,6 @@
 #include "app/tool_windows/colour_picker.h"
 
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -283,6 +284,14 @@ void ColourPicker::OnChange(const core::Change& change) {
     default:
       break;
   }
+}
+
+void ColourPicker::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace tool_windows

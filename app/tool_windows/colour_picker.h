@@ -100,6 +100,10 @@ class ColourPicker : public QWidget {
   // The end of a gesture (one undo step) with the colour it left.
   void gestureFinished(uint32_t rgb);
 
+ protected:
+  // Esc closes the window.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void SetFromHls(const core::Hls& c);
   void SetFromRgb(const core::Rgb& c);

@@ -1,5 +1,6 @@
 #include "app/tool_windows/shape_editor.h"
 
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -354,6 +355,14 @@ void ShapeEditor::OnChange(const core::Change& change) {
     default:
       break;
   }
+}
+
+void ShapeEditor::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace tool_windows

@@ -89,6 +89,10 @@ class ShapeEditor : public QWidget {
   // A gesture or command changed the layer's shape.
   void shapeEdited();
 
+ protected:
+  // Esc closes the window.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   enum class Drag { kNone, kAnchor, kIn, kOut };
 

@@ -8,7 +8,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/job_runner.h"
 #include "app/layer_list_view.h"
+#include "app/tool_windows/colour_picker.h"
+#include "app/tool_windows/colour_target.h"
+#include "app/tool_windows/shape_editor.h"
 #include "app/main_window.h"
 #include "app/unsaved_changes.h"
 #include "app_test_support.h"
@@ -186,6 +190,47 @@ TEST_F(EditorTest, NewOpenAndCloseAskTheSaveQuestion) {
   EXPECT_TRUE(QFileInfo(dialogs.savePath).isFile());
   EXPECT_EQ(doc->LayerCount(), 3);
   EXPECT_FALSE(doc->modified);
+}
+
+// Esc closes a tool window; Ctrl+Tab steps through the entries from one as from the main
+// window.
+TEST_F(EditorTest, ToolWindowsCloseWithEscAndPassCtrlTabOn) {
+  MainWindow& w = MakeShown();
+  w.SelectEntry(1);
+  tool_windows::ColourPicker* picker = w.Picker();
+  picker->Open(tool_windows::ColourTarget::LayerColour(1));
+  ASSERT_TRUE(picker->isVisible());
+  QTest::keyClick(picker, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(doc->currentLayer, 2);
+  QTest::keyClick(picker, Qt::Key_Escape);
+  EXPECT_FALSE(picker->isVisible());
+  w.Shapes()->Open(1);
+  ASSERT_TRUE(w.Shapes()->isVisible());
+  QTest::keyClick(w.Shapes(), Qt::Key_Escape);
+  EXPECT_FALSE(w.Shapes()->isVisible());
+}
+
+// Export Image starts in the design's folder under its name, then in the last folder
+// chosen; F1 without a help viewer says where the help is.
+TEST_F(EditorTest, TheExportDialogStartsAtTheDesignAndHelpSaysWhereItIs) {
+  MainWindow& w = Make();
+  w.OpenFile(SourcePath("examples/metal_dial.pvrl"));
+  w.RunCommand(kCmdExport);
+  EXPECT_EQ(dialogs.exportStart, SourcePath("examples/metal_dial.png"));
+  const QString png = Scratch(QStringLiteral("out/dial.png"));
+  QDir().mkpath(QFileInfo(png).absolutePath());
+  dialogs.exportChoice = ExportChoice{png, 1};
+  w.RunCommand(kCmdExport);
+  w.Jobs().Wait();
+  dialogs.exportChoice.reset();
+  w.RunCommand(kCmdExport);
+  EXPECT_EQ(dialogs.exportStart, QDir(QFileInfo(png).absolutePath()).filePath(QStringLiteral("metal_dial.png")));
+
+  dialogs.urlOpens = false;
+  w.RunCommand(kCmdHelp);
+  ASSERT_FALSE(prompt.messages.isEmpty());
+  EXPECT_TRUE(prompt.messages.last().contains(QStringLiteral("help"))) << prompt.messages.last().toStdString();
+  EXPECT_TRUE(prompt.messages.last().contains(dialogs.urls.value(0).toLocalFile()));
 }
 
 }  // namespace
