@@ -214,7 +214,8 @@ void FrameCanvas::PaintHandles(QPainter& p, const LayoutPose& pose, const ViewPl
   p.drawEllipse(pivot, 4, 4);
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(pivot, 7, 7);
-  p.setBrush(line);
+  // The angle's dot in a colour of its own, so it is found at a glance (and by a script).
+  p.setBrush(QColor(255, 200, 0));
   p.drawEllipse(angle, 5, 5);
   p.setRenderHint(QPainter::Antialiasing, false);
 }

@@ -20,6 +20,8 @@ LayerRows::LayerRows(core::Document& doc, const LanguageTable& language, QWidget
     : QWidget(parent), m_doc(doc), m_language(language) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
+  // A click takes the keyboard: Del, Ctrl+C and the others then act on the layers.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 QSize LayerRows::sizeHint() const {

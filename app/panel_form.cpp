@@ -1,5 +1,6 @@
 #include "app/panel_form.h"
 
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -183,13 +184,22 @@ void PanelForm::Load() {
   for (PanelControl* c : m_controls) c->Load();
   if (m_handle != nullptr) m_handle->setEnabled(m_context.LayerNumber() > 0);
   // With XY Separate off the vertical zoom follows the horizontal one: its row says so.
-  const core::Layer* layer = m_context.Doc().LayerByNumber(m_context.LayerNumber());
+  core::Layer* layer = m_context.Doc().LayerByNumber(m_context.LayerNumber());
   const bool separate = layer != nullptr && layer->ZoomXYSepa != 0;
   for (PanelControl* c : m_controls) {
     const core::LayerField* f = c->Row().layerField;
     if (f == nullptr || f->group == nullptr || std::strcmp(f->group, "ZoomY") != 0) continue;
     c->Field()->setEnabled(separate);
     c->Field()->setToolTip(separate ? QString() : QStringLiteral("Follows X(%) while XY Separate is off"));
+    // The values shown are those the layer is drawn with: X's.
+    auto* number = qobject_cast<QDoubleSpinBox*>(c->Input());
+    if (!separate && layer != nullptr && number != nullptr && f->floatOf != nullptr) {
+      const QString x = QString::fromLatin1(f->name).replace(QStringLiteral("ZoomY"), QStringLiteral("Zoom"));
+      if (const core::LayerField* xf = core::FindLayerField(x); xf != nullptr && xf->floatOf != nullptr) {
+        const QSignalBlocker block(number);
+        number->setValue(*xf->floatOf(*layer));
+      }
+    }
   }
 }
 

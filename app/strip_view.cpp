@@ -168,8 +168,13 @@ void StripCanvas::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+QSize StripView::minimumSizeHint() const {
+  int width = 8;
+  for (QAbstractButton* b : m_modes->buttons()) width += b->sizeHint().width() + 6;
+  return {width, QWidget::minimumSizeHint().height()};
+}
+
 StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(parent) {
-  setMinimumWidth(kMinimumWidth);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -193,6 +198,7 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
     top->addSpacing(6);
   }
   m_modes->button(0)->setChecked(true);
+  setMinimumWidth(minimumSizeHint().width());
   connect(m_modes, &QButtonGroup::idClicked, this, [this](int id) {
     if (id == m_mode) return;
     m_mode = id;

@@ -120,10 +120,9 @@ class StripView : public QWidget {
   StripView(const LanguageTable& language, QWidget* parent);
   ~StripView() override;
 
-  // The views may be narrower than their bars (which then clip): the panels beside them
-  // take the width they need first.
-  QSize minimumSizeHint() const override { return {kMinimumWidth, QWidget::minimumSizeHint().height()}; }
-  static constexpr int kMinimumWidth = 160;
+  // Room for the mode buttons; the rest of the bars may clip (the panels beside take the
+  // width they need first).
+  QSize minimumSizeHint() const override;
 
   // The frame of the last finished pass (null: nothing yet).
   void SetFrame(PreviewFramePtr frame);

@@ -1,6 +1,7 @@
 #include "app/window_prompt.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace app {
 
@@ -33,6 +34,9 @@ core::SaveAnswer WindowPrompt::SaveQuestion(const QString& text) {
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
+  // Keys for the keyboard: Alt+S saves, Alt+D discards, Esc cancels.
+  box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
   switch (box.exec()) {
     case QMessageBox::Save:
       return core::SaveAnswer::kSave;
