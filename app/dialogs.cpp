@@ -52,7 +52,7 @@ QString QtDialogs::OpenDocumentPath(QWidget* parent, const QString& folder) {
 }
 
 QString QtDialogs::SaveDocumentPath(QWidget* parent, const QString& folder) {
-  QFileDialog dialog(parent, QString(), folder, QStringLiteral("*.pvrl"));
+  QFileDialog dialog(parent, QStringLiteral("Save As"), folder, QStringLiteral("*.pvrl"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pvrl"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();

@@ -169,9 +169,16 @@ void StripCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 QSize StripView::minimumSizeHint() const {
-  int width = 8;
-  for (QAbstractButton* b : m_modes->buttons()) width += b->sizeHint().width() + 6;
-  return {width, QWidget::minimumSizeHint().height()};
+  int modes = 8;
+  for (QAbstractButton* b : m_modes->buttons()) modes += b->sizeHint().width() + 6;
+  const int views = 8 + m_choiceBox->sizeHint().width() + 6 + m_play->sizeHint().width();
+  return {std::max(modes, views), QWidget::minimumSizeHint().height()};
+}
+
+void StripView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Measured with the style and fonts the window shows.
+  setMinimumWidth(minimumSizeHint().width());
 }
 
 StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(parent) {
@@ -198,32 +205,12 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
     top->addSpacing(6);
   }
   m_modes->button(0)->setChecked(true);
-  setMinimumWidth(minimumSizeHint().width());
   connect(m_modes, &QButtonGroup::idClicked, this, [this](int id) {
     if (id == m_mode) return;
     m_mode = id;
     ApplyMode();
     emit modeChanged(id);
   });
-  top->addSpacing(6);
-  m_choiceBox = new QComboBox(this);
-  m_choiceBox->setObjectName(QStringLiteral("ViewChoice"));
-  m_choiceBox->addItems({QStringLiteral("Strip"), QStringLiteral("Frame"), QStringLiteral("Strip + Frame")});
-  m_choiceBox->setCurrentIndex(static_cast<int>(m_choice));
-  m_choiceBox->setToolTip(QStringLiteral("Show the strip, the current frame large, or both"));
-  m_choiceBox->setFocusPolicy(Qt::TabFocus);
-  connect(m_choiceBox, &QComboBox::currentIndexChanged, this,
-          [this](int i) { SetViewChoice(static_cast<ViewChoice>(i)); });
-  top->addWidget(m_choiceBox);
-  top->addSpacing(6);
-  m_play = new QToolButton(this);
-  m_play->setObjectName(QStringLiteral("Play"));
-  m_play->setCheckable(true);
-  m_play->setFocusPolicy(Qt::TabFocus);
-  m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-  m_play->setToolTip(QStringLiteral("Play / Stop"));
-  connect(m_play, &QToolButton::toggled, this, [this](bool on) { SetPlaying(on); });
-  top->addWidget(m_play);
   top->addStretch(1);
   m_busyBar = new QProgressBar(this);
   m_busyBar->setObjectName(QStringLiteral("Busy"));
@@ -232,6 +219,29 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
   m_busyBar->setFixedSize(40, 10);
   m_busyBar->setVisible(false);
   top->addWidget(m_busyBar);
+
+  // The second bar: what the area shows, and playback (both views play).
+  QHBoxLayout* views = nullptr;
+  layout->addWidget(NewBar(this, views));
+  m_choiceBox = new QComboBox(this);
+  m_choiceBox->setObjectName(QStringLiteral("ViewChoice"));
+  m_choiceBox->addItems({QStringLiteral("Strip"), QStringLiteral("Frame"), QStringLiteral("Strip + Frame")});
+  m_choiceBox->setCurrentIndex(static_cast<int>(m_choice));
+  m_choiceBox->setToolTip(QStringLiteral("Show the strip, the current frame large, or both"));
+  m_choiceBox->setFocusPolicy(Qt::TabFocus);
+  connect(m_choiceBox, &QComboBox::currentIndexChanged, this,
+          [this](int i) { SetViewChoice(static_cast<ViewChoice>(i)); });
+  views->addWidget(m_choiceBox);
+  views->addSpacing(6);
+  m_play = new QToolButton(this);
+  m_play->setObjectName(QStringLiteral("Play"));
+  m_play->setCheckable(true);
+  m_play->setFocusPolicy(Qt::TabFocus);
+  m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  m_play->setToolTip(QStringLiteral("Play / Stop"));
+  connect(m_play, &QToolButton::toggled, this, [this](bool on) { SetPlaying(on); });
+  views->addWidget(m_play);
+  views->addStretch(1);
 
   m_views = new QSplitter(Qt::Horizontal, this);
   m_views->setObjectName(QStringLiteral("ViewSplitter"));
@@ -305,6 +315,7 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
   connect(m_canvas, &StripCanvas::ctrlWheel, this, [this](int delta) { SetZoom(WheelZoom(m_zoom, delta)); });
   connect(m_canvas, &StripCanvas::wheel, this, [this](int delta) { ScrollBy(delta > 0 ? -1 : 1); });
 
+  setMinimumWidth(minimumSizeHint().width());
   m_playTimer = new QTimer(this);
   connect(m_playTimer, &QTimer::timeout, this, &StripView::PlayTick);
   UpdateRanges(true);

@@ -124,6 +124,11 @@ class StripView : public QWidget {
   // width they need first).
   QSize minimumSizeHint() const override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ public:
+
   // The frame of the last finished pass (null: nothing yet).
   void SetFrame(PreviewFramePtr frame);
   // The background colour provider (the design's BkColor).
