@@ -27,12 +27,13 @@ test-asan: deps $(BUILD_SAN)/CMakeCache.txt
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
 
-# The threaded rendering paths (render thread, frames and text on several threads) and the
+# The threaded rendering paths (render thread, frames and text on several threads, outputs
+# encoded on the workers that finish their frames) and the
 # editor's window beside its render thread and its export and save workers, under
 # ThreadSanitizer. (Tests that start other processes are left out: ThreadSanitizer cannot
 # follow a fork of a process with threads.)
 BUILD_TSAN ?= build-tsan
-TSAN_TESTS = core_tests effects_tests primitives_tests app_tests
+TSAN_TESTS = core_tests effects_tests primitives_tests export_tests app_tests
 $(BUILD_TSAN)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=Debug -DPIVAREL_TSAN=ON -DPIVAREL_BUILD_BENCH=OFF
 
@@ -41,7 +42,7 @@ test-tsan: deps $(BUILD_TSAN)/CMakeCache.txt
 	cmake $(BUILD_TSAN) >/dev/null
 	cmake --build $(BUILD_TSAN) -j $(JOBS) --target $(TSAN_TESTS)
 	cd $(BUILD_TSAN) && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest --output-on-failure -j $(JOBS) \
-	  -R '^(RenderThread|QueuedMessages|ParallelFor|ParallelRender|RenderAllFrames|RendererTest|TextPrimitive|SampleTexture|ShippedTextures|DrawImagePrimitive|ParallelRows|DocFixture\.RenderingLayersTogether|Designs/BenchDesign|BandExport|EditorTest\.(StripAt|SaveRuns|TitleFollows|LayerListClicks|ClosingAsks|CancelledExport|RequestsWait|ControlRequests)|JobRunner\.|PanelsTest\.(AnEditDuringALongPass|TheLayerPreview|TheDragHandle)|StyleTabsTest\.|TestModeTest\.|TemplateDialogTest\.)'
+	  -R '^(RenderThread|QueuedMessages|ParallelFor|ParallelRender|RenderAllFrames|RendererTest|TextPrimitive|SampleTexture|ShippedTextures|DrawImagePrimitive|ParallelRows|DocFixture\.RenderingLayersTogether|Designs/BenchDesign|BandExport|StreamedOutput|EditorTest\.(StripAt|SaveRuns|TitleFollows|LayerListClicks|ClosingAsks|CancelledExport|RequestsWait|ControlRequests)|JobRunner\.|PanelsTest\.(AnEditDuringALongPass|TheLayerPreview|TheDragHandle)|StyleTabsTest\.|TestModeTest\.|TemplateDialogTest\.|RecoveryTest\.)'
 
 # The fuzzing harnesses (clang's libFuzzer with ASan and UBSan, in build-fuzz/), each run for
 # a fixed number of inputs over the seeds in fuzz/seeds.

@@ -3,25 +3,34 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QWindow>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/editor_control.h"
 #include "app/editor_settings.h"
 #include "app/instance_lock.h"
+#include "app/job_runner.h"
 #include "app/language_ids.h"
 #include "app/main_window.h"
 #include "app/program_resources.h"
+#include "app/recovery_files.h"
+#include "app/recovery_keeper.h"
+#include "app/recovery_offer.h"
 #include "app/settings_store.h"
 #include "app/tool_windows/window_placement.h"
 #include "app/working_folder_cleanup.h"
 #include "core/document.h"
 #include "core/edit_guard.h"
+#include "platform/termination_signals.h"
 #include "render/primitives/texture_list.h"
 #include "storage/file_name_bytes.h"
 #include "storage/folders.h"
@@ -91,7 +100,13 @@ int RunEditor(int argc, char** argv) {
   int code = 1;
   {
     core::Document doc;
+    // This editor's recovery copy, and the copies of editors that ended without saving,
+    // offered before the design of the command line is opened.
+    const QString recoveryFolder = RecoveryFolder(context.folders.settings);
+    RecoveryKeeper keeper(doc, context.folders, RecoveryFiles::Of(recoveryFolder, RecoveryOwner::Current()),
+                          int64_t{context.settings.recoverySeconds} * 1000);
     std::unique_ptr<MainWindow> window;
+    context.atStart = [&] { OfferRecovery(*window, keeper, recoveryFolder); };
     try {
       // The render thread must not touch the design before the window is complete.
       const core::DocumentLock lock(doc);
@@ -122,8 +137,29 @@ int RunEditor(int argc, char** argv) {
       if (!control.Listen(QString(), &error)) {
         std::fprintf(stderr, "pivarel: no control socket: %s\n", error.toLocal8Bit().constData());
       }
+      QObject::connect(&window->Jobs(), &JobRunner::busyChanged, &keeper,
+                       [&keeper](bool busy) { keeper.SetHeld(busy); });
+      // A logout, kill or Ctrl+C: the unsaved design goes into the recovery copy, the
+      // socket and the instance lock go, and the editor ends with 0 at once, whatever
+      // dialog is open (nothing of the window's own closing runs, so nothing can ask).
+      platform::TerminationSignals termination;
+      std::optional<QSocketNotifier> signalled;
+      if (termination.Installed()) {
+        signalled.emplace(termination.Descriptor(), QSocketNotifier::Read);
+        QObject::connect(&*signalled, &QSocketNotifier::activated, [&] {
+          signalled->setEnabled(false);
+          termination.Take();
+          keeper.WriteNow();
+          window->Shutdown();
+          control.Server().Close();
+          CleanUpIfLastEditor(instance, context.folders);
+          std::fflush(nullptr);
+          std::_Exit(0);
+        });
+      }
       code = QApplication::exec();
       window->Shutdown();
+      keeper.Forget();
     }
   }
   // Only the last editor to exit cleans the working folders that all of them share.

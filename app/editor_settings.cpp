@@ -4,6 +4,8 @@
 
 #include "app/settings_store.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -64,6 +66,8 @@ EditorSettings ReadEditorSettings(const SettingsStore& s, const FolderDefaults& 
   w.curveY = s.Int(kWindow, QStringLiteral("CurveY"), 0);
   for (int i = 1; i <= kRecentShown; ++i)
     e.recent.append(Cut(s.Text(kRecent, QString::number(i), {}), kPathChars));
+  e.recoverySeconds =
+      std::max(0, s.Int(QStringLiteral("Recovery"), QStringLiteral("Seconds"), kRecoverySeconds));
   return e;
 }
 

@@ -7,6 +7,8 @@
 //             View, Sep3, FrameZoom, ShapeX,      by its state (see WriteWindowKeys)
 //             ShapeY, CurveX, CurveY
 //   [Recent]  1..8                                written when the window is destroyed
+//   [Recovery] Seconds                            read at start-up, never written: the
+//                                                 interval of the recovery copy, 0 = none
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -22,6 +24,7 @@ using plugin_host::kInterpreterRows;
 inline constexpr int kExtensionChars = 31;  // at most, including the dot
 inline constexpr int kPathChars = 259;
 inline constexpr int kRecentShown = 8;
+inline constexpr int kRecoverySeconds = 30;
 
 struct WindowLayout {
   int zoom = 0;  // shown maximised when not 0
@@ -60,7 +63,8 @@ struct EditorSettings {
   QString exportFolder;
   plugin_host::InterpreterTable interpreters = plugin_host::DefaultInterpreters();
   WindowLayout window;
-  QStringList recent;  // "1".."8" in order; empty entries kept as empty strings
+  QStringList recent;                      // "1".."8" in order; empty entries kept as empty strings
+  int recoverySeconds = kRecoverySeconds;  // at least 0
 };
 
 // The defaults of the folder keys: the data folder, and the picture folder for the

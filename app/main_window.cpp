@@ -143,9 +143,10 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
   m_renderer->StartThread();
   m_renderer->RequestRender();
 
-  if (!m_context.startup.documentPath.isEmpty()) {
-    QTimer::singleShot(0, this, [this] { RunCommand(kCmdOpen); });
-  }
+  QTimer::singleShot(0, this, [this] {
+    if (m_context.atStart) m_context.atStart();
+    if (!m_context.startup.documentPath.isEmpty()) RunCommand(kCmdOpen);
+  });
 }
 
 MainWindow::~MainWindow() {
@@ -390,6 +391,19 @@ bool MainWindow::OpenPath(const QString& path, bool askIfModified, bool addToRec
   }
   m_documentFolder = QFileInfo(path).absolutePath();
   AfterDocumentReplaced();
+  return true;
+}
+
+bool MainWindow::OpenRecovered(const QString& copy, const QString& originalPath) {
+  if (!OpenPath(copy, true, false)) return false;
+  {
+    core::EditGuard recovered(m_doc);
+    m_doc.filePath = originalPath;
+    recovered.SetModified();
+    recovered.Post(core::Change::Of(core::ChangeKind::kTitle));
+  }
+  m_documentFolder =
+      originalPath.isEmpty() ? m_context.settings.dataFolder : QFileInfo(originalPath).absolutePath();
   return true;
 }
 

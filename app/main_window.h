@@ -70,6 +70,9 @@ struct EditorContext {
   QStringList fontList;
   Dialogs* dialogs = nullptr;      // null: the real dialogs
   core::Prompt* prompt = nullptr;  // null: message boxes
+  // Runs once the event loop runs, before the design of the command line is opened (the
+  // offer of recovery copies).
+  std::function<void()> atStart;
 };
 
 class MainWindow : public QMainWindow,
@@ -97,6 +100,10 @@ class MainWindow : public QMainWindow,
   void OpenFile(const QString& path) override;
   void SaveFile(const QString& path) override;
   void ExportImage(const QString& path) override;
+  // Opens a recovery copy as the design it stands for: modified, under originalPath (empty:
+  // unnamed), the dialogs starting in that file's folder, the recent list untouched.
+  // False when the copy could not be opened (the current design stays).
+  bool OpenRecovered(const QString& copy, const QString& originalPath);
   // Closes the window as File, Exit does, once the request has been answered.
   void Quit(bool discardChanges) override;
 

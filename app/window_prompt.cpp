@@ -30,21 +30,27 @@ bool WindowPrompt::QuestionDefaultCancel(const QString& text) {
 }
 
 core::SaveAnswer WindowPrompt::SaveQuestion(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pivarel"), text,
-                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
-  box.setDefaultButton(QMessageBox::Save);
-  box.setEscapeButton(QMessageBox::Cancel);
-  // Keys for the keyboard: Alt+S saves, Alt+D discards, Esc cancels.
-  box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
-  box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
-  switch (box.exec()) {
-    case QMessageBox::Save:
+  // Keys for the keyboard: Return or Alt+S saves, Alt+D discards, Esc cancels.
+  switch (Choose(text, {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("Cancel")}, 2)) {
+    case 0:
       return core::SaveAnswer::kSave;
-    case QMessageBox::Discard:
+    case 1:
       return core::SaveAnswer::kDiscard;
     default:
       return core::SaveAnswer::kCancel;
   }
+}
+
+int WindowPrompt::Choose(const QString& text, const QStringList& answers, int escape) {
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pivarel"), text, QMessageBox::NoButton, m_parent);
+  QList<QAbstractButton*> buttons;
+  for (const QString& answer : answers) buttons.append(box.addButton(answer, QMessageBox::ActionRole));
+  if (buttons.isEmpty()) return escape;
+  box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+  if (escape >= 0 && escape < buttons.size()) box.setEscapeButton(buttons[escape]);
+  box.exec();
+  const int chosen = buttons.indexOf(box.clickedButton());
+  return chosen >= 0 ? chosen : escape;
 }
 
 }  // namespace app

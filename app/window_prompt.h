@@ -1,6 +1,6 @@
 #pragma once
-// Message boxes and OK/Cancel questions captioned "Pivarel", on the user-interface
-// thread (other threads reach it through QueuedPrompt).
+// Message boxes, OK/Cancel questions and questions with answers of their own, captioned
+// "Pivarel", on the user-interface thread (other threads reach it through QueuedPrompt).
 #include "core/prompt.h"
 
 class QWidget;
@@ -15,6 +15,8 @@ class WindowPrompt : public core::Prompt {
   bool Question(const QString& text) override;
   bool QuestionDefaultCancel(const QString& text) override;
   core::SaveAnswer SaveQuestion(const QString& text) override;
+  // A button per answer, the first the default; Escape or the close button give `escape`.
+  int Choose(const QString& text, const QStringList& answers, int escape) override;
 
  private:
   QWidget* m_parent;

@@ -1,10 +1,15 @@
 // Edits while the render thread works, measured as the editor would see them.
 //
-//   edit_under_load b4 [TRIALS]
+//   edit_under_load b4 [TRIALS] [recovery]
 //     B4: the dial (B1) in Render mode with a full background pass running; at a random
 //     moment of that pass an edit arrives (the face's brightness changes and the view
 //     switches to Preview, 5 frames, in the same edit). Prints the time from the edit to
 //     its published frame, and how long the edit waited for the document lock.
+//     With "recovery" the editor's recovery copy is written beside it, far more often than
+//     the editor writes it: at the start of every pass the editing thread copies the design
+//     (as the editor's keeper does) and a worker writes the copy, previews included,
+//     unless the previous one is still being written. Also prints how long the copy held
+//     the editing thread.
 //   edit_under_load export DESIGN OUTPUT
 //     Opens DESIGN as the command-line renderer does, keeps a live renderer on it in
 //     Preview mode, and exports a copy of it to OUTPUT on a worker thread while an edit
@@ -15,6 +20,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -24,8 +30,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/recovery_files.h"
+#include "app/recovery_keeper.h"
 #include "bench/designs/bench_designs.h"
 #include "core/document.h"
+#include "core/edit_guard.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
 #include "export/export_image.h"
@@ -115,7 +124,61 @@ double Edit(core::Document& doc, render::Renderer& renderer, Change change) {
   return waited;
 }
 
-int RunB4(int trials) {
+// The editor's recovery copies, written as its keeper writes them: the design copied on
+// the editing thread, the copy written by a worker, one at a time.
+class RecoveryWriter {
+ public:
+  RecoveryWriter() : m_folders(storage::FoldersUnder(m_dir.path())) {
+    storage::CreateFolders(m_folders);
+    m_files = app::RecoveryFiles::Of(app::RecoveryFolder(m_folders.settings), app::RecoveryOwner::Current());
+  }
+  ~RecoveryWriter() {
+    if (m_worker.joinable()) m_worker.join();
+  }
+  // Called on the editing thread; a write still running is left alone (the keeper
+  // never runs two).
+  void Offer(core::Document& doc, render::Renderer& renderer) {
+    if (m_busy.load()) return;
+    if (m_worker.joinable()) m_worker.join();
+    const Clock::time_point start = Clock::now();
+    std::shared_ptr<core::Document> copy = core::CloneForWorker(doc);
+    m_cloneMs.push_back(Ms(Clock::now() - start));
+    renderer.RequestRender();  // the editor's notifier wakes the stopped pass
+    copy->prompt = &m_prompt;
+    m_busy = true;
+    m_worker = std::thread([this, copy] {
+      const Clock::time_point begin = Clock::now();
+      if (app::WriteRecoveryCopy(*copy, m_folders, m_files)) {
+        m_writeMs.push_back(Ms(Clock::now() - begin));
+      }
+      m_busy = false;
+    });
+  }
+  void Print() {
+    if (m_worker.joinable()) m_worker.join();
+    const Figures c = Summarise(m_cloneMs), w = Summarise(m_writeMs);
+    std::printf("  recovery copies written: %zu (each %.1f ms median on the worker)\n", m_writeMs.size(),
+                w.median);
+    std::printf("  copy of the design on the editing thread: median %6.2f ms  max %6.2f ms\n", c.median,
+                c.max);
+  }
+
+ private:
+  class Quiet : public core::Prompt {
+   public:
+    void Message(const QString&) override {}
+    bool Question(const QString&) override { return false; }
+  } m_prompt;
+  QTemporaryDir m_dir;
+  storage::Folders m_folders;
+  app::RecoveryFiles m_files;
+  std::thread m_worker;
+  std::atomic<bool> m_busy{false};
+  std::vector<double> m_cloneMs;
+  std::vector<double> m_writeMs;  // written by the worker, read once it has been joined
+};
+
+int RunB4(int trials, bool recovery) {
   core::RecordingPrompt prompt;
   core::Document doc;
   doc.prompt = &prompt;
@@ -141,6 +204,7 @@ int RunB4(int trials) {
   }
   const double passMs = Summarise(passes).median;
 
+  std::unique_ptr<RecoveryWriter> writer = recovery ? std::make_unique<RecoveryWriter>() : nullptr;
   // Only edits that stop a running pass count; one that comes after the pass has
   // finished is made again at another moment.
   std::mt19937 random(4);
@@ -149,6 +213,7 @@ int RunB4(int trials) {
   int missed = 0;
   for (int t = 0; static_cast<int>(latency.size()) < trials && missed < 10 * trials; ++t) {
     renderer.SetViewMode(core::kViewRender);
+    if (writer) writer->Offer(doc, renderer);
     std::this_thread::sleep_until(Clock::now() + std::chrono::duration<double, std::milli>(moment(random)));
     const uint64_t stoppedBefore = renderer.Thread().StoppedPassCount();
     const Clock::time_point edit = Clock::now();
@@ -169,15 +234,16 @@ int RunB4(int trials) {
 
   const Figures l = Summarise(latency), w = Summarise(waited);
   std::printf(
-      "B4 edit under load: dial, Render mode pass of %.0f ms on %d threads; %zu edits that stopped it (%d "
+      "B4 edit under load%s: dial, Render mode pass of %.0f ms on %d threads; %zu edits that stopped it (%d "
       "more came after it had finished and were made again)\n",
-      passMs, kThreads, latency.size(), missed);
+      recovery ? " with recovery copies" : "", passMs, kThreads, latency.size(), missed);
   std::printf(
       "  edit to its published frame: median %6.1f ms  p99 %6.1f ms  max %6.1f ms  (target: median < 50, "
       "p99 < 100)\n",
       l.median, l.p99, l.max);
   std::printf("  edit waiting for the lock:   median %6.1f ms  p99 %6.1f ms  max %6.1f ms\n", w.median, w.p99,
               w.max);
+  if (writer) writer->Print();
   return 0;
 }
 
@@ -252,9 +318,11 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   render::SetDefaultRenderSettings({kThreads, render::KernelChoice::kFast});
   const QStringList args = app.arguments();
-  if (args.size() >= 2 && args[1] == QLatin1String("b4"))
-    return RunB4(args.size() >= 3 ? args[2].toInt() : 40);
+  if (args.size() >= 2 && args[1] == QLatin1String("b4")) {
+    const bool recovery = args.size() >= 4 && args[3] == QLatin1String("recovery");
+    return RunB4(args.size() >= 3 ? args[2].toInt() : 40, recovery);
+  }
   if (args.size() == 4 && args[1] == QLatin1String("export")) return RunExport(args[2], args[3]);
-  std::fprintf(stderr, "usage: edit_under_load b4 [TRIALS] | export DESIGN OUTPUT\n");
+  std::fprintf(stderr, "usage: edit_under_load b4 [TRIALS] [recovery] | export DESIGN OUTPUT\n");
   return 2;
 }

@@ -106,7 +106,7 @@ struct Options {
                                   "NAME"};
   QCommandLineOption listTemplates{"list-templates",
                                    "List the templates (name, category, description) and render nothing."};
-  QCommandLineOption threads{"threads", "Worker threads for rendering (default: one per core).", "N"};
+  QCommandLineOption threads{"threads", "Worker threads for rendering (default: one per CPU the run may use).", "N"};
   QCommandLineOption kernels{"kernels",
                              "fast (default) or reference: the plain per-pixel loops, and every layer's "
                              "whole strip held as the editor's view renders, for checking and measuring "

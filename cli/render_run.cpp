@@ -182,20 +182,12 @@ int RenderJob(RunContext& ctx, core::Document& doc, const ImageJob& job, FramePr
   doc.ComputeAllEnable();
   doc.MarkAllDirty();
   progress.Begin(QFileInfo(job.files.value(0)).fileName(), p.RenderFrames);
-  exports::RenderedStrip strip =
-      exports::RenderStrip(doc, job.background.has_value(), &progress, RenderMethod(ctx.options));
+  QString error;
+  const bool written = RenderImageJob(doc, job, &progress, RenderMethod(ctx.options), &error);
   p.styles.OutputSizeX[job.style] = width;
   p.styles.OutputSizeY[job.style] = height;
   doc.RecomputeDerivedSizes();
   doc.MarkAllDirty();
-  if (strip.pixels.Empty()) {
-    ctx.console.EndProgress();
-    ctx.console.Message(QStringLiteral("%1: the design could not be rendered").arg(doc.filePath));
-    return kExitFailed;
-  }
-  QString error;
-  const bool written = WriteImageJob(strip, job, &error);
-  strip.pixels.Release();
   ctx.console.EndProgress();
   if (!written) {
     ctx.console.Message(error);

@@ -22,11 +22,4 @@ bool HoldsBytes(const QString& path, const QByteArray& bytes) {
   return file.atEnd();
 }
 
-std::vector<std::pair<QString, QByteArray>> ChangedFiles(std::vector<std::pair<QString, QByteArray>> files) {
-  files.erase(std::remove_if(files.begin(), files.end(),
-                             [](const auto& file) { return HoldsBytes(file.first, file.second); }),
-              files.end());
-  return files;
-}
-
 }  // namespace cli

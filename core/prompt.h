@@ -25,6 +25,12 @@ class Prompt {
   virtual SaveAnswer SaveQuestion(const QString& text) {
     return Question(text) ? SaveAnswer::kDiscard : SaveAnswer::kCancel;
   }
+  // A question with answers of its own (the texts of its buttons, the first one the
+  // default): the index of the answer chosen. `escape` is the answer of a question closed
+  // without choosing. By default asked as Question: OK is the first answer, Cancel `escape`.
+  virtual int Choose(const QString& text, const QStringList& /*answers*/, int escape) {
+    return Question(text) ? 0 : escape;
+  }
 };
 
 // Prints to standard error and answers every question with OK.
@@ -34,9 +40,9 @@ class StderrPrompt : public Prompt {
   bool Question(const QString& text) override;
 };
 
-// Records every text; answers questions from a script (OK once the script is used up).
-// The unsaved-changes question takes its answer from saveAnswers while that holds one,
-// else from answers as OK/Cancel does.
+// Records every text; answers questions from a script (OK, or a choice's first answer,
+// once the script is used up). The unsaved-changes question takes its answer from
+// saveAnswers while that holds one, else from answers as OK/Cancel does.
 // The prompt of the editor without a window (plugin_host::HeadlessHost, which the headless
 // host program runs); the tests of every library use it as their scripted prompt.
 class RecordingPrompt : public Prompt {
@@ -56,10 +62,18 @@ class RecordingPrompt : public Prompt {
     saveAnswers.pop_front();
     return a;
   }
+  int Choose(const QString& text, const QStringList&, int) override {
+    questions.append(text);
+    if (choices.empty()) return 0;
+    const int c = choices.front();
+    choices.pop_front();
+    return c;
+  }
   QStringList messages;
   QStringList questions;
   std::deque<bool> answers;
   std::deque<SaveAnswer> saveAnswers;
+  std::deque<int> choices;  // the answers of Choose, by index
 };
 
 }  // namespace core

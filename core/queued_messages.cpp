@@ -44,6 +44,11 @@ SaveAnswer QueuedPrompt::SaveQuestion(const QString& text) {
   return m_target.SaveQuestion(text);
 }
 
+int QueuedPrompt::Choose(const QString& text, const QStringList& answers, int escape) {
+  if (!m_queue.OnOwnerThread()) return escape;
+  return m_target.Choose(text, answers, escape);
+}
+
 void QueuedNotifier::RequestRender() {
   Notifier* target = &m_target;
   m_queue.Deliver([target] { target->RequestRender(); });

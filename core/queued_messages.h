@@ -52,6 +52,8 @@ class QueuedPrompt : public Prompt {
   bool Question(const QString& text) override;
   bool QuestionDefaultCancel(const QString& text) override;
   SaveAnswer SaveQuestion(const QString& text) override;
+  // Elsewhere: `escape`, at once.
+  int Choose(const QString& text, const QStringList& answers, int escape) override;
 
  private:
   Prompt& m_target;

@@ -25,12 +25,7 @@ QByteArray AssembleAnimatedPng(const std::vector<QByteArray>& frames, const std:
   const uint16_t delay = static_cast<uint16_t>(std::clamp(timing.durationMs, 0, 0xFFFF));
   const uint32_t loops = static_cast<uint32_t>(std::max(timing.loops, 0));
 
-  QByteArray out(kPngSignature, 8);
-  QByteArray ihdr;
-  AppendBigEndian32(ihdr, static_cast<uint32_t>(width));
-  AppendBigEndian32(ihdr, static_cast<uint32_t>(height));
-  ihdr.append("\x08\x06\x00\x00\x00", 5);
-  AppendPngChunk(out, "IHDR", ihdr);
+  QByteArray out = PngSignatureAndRgbaHeader(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
 
   QByteArray actl;
   AppendBigEndian32(actl, static_cast<uint32_t>(order.size()));

@@ -3,26 +3,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <utility>
-#include <vector>
 
 #include "core/document.h"
-#include "core/parallel_for.h"
 #include "core/prefs.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
-#include "export/animated_gif.h"
-#include "export/animated_png.h"
 #include "export/frame_sequence.h"
-#include "export/gif_encoder.h"
-#include "export/still_encoder.h"
+#include "export/streamed_output.h"
 #include "render/effects/export_progress.h"
-#include "render/effects/render_settings.h"
-#include "storage/atomic_file.h"
 #include "storage/regular_file.h"
 
 namespace exports {
@@ -60,19 +52,12 @@ RenderedStrip StripOf(const core::Document& doc, core::LayerBitmap pixels) {
   return out;
 }
 
-render::ExportRenderRequest StripRequest(bool opaque_background, render::ExportMethod method) {
-  render::ExportRenderRequest request;
-  request.opaqueBackground = opaque_background;
-  request.method = method;
-  return request;
-}
-
 }  // namespace
 
 RenderedStrip RenderCopyStrip(core::Document& copy, bool opaque_background, render::ExportProgress* progress,
                               render::ExportMethod method) {
-  core::LayerBitmap pixels =
-      render::RenderCopyForExport(copy, StripRequest(opaque_background, method), progress);
+  core::LayerBitmap pixels = render::RenderCopyForExport(
+      copy, render::ExportRenderRequest::AllFrames(opaque_background, method), progress);
   return StripOf(copy, std::move(pixels));
 }
 
@@ -91,91 +76,30 @@ RenderedStrip RenderStrip(const core::Document& doc, bool opaque_background, ren
 
 namespace {
 
-PixelView FrameOf(const RenderedStrip& strip, int32_t j) {
-  const StripLayout layout = strip.Layout();
-  return PixelView::Of(strip.pixels)
-      .Sub(layout.FrameX(j), layout.FrameY(j), strip.frameWidth, strip.frameHeight);
-}
-
-// The frames copied into rows of `columns` frames (unused places stay transparent).
-core::LayerBitmap Relayout(const RenderedStrip& strip, const StripLayout& to) {
-  core::LayerBitmap out;
-  if (!to.Valid() || !out.Allocate(to.Width(), to.Height())) return out;
-  for (int32_t j = 0; j < strip.frames; ++j) {
-    const PixelView frame = FrameOf(strip, j);
-    for (int32_t y = 0; y < frame.height; ++y)
-      std::copy(frame.Row(y), frame.Row(y) + frame.width, out.Row(to.FrameY(j) + y) + to.FrameX(j));
-  }
-  return out;
-}
-
 bool Cancelled(const render::ExportProgress* progress) {
   return progress != nullptr && progress->Cancelled();
 }
 
-// Every frame encoded on its own, the frames spread over the render threads. A cancel
-// leaves the frames not started empty.
-bool EncodeFrames(const RenderedStrip& strip, ImageFileType type, std::vector<QByteArray>& encoded,
-                  const render::ExportProgress* progress) {
-  encoded.assign(static_cast<size_t>(strip.frames), QByteArray());
-  core::ParallelFor(encoded.size(), render::ResolveThreadCount(render::DefaultRenderSettings()),
-                    [&](size_t j, int32_t) {
-                      if (Cancelled(progress)) return;
-                      encoded[j] = EncodeStill(FrameOf(strip, static_cast<int32_t>(j)), type, 1);
-                    });
-  return std::none_of(encoded.begin(), encoded.end(), [](const QByteArray& b) { return b.isEmpty(); });
-}
-
-QByteArray EncodeAnimation(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
-                           const render::ExportProgress* progress) {
-  std::vector<QByteArray> encoded;
-  if (!EncodeFrames(strip, type, encoded, progress)) return {};
-  const std::vector<int> order = AnimationFrameSequence(strip.frames, settings.bidirectional);
-  return type == ImageFileType::kGif
-             ? AssembleAnimatedGif(encoded, order, strip.frameWidth, strip.frameHeight, settings.timing)
-             : AssembleAnimatedPng(encoded, order, strip.frameWidth, strip.frameHeight, settings.timing);
-}
-
-}  // namespace
-
-namespace {
-
-bool EncodeAndWrite(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
-                    const QString& path, QStringList* written, const render::ExportProgress* progress) {
-  std::vector<std::pair<QString, QByteArray>> files;
-  switch (settings.mode) {
-    case ExportMode::kStrip: {
-      QByteArray bytes;
-      if (settings.columns > 0) {
-        const core::LayerBitmap grid = Relayout(
-            strip, StripLayout::Grid(strip.frameWidth, strip.frameHeight, strip.frames, settings.columns));
-        bytes = EncodeStill(PixelView::Of(grid), type);
-      } else {
-        bytes = EncodeStill(PixelView::Of(strip.pixels), type);
-      }
-      if (bytes.isEmpty()) return false;
-      files.emplace_back(path, std::move(bytes));
-      break;
-    }
-    case ExportMode::kFrames: {
-      std::vector<QByteArray> encoded;
-      if (!EncodeFrames(strip, type, encoded, progress)) return false;
-      for (int32_t j = 0; j < strip.frames; ++j)
-        files.emplace_back(FrameFileName(path, j), std::move(encoded[static_cast<size_t>(j)]));
-      break;
-    }
-    case ExportMode::kAnimation: {
-      if (!SupportsAnimation(type)) return false;
-      QByteArray bytes = EncodeAnimation(strip, type, settings, progress);
-      if (bytes.isEmpty()) return false;
-      files.emplace_back(path, std::move(bytes));
-      break;
-    }
+// What the export writes of `frames` frames of fw x fh laid out as the design lays them.
+OutputRequest RequestOf(int32_t frames, int32_t fw, int32_t fh, bool horizontal, ImageFileType type,
+                        const ExportSettings& settings, const QString& path) {
+  OutputRequest request;
+  request.mode = settings.mode;
+  request.type = type;
+  request.timing = settings.timing;
+  request.layout = settings.mode == ExportMode::kStrip && settings.columns > 0
+                       ? StripLayout::Grid(fw, fh, frames, settings.columns)
+                   : settings.mode == ExportMode::kStrip && horizontal
+                       ? StripLayout::Horizontal(fw, fh, frames)
+                       : StripLayout::Vertical(fw, fh, frames);
+  if (settings.mode == ExportMode::kFrames) {
+    for (int32_t j = 0; j < frames; ++j) request.files.append(FrameFileName(path, j));
+  } else {
+    request.files.append(path);
   }
-  if (Cancelled(progress) || !storage::WriteFilesAtomically(files)) return false;
-  if (written)
-    for (const auto& f : files) written->append(f.first);
-  return true;
+  if (settings.mode == ExportMode::kAnimation)
+    request.order = AnimationFrameSequence(frames, settings.bidirectional);
+  return request;
 }
 
 }  // namespace
@@ -183,8 +107,15 @@ bool EncodeAndWrite(const RenderedStrip& strip, ImageFileType type, const Export
 bool WriteRenderedStrip(const RenderedStrip& strip, ImageFileType type, const ExportSettings& settings,
                         const QString& path, QStringList* written, const render::ExportProgress* progress) {
   if (strip.pixels.Empty() || strip.frames <= 0) return false;
+  if (settings.mode == ExportMode::kAnimation && !SupportsAnimation(type)) return false;
   try {
-    return EncodeAndWrite(strip, type, settings, path, written, progress);
+    StreamedOutput out(
+        RequestOf(strip.frames, strip.frameWidth, strip.frameHeight, strip.horizontal, type, settings, path));
+    if (!out.Open() || !FeedStrip(strip, out) || Cancelled(progress) || !out.Finish() ||
+        Cancelled(progress) || !out.Commit())
+      return false;
+    if (written) written->append(out.Files());
+    return true;
   } catch (const std::bad_alloc&) {
     return false;  // nothing has been renamed into place yet
   }
@@ -261,26 +192,33 @@ ExportStatus ExportCopy(core::Document& copy, const QString& path, const QString
                                               QStringLiteral("Only .gif/.png support Animation")));
     return ExportStatus::kRefused;
   }
-  // The path is looked at before the render and every frame file's name once the frames are
-  // known: a folder, FIFO or device under a name is refused and left as it is.
-  if (!TargetsAreFiles(copy, {path})) return ExportStatus::kRefused;
+  const core::Prefs& p = copy.prefs;
+  const OutputRequest request = RequestOf(p.RenderFrames, p.OutputSizeX(), p.OutputSizeY(),
+                                          p.AlignHorizontal == 1, *choice.type, settings, path);
+  // Every file's name is looked at before the render: a folder, FIFO or device under a name
+  // is refused and left as it is.
+  if (!TargetsAreFiles(copy, request.files)) return ExportStatus::kRefused;
   QElapsedTimer clock;
   clock.start();
-  const RenderedStrip strip =
-      RenderCopyStrip(copy, NeedsOpaqueBackground(*choice.type), progress, settings.method);
-  if (timings) timings->renderMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  if (Cancelled(progress)) return ExportStatus::kCancelled;
-  if (strip.pixels.Empty()) return ExportStatus::kNotRendered;
-  if (settings.mode == ExportMode::kFrames) {
-    QStringList frames;
-    for (int32_t j = 1; j < strip.frames; ++j) frames.append(FrameFileName(path, j));
-    if (!TargetsAreFiles(copy, frames)) return ExportStatus::kRefused;
+  try {
+    StreamedOutput out(request);
+    // The files are written while the frames render.
+    const bool rendered = out.Open() && RenderCopyInto(copy, NeedsOpaqueBackground(*choice.type), out,
+                                                       progress, settings.method);
+    if (timings) timings->renderMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (Cancelled(progress)) return ExportStatus::kCancelled;
+    if (!rendered)
+      return out.Failed() == StreamedOutput::Failure::kNone ? ExportStatus::kNotRendered
+                                                            : ExportStatus::kNotWritten;
+    clock.restart();
+    const bool ok = out.Finish() && out.Commit();
+    if (timings) timings->writeMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (!ok) return ExportStatus::kNotWritten;
+    if (written) written->append(out.Files());
+    return ExportStatus::kWritten;
+  } catch (const std::bad_alloc&) {
+    return ExportStatus::kNotWritten;  // nothing has been renamed into place yet
   }
-  clock.restart();
-  const bool ok = WriteRenderedStrip(strip, *choice.type, settings, path, written, progress);
-  if (timings) timings->writeMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  if (!ok && Cancelled(progress)) return ExportStatus::kCancelled;
-  return ok ? ExportStatus::kWritten : ExportStatus::kNotWritten;
 }
 
 }  // namespace exports

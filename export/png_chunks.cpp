@@ -46,6 +46,16 @@ void AppendPngChunk(QByteArray& out, const char type[4], const QByteArray& data)
   AppendBigEndian32(out, ChunkCrc(type, data.constData(), static_cast<size_t>(data.size())));
 }
 
+QByteArray PngSignatureAndRgbaHeader(uint32_t width, uint32_t height) {
+  QByteArray out(kPngSignature, 8);
+  QByteArray ihdr;
+  AppendBigEndian32(ihdr, width);
+  AppendBigEndian32(ihdr, height);
+  ihdr.append("\x08\x06\x00\x00\x00", 5);
+  AppendPngChunk(out, "IHDR", ihdr);
+  return out;
+}
+
 std::optional<std::vector<PngChunk>> ParsePngChunks(const QByteArray& png) {
   if (png.size() < 8 || std::memcmp(png.constData(), kPngSignature, 8) != 0) return std::nullopt;
   std::vector<PngChunk> chunks;

@@ -37,6 +37,10 @@ uint32_t ReadBigEndian32(const char* p);
 // Appends one chunk with its length and CRC. The data must be shorter than 2^31 bytes.
 void AppendPngChunk(QByteArray& out, const char type[4], const QByteArray& data);
 
+// The signature and the IHDR chunk of a width x height image of 8-bit RGBA (colour type
+// 6, no interlace): how every PNG the exporters write begins.
+QByteArray PngSignatureAndRgbaHeader(uint32_t width, uint32_t height);
+
 inline constexpr char kPngSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
 
 }  // namespace exports

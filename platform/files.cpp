@@ -61,19 +61,37 @@ bool SyncToDisk(int descriptor, int* error) {
   return false;
 }
 
-bool WriteAll(int descriptor, const char* data, int64_t size, int* error) {
-  while (size > 0) {
+namespace {
+
+// Writes everything through `write(data, n, done)`, which writes at most n bytes once the
+// first `done` are written, in pieces; false with the error number when a write fails.
+template <typename Write>
+bool WriteInPieces(const char* data, int64_t size, int* error, Write write) {
+  int64_t done = 0;
+  while (done < size) {
     const ssize_t n =
-        ::write(descriptor, data, static_cast<size_t>(std::min<int64_t>(size, int64_t{1} << 30)));
+        write(data + done, static_cast<size_t>(std::min<int64_t>(size - done, int64_t{1} << 30)), done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (error) *error = n < 0 ? errno : EIO;
       return false;
     }
-    data += n;
-    size -= n;
+    done += n;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteAll(int descriptor, const char* data, int64_t size, int* error) {
+  return WriteInPieces(data, size, error,
+                       [descriptor](const char* p, size_t n, int64_t) { return ::write(descriptor, p, n); });
+}
+
+bool WriteAllAt(int descriptor, const char* data, int64_t size, int64_t offset, int* error) {
+  return WriteInPieces(data, size, error, [descriptor, offset](const char* p, size_t n, int64_t done) {
+    return ::pwrite(descriptor, p, n, static_cast<off_t>(offset + done));
+  });
 }
 
 PathKind KindOf(const std::string& path) {

@@ -29,6 +29,8 @@ bool CloseChecked(int descriptor, int* error);
 bool SyncToDisk(int descriptor, int* error);
 // Writes everything, in pieces; false with the error number when a write fails.
 bool WriteAll(int descriptor, const char* data, int64_t size, int* error);
+// The same at a place of the file (its offset in bytes), leaving the file's position.
+bool WriteAllAt(int descriptor, const char* data, int64_t size, int64_t offset, int* error);
 
 // What a path names, without following a final link.
 enum class PathKind { kMissing, kRegular, kFolder, kLink, kSocket, kOther };

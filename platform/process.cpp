@@ -69,6 +69,30 @@ unsigned long EffectiveUser() {
   return static_cast<unsigned long>(::geteuid());
 }
 
+bool ProcessRuns(ProcessId process) {
+  if (process <= 0 || process != static_cast<pid_t>(process)) return false;
+  return ::kill(static_cast<pid_t>(process), 0) == 0;
+}
+
+// The clock ticks from the boot to the start: field 22 of /proc/<pid>/stat (which does not
+// move when the wall clock is set).
+std::optional<uint64_t> ProcessStartMark(ProcessId process) {
+  if (process <= 0) return std::nullopt;
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  if (!stat || !std::getline(stat, line)) return std::nullopt;
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(close + 1));
+  std::string field;
+  for (int i = 3; i < 22; ++i) {
+    if (!(fields >> field)) return std::nullopt;
+  }
+  unsigned long long ticks = 0;
+  if (!(fields >> ticks)) return std::nullopt;
+  return static_cast<uint64_t>(ticks);
+}
+
 SpawnOutcome Spawn(const SpawnRequest& request) {
   SpawnOutcome result;
   if (request.argv.empty() || request.argv.front().empty()) {

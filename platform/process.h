@@ -1,6 +1,8 @@
 #pragma once
 // Processes: who this process is, its ancestry, starting a program from an argument list
 // (never through a shell) and learning when a started one has ended.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,14 @@ ProcessId CurrentProcess();
 ProcessId ParentOf(ProcessId process);
 // The user this process acts as (the owner a private folder or a peer must have).
 unsigned long EffectiveUser();
+// Whether a process that this one may signal runs under the id: a process of this user
+// (of any user when this one is the superuser). False once it has ended, also when the id
+// has been given to a process of another user since.
+bool ProcessRuns(ProcessId process);
+// A mark of when a running process started: the same for as long as it runs, another one
+// for a later process that gets the same id (so an id and its mark name one process).
+// Nothing when the system cannot tell.
+std::optional<uint64_t> ProcessStartMark(ProcessId process);
 
 struct SpawnRequest {
   std::vector<std::string> argv;  // argv[0] is looked up on PATH when it has no '/'

@@ -63,6 +63,7 @@ bool ControlServer::ListenIn(const QString& folder, QString* error) {
     return false;
   };
   if (!PrepareSocketFolder(folder, error)) return false;
+  RemoveStaleSockets(folder);
   const QString path =
       folder + u'/' + QString::fromStdString(protocol::ControlSocketName(platform::CurrentProcess()));
   const platform::Listening l = platform::ListenAt(QFile::encodeName(path).toStdString(), kMaxConnections);

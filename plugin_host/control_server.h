@@ -15,8 +15,8 @@
 //   requests (HoldRequests, e.g. for an export's progress dialog).
 // - An 'S' is answered with 'A' once it has been handled; a 'G' with 'T' and the caption
 //   cut to capacity - 1 UTF-16 units (never inside a surrogate pair).
-// A stale socket of the same name is removed before listening; the socket file is
-// removed when the server closes.
+// Before listening, a stale socket of the same name and the sockets of processes that no
+// longer run are removed; the socket file is removed when the server closes.
 
 #include <QObject>
 #include <QString>

@@ -13,4 +13,9 @@ QString DefaultSocketFolder();
 // False with the reason in *error when the folder cannot be made or is not safe.
 bool PrepareSocketFolder(const QString& folder, QString* error);
 
+// Removes the sockets ctl-<pid> in a prepared folder (one this user alone can write to)
+// whose process no longer runs: editors killed before they could remove their own, which
+// plug-ins would otherwise find and fail to reach. Returns how many were removed.
+int RemoveStaleSockets(const QString& folder);
+
 }  // namespace plugin_host

@@ -41,9 +41,9 @@ QString TemporaryName(const QFileInfo& target) {
   return target.absoluteDir().filePath(base + u'.' + tag + QStringLiteral(".part"));
 }
 
-// The bytes written completely to a new temporary file beside target, which then has the
-// mode the target's replacement must have. The temporary file's name, or empty.
-QString WriteTemporary(const QString& target, const QByteArray& bytes, bool sync, QString* error) {
+}  // namespace
+
+QString CreateTemporaryBeside(const QString& target, int* descriptor, QString* error) {
   if (CheckOutputTarget(target) != FileStatus::Ok) {
     *error = FileStatusText(FileStatus::NotRegular);
     return QString();
@@ -51,32 +51,42 @@ QString WriteTemporary(const QString& target, const QByteArray& bytes, bool sync
   const QFileInfo info(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QString name = TemporaryName(info);
-    const int fd = CreateNewFile(name);
-    if (fd < 0) {
-      const int failure = platform::LastError();
-      if (platform::IsAlreadyThere(failure)) continue;
+    *descriptor = CreateNewFile(name);
+    if (*descriptor >= 0) return name;
+    const int failure = platform::LastError();
+    if (!platform::IsAlreadyThere(failure)) {
       *error = SystemReason(failure);
       return QString();
     }
-    bool ok = WriteAllBytes(fd, bytes, error);
-    int failure = 0;
-    if (ok && sync && !platform::SyncToDisk(fd, &failure)) {
-      *error = SystemReason(failure);
-      ok = false;
-    }
-    if (!platform::CloseChecked(fd, &failure) && ok) {
-      *error = SystemReason(failure);
-      ok = false;
-    }
-    if (!ok) {
-      QFile::remove(name);
-      return QString();
-    }
-    KeepModeOf(target, name);
-    return name;
   }
   *error = SystemReason(platform::AlreadyThereError());
   return QString();
+}
+
+namespace {
+
+// The bytes written completely to a new temporary file beside target, which then has the
+// mode the target's replacement must have. The temporary file's name, or empty.
+QString WriteTemporary(const QString& target, const QByteArray& bytes, bool sync, QString* error) {
+  int fd = -1;
+  const QString name = CreateTemporaryBeside(target, &fd, error);
+  if (name.isEmpty()) return QString();
+  bool ok = WriteAllBytes(fd, bytes, error);
+  int failure = 0;
+  if (ok && sync && !platform::SyncToDisk(fd, &failure)) {
+    *error = SystemReason(failure);
+    ok = false;
+  }
+  if (!platform::CloseChecked(fd, &failure) && ok) {
+    *error = SystemReason(failure);
+    ok = false;
+  }
+  if (!ok) {
+    QFile::remove(name);
+    return QString();
+  }
+  KeepModeOf(target, name);
+  return name;
 }
 
 // The last step of every write: the target is checked once more (it may have been

@@ -29,6 +29,11 @@ bool WriteFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& fil
 // given) holds the reason.
 bool ReplaceFile(const QString& written, const QString& target, QString* error = nullptr);
 
+// A new temporary file beside target, open for writing (its descriptor in *descriptor),
+// that ReplaceFile puts in the target's place once complete: its name, or empty with
+// *error. A target that is not a regular file is refused, as WriteFileAtomically refuses it.
+QString CreateTemporaryBeside(const QString& target, int* descriptor, QString* error);
+
 // Writes all bytes to an open file descriptor. Qt reports a write cut short by the
 // system as an unknown error; this says what the system said.
 bool WriteAllBytes(int descriptor, const QByteArray& bytes, QString* error = nullptr);

@@ -249,21 +249,9 @@ QByteArray DocumentText(core::Document& doc, const Folders& folders, QString* no
   return bytes;
 }
 
-SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders& folders,
-                        PreviewSource* previews, QString* failure) {
-  if (!path.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive) &&
-      !doc.GetPrompt().Question(QStringLiteral("Not .pvrl file. Are you sure?"))) {
-    return SaveResult::Cancelled;
-  }
-  // Refused before the previews are rendered: a device or a folder under the name stays.
-  if (CheckOutputTarget(path) != FileStatus::Ok) {
-    doc.GetPrompt().Message(NotRegularFileMessage(path));
-    if (failure) *failure = FileStatusText(FileStatus::NotRegular);
-    return SaveResult::Failed;
-  }
-  doc.filePath = path;
-  QString notEmbedded;
-  const QByteArray text = DocumentText(doc, folders, &notEmbedded);
+std::optional<QByteArray> DocumentFileBytes(core::Document& doc, const Folders& folders,
+                                            PreviewSource* previews, QString* notEmbedded) {
+  const QByteArray text = DocumentText(doc, folders, notEmbedded);
 
   // One preview per style, each with its style current, in view mode Render, rendered
   // from a copy so that the editor's view, style and dirty marks stay as they are.
@@ -274,9 +262,7 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
       std::lock_guard<std::recursive_mutex> lock(core::RenderLock(doc));
       copy = core::CloneDocument(doc);
     } catch (const std::bad_alloc&) {
-      ReportWriteError(doc);
-      if (failure) *failure = QStringLiteral("out of memory");
-      return SaveResult::Failed;
+      return std::nullopt;
     }
     copy->prompt = doc.prompt;
     core::StyleSet& styles = copy->prefs.styles;
@@ -298,8 +284,31 @@ SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders&
   for (int i = 0; i < 4; ++i) file[2 + i] = char(s >> (8 * i));
   file += text;
   file += '\0';
+  return file;
+}
+
+SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders& folders,
+                        PreviewSource* previews, QString* failure) {
+  if (!path.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive) &&
+      !doc.GetPrompt().Question(QStringLiteral("Not .pvrl file. Are you sure?"))) {
+    return SaveResult::Cancelled;
+  }
+  // Refused before the previews are rendered: a device or a folder under the name stays.
+  if (CheckOutputTarget(path) != FileStatus::Ok) {
+    doc.GetPrompt().Message(NotRegularFileMessage(path));
+    if (failure) *failure = FileStatusText(FileStatus::NotRegular);
+    return SaveResult::Failed;
+  }
+  doc.filePath = path;
+  QString notEmbedded;
+  const std::optional<QByteArray> file = DocumentFileBytes(doc, folders, previews, &notEmbedded);
+  if (!file) {
+    ReportWriteError(doc);
+    if (failure) *failure = QStringLiteral("out of memory");
+    return SaveResult::Failed;
+  }
   QString reason;
-  if (!WriteFileAtomically(path, file, &reason)) {
+  if (!WriteFileAtomically(path, *file, &reason)) {
     ReportWriteError(doc);
     if (failure) *failure = reason;
     return SaveResult::Failed;

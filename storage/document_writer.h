@@ -12,6 +12,7 @@
 // damages the previous file.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "storage/folders.h"
 
@@ -51,6 +52,13 @@ enum class SaveResult { Saved, Cancelled, Failed };
 // relative path, then the program's folder).
 SaveResult SaveDocument(core::Document& doc, const QString& path, const Folders& folders,
                         PreviewSource* previews = nullptr, QString* failure = nullptr);
+
+// The whole file as SaveDocument writes it (previews, text, the closing zero byte), for
+// the document as it is: relative picture paths are found beside doc.filePath, which is
+// left as it is. Nothing when the design cannot be copied for its previews.
+std::optional<QByteArray> DocumentFileBytes(core::Document& doc, const Folders& folders,
+                                            PreviewSource* previews = nullptr,
+                                            QString* notEmbedded = nullptr);
 
 // The text block alone (sections Pal .. End), as SaveDocument writes it; *notEmbedded
 // (when given) receives the lines of its message about what could not be embedded.

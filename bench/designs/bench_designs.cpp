@@ -13,10 +13,9 @@ void Begin(core::Document& doc, int w, int h, int frames, int oversampling) {
 
 using designkit::Add;
 
-}  // namespace
-
-void BuildDial(core::Document& doc) {
-  Begin(doc, 128, 128, 128, 2);
+// The dial's embossed face with an inside shadow and an edge highlight, its ring and its
+// tick marks.
+void AddFaceRingAndTicks(core::Document& doc) {
   core::Layer& face = Add(doc, "Face", core::kPrimCircleFill, 52, 56, 66);
   face.PrimEmboss = 30;
   face.PrimSpecular = 30;
@@ -37,6 +36,23 @@ void BuildDial(core::Document& doc) {
   ticks.PrimWidth = 3;
   ticks.PrimLength = 12;
   ticks.Zoom = {96.0f, 96.0f, 0, 0};
+}
+
+// The dial's text label.
+void AddLabel(core::Document& doc) {
+  core::Layer& label = Add(doc, "Label", core::kPrimText, 230, 230, 235);
+  label.PrimText = QStringLiteral("GAIN");
+  label.PrimFont = QStringLiteral("DejaVu Sans");
+  label.PrimSize = 14;
+  label.PrimBold = 1;
+  label.LayerOffsetY = {-30.0f, -30.0f, 0, 0};
+}
+
+}  // namespace
+
+void BuildDial(core::Document& doc) {
+  Begin(doc, 128, 128, 128, 2);
+  AddFaceRingAndTicks(doc);
 
   core::Layer& cap = Add(doc, "Cap", core::kPrimMetalCircle, 185, 188, 195);
   cap.PrimSpecular = 70;
@@ -53,13 +69,54 @@ void BuildDial(core::Document& doc) {
   pointer.ShadowDensity = {60, 60, 0, 0};
   pointer.ShadowDiffuse = {30, 30, 0, 0};
 
-  core::Layer& label = Add(doc, "Label", core::kPrimText, 230, 230, 235);
-  label.PrimText = QStringLiteral("GAIN");
-  label.PrimFont = QStringLiteral("DejaVu Sans");
-  label.PrimSize = 14;
-  label.PrimBold = 1;
-  label.LayerOffsetY = {-30.0f, -30.0f, 0, 0};
+  AddLabel(doc);
   doc.currentLayer = kDialFace;
+}
+
+namespace {
+
+// A rotating pointer with a soft drop shadow, specular light and an edge highlight, under a
+// metal cap with its own shadow; `zoom` is the pointer's zoom in percent of the frame.
+void AddCappedPointer(core::Document& doc, float zoom) {
+  core::Layer& pointer = Add(doc, "Pointer", core::kPrimLine, 240, 90, 40);
+  pointer.PrimWidth = 8;
+  pointer.PrimLength = 40;
+  pointer.Zoom = {zoom, zoom, 0, 0};
+  pointer.Angle = {-135.0f, 135.0f, 1, 0};
+  pointer.ShadowOffset = {4.0f * zoom / 70.0f, 4.0f * zoom / 70.0f, 0, 0};
+  pointer.ShadowDensity = {60, 60, 0, 0};
+  pointer.ShadowDiffuse = {30, 30, 0, 0};
+  pointer.Lighting = {40, 40, 0, 0};
+  pointer.HilightOffset = {2, 2, 0, 0};
+  pointer.HilightDensity = {60, 60, 0, 0};
+
+  core::Layer& cap = Add(doc, "Cap", core::kPrimMetalCircle, 185, 188, 195);
+  cap.PrimSpecular = 70;
+  cap.PrimAmbient = 45;
+  cap.PrimEmboss = 18;
+  cap.Zoom = {zoom * 0.4f, zoom * 0.4f, 0, 0};
+  cap.ShadowOffset = {3.0f * zoom / 70.0f, 3.0f * zoom / 70.0f, 0, 0};
+  cap.ShadowDensity = {50, 50, 0, 0};
+  cap.ShadowDiffuse = {20, 20, 0, 0};
+}
+
+}  // namespace
+
+void BuildHeavyDial(core::Document& doc) {
+  Begin(doc, 128, 128, 128, 2);
+  AddFaceRingAndTicks(doc);
+
+  AddLabel(doc);
+
+  AddCappedPointer(doc, 70.0f);
+  doc.currentLayer = kDialFace;
+}
+
+void BuildSmallObject(core::Document& doc, int canvas) {
+  Begin(doc, canvas, canvas, 64, 2);
+  // 32 pixels of the output whatever the canvas.
+  AddCappedPointer(doc, 70.0f * 32.0f / static_cast<float>(canvas));
+  doc.currentLayer = 1;
 }
 
 void BuildSlider(core::Document& doc) {

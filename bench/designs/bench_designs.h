@@ -7,6 +7,12 @@ namespace bench {
 
 // 128 x 128, oversampling 2, 128 render frames (5 preview frames), six layers.
 void BuildDial(core::Document& doc);
+// The dial's face, ring, ticks and label under a rotating pointer with drop shadow,
+// specular light and edge highlight and a metal cap with its own drop shadow.
+void BuildHeavyDial(core::Document& doc);
+// The capped pointer of the heavy dial, 32 pixels of output, alone on a canvas x canvas
+// frame: oversampling 2, 64 frames.
+void BuildSmallObject(core::Document& doc, int canvas);
 // 200 x 40, oversampling 1, 101 frames: track, marks, moving thumb with drop shadow.
 void BuildSlider(core::Document& doc);
 

@@ -12,13 +12,16 @@
 #include "core/parallel_for.h"
 #include "core/primitive_table.h"
 #include "core/prompt.h"
+#include "render/effects/alpha_bounds.h"
 #include "render/effects/compose_layers.h"
 #include "render/effects/compose_layers_parallel.h"
 #include "render/effects/downsample.h"
 #include "render/effects/frame_geometry.h"
 #include "render/effects/frame_signature.h"
+#include "render/effects/frame_sink.h"
 #include "render/effects/layer_effects.h"
 #include "render/effects/layer_frame.h"
+#include "render/effects/row_bands.h"
 #include "render/primitives/render_primitive.h"
 
 namespace render {
@@ -33,13 +36,23 @@ struct KeptFailed {};
 
 enum : int { kWaiting = 0, kReady = 1, kFailed = 2 };
 
-// A layer frame drawn once and composed by every frame that draws it alike.
+// A layer frame drawn once and composed by every frame that draws it alike: its pixels
+// inside `rect` (the rest of the frame is transparent).
 struct Kept {
-  core::Layer* layer = nullptr;
+  size_t slot = 0;    // of the layer among the enabled ones
   int32_t frame = 0;  // the frame it is drawn for
-  std::vector<uint32_t> pixels;
+  PixelRect rect;
+  std::vector<uint32_t> pixels;  // rect.Width() x rect.Height()
   std::atomic<int> state{kWaiting};
   std::atomic<int32_t> uses{0};  // frames still to compose it; the last one frees it
+
+  LayerPixels View() const {
+    LayerPixels v;
+    v.rect = rect;
+    v.pixels = pixels.data();
+    v.stride = rect.Width();
+    return v;
+  }
 };
 
 // One frame asked for: for each enabled layer the kept frame it composes (or -1: the
@@ -52,12 +65,12 @@ struct FramePlan {
 
 // A worker's buffers, made on its own thread at its first frame and kept for the next.
 struct Worker {
-  // Two frames in one block: the frame being composed and one layer's frame.
-  std::vector<uint32_t> frames;
-  uint32_t* compose = nullptr;
-  uint32_t* layer = nullptr;
-  core::LayerBitmap raster;    // Image and Text layers' per-frame source
-  ScratchContent rasterHolds;  // what `raster` holds
+  // The part of the frame being composed that its layers reach, and room to lay it out
+  // anew when a layer reaches further.
+  std::vector<uint32_t> compose, spare;
+  std::vector<uint32_t> canvas;  // a whole frame for layers drawn in several passes
+  core::LayerBitmap raster;      // Image and Text layers' per-frame source
+  ScratchContent rasterHolds;    // what `raster` holds
   EffectScratch effects;
 };
 
@@ -117,7 +130,7 @@ void DrawPrimitives(core::Document& doc, int32_t threads) {
 class BandRender {
  public:
   BandRender(core::Document& doc, bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings,
-             int32_t workers, uint64_t reuseBytes)
+             int32_t workers, uint64_t reuseBytes, FrameSink& sink)
       : m_doc(doc),
         m_p(doc.prefs),
         m_settings(settings),
@@ -125,20 +138,22 @@ class BandRender {
         m_background(opaqueBackground ? BackgroundPixel(m_p.BkColorR, m_p.BkColorG, m_p.BkColorB) : 0u),
         m_frameIndex(frameIndex),
         m_workers(std::max(workers, 1)),
-        m_reuseBytes(reuseBytes) {}
+        m_reuseBytes(reuseBytes),
+        m_sink(sink) {}
 
-  core::LayerBitmap Run();
+  bool Run();
 
  private:
   void Plan();
+  LayerPixels Draw(size_t slot, int32_t frame, Worker& w);
   void DrawKept(Kept& k, Worker& w);
   void ComposeBase();
-  const uint32_t* WaitFor(Kept& k);
+  const Kept& WaitFor(Kept& k);
   void Release(Kept& k);
-  void RenderFrame(const FramePlan& plan, Worker& w);
-  void CopyFrame(const FramePlan& plan);
-  void Prepare(Worker& w);
-  uint32_t* OutputOf(int32_t frame);
+  void RenderFrame(size_t k, Worker& w);
+  void CopyFrame(size_t k);
+  FrameTarget OutputOf(int32_t frame);
+  void Hold(size_t k, const FrameTarget& out);
 
   core::Document& m_doc;
   const core::Prefs& m_p;
@@ -148,23 +163,31 @@ class BandRender {
   const int32_t m_frameIndex;
   const int32_t m_workers;
   const uint64_t m_reuseBytes;
+  FrameSink& m_sink;
 
   int32_t m_factor = 1;
   int32_t m_w = 0, m_h = 0;  // working frame
   size_t m_n = 0;            // its pixels
   std::vector<core::Layer*> m_enabled;
+  std::vector<AlphaBounds> m_bounds;             // of each enabled layer's SourceBitmap
+  std::vector<char> m_keptOnly;                  // every frame composes the layer from kept frames
+  std::vector<std::atomic<int32_t>> m_keptLeft;  // its kept frames still to draw
   std::vector<FramePlan> m_plans;
   std::vector<Kept> m_kept;
   // The enabled layers below this one are the same in every frame drawn: they are
   // composed once, into m_base (when there is at least one), and every frame starts from
-  // there.
+  // there. m_baseOut is m_base reduced to output size: every frame's output outside the
+  // part its own layers reach.
   size_t m_prefix = 0;
   Kept m_base;
+  std::vector<uint32_t> m_baseOut;
   std::vector<size_t> m_distinct;  // plans drawn, in order
-  std::vector<size_t> m_copies;    // plans copied
   std::vector<std::atomic<int>> m_frameState;
-  core::LayerBitmap m_out;
-  std::atomic<int> m_outState{kWaiting};
+  // The output of a drawn frame that later frames copy, held until the last has: the
+  // sink may have consumed the frame itself by then.
+  std::vector<std::vector<uint32_t>> m_held;
+  std::vector<std::atomic<int32_t>> m_heldUses;
+  std::atomic<int> m_outState{kWaiting};  // the sink has begun
 };
 
 void BandRender::Plan() {
@@ -213,7 +236,7 @@ void BandRender::Plan() {
     }
   }
   for (size_t k = 0; k < m_plans.size(); ++k) {
-    (m_plans[k].sameAs < 0 ? m_distinct : m_copies).push_back(k);
+    if (m_plans[k].sameAs < 0) m_distinct.push_back(k);
     if (m_plans[k].sameAs < 0)
       for (int32_t g : groupOf[k]) ++groups[static_cast<size_t>(g)].uses;
   }
@@ -241,7 +264,7 @@ void BandRender::Plan() {
   m_kept = std::vector<Kept>(candidates.size());
   for (size_t j = 0; j < candidates.size(); ++j) {
     const Group& g = groups[candidates[j]];
-    m_kept[j].layer = m_enabled[g.layer];
+    m_kept[j].slot = g.layer;
     m_kept[j].frame = g.frame;
     m_kept[j].uses.store(g.uses, std::memory_order_relaxed);
     keptOf[candidates[j]] = static_cast<int32_t>(j);
@@ -260,24 +283,54 @@ void BandRender::Plan() {
                        [&](size_t k) { return m_plans[k].kept[m_prefix] == first.kept[m_prefix]; }))
       m_kept[static_cast<size_t>(first.kept[m_prefix++])].uses.store(1, std::memory_order_relaxed);
   }
+  m_keptOnly.assign(m_enabled.size(), 1);
+  m_keptLeft = std::vector<std::atomic<int32_t>>(m_enabled.size());
+  for (size_t k : m_distinct)
+    for (size_t i = 0; i < m_enabled.size(); ++i)
+      if (m_plans[k].kept[i] < 0) m_keptOnly[i] = 0;
+  for (const Kept& k : m_kept) m_keptLeft[k.slot].fetch_add(1, std::memory_order_relaxed);
   m_frameState = std::vector<std::atomic<int>>(m_plans.size());
+  m_held.resize(m_plans.size());
+  m_heldUses = std::vector<std::atomic<int32_t>>(m_plans.size());
+  for (const FramePlan& plan : m_plans)
+    if (plan.sameAs >= 0)
+      m_heldUses[static_cast<size_t>(plan.sameAs)].fetch_add(1, std::memory_order_relaxed);
 }
 
-void BandRender::Prepare(Worker& w) {
-  // Made on the worker's own thread, so its pages are first touched there; one block
-  // asks the system for memory once.
-  if (w.frames.size() == 2 * m_n) return;
-  w.frames.assign(2 * m_n, 0u);
-  w.compose = w.frames.data();
-  w.layer = w.frames.data() + m_n;
+LayerPixels BandRender::Draw(size_t slot, int32_t frame, Worker& w) {
+  m_stop();
+  LayerFrameTools tools;
+  tools.scratch = &w.raster;
+  tools.kernels = m_settings.kernels;
+  tools.effects = &w.effects;
+  tools.content = &w.rasterHolds;
+  tools.sourceBounds = &m_bounds[slot];
+  tools.sourceIsStatic = true;  // drawn once by DrawPrimitives
+  return RenderLayerFrameOverTransparency(*m_enabled[slot], m_w, m_h, frame, m_p.FrameCount, tools, w.canvas);
 }
 
 void BandRender::DrawKept(Kept& k, Worker& w) {
   try {
-    m_stop();
-    k.pixels.assign(m_n, 0u);
-    RenderLayerFrame(*k.layer, k.pixels.data(), m_w, m_h, m_w, k.frame, m_p.FrameCount, false, false,
-                     &w.raster, m_settings.kernels, &w.effects, &w.rasterHolds);
+    // Drawn before the frames start, while workers are free: the layer's stages spread
+    // their rows over them.
+    w.effects.threads = m_workers;
+    LayerPixels v;
+    try {
+      v = Draw(k.slot, k.frame, w);
+    } catch (...) {
+      w.effects.threads = 1;
+      throw;
+    }
+    w.effects.threads = 1;
+    k.rect = v.rect;
+    const int32_t width = v.rect.Width();
+    k.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(v.rect.Height()));
+    for (int32_t y = v.rect.y0; y < v.rect.y1; ++y)
+      std::copy_n(v.Row(y), width, k.pixels.data() + static_cast<size_t>(y - v.rect.y0) * width);
+    // A layer that no frame draws itself needs its source no more once its last kept
+    // frame is drawn.
+    if (m_keptOnly[k.slot] != 0 && m_keptLeft[k.slot].fetch_sub(1, std::memory_order_acq_rel) == 1)
+      m_enabled[k.slot]->SourceBitmap.Release();
   } catch (...) {
     k.state.store(kFailed, std::memory_order_release);
     k.state.notify_all();
@@ -287,23 +340,31 @@ void BandRender::DrawKept(Kept& k, Worker& w) {
   k.state.notify_all();
 }
 
-const uint32_t* BandRender::WaitFor(Kept& k) {
+const Kept& BandRender::WaitFor(Kept& k) {
   // Every kept frame (and the base) is handed out before any frame, so it is being drawn
   // or done.
   int state;
   while ((state = k.state.load(std::memory_order_acquire)) == kWaiting) k.state.wait(kWaiting);
   if (state == kFailed) throw KeptFailed{};
-  return k.pixels.data();
+  return k;
 }
 
-uint32_t* BandRender::OutputOf(int32_t frame) {
-  // Made by the first work item, handed out before every frame.
+FrameTarget BandRender::OutputOf(int32_t frame) {
+  // The sink begins with the first work item, handed out before every frame.
   int state;
   while ((state = m_outState.load(std::memory_order_acquire)) == kWaiting) m_outState.wait(kWaiting);
   if (state == kFailed) throw KeptFailed{};
-  if (m_frameIndex >= 0) return m_out.pixels.data();
-  const FrameOrigin o = FrameOriginOf(m_p, frame);
-  return m_out.pixels.data() + static_cast<int64_t>(o.y / m_factor) * m_out.width + o.x / m_factor;
+  return m_sink.Target(m_frameIndex >= 0 ? 0 : frame);
+}
+
+void BandRender::Hold(size_t k, const FrameTarget& out) {
+  if (m_heldUses[k].load(std::memory_order_relaxed) == 0) return;
+  const int32_t ow = m_w / m_factor, oh = m_h / m_factor;
+  std::vector<uint32_t>& held = m_held[k];
+  held.resize(static_cast<size_t>(ow) * static_cast<size_t>(oh));
+  for (int32_t y = 0; y < oh; ++y)
+    std::copy_n(out.pixels + static_cast<int64_t>(y) * out.stride, ow,
+                held.data() + static_cast<size_t>(y) * ow);
 }
 
 void BandRender::Release(Kept& k) {
@@ -312,11 +373,12 @@ void BandRender::Release(Kept& k) {
 
 namespace {
 
-// Rows of a frame composed together: about 64 KiB of pixels, so that the band stays in
-// the cache while every layer is put over it, and a whole number of reduction blocks.
-int32_t BandRows(int32_t width, int32_t factor) {
-  const int32_t rows = static_cast<int32_t>(std::max<int64_t>(1, (int64_t{1} << 14) / std::max(width, 1)));
-  return std::max(factor, rows / factor * factor);
+// Puts a layer's pixels over a frame (rows `stride` apart) inside the layer's rectangle;
+// outside it the layer is transparent and changes nothing that shows.
+void ComposeView(uint32_t* frame, int32_t stride, const LayerPixels& v) {
+  const size_t width = static_cast<size_t>(v.rect.Width());
+  for (int32_t y = v.rect.y0; y < v.rect.y1; ++y)
+    ComposeOverBlocks(frame + static_cast<int64_t>(y) * stride + v.rect.x0, v.Row(y), width);
 }
 
 }  // namespace
@@ -324,13 +386,26 @@ int32_t BandRows(int32_t width, int32_t factor) {
 void BandRender::ComposeBase() {
   try {
     m_stop();
-    std::vector<const uint32_t*> layers;
+    std::vector<const Kept*> layers;
     for (size_t i = 0; i < m_prefix; ++i)
-      layers.push_back(WaitFor(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]));
+      layers.push_back(&WaitFor(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]));
     m_base.pixels.assign(m_n, m_background);
-    for (const uint32_t* src : layers) ComposeOverBlocks(m_base.pixels.data(), src, m_n);
+    // Bands of rows on every worker: nothing else runs meanwhile.
+    ForRowBands(0, m_h, 32, m_workers, [&](int32_t y0, int32_t y1, int32_t) {
+      for (const Kept* k : layers) {
+        LayerPixels v = k->View();
+        const PixelRect rows = v.rect.Intersected({v.rect.x0, y0, v.rect.x1, y1});
+        if (rows.Empty()) continue;
+        v.pixels = v.Row(rows.y0);
+        v.rect = rows;
+        ComposeView(m_base.pixels.data(), m_w, v);
+      }
+    });
     for (size_t i = 0; i < m_prefix; ++i)
       Release(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]);
+    const int32_t ow = m_w / m_factor, oh = m_h / m_factor;
+    m_baseOut.resize(static_cast<size_t>(ow) * static_cast<size_t>(oh));
+    DownsampleBlocks(m_base.pixels.data(), m_w, m_baseOut.data(), ow, ow, oh, m_factor);
   } catch (...) {
     m_base.state.store(kFailed, std::memory_order_release);
     m_base.state.notify_all();
@@ -340,137 +415,175 @@ void BandRender::ComposeBase() {
   m_base.state.notify_all();
 }
 
-// A frame: its layers above the base, bottom first. Each layer the frame draws itself is
-// rendered whole (the effect chain needs the whole frame), then put over the composition
-// together with the kept layers up to the next such layer, band by band of rows; the last
-// of these passes reduces each band into the output as soon as it is composed.
-void BandRender::RenderFrame(const FramePlan& plan, Worker& w) {
-  Prepare(w);
-  const uint32_t* base = m_prefix > 0 ? WaitFor(m_base) : nullptr;
-  uint32_t* compose = w.compose;
-  const size_t layers = m_enabled.size();
-  auto draw = [&](size_t i, uint32_t* into) {
-    m_stop();
-    RenderLayerFrame(*m_enabled[i], into, m_w, m_h, m_w, plan.frame, m_p.FrameCount, false, false, &w.raster,
-                     m_settings.kernels, &w.effects, &w.rasterHolds);
+// A frame: its layers above the base, bottom first, each put over the composition inside
+// its own rectangle. The composition covers only the part of the frame those rectangles
+// reach (`region`, on whole reduction blocks; its rows region.Width() apart), which
+// starts as the base there; the output outside it is the base reduced once.
+void BandRender::RenderFrame(size_t k, Worker& w) {
+  const FramePlan& plan = m_plans[k];
+  const uint32_t* base = m_prefix > 0 ? WaitFor(m_base).pixels.data() : nullptr;
+  const PixelRect frame = FrameRectOf(m_w, m_h);
+  PixelRect region;
+  // Columns x0 .. x1 - 1 of row y as the base holds them, into `to`.
+  auto fromBase = [&](int32_t y, int32_t x0, int32_t x1, uint32_t* to) {
+    if (x1 <= x0) return;
+    if (base != nullptr)
+      std::copy_n(base + static_cast<int64_t>(y) * m_w + x0, x1 - x0, to);
+    else
+      std::fill_n(to, x1 - x0, m_background);
   };
-  // Passes: [first, end) each, whose first layer (but in the first pass) is drawn by the
-  // frame and whose others are kept.
-  size_t first = m_prefix;
-  bool composeHolds = false;  // the composition so far is in `compose`
-  // Over a transparent frame with nothing below, a first layer the frame draws is copied
-  // as it is by the composition: it may be drawn there directly.
-  if (base == nullptr && m_background == 0 && first < layers && plan.kept[first] < 0) {
-    std::fill_n(compose, m_n, 0u);
-    draw(first, compose);
-    composeHolds = true;
-    ++first;
-  }
-  const int32_t rows = BandRows(m_w, m_factor);
-  do {
-    size_t end = first;
-    if (end < layers && plan.kept[end] < 0) {
-      std::fill_n(w.layer, m_n, 0u);
-      draw(end, w.layer);
-      ++end;
-    }
-    while (end < layers && plan.kept[end] >= 0) ++end;
-    std::vector<const uint32_t*> sources;
-    for (size_t i = first; i < end; ++i) {
-      m_stop();
-      sources.push_back(plan.kept[i] < 0 ? w.layer : WaitFor(m_kept[static_cast<size_t>(plan.kept[i])]));
-    }
-    const bool last = end == layers;
-    uint32_t* const out = last ? OutputOf(plan.frame) : nullptr;
-    for (int32_t y = 0; y < m_h; y += rows) {
-      const int32_t bandRows = std::min(rows, m_h - y);
-      const size_t offset = static_cast<size_t>(y) * static_cast<size_t>(m_w);
-      const size_t count = static_cast<size_t>(bandRows) * static_cast<size_t>(m_w);
-      uint32_t* dst = compose + offset;
-      if (!composeHolds) {
-        if (base != nullptr)
-          std::copy_n(base + offset, count, dst);
-        else
-          std::fill_n(dst, count, m_background);
+  // The composition grown to hold r: laid out anew, what it held kept, the rest the base.
+  auto extend = [&](const PixelRect& r) {
+    const PixelRect grown = region.United(r.AlignedOut(m_factor).Intersected(frame));
+    if (grown == region) return;
+    const size_t width = static_cast<size_t>(grown.Width()), old = static_cast<size_t>(region.Width());
+    w.spare.resize(width * static_cast<size_t>(grown.Height()));
+    for (int32_t y = grown.y0; y < grown.y1; ++y) {
+      uint32_t* row = w.spare.data() + static_cast<size_t>(y - grown.y0) * width;
+      if (y < region.y0 || y >= region.y1) {
+        fromBase(y, grown.x0, grown.x1, row);
+        continue;
       }
-      for (const uint32_t* src : sources) ComposeOverBlocks(dst, src + offset, count);
-      if (last)
-        DownsampleBlocks(dst, m_w, out + static_cast<int64_t>(y / m_factor) * m_out.width, m_out.width,
-                         m_w / m_factor, bandRows / m_factor, m_factor);
+      fromBase(y, grown.x0, region.x0, row);
+      std::copy_n(w.compose.data() + static_cast<size_t>(y - region.y0) * old, old,
+                  row + (region.x0 - grown.x0));
+      fromBase(y, region.x1, grown.x1, row + (region.x1 - grown.x0));
     }
-    composeHolds = true;
-    for (size_t i = first; i < end; ++i)
-      if (plan.kept[i] >= 0) Release(m_kept[static_cast<size_t>(plan.kept[i])]);
-    first = end;
-  } while (first < layers);
+    std::swap(w.compose, w.spare);
+    region = grown;
+  };
+  auto compose = [&](const LayerPixels& v) {
+    const size_t width = static_cast<size_t>(v.rect.Width());
+    for (int32_t y = v.rect.y0; y < v.rect.y1; ++y)
+      ComposeOverBlocks(
+          w.compose.data() + static_cast<size_t>(y - region.y0) * region.Width() + (v.rect.x0 - region.x0),
+          v.Row(y), width);
+  };
+  // The kept layers' rectangles are known at once, and so is a drawn layer's once it is
+  // drawn: a frame that draws one layer draws it first (its pixels stay in the worker's
+  // buffers until its next draw) and lays the composition out once for all of them.
+  PixelRect known;
+  size_t drawn = 0, drawnLayer = 0;
+  for (size_t i = m_prefix; i < m_enabled.size(); ++i) {
+    if (plan.kept[i] >= 0) {
+      m_stop();
+      known = known.United(WaitFor(m_kept[static_cast<size_t>(plan.kept[i])]).rect);
+    } else {
+      ++drawn;
+      drawnLayer = i;
+    }
+  }
+  LayerPixels drawnFirst;
+  if (drawn == 1) {
+    drawnFirst = Draw(drawnLayer, plan.frame, w);
+    known = known.United(drawnFirst.rect);
+  }
+  extend(known);
+  for (size_t i = m_prefix; i < m_enabled.size(); ++i) {
+    Kept* kept = plan.kept[i] >= 0 ? &m_kept[static_cast<size_t>(plan.kept[i])] : nullptr;
+    const LayerPixels v = kept != nullptr ? kept->View() : drawn == 1 ? drawnFirst : Draw(i, plan.frame, w);
+    if (!v.Empty()) {
+      extend(v.rect);
+      compose(v);
+    }
+    if (kept != nullptr) Release(*kept);
+  }
+
+  // The output: the reduced base, and the reduced composition where there is one. A block
+  // of the background alone reduces to the background.
+  const FrameTarget target = OutputOf(plan.frame);
+  uint32_t* const out = target.pixels;
+  const int32_t ow = m_w / m_factor, oh = m_h / m_factor, stride = target.stride;
+  auto baseRow = [&](int32_t oy, int32_t x0, int32_t x1) {
+    if (x1 <= x0) return;
+    uint32_t* row = out + static_cast<int64_t>(oy) * stride;
+    if (m_prefix > 0)
+      std::copy_n(m_baseOut.data() + static_cast<size_t>(oy) * ow + x0, x1 - x0, row + x0);
+    else
+      std::fill_n(row + x0, x1 - x0, m_background);
+  };
+  const PixelRect o{region.x0 / m_factor, region.y0 / m_factor, region.x1 / m_factor, region.y1 / m_factor};
+  for (int32_t oy = 0; oy < oh; ++oy) {
+    if (o.Empty() || oy < o.y0 || oy >= o.y1) {
+      baseRow(oy, 0, ow);
+    } else {
+      baseRow(oy, 0, o.x0);
+      baseRow(oy, o.x1, ow);
+    }
+  }
+  if (!o.Empty())
+    DownsampleBlocks(w.compose.data(), region.Width(), out + static_cast<int64_t>(o.y0) * stride + o.x0,
+                     stride, o.Width(), o.Height(), m_factor);
+  Hold(k, target);
 }
 
-void BandRender::CopyFrame(const FramePlan& plan) {
-  const FramePlan& source = m_plans[static_cast<size_t>(plan.sameAs)];
-  std::atomic<int>& state = m_frameState[static_cast<size_t>(plan.sameAs)];
-  // Every drawn frame is handed out before the copies.
+void BandRender::CopyFrame(size_t k) {
+  const size_t source = static_cast<size_t>(m_plans[k].sameAs);
+  std::atomic<int>& state = m_frameState[source];
+  // The frame copied comes earlier, so it is being drawn or done.
   int s;
   while ((s = state.load(std::memory_order_acquire)) == kWaiting) state.wait(kWaiting);
   if (s == kFailed) throw KeptFailed{};
-  const uint32_t* from = OutputOf(source.frame);
-  uint32_t* to = OutputOf(plan.frame);
-  const int32_t w = m_w / m_factor, h = m_h / m_factor;
-  for (int32_t y = 0; y < h; ++y)
-    std::copy_n(from + static_cast<int64_t>(y) * m_out.width, w, to + static_cast<int64_t>(y) * m_out.width);
+  const FrameTarget to = OutputOf(m_plans[k].frame);
+  const int32_t ow = m_w / m_factor, oh = m_h / m_factor;
+  const uint32_t* from = m_held[source].data();
+  for (int32_t y = 0; y < oh; ++y)
+    std::copy_n(from + static_cast<size_t>(y) * ow, ow, to.pixels + static_cast<int64_t>(y) * to.stride);
+  if (m_heldUses[source].fetch_sub(1, std::memory_order_acq_rel) == 1)
+    std::vector<uint32_t>().swap(m_held[source]);
 }
 
-core::LayerBitmap BandRender::Run() {
+bool BandRender::Run() {
   m_factor = 1 << std::clamp(m_p.OverSampling, 0, 2);
   m_w = m_p.WorkFrameWidth;
   m_h = m_p.WorkFrameHeight;
   const int32_t count = m_p.FrameCount;
-  if (m_w <= 0 || m_h <= 0 || count <= 0 || m_frameIndex >= count) return {};
+  if (m_w <= 0 || m_h <= 0 || count <= 0 || m_frameIndex >= count) return false;
   if (BufferBytes(m_w, m_h) > kMaxBufferBytes) throw std::bad_alloc();
   m_n = static_cast<size_t>(m_w) * static_cast<size_t>(m_h);
-  const int32_t outW = m_frameIndex >= 0 ? m_w / m_factor : m_p.WorkStripWidth / m_factor;
-  const int32_t outH = m_frameIndex >= 0 ? m_h / m_factor : m_p.WorkStripHeight / m_factor;
-  if (outW <= 0 || outH <= 0 || BufferBytes(outW, outH) > kMaxBufferBytes) return {};
+  if (m_w / m_factor <= 0 || m_h / m_factor <= 0) return false;
 
   try {
     m_stop();
     DrawPrimitives(m_doc, m_workers);
     Plan();
+    // Every frame samples the same source rasters: their bounds are found once.
+    m_bounds.resize(m_enabled.size());
+    core::ParallelFor(m_enabled.size(), m_workers, [&](size_t i, int32_t) {
+      const core::LayerBitmap& b = m_enabled[i]->SourceBitmap;
+      m_bounds[i] = FindAlphaBounds(b.pixels.data(), b.width, b.height);
+    });
     std::vector<Worker> workers(static_cast<size_t>(m_workers));
-    // Work items: the output (made while the kept layer frames are drawn), the kept layer
-    // frames, the base, the frames drawn, the frames copied.
-    const size_t first = 1 + m_kept.size();
-    const size_t base = m_prefix > 0 ? 1 : 0;
-    const size_t kept = first + base, drawn = m_distinct.size(), total = kept + drawn + m_copies.size();
+    // First the sink's beginning and the kept layer frames (each spreading its rows over
+    // the workers the others leave free), then the base, then the frames in order, drawn
+    // or copied, so that the sink gets them about in order and can write them out as
+    // they come.
     const int32_t frames = static_cast<int32_t>(std::min<size_t>(m_plans.size(), INT32_MAX));
-    std::atomic<int32_t> done{0};
-    auto finished = [&] {
-      const int32_t d = done.fetch_add(1, std::memory_order_relaxed) + 1;
-      if (m_settings.progress) m_settings.progress(d, frames);
-    };
-    core::ParallelFor(total, m_workers, [&](size_t item, int32_t worker) {
-      Worker& w = workers[static_cast<size_t>(worker)];
-      if (item == 0) {
-        const bool made = m_out.Allocate(outW, outH);
-        m_outState.store(made ? kReady : kFailed, std::memory_order_release);
-        m_outState.notify_all();
-        if (!made) throw std::bad_alloc();
+    core::ParallelFor(1 + m_kept.size(), m_workers, [&](size_t item, int32_t worker) {
+      if (item > 0) {
+        DrawKept(m_kept[item - 1], workers[static_cast<size_t>(worker)]);
         return;
       }
-      if (item < first) {
-        DrawKept(m_kept[item - 1], w);
-        return;
-      }
-      if (item < kept) {
-        ComposeBase();
-        return;
-      }
-      const size_t k = item < kept + drawn ? m_distinct[item - kept] : m_copies[item - kept - drawn];
       try {
-        if (item < kept + drawn) {
-          RenderFrame(m_plans[k], w);
+        m_sink.Begin(frames, m_w / m_factor, m_h / m_factor);
+      } catch (...) {
+        m_outState.store(kFailed, std::memory_order_release);
+        m_outState.notify_all();
+        throw;
+      }
+      m_outState.store(kReady, std::memory_order_release);
+      m_outState.notify_all();
+    });
+    if (m_prefix > 0) ComposeBase();
+    std::atomic<int32_t> done{0};
+    core::ParallelFor(m_plans.size(), m_workers, [&](size_t k, int32_t worker) {
+      Worker& w = workers[static_cast<size_t>(worker)];
+      try {
+        if (m_plans[k].sameAs < 0) {
+          RenderFrame(k, w);
         } else {
           m_stop();
-          CopyFrame(m_plans[k]);
+          CopyFrame(k);
         }
       } catch (...) {
         m_frameState[k].store(kFailed, std::memory_order_release);
@@ -479,24 +592,33 @@ core::LayerBitmap BandRender::Run() {
       }
       m_frameState[k].store(kReady, std::memory_order_release);
       m_frameState[k].notify_all();
-      finished();
+      m_sink.Finished(m_frameIndex >= 0 ? 0 : m_plans[k].frame);
+      const int32_t d = done.fetch_add(1, std::memory_order_relaxed) + 1;
+      if (m_settings.progress) m_settings.progress(d, frames);
     });
   } catch (const Stopped&) {
-    return {};
+    return false;
   } catch (const KeptFailed&) {
-    // A frame that waited for a layer frame (or the output) which failed: stopped, or
-    // out of memory.
-    if (m_stop.HasStopped()) return {};
+    // A frame that waited for a layer frame (or the sink) which failed: stopped, or out
+    // of memory.
+    if (m_stop.HasStopped()) return false;
     throw std::bad_alloc();
   }
-  return std::move(m_out);
+  return true;
 }
 
 }  // namespace
 
+bool RenderInBands(core::Document& doc, bool opaqueBackground, int32_t frameIndex,
+                   const RenderSettings& settings, int32_t workers, uint64_t reuseBytes, FrameSink& sink) {
+  return BandRender(doc, opaqueBackground, frameIndex, settings, workers, reuseBytes, sink).Run();
+}
+
 core::LayerBitmap RenderInBands(core::Document& doc, bool opaqueBackground, int32_t frameIndex,
                                 const RenderSettings& settings, int32_t workers, uint64_t reuseBytes) {
-  return BandRender(doc, opaqueBackground, frameIndex, settings, workers, reuseBytes).Run();
+  StripSink sink(doc.prefs.AlignHorizontal == 1);
+  if (!RenderInBands(doc, opaqueBackground, frameIndex, settings, workers, reuseBytes, sink)) return {};
+  return std::move(sink.strip);
 }
 
 }  // namespace render

@@ -37,4 +37,16 @@ uint32_t ColorAdjust::Apply(uint32_t pixel) const {
   return HlsToRgb(Bounded(h), static_cast<int32_t>(l), Bounded(s));
 }
 
+void AdjustRowScalar(const ColorAdjust& adjust, uint32_t* px, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if ((px[i] >> 24) != 0) px[i] = adjust.Apply(px[i]) | (px[i] & 0xFF000000u);
+}
+
+bool ColorAdjustVectorRange(const ColorAdjust& adjust) {
+  constexpr int32_t kLimit = 10000;
+  return adjust.brightness >= -kLimit && adjust.brightness <= kLimit && adjust.contrast >= -kLimit &&
+         adjust.contrast <= kLimit && adjust.saturation >= -kLimit && adjust.saturation <= kLimit &&
+         adjust.hue >= 0 && adjust.hue <= kLimit;
+}
+
 }  // namespace render

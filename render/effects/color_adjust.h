@@ -1,6 +1,7 @@
 #pragma once
 // Brightness, contrast, saturation and hue of a layer, applied per pixel in the integer
 // HLS model (hls.h).
+#include <cstddef>
 #include <cstdint>
 
 namespace render {
@@ -20,5 +21,18 @@ struct ColorAdjust {
   uint32_t Apply(uint32_t pixel) const;
   uint32_t operator()(uint32_t pixel) const { return Apply(pixel); }
 };
+
+// Apply to the colour of each of the n pixels whose alpha is not 0, the alpha kept;
+// pixels of alpha 0 are left as they are. The plain loop.
+void AdjustRowScalar(const ColorAdjust& adjust, uint32_t* px, size_t n);
+
+// Whether the eight-lane form computes exactly what Apply does: brightness, contrast and
+// saturation within +-10000 percent and a hue of 0 .. 10000 steps (every value a design
+// can animate to; beyond, the plain loop runs).
+bool ColorAdjustVectorRange(const ColorAdjust& adjust);
+
+// AdjustRowScalar eight pixels at a time with AVX2, where it was compiled in (see
+// kernel_table.h); for values outside ColorAdjustVectorRange the plain loop.
+void AdjustRowAvx2(const ColorAdjust& adjust, uint32_t* px, size_t n);
 
 }  // namespace render

@@ -6,6 +6,7 @@
 #include "render/effects/alpha_bounds.h"
 #include "render/effects/color_accumulator.h"
 #include "render/effects/diffuse_blur.h"
+#include "render/effects/row_bands.h"
 
 namespace render {
 
@@ -46,8 +47,14 @@ struct ColumnSums {
 
 void DiffuseBlurFast(uint32_t* out, const uint32_t* in, const uint32_t* alphaLimit, uint32_t edge,
                      int32_t shiftX, int32_t shiftY, int32_t w, int32_t h, int32_t diffuse) {
+  DiffuseBlurFastRadius(out, in, alphaLimit, edge, shiftX, shiftY, w, h, DiffuseRadius(w, diffuse), 1);
+}
+
+void DiffuseBlurFastRadius(uint32_t* out, const uint32_t* in, const uint32_t* alphaLimit, uint32_t edge,
+                           int32_t shiftX, int32_t shiftY, int32_t w, int32_t h, int32_t radius,
+                           int32_t threads) {
   if (out == nullptr || in == nullptr || w <= 0 || h <= 0) return;
-  const int64_t r = DiffuseRadius(w, diffuse);
+  const int64_t r = std::max(radius, 0);
   const int64_t side = 2 * r + 1;
   const uint64_t samples = static_cast<uint64_t>(side) * static_cast<uint64_t>(side);
   const int64_t sx = std::clamp<int64_t>(shiftX, -kFarShift, kFarShift);
@@ -70,62 +77,67 @@ void DiffuseBlurFast(uint32_t* out, const uint32_t* in, const uint32_t* alphaLim
     if (bx1 < 0 || yFirst > yLast || xFirst > xLast) return;
   }
 
-  ColumnSums cols(width);
-  // Prefix sums along the row: pa[x] = sum of columns 0 .. x - 1.
-  std::vector<uint64_t> pa(width + 1, 0), pr(width + 1, 0), pg(width + 1, 0), pb(width + 1, 0),
-      pn(width + 1, 0);
-  // Rows lo .. hi are in the column sums; lo > hi means none.
-  int64_t lo = 0, hi = -1;
+  // Bands of rows, each with sums of its own (started afresh from its window's rows).
+  const int32_t bandRows = static_cast<int32_t>(std::clamp<int64_t>(4 * side, 32, INT32_MAX));
+  ForRowBands(static_cast<int32_t>(yFirst), static_cast<int32_t>(yLast + 1), bandRows, threads,
+              [&](int32_t band0, int32_t band1, int32_t) {
+                ColumnSums cols(width);
+                // Prefix sums along the row: pa[x] = sum of columns 0 .. x - 1.
+                std::vector<uint64_t> pa(width + 1, 0), pr(width + 1, 0), pg(width + 1, 0), pb(width + 1, 0),
+                    pn(width + 1, 0);
+                // Rows lo .. hi are in the column sums; lo > hi means none.
+                int64_t lo = 0, hi = -1;
 
-  for (int64_t y = yFirst; y <= yLast; ++y) {
-    // Both ends of the clipped window only move down as y grows.
-    const int64_t rowLo = std::max<int64_t>(y + sy - r, 0);
-    const int64_t rowHi = std::min<int64_t>(y + sy + r, h - 1);
-    const uint64_t rowsInside = rowHi >= rowLo ? static_cast<uint64_t>(rowHi - rowLo + 1) : 0;
-    if (rowsInside > 0) {
-      if (lo > hi || rowLo > hi) {
-        if (lo <= hi) cols.Clear();
-        lo = rowLo;
-        hi = rowLo - 1;
-      }
-      while (hi < rowHi) cols.Apply(in + (++hi) * w, width, 1);
-      while (lo < rowLo) cols.Apply(in + (lo++) * w, width, ~uint64_t{0});
-      for (size_t x = 0; x < width; ++x) {
-        pa[x + 1] = pa[x] + cols.a[x];
-        pr[x + 1] = pr[x] + cols.r[x];
-        pg[x + 1] = pg[x] + cols.g[x];
-        pb[x + 1] = pb[x] + cols.b[x];
-        pn[x + 1] = pn[x] + cols.n[x];
-      }
-    }
+                for (int64_t y = band0; y < band1; ++y) {
+                  // Both ends of the clipped window only move down as y grows.
+                  const int64_t rowLo = std::max<int64_t>(y + sy - r, 0);
+                  const int64_t rowHi = std::min<int64_t>(y + sy + r, h - 1);
+                  const uint64_t rowsInside = rowHi >= rowLo ? static_cast<uint64_t>(rowHi - rowLo + 1) : 0;
+                  if (rowsInside > 0) {
+                    if (lo > hi || rowLo > hi) {
+                      if (lo <= hi) cols.Clear();
+                      lo = rowLo;
+                      hi = rowLo - 1;
+                    }
+                    while (hi < rowHi) cols.Apply(in + (++hi) * w, width, 1);
+                    while (lo < rowLo) cols.Apply(in + (lo++) * w, width, ~uint64_t{0});
+                    for (size_t x = 0; x < width; ++x) {
+                      pa[x + 1] = pa[x] + cols.a[x];
+                      pr[x + 1] = pr[x] + cols.r[x];
+                      pg[x + 1] = pg[x] + cols.g[x];
+                      pb[x + 1] = pb[x] + cols.b[x];
+                      pn[x + 1] = pn[x] + cols.n[x];
+                    }
+                  }
 
-    uint32_t* dst = out + y * w;
-    const uint32_t* limitRow = alphaLimit != nullptr ? alphaLimit + y * w : nullptr;
-    for (int64_t x = xFirst; x <= xLast; ++x) {
-      const int64_t colLo = std::max<int64_t>(x + sx - r, 0);
-      const int64_t colHi = std::min<int64_t>(x + sx + r, w - 1);
-      ColorAccumulator acc;
-      uint64_t inside = 0;
-      if (rowsInside > 0 && colHi >= colLo) {
-        const size_t l = static_cast<size_t>(colLo), e = static_cast<size_t>(colHi) + 1;
-        acc.alphaSum = pa[e] - pa[l];
-        acc.redSum = pr[e] - pr[l];
-        acc.greenSum = pg[e] - pg[l];
-        acc.blueSum = pb[e] - pb[l];
-        acc.opaqueCount = pn[e] - pn[l];
-        inside = rowsInside * static_cast<uint64_t>(colHi - colLo + 1);
-      }
-      // Every position outside the buffer reads the edge pixel.
-      acc.sampleCount = inside;
-      acc.AddMany(edge, samples - inside);
-      uint32_t c = acc.Average();
-      if (limitRow != nullptr) {
-        const uint32_t limit = limitRow[x] >> 24;
-        c = (std::min(c >> 24, limit) << 24) | (c & 0x00FFFFFFu);
-      }
-      dst[x] = c;
-    }
-  }
+                  uint32_t* dst = out + y * w;
+                  const uint32_t* limitRow = alphaLimit != nullptr ? alphaLimit + y * w : nullptr;
+                  for (int64_t x = xFirst; x <= xLast; ++x) {
+                    const int64_t colLo = std::max<int64_t>(x + sx - r, 0);
+                    const int64_t colHi = std::min<int64_t>(x + sx + r, w - 1);
+                    ColorAccumulator acc;
+                    uint64_t inside = 0;
+                    if (rowsInside > 0 && colHi >= colLo) {
+                      const size_t l = static_cast<size_t>(colLo), e = static_cast<size_t>(colHi) + 1;
+                      acc.alphaSum = pa[e] - pa[l];
+                      acc.redSum = pr[e] - pr[l];
+                      acc.greenSum = pg[e] - pg[l];
+                      acc.blueSum = pb[e] - pb[l];
+                      acc.opaqueCount = pn[e] - pn[l];
+                      inside = rowsInside * static_cast<uint64_t>(colHi - colLo + 1);
+                    }
+                    // Every position outside the buffer reads the edge pixel.
+                    acc.sampleCount = inside;
+                    acc.AddMany(edge, samples - inside);
+                    uint32_t c = acc.Average();
+                    if (limitRow != nullptr) {
+                      const uint32_t limit = limitRow[x] >> 24;
+                      c = (std::min(c >> 24, limit) << 24) | (c & 0x00FFFFFFu);
+                    }
+                    dst[x] = c;
+                  }
+                }
+              });
 }
 
 }  // namespace render

@@ -12,4 +12,10 @@ namespace render {
 void DiffuseBlurFast(uint32_t* out, const uint32_t* in, const uint32_t* alphaLimit, uint32_t edge,
                      int32_t shiftX, int32_t shiftY, int32_t w, int32_t h, int32_t diffuse);
 
+// The same with the radius given (DiffuseRadius of the frame the buffers are part of), the
+// rows spread over up to `threads` workers.
+void DiffuseBlurFastRadius(uint32_t* out, const uint32_t* in, const uint32_t* alphaLimit, uint32_t edge,
+                           int32_t shiftX, int32_t shiftY, int32_t w, int32_t h, int32_t radius,
+                           int32_t threads);
+
 }  // namespace render

@@ -35,6 +35,35 @@ void ShadowExtrude(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, int3
 }
 
 void RenderDropShadow(uint32_t* dropShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
+                      int32_t h, const DropShadowParams& p, const FramePlacement& place, int32_t threads) {
+  if (p.density == 0) return;
+  const uint32_t colour = p.density < 0 ? 0x00FFFFFFu : 0u;
+  const int32_t density = static_cast<int32_t>(std::min<int64_t>(std::llabs(p.density), INT32_MAX));
+  const float o = static_cast<float>(std::min(place.frameW, place.frameH)) * p.offset / 100.0f;
+  ShadowExtrudeFast(shadowShape, layerWork, w, h, p.type, p.gradate, o, p.dir.dx, p.dir.dy, density, colour,
+                    place.x, place.y, threads);
+  DiffuseBlurFastRadius(dropShadow, shadowShape, nullptr, 0, 0, 0, w, h,
+                        DiffuseRadius(place.frameW, p.diffuse), threads);
+}
+
+Margins DropShadowReach(const DropShadowParams& p, int32_t frameW, int32_t frameH) {
+  constexpr int32_t kAll = INT32_MAX;
+  if (p.density == 0) return {};
+  const float o = static_cast<float>(std::min(frameW, frameH)) * p.offset / 100.0f;
+  const double sx = static_cast<double>(p.dir.dx * o), sy = static_cast<double>(p.dir.dy * o);
+  if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) > 1.0e9 || std::fabs(sy) > 1.0e9)
+    return {kAll, kAll, kAll, kAll};
+  // A shadow pixel reads the layer a fraction of the shift back, with its bilinear
+  // neighbours (two pixels for the rounding of positions), then the blur widens it.
+  const int64_t r = DiffuseRadius(frameW, p.diffuse);
+  auto grow = [r](double v) {
+    return static_cast<int32_t>(
+        std::min<double>(std::ceil(std::max(v, 0.0)) + 2.0 + static_cast<double>(r), kAll));
+  };
+  return {grow(-sx), grow(-sy), grow(sx), grow(sy)};
+}
+
+void RenderDropShadow(uint32_t* dropShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
                       int32_t h, const DropShadowParams& p, KernelChoice kernels) {
   if (p.density == 0) return;
   const uint32_t colour = p.density < 0 ? 0x00FFFFFFu : 0u;

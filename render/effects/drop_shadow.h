@@ -6,6 +6,7 @@
 
 #include "render/effects/layer_frame_params.h"
 #include "render/effects/light_vector.h"
+#include "render/effects/pixel_rect.h"
 #include "render/effects/render_settings.h"
 
 namespace render {
@@ -41,5 +42,17 @@ void ShadowExtrude(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, int3
 // running-sum blur or the reference one (same pixels).
 void RenderDropShadow(uint32_t* dropShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
                       int32_t h, const DropShadowParams& p, KernelChoice kernels = KernelChoice::kFast);
+
+// The same with the fast kernels over a w x h part of a frame placed by `place`: the
+// offset and the blur radius follow the frame. The part must hold every pixel the shadow
+// reaches (see DropShadowReach); outside it the shadow is transparent. The rows are spread
+// over up to `threads` workers.
+void RenderDropShadow(uint32_t* dropShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
+                      int32_t h, const DropShadowParams& p, const FramePlacement& place, int32_t threads);
+
+// How far the drop shadow of a frameW x frameH frame reaches beyond the layer's pixels
+// (the shift away from the light, the taps of its
+// bilinear reads and the blur radius); all of INT32_MAX for shifts that are not finite.
+Margins DropShadowReach(const DropShadowParams& p, int32_t frameW, int32_t frameH);
 
 }  // namespace render

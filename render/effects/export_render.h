@@ -5,6 +5,7 @@
 
 #include "core/layer_bitmap.h"
 #include "render/effects/export_progress.h"
+#include "render/effects/frame_sink.h"
 
 namespace core {
 class Document;
@@ -28,6 +29,14 @@ struct ExportRenderRequest {
   int32_t frame = -1;             // -1: every frame; otherwise only that frame
   int32_t style = -1;             // -1: the current style; otherwise make that style current
   ExportMethod method = ExportMethod::kBands;
+
+  // Every frame of the current style.
+  static ExportRenderRequest AllFrames(bool opaqueBackground, ExportMethod method) {
+    ExportRenderRequest r;
+    r.opaqueBackground = opaqueBackground;
+    r.method = method;
+    return r;
+  }
 };
 
 // Renders the design as export does and returns it at output size (the oversampling
@@ -50,5 +59,13 @@ core::LayerBitmap RenderForExport(const core::Document& doc, const ExportRenderR
 // the style asked for current and its own rasters released.
 core::LayerBitmap RenderCopyForExport(core::Document& copy, const ExportRenderRequest& request,
                                       ExportProgress* progress = nullptr);
+
+// The same with the frames handed to `sink` (numbered from 0) as they are finished; the
+// reference method renders every strip first and then hands the frames over in order.
+// True once the sink has had every frame; false when the design is refused (message
+// shown), the frame is out of range, memory runs out, the render was cancelled or the
+// sink failed (what it throws ends the render).
+bool RenderCopyIntoSink(core::Document& copy, const ExportRenderRequest& request, FrameSink& sink,
+                        ExportProgress* progress = nullptr);
 
 }  // namespace render

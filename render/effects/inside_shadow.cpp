@@ -5,6 +5,7 @@
 
 #include "render/effects/diffuse_blur.h"
 #include "render/effects/diffuse_blur_fast.h"
+#include "render/effects/row_bands.h"
 
 namespace render {
 
@@ -28,24 +29,45 @@ inline int32_t TruncShift(float v) {
 
 }  // namespace
 
-void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
-                        int32_t h, const InsideShadowParams& p, KernelChoice kernels) {
+namespace {
+
+void InsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
+                  int32_t h, const InsideShadowParams& p, const FramePlacement& place, KernelChoice kernels,
+                  int32_t threads) {
   if (p.density == 0 || innerShadow == nullptr || shadowShape == nullptr || layerWork == nullptr) return;
   if (w <= 0 || h <= 0) return;
   const uint32_t colour = p.density < 0 ? 0x00FFFFFFu : 0u;
   const int64_t density = std::llabs(static_cast<int64_t>(p.density));
   // Densities beyond 100 overflow the alpha byte; only its low eight bits are kept.
   const uint32_t fill = (static_cast<uint32_t>((density * 255 / 100) & 0xFF) << 24) | colour;
-  const float o = static_cast<float>(std::min(w, h)) * p.offset / 100.0f;
+  const float o = static_cast<float>(std::min(place.frameW, place.frameH)) * p.offset / 100.0f;
 
-  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-  for (size_t i = 0; i < count; ++i) {
-    const int64_t inverse = 255 - static_cast<int64_t>(layerWork[i] >> 24);
-    shadowShape[i] = (static_cast<uint32_t>((inverse * density / 100) & 0xFF) << 24) | colour;
-  }
-  const auto blur = kernels == KernelChoice::kLiteral ? DiffuseBlur : DiffuseBlurFast;
-  blur(innerShadow, shadowShape, layerWork, fill, TruncShift(-o * p.dir.dx), TruncShift(-o * p.dir.dy), w, h,
-       p.diffuse);
+  ForRowBands(0, h, 64, threads, [&](int32_t y0, int32_t y1, int32_t) {
+    const size_t end = static_cast<size_t>(y1) * static_cast<size_t>(w);
+    for (size_t i = static_cast<size_t>(y0) * static_cast<size_t>(w); i < end; ++i) {
+      const int64_t inverse = 255 - static_cast<int64_t>(layerWork[i] >> 24);
+      shadowShape[i] = (static_cast<uint32_t>((inverse * density / 100) & 0xFF) << 24) | colour;
+    }
+  });
+  const int32_t sx = TruncShift(-o * p.dir.dx), sy = TruncShift(-o * p.dir.dy);
+  if (kernels == KernelChoice::kLiteral)
+    DiffuseBlur(innerShadow, shadowShape, layerWork, fill, sx, sy, w, h, p.diffuse);
+  else
+    DiffuseBlurFastRadius(innerShadow, shadowShape, layerWork, fill, sx, sy, w, h,
+                          DiffuseRadius(place.frameW, p.diffuse), threads);
+}
+
+}  // namespace
+
+void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
+                        int32_t h, const InsideShadowParams& p, KernelChoice kernels) {
+  InsideShadow(innerShadow, shadowShape, layerWork, w, h, p, FramePlacement::Whole(w, h), kernels, 1);
+}
+
+void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
+                        int32_t h, const InsideShadowParams& p, const FramePlacement& place,
+                        int32_t threads) {
+  InsideShadow(innerShadow, shadowShape, layerWork, w, h, p, place, KernelChoice::kFast, threads);
 }
 
 }  // namespace render

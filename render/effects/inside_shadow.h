@@ -5,6 +5,7 @@
 
 #include "render/effects/layer_frame_params.h"
 #include "render/effects/light_vector.h"
+#include "render/effects/pixel_rect.h"
 #include "render/effects/render_settings.h"
 
 namespace render {
@@ -25,5 +26,13 @@ InsideShadowParams MakeInsideShadowParams(const LayerFrameParams& p, bool ownDir
 // `kernels` picks the running-sum blur or the reference one (same pixels).
 void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
                         int32_t h, const InsideShadowParams& p, KernelChoice kernels = KernelChoice::kFast);
+
+// The same with the fast kernels over a w x h part of a frame placed by `place` that holds
+// every pixel of the layer whose alpha is not 0: the offset and the blur radius follow
+// the frame. Outside the layer the shape is the plain fill, which the blur reads there
+// and beyond the part alike, so the shadow inside the part is that of the whole frame.
+// The rows are spread over up to `threads` workers.
+void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
+                        int32_t h, const InsideShadowParams& p, const FramePlacement& place, int32_t threads);
 
 }  // namespace render

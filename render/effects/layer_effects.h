@@ -9,7 +9,9 @@
 #include "core/layer.h"
 #include "render/effects/layer_frame_params.h"
 #include "render/effects/matrix3.h"
+#include "render/effects/pixel_rect.h"
 #include "render/effects/render_settings.h"
+#include "render/effects/sample_footprint.h"
 #include "render/effects/sampling.h"
 
 namespace render {
@@ -29,6 +31,27 @@ struct AdjustedColours {
 struct EffectScratch {
   std::vector<uint32_t> layerWork, shadowShape, dropShadow, innerShadow;
   AdjustedColours colours;
+  SampleFootprint footprint;
+  // The fast chain's stages spread their rows over this many workers (while others are
+  // free: a frame every other frame waits for); the pixels are the same for any count.
+  int32_t threads = 1;
+  std::vector<AdjustedColours> bandColours;  // a colour cache per worker of the bands
+};
+
+// What one pass leaves over a transparent frame: its pixels inside `rect` of the frame
+// (every pixel outside is transparent, and so are some inside), rows `stride` apart from
+// `pixels`, rect's top-left pixel. They live in the effect scratch until its next use.
+// The colour bytes of its transparent pixels are not those ApplyLayerEffects gives (they
+// show nowhere: composing and reducing ignore them).
+struct LayerPixels {
+  PixelRect rect;
+  const uint32_t* pixels = nullptr;
+  int32_t stride = 0;
+
+  bool Empty() const { return rect.Empty(); }
+  const uint32_t* Row(int32_t frameY) const {
+    return pixels + static_cast<int64_t>(frameY - rect.y0) * stride;
+  }
 };
 
 // The layout matrix that maps a destination position (pixel centre x + 0.5, y + 0.5) to
@@ -42,6 +65,14 @@ Matrix3 LayoutMatrix(const LayerFrameParams& p, bool keepDir, int32_t W, int32_t
 void ApplyLayerEffects(const core::Layer& layer, const SourceView& source, const LayerFrameParams& p,
                        uint32_t* dest, int32_t w, int32_t h, int32_t stride,
                        KernelChoice kernels = KernelChoice::kFast, EffectScratch* scratch = nullptr);
+
+// The fast chain over a transparent w x h frame: what ApplyLayerEffects would leave on a
+// destination that is all transparent, where it is not transparent. Its stages run only
+// over the part of the frame the layer's sampled pixels and its drop shadow can reach.
+// Throws std::bad_alloc as ApplyLayerEffects does.
+LayerPixels ApplyLayerEffectsOverTransparency(const core::Layer& layer, const SourceView& source,
+                                              const LayerFrameParams& p, int32_t w, int32_t h,
+                                              EffectScratch& scratch);
 
 // The same with the layer's own SourceBitmap as source.
 void ApplyLayerEffects(const core::Layer& layer, const LayerFrameParams& p, uint32_t* dest, int32_t w,

@@ -3,10 +3,13 @@
 #include "render/primitives/primitive_helpers.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/document.h"
 #include "core/primitive_table.h"
+#include "render/effects/frame_geometry.h"
 #include "render/effects/layer_effects.h"
+#include "render/primitives/frame_text.h"
 #include "render/primitives/image_primitive.h"
 #include "render/primitives/render_primitive.h"
 
@@ -104,16 +107,15 @@ LayerFrameParams EvaluateLayerParams(const core::LayerParams& l, const core::Ani
   return p;
 }
 
-void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, int32_t stride, int32_t frame,
-                      int32_t count, bool fillGrey, bool force, core::LayerBitmap* scratch,
-                      KernelChoice kernels, EffectScratch* effects, ScratchContent* content) {
-  if (layer.SourceBitmap.Empty() || dest == nullptr || w <= 0 || h <= 0) return;
-  if (!force && layer.Enable == 0) return;
-  if (fillGrey) {
-    for (int32_t y = 0; y < h; ++y) std::fill_n(dest + static_cast<int64_t>(y) * stride, w, 0xFF808080u);
-  }
-  if (!FrameMaskShows(layer, frame, count)) return;
+namespace {
 
+// Calls draw(source, params) for every pass of frame `frame` that draws something, with
+// the pass's source: the caller's scratch raster for Image and Text layers drawn per pass
+// (or the layer's own, rewritten, without one), else the layer's SourceBitmap with
+// `sourceBounds` when given. Stops at a pass whose zoom is 0.
+template <typename Draw>
+void ForEachPass(core::Layer& layer, int32_t frame, int32_t count, core::LayerBitmap* scratch,
+                 ScratchContent* content, const AlphaBounds* sourceBounds, bool sourceIsStatic, Draw draw) {
   static const core::AnimCurve kDefaultCurves[core::kCurveCount] = {};
   const core::AnimCurve* curves = layer.document != nullptr ? layer.document->curves : kDefaultCurves;
   const bool perPass = layer.Primitive == core::kPrimImage || layer.Primitive == core::kPrimText;
@@ -122,9 +124,16 @@ void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, 
   for (int32_t k = 0; k < plan.passes; ++k) {
     const int32_t index = plan.firstIndex + k;
     SourceView source;
-    if (perPass && scratch != nullptr) {
+    // A text that is the static one shows the static raster.
+    const bool staticText = perPass && sourceIsStatic && layer.Primitive == core::kPrimText &&
+                            FrameText(layer.PrimText, index, plan.passCount) == FrameText(layer.PrimText, 0, 0);
+    if (staticText) {
+      source =
+          SourceView{layer.SourceBitmap.pixels.data(), layer.SourceBitmap.width, layer.SourceBitmap.height};
+      if (sourceBounds != nullptr) source.bounds = *sourceBounds;
+    } else if (perPass && scratch != nullptr) {
       // Drawn into the caller's raster; the layer is only read. An Image pass draws its
-      // layer's picture frame alone, so one that is there already stays.
+      // layer's picture frame alone, so one that is there already stays, with its bounds.
       const bool image = layer.Primitive == core::kPrimImage;
       const int32_t picture = image ? ImageFrameIndex(layer.PrimFrames, index, plan.passCount) : -1;
       const bool drawn = content != nullptr && image && content->layer == &layer &&
@@ -135,20 +144,71 @@ void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, 
             !RenderPrimitiveInto(layer, *layer.document, *scratch, index, plan.passCount)) {
           scratch->Release();
         } else if (content != nullptr && image) {
-          *content = {&layer, picture};
+          *content = {&layer, picture,
+                      FindAlphaBounds(scratch->pixels.data(), scratch->width, scratch->height)};
         }
       }
       source = SourceView{scratch->pixels.data(), scratch->width, scratch->height};
+      if (content != nullptr && content->layer == &layer && image) source.bounds = content->bounds;
     } else {
       if (perPass) RenderPrimitive(layer, index, plan.passCount);
       source =
           SourceView{layer.SourceBitmap.pixels.data(), layer.SourceBitmap.width, layer.SourceBitmap.height};
+      if (!perPass && sourceBounds != nullptr) source.bounds = *sourceBounds;
     }
     const LayerFrameParams p = EvaluateLayerParams(layer, curves, index, plan.passCount);
     if (p.zoomX == 0.0f || p.zoomY == 0.0f) return;
     if (source.pixels == nullptr || source.width <= 0 || source.height <= 0) continue;
-    ApplyLayerEffects(layer, source, p, dest, w, h, stride, kernels, effects);
+    draw(source, p);
   }
+}
+
+}  // namespace
+
+void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, int32_t stride, int32_t frame,
+                      int32_t count, bool fillGrey, bool force, core::LayerBitmap* scratch,
+                      KernelChoice kernels, EffectScratch* effects, ScratchContent* content,
+                      const AlphaBounds* sourceBounds) {
+  if (layer.SourceBitmap.Empty() || dest == nullptr || w <= 0 || h <= 0) return;
+  if (!force && layer.Enable == 0) return;
+  if (fillGrey) {
+    for (int32_t y = 0; y < h; ++y) std::fill_n(dest + static_cast<int64_t>(y) * stride, w, 0xFF808080u);
+  }
+  if (!FrameMaskShows(layer, frame, count)) return;
+  ForEachPass(layer, frame, count, scratch, content, sourceBounds, false,
+              [&](const SourceView& source, const LayerFrameParams& p) {
+                ApplyLayerEffects(layer, source, p, dest, w, h, stride, kernels, effects);
+              });
+}
+
+LayerPixels RenderLayerFrameOverTransparency(core::Layer& layer, int32_t w, int32_t h, int32_t frame,
+                                             int32_t count, const LayerFrameTools& tools,
+                                             std::vector<uint32_t>& canvas) {
+  if (layer.SourceBitmap.Empty() || w <= 0 || h <= 0 || layer.Enable == 0) return {};
+  if (!FrameMaskShows(layer, frame, count)) return {};
+  EffectScratch own;
+  EffectScratch& effects = tools.effects != nullptr ? *tools.effects : own;
+  if (PlanPasses(layer, frame, count).passes == 1 && tools.kernels == KernelChoice::kFast) {
+    LayerPixels out;
+    ForEachPass(layer, frame, count, tools.scratch, tools.content, tools.sourceBounds, tools.sourceIsStatic,
+                [&](const SourceView& source, const LayerFrameParams& p) {
+                  out = ApplyLayerEffectsOverTransparency(layer, source, p, w, h, effects);
+                });
+    return out;
+  }
+  // Several passes blend over each other, and the reference loops know no crop: a whole
+  // frame of the caller's.
+  if (BufferBytes(w, h) > kMaxBufferBytes) throw std::bad_alloc();
+  canvas.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+  ForEachPass(layer, frame, count, tools.scratch, tools.content, tools.sourceBounds, tools.sourceIsStatic,
+              [&](const SourceView& source, const LayerFrameParams& p) {
+                ApplyLayerEffects(layer, source, p, canvas.data(), w, h, w, tools.kernels, &effects);
+              });
+  LayerPixels out;
+  out.rect = FrameRectOf(w, h);
+  out.pixels = canvas.data();
+  out.stride = w;
+  return out;
 }
 
 }  // namespace render

@@ -4,9 +4,11 @@
 // dependent primitives (Image, Text), the evaluation of every animated parameter and the
 // call of the effect chain.
 #include <cstdint>
+#include <vector>
 
 #include "core/anim.h"
 #include "core/layer.h"
+#include "render/effects/alpha_bounds.h"
 #include "render/effects/layer_effects.h"
 #include "render/effects/layer_frame_params.h"
 #include "render/effects/render_settings.h"
@@ -44,6 +46,7 @@ LayerFrameParams EvaluateLayerParams(const core::LayerParams& layer, const core:
 struct ScratchContent {
   const core::Layer* layer = nullptr;
   int32_t picture = -1;
+  AlphaBounds bounds{0, 0, -1, -1};  // of the picture frame drawn
 };
 
 // Renders frame `frame` of `count` of the layer into the w x h rectangle at dest (rows
@@ -58,9 +61,35 @@ struct ScratchContent {
 // (may be null) are working buffers the chain reuses across calls. `content` (may be
 // null, only with a scratch raster) tracks what the scratch holds, so that an Image pass
 // that would draw the same picture frame again into it keeps it.
+//
+// `sourceBounds` (may be null) is the box of the non-transparent pixels of the layer's
+// SourceBitmap, found by a caller that renders many frames from it (the fast chain looks
+// for itself otherwise); it is not used for the rasters drawn per pass.
 void RenderLayerFrame(core::Layer& layer, uint32_t* dest, int32_t w, int32_t h, int32_t stride, int32_t frame,
                       int32_t count, bool fillGrey, bool force, core::LayerBitmap* scratch = nullptr,
                       KernelChoice kernels = KernelChoice::kFast, EffectScratch* effects = nullptr,
-                      ScratchContent* content = nullptr);
+                      ScratchContent* content = nullptr, const AlphaBounds* sourceBounds = nullptr);
+
+// What a renderer of many frames hands to each layer frame: as for RenderLayerFrame.
+struct LayerFrameTools {
+  core::LayerBitmap* scratch = nullptr;
+  KernelChoice kernels = KernelChoice::kFast;
+  EffectScratch* effects = nullptr;
+  ScratchContent* content = nullptr;
+  const AlphaBounds* sourceBounds = nullptr;
+  // The layer's SourceBitmap holds its primitive as drawn for frame 0 of 0 frames (and
+  // stays so): a Text pass whose text is that text samples it instead of drawing again.
+  bool sourceIsStatic = false;
+};
+
+// Frame `frame` of `count` of an enabled layer over a transparent w x h frame: what
+// RenderLayerFrame would leave on an all-transparent destination (see LayerPixels; empty
+// when the layer is not drawn). A frame of one pass with the fast kernels is taken from
+// the chain's own buffers, which it covers only where the layer reaches; frames of
+// several passes, and the reference loops, are drawn into `canvas` (made a whole cleared
+// frame here). The pixels stay valid until tools.effects or canvas is used again.
+LayerPixels RenderLayerFrameOverTransparency(core::Layer& layer, int32_t w, int32_t h, int32_t frame,
+                                             int32_t count, const LayerFrameTools& tools,
+                                             std::vector<uint32_t>& canvas);
 
 }  // namespace render

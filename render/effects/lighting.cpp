@@ -67,7 +67,7 @@ void LightingPass(uint32_t* work, int32_t w, int32_t h, const LightingParams& p)
         const int64_t sum = EdgeSum(work, w, h, x, y, r, p.edge.dx, p.edge.dy);
         delta += (sum / count) * p.edgeDensity / edgeDivisor;
       }
-      ApplyLightingDelta(row, x, delta, fw, p.light.dx, lyny, density);
+      ApplyLightingDelta(row, x, x, delta, fw, p.light.dx, lyny, density);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/effects/lighting_pixel.h"
+#include "render/effects/row_bands.h"
 #include "render/primitives/primitive_helpers.h"
 
 namespace render {
@@ -15,12 +16,17 @@ namespace {
 // any frame) go to the reference pass.
 constexpr int64_t kMaxTableEntries = int64_t{1} << 22;
 
-// Each row of the buffer as its runs of fully opaque pixels and the positions of its
-// partly transparent ones (transparent pixels add nothing to an edge sum).
+// Each row of the buffer as its runs of fully opaque pixels and its partly transparent
+// pixels with their alphas (transparent pixels add nothing to an edge sum). Found before
+// the pass rewrites any colour, so the sums never read the buffer being rewritten.
 class RowRuns {
  public:
   struct Run {
     int32_t first, last;
+  };
+  struct Part {
+    int32_t x;
+    float alpha;
   };
   RowRuns(const uint32_t* work, int32_t w, int32_t h)
       : m_runStart(static_cast<size_t>(h) + 1, 0), m_partStart(static_cast<size_t>(h) + 1, 0) {
@@ -35,7 +41,7 @@ class RowRuns {
             m_runs.push_back({x, x});
           }
         } else if (a != 0) {
-          m_parts.push_back(x);
+          m_parts.push_back({x, static_cast<float>(a)});
         }
       }
       m_runStart[static_cast<size_t>(y) + 1] = m_runs.size();
@@ -44,15 +50,15 @@ class RowRuns {
   }
   const Run* RunsBegin(int32_t y) const { return m_runs.data() + m_runStart[static_cast<size_t>(y)]; }
   const Run* RunsEnd(int32_t y) const { return m_runs.data() + m_runStart[static_cast<size_t>(y) + 1]; }
-  const int32_t* PartsBegin(int32_t y) const { return m_parts.data() + m_partStart[static_cast<size_t>(y)]; }
-  const int32_t* PartsEnd(int32_t y) const {
-    return m_parts.data() + m_partStart[static_cast<size_t>(y) + 1];
-  }
+  const Part* PartsBegin(int32_t y) const { return m_parts.data() + m_partStart[static_cast<size_t>(y)]; }
+  const Part* PartsEnd(int32_t y) const { return m_parts.data() + m_partStart[static_cast<size_t>(y) + 1]; }
+  // Whether row y holds a pixel whose alpha is not 0.
+  bool Covered(int32_t y) const { return RunsBegin(y) != RunsEnd(y) || PartsBegin(y) != PartsEnd(y); }
 
  private:
   std::vector<size_t> m_runStart, m_partStart;
   std::vector<Run> m_runs;
-  std::vector<int32_t> m_parts;
+  std::vector<Part> m_parts;
 };
 
 // Per-offset tables of the edge sum, indexed by window row j + ry and by t = rx - i, so
@@ -94,12 +100,11 @@ struct EdgeWeights {
 // terms. All terms are integers, so the order of the additions does not matter.
 class EdgeRowSums {
  public:
-  EdgeRowSums(const uint32_t* work, int32_t w, int32_t h, const EdgeWeights& weights)
-      : m_work(work),
-        m_w(w),
+  EdgeRowSums(const RowRuns& runs, int32_t w, int32_t h, const EdgeWeights& weights)
+      : m_w(w),
         m_h(h),
         m_ew(weights),
-        m_runs(work, w, h),
+        m_runs(runs),
         m_direct(static_cast<size_t>(w)),
         m_delta(static_cast<size_t>(w) + 1) {}
 
@@ -118,10 +123,9 @@ class EdgeRowSums {
         AddStep(run->last + 1, step, -1);
       }
       const float* weight = &m_ew.weight[wr];
-      const uint32_t* nrow = m_work + static_cast<size_t>(yy) * static_cast<size_t>(m_w);
-      for (const int32_t* part = m_runs.PartsBegin(yy); part != m_runs.PartsEnd(yy); ++part) {
-        const int32_t c = *part;
-        const float alpha = static_cast<float>(nrow[c] >> 24);
+      for (const RowRuns::Part* part = m_runs.PartsBegin(yy); part != m_runs.PartsEnd(yy); ++part) {
+        const int32_t c = part->x;
+        const float alpha = part->alpha;
         const int32_t t0 = FirstT(c), n = LastT(c) - t0 + 1;
         int64_t* out = m_direct.data() + (c - m_ew.rx + t0);
         const float* wt = weight + t0;
@@ -151,30 +155,50 @@ class EdgeRowSums {
   int32_t FirstT(int32_t c) const { return std::max(0, m_ew.rx - c); }
   int32_t LastT(int32_t c) const { return std::min(2 * m_ew.rx, m_w - 1 - c + m_ew.rx); }
 
-  const uint32_t* m_work;
   int32_t m_w, m_h;
   const EdgeWeights& m_ew;
-  RowRuns m_runs;
+  const RowRuns& m_runs;
   std::vector<int64_t> m_direct, m_delta;
 };
 
 }  // namespace
 
 void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams& p) {
+  LightingPassFast(work, w, h, p, FramePlacement::Whole(w, h), false, 1);
+}
+
+void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams& p,
+                      const FramePlacement& place, bool keepTransparent, int32_t threads) {
   if (work == nullptr || w <= 0 || h <= 0) return;
   if (p.specularDensity == 0 && p.edgeDensity == 0) return;
 
-  const int64_t r64 = static_cast<int64_t>(std::min(w, h)) * p.edgeOffset / 200;
+  const int64_t r64 = static_cast<int64_t>(std::min(place.frameW, place.frameH)) * p.edgeOffset / 200;
   const int32_t r = static_cast<int32_t>(std::clamp<int64_t>(r64, -1, 1 << 20));
   const bool edge = p.edgeDensity != 0 && r > 0;
   const int64_t side = 2 * static_cast<int64_t>(r) + 1;
   const int64_t count = side * side;
   const int64_t edgeDivisor = static_cast<int64_t>(r) * 20;
 
-  // Offsets beyond the buffer's size never reach a pixel inside it.
+  // Offsets beyond the buffer's size never reach a pixel inside it; outside the buffer
+  // the frame is transparent, which adds nothing to a sum.
   const int32_t rx = edge ? std::min(r, w - 1) : 0;
   const int32_t ry = edge ? std::min(r, h - 1) : 0;
   if (edge && (2 * static_cast<int64_t>(rx) + 1) * (2 * static_cast<int64_t>(ry) + 1) > kMaxTableEntries) {
+    if (place.x != 0 || place.y != 0 || place.frameW != w || place.frameH != h) {
+      // A whole frame of this part for the reference pass (only absurd offsets get here).
+      std::vector<uint32_t> frame(static_cast<size_t>(place.frameW) * static_cast<size_t>(place.frameH), 0u);
+      for (int32_t y = 0; y < h; ++y)
+        std::copy_n(work + static_cast<size_t>(y) * w, w,
+                    frame.data() + static_cast<size_t>(place.y + y) * place.frameW + place.x);
+      LightingPass(frame.data(), place.frameW, place.frameH, p);
+      for (int32_t y = 0; y < h; ++y) {
+        const uint32_t* from = frame.data() + static_cast<size_t>(place.y + y) * place.frameW + place.x;
+        uint32_t* to = work + static_cast<size_t>(y) * w;
+        for (int32_t x = 0; x < w; ++x)
+          if (!keepTransparent || (to[x] >> 24) != 0) to[x] = from[x];
+      }
+      return;
+    }
     LightingPass(work, w, h, p);
     return;
   }
@@ -182,25 +206,36 @@ void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams
   // The sums come from the alphas, which the pass never changes, so the runs found
   // before the pass stay valid while the colours are rewritten in place.
   std::optional<EdgeWeights> weights;
-  std::optional<EdgeRowSums> sums;
+  std::optional<RowRuns> runs;
   if (edge) {
     weights.emplace(rx, ry, p.edge.dx, p.edge.dy);
-    sums.emplace(work, w, h, *weights);
+    runs.emplace(work, w, h);
   }
 
-  const float fw = static_cast<float>(w);
-  const float fh = static_cast<float>(h);
+  const float fw = static_cast<float>(place.frameW);
+  const float fh = static_cast<float>(place.frameH);
   const float density = static_cast<float>(p.specularDensity);
-  for (int32_t y = 0; y < h; ++y) {
-    uint32_t* row = work + static_cast<size_t>(y) * static_cast<size_t>(w);
-    const float ny = (static_cast<float>(y) + 0.5f) * 2.0f / fh - 1.0f;
-    const float lyny = p.light.dy * ny;
-    if (edge) sums->Compute(y);
-    for (int32_t x = 0; x < w; ++x) {
-      const int64_t delta = edge ? (sums->Sum(x) / count) * p.edgeDensity / edgeDivisor : 0;
-      ApplyLightingDelta(row, x, delta, fw, p.light.dx, lyny, density);
+  // Bands of rows, each with sums of its own; the rows are independent.
+  ForRowBands(0, h, 16, threads, [&](int32_t y0, int32_t y1, int32_t) {
+    std::optional<EdgeRowSums> sums;
+    if (edge) sums.emplace(*runs, w, h, *weights);
+    for (int32_t y = y0; y < y1; ++y) {
+      uint32_t* row = work + static_cast<size_t>(y) * static_cast<size_t>(w);
+      const float ny = (static_cast<float>(place.y + y) + 0.5f) * 2.0f / fh - 1.0f;
+      const float lyny = p.light.dy * ny;
+      if (keepTransparent) {
+        // Rows without a visible pixel have nothing to light.
+        if (edge ? !runs->Covered(y) : std::all_of(row, row + w, [](uint32_t c) { return (c >> 24) == 0; }))
+          continue;
+      }
+      if (edge) sums->Compute(y);
+      for (int32_t x = 0; x < w; ++x) {
+        if (keepTransparent && (row[x] >> 24) == 0) continue;
+        const int64_t delta = edge ? (sums->Sum(x) / count) * p.edgeDensity / edgeDivisor : 0;
+        ApplyLightingDelta(row, x, place.x + x, delta, fw, p.light.dx, lyny, density);
+      }
     }
-  }
+  });
 }
 
 }  // namespace render

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "render/effects/lighting.h"
+#include "render/effects/pixel_rect.h"
 
 namespace render {
 
@@ -12,5 +13,15 @@ namespace render {
 // transparent pixels (their terms one by one); transparent pixels add nothing. Each
 // term keeps its own truncation, so the sums equal the reference sums exactly.
 void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams& p);
+
+// The same pass over a w x h part of a larger frame placed by `place` (the buffer holds
+// every pixel of the frame whose alpha is not 0; the rest of the frame is transparent):
+// the specular term and the edge radius follow the frame, the sums the buffer's alphas.
+// With keepTransparent the pixels of alpha 0 keep their colour (which shows nowhere)
+// instead of being rewritten as LightingPass rewrites them; every other pixel is as
+// LightingPass over the whole frame gives it. The rows are spread over up to `threads`
+// workers.
+void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams& p,
+                      const FramePlacement& place, bool keepTransparent, int32_t threads);
 
 }  // namespace render

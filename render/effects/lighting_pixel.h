@@ -18,10 +18,11 @@ inline int64_t TruncToInt64(float v) {
   return static_cast<int64_t>(v);
 }
 
-// lyny = light.dy * ny of the row; density = the specular density as a float.
-inline void ApplyLightingDelta(uint32_t* row, int32_t x, int64_t delta, float fw, float lightDx, float lyny,
-                               float density) {
-  const float nx = (static_cast<float>(x) + 0.5f) * 2.0f / fw - 1.0f;
+// The pixel at row[x] lies in column frameX of a frame fw wide; lyny = light.dy * ny of
+// its row; density = the specular density as a float.
+inline void ApplyLightingDelta(uint32_t* row, int32_t x, int32_t frameX, int64_t delta, float fw,
+                               float lightDx, float lyny, float density) {
+  const float nx = (static_cast<float>(frameX) + 0.5f) * 2.0f / fw - 1.0f;
   delta += TruncToInt64(-(lightDx * nx + lyny) * density * 255.0f / 100.0f);
   const uint32_t c = row[x];
   const int32_t d = static_cast<int32_t>(std::clamp<int64_t>(delta, -256, 256));

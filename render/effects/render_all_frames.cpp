@@ -121,14 +121,14 @@ class LeftFrames {
 };
 
 void CopyFrame(const core::Prefs& prefs, const FrameCopy& c, core::LayerBitmap* scratch, KernelChoice kernels,
-               EffectScratch* effects) {
+               EffectScratch* effects, const AlphaBounds* bounds) {
   core::LayerBitmap& strip = c.layer->StripBitmap;
   uint32_t* to = FrameRect(prefs, strip, c.to);
   if (to == nullptr) return;
   const uint32_t* from = FrameRect(prefs, strip, c.from);
   if (from == nullptr) {
     if (c.clear) ClearFrame(prefs, strip, c.to);
-    RenderLayerStripFrame(prefs, *c.layer, c.to, scratch, kernels, effects);
+    RenderLayerStripFrame(prefs, *c.layer, c.to, scratch, kernels, effects, bounds);
     return;
   }
   const int64_t stride = strip.width;
@@ -163,11 +163,12 @@ void FinishedFrames::Forget(const core::Layer* layer) {
 }
 
 void RenderLayerStripFrame(const core::Prefs& prefs, core::Layer& layer, int32_t frame,
-                           core::LayerBitmap* scratch, KernelChoice kernels, EffectScratch* effects) {
+                           core::LayerBitmap* scratch, KernelChoice kernels, EffectScratch* effects,
+                           const AlphaBounds* sourceBounds) {
   uint32_t* dest = FrameRect(prefs, layer.StripBitmap, frame);
   if (dest == nullptr) return;
   RenderLayerFrame(layer, dest, prefs.WorkFrameWidth, prefs.WorkFrameHeight, layer.StripBitmap.width, frame,
-                   prefs.FrameCount, false, false, scratch, kernels, effects);
+                   prefs.FrameCount, false, false, scratch, kernels, effects, nullptr, sourceBounds);
 }
 
 void RenderLayerStrip(const core::Prefs& prefs, core::Layer& layer, int32_t frameIndex,
@@ -323,6 +324,11 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
   std::vector<std::atomic<int>> state;    // of each task
   std::vector<std::atomic<char>> copied;  // of each copy
   std::vector<core::Layer*> kept;
+  std::map<const core::Layer*, AlphaBounds> sourceBounds;
+  auto boundsOf = [&sourceBounds](const core::Layer* layer) -> const AlphaBounds* {
+    const auto it = sourceBounds.find(layer);
+    return it == sourceBounds.end() ? nullptr : &it->second;
+  };
   bool primitivesDrawn = false;
   try {
     std::vector<core::Layer*> draw;
@@ -334,6 +340,17 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
     RenderPrimitives(draw, threads, stop);
     if (stopped()) throw PassStopped{};
     primitivesDrawn = true;
+    // The frames of a layer all sample its source raster: its bounds are found once.
+    std::vector<core::Layer*> drawn;
+    for (core::Layer* layer : pass)
+      if (layer->Enable != 0 && !layer->SourceBitmap.Empty()) drawn.push_back(layer);
+    std::vector<AlphaBounds> found(drawn.size());
+    if (!literal)
+      core::ParallelFor(drawn.size(), threads, [&](size_t i, int32_t) {
+        const core::LayerBitmap& b = drawn[i]->SourceBitmap;
+        found[i] = FindAlphaBounds(b.pixels.data(), b.width, b.height);
+      });
+    for (size_t i = 0; i < drawn.size() && !literal; ++i) sourceBounds[drawn[i]] = found[i];
     for (core::Layer* layer : pass) {
       if (layer->Enable == 0 || layer->StripBitmap.Empty()) continue;
       const bool tiled = frameIndex < 0 && FramesTileStrip(doc.prefs, layer->StripBitmap);
@@ -379,7 +396,8 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
         try {
           if (stopped()) throw PassStopped{};
           if (t.clear) ClearFrame(doc.prefs, t.layer->StripBitmap, t.frame);
-          RenderLayerStripFrame(doc.prefs, *t.layer, t.frame, &scratch[w], settings.kernels, &effects[w]);
+          RenderLayerStripFrame(doc.prefs, *t.layer, t.frame, &scratch[w], settings.kernels, &effects[w],
+                                boundsOf(t.layer));
         } catch (...) {
           state[item].store(kFailed, std::memory_order_release);
           throw;
@@ -398,7 +416,7 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
         while ((source = state[c.source].load(std::memory_order_acquire)) == kDrawing)
           std::this_thread::yield();
         if (source == kFailed) return;  // the pass ends with that item's exception
-        CopyFrame(doc.prefs, c, &scratch[w], settings.kernels, &effects[w]);
+        CopyFrame(doc.prefs, c, &scratch[w], settings.kernels, &effects[w], boundsOf(c.layer));
       }
       copied[k].store(1, std::memory_order_release);
       counter.Add(1);

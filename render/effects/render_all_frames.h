@@ -6,6 +6,7 @@
 
 #include "core/layer.h"
 #include "core/prefs.h"
+#include "render/effects/alpha_bounds.h"
 #include "render/effects/compose_layers.h"
 #include "render/effects/layer_effects.h"
 #include "render/effects/render_scratch.h"
@@ -21,9 +22,10 @@ namespace render {
 // prefs.FrameCount frames. Every value of the frame is local to the call and the frame's
 // rectangle is its own, so different frames of one layer may run on different threads
 // provided each has its own scratch raster (see RenderLayerFrame).
+// sourceBounds: see RenderLayerFrame.
 void RenderLayerStripFrame(const core::Prefs& prefs, core::Layer& layer, int32_t frame,
                            core::LayerBitmap* scratch = nullptr, KernelChoice kernels = KernelChoice::kFast,
-                           EffectScratch* effects = nullptr);
+                           EffectScratch* effects = nullptr, const AlphaBounds* sourceBounds = nullptr);
 
 // Clears the layer's strip and renders all its frames (frameIndex -1) or one frame, one
 // after another on the calling thread.

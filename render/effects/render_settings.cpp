@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
+
+#include "platform/cpu_count.h"
 
 namespace render {
 
@@ -29,8 +30,7 @@ void SetDefaultRenderSettings(const RenderSettings& settings) {
 
 int32_t ResolveThreadCount(const RenderSettings& settings) {
   if (settings.threads > 0) return std::min(settings.threads, kMaxRenderThreads);
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int32_t>(std::min<unsigned>(cores, kMaxRenderThreads));
+  return std::min(platform::AvailableCpus(), kMaxRenderThreads);
 }
 
 }  // namespace render

@@ -17,7 +17,7 @@ struct RenderSettings {
   RenderSettings(int32_t threadCount = 0, KernelChoice kernelChoice = KernelChoice::kFast)
       : threads(threadCount), kernels(kernelChoice) {}
 
-  int32_t threads = 0;  // 0: one per core
+  int32_t threads = 0;  // 0: one per CPU the process may use (platform::AvailableCpus)
   KernelChoice kernels = KernelChoice::kFast;
   // Asked between work items (before each primitive, each frame of a layer and each band
   // of the composition); once it answers true the pass stops at the next one (see
@@ -40,8 +40,9 @@ void SetDefaultRenderSettings(const RenderSettings& settings);
 // More threads than this are never started for one pass.
 inline constexpr int32_t kMaxRenderThreads = 1024;
 
-// The thread count a pass uses: settings.threads when positive, else the core count
-// (at least 1), at most kMaxRenderThreads.
+// The thread count a pass uses: settings.threads when positive, else the CPUs the
+// process may use (its affinity mask and CPU quota, at least 1), at most
+// kMaxRenderThreads.
 int32_t ResolveThreadCount(const RenderSettings& settings);
 
 }  // namespace render

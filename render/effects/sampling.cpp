@@ -116,26 +116,32 @@ inline void InsideTaps(int64_t c, int64_t r, int64_t s, int64_t taps, int64_t si
 
 }  // namespace
 
+bool FindBoxTaps(const SourceView& src, double qx, double qy, int32_t r, BoxTaps* out) {
+  if (std::isnan(qx) || std::isnan(qy)) return false;
+  BoxTaps& t = *out;
+  t.step = BoxFilterStep(r);
+  t.cx = TruncToInt(qx);
+  t.cy = TruncToInt(qy);
+  t.taps = 2 * static_cast<int64_t>(r) / t.step + 1;
+  InsideTaps(t.cy, r, t.step, t.taps, src.height, t.row0, t.row1);
+  InsideTaps(t.cx, r, t.step, t.taps, src.width, t.col0, t.col1);
+  return true;
+}
+
 // The taps outside the source are transparent samples; they are counted in bulk rather
 // than visited, so the cost follows the taps that land on the source. Strong reductions
 // of hostile zooms have radii of millions, nearly all of whose taps lie outside.
 uint32_t SampleBox(const SourceView& src, double qx, double qy, int32_t r) {
-  if (std::isnan(qx) || std::isnan(qy)) return 0;
-  const int64_t s = BoxFilterStep(r);
-  const int64_t cx = TruncToInt(qx);
-  const int64_t cy = TruncToInt(qy);
-  const int64_t taps = 2 * static_cast<int64_t>(r) / s + 1;  // per row and per column
-  int64_t row0, row1, col0, col1;
-  InsideTaps(cy, r, s, taps, src.height, row0, row1);
-  InsideTaps(cx, r, s, taps, src.width, col0, col1);
-  const int64_t rowsInside = row1 >= row0 ? row1 - row0 + 1 : 0;
-  const int64_t colsInside = col1 >= col0 ? col1 - col0 + 1 : 0;
+  BoxTaps t;
+  if (!FindBoxTaps(src, qx, qy, r, &t)) return 0;
+  const int64_t rowsInside = t.row1 >= t.row0 ? t.row1 - t.row0 + 1 : 0;
+  const int64_t colsInside = t.col1 >= t.col0 ? t.col1 - t.col0 + 1 : 0;
   ColorAccumulator acc;
-  acc.AddMany(0, static_cast<uint64_t>(taps - rowsInside) * static_cast<uint64_t>(taps));
-  acc.AddMany(0, static_cast<uint64_t>(rowsInside) * static_cast<uint64_t>(taps - colsInside));
-  for (int64_t j = row0; j <= row1; ++j) {
-    const uint32_t* row = src.pixels + (cy - r + j * s) * src.width;
-    for (int64_t i = col0; i <= col1; ++i) acc.Add(row[cx - r + i * s]);
+  acc.AddMany(0, static_cast<uint64_t>(t.taps - rowsInside) * static_cast<uint64_t>(t.taps));
+  acc.AddMany(0, static_cast<uint64_t>(rowsInside) * static_cast<uint64_t>(t.taps - colsInside));
+  for (int64_t j = t.row0; j <= t.row1; ++j) {
+    const uint32_t* row = src.pixels + (t.cy - r + j * t.step) * src.width;
+    for (int64_t i = t.col0; i <= t.col1; ++i) acc.Add(row[t.cx - r + i * t.step]);
   }
   return acc.Average();
 }

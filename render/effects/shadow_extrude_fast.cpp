@@ -5,6 +5,7 @@
 
 #include "render/effects/alpha_bounds.h"
 #include "render/effects/drop_shadow.h"
+#include "render/effects/row_bands.h"
 #include "render/effects/shadow_extrude_pixel.h"
 
 namespace render {
@@ -29,12 +30,25 @@ void Reach(int32_t b0, int32_t b1, float step, int32_t size, int32_t* lo, int32_
 
 void ShadowExtrudeFast(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, int32_t type, float gradate,
                        float offset, float dx, float dy, int32_t density, uint32_t colour) {
+  ShadowExtrudeFast(out, in, w, h, type, gradate, offset, dx, dy, density, colour, 0, 0, 1);
+}
+
+void ShadowExtrudeFast(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, int32_t type, float gradate,
+                       float offset, float dx, float dy, int32_t density, uint32_t colour, int32_t originX,
+                       int32_t originY, int32_t threads) {
   if (out == nullptr || in == nullptr || w <= 0 || h <= 0) return;
   const float stepX = dx * offset;
   const float stepY = dy * offset;
-  if (w > kMaxSide || h > kMaxSide || !std::isfinite(stepX) || !std::isfinite(stepY) ||
+  if (w > kMaxSide || h > kMaxSide || originX > kMaxSide || originY > kMaxSide || originX < 0 ||
+      originY < 0 || !std::isfinite(stepX) || !std::isfinite(stepY) ||
       std::fabs(stepX) > static_cast<float>(kMaxSide) || std::fabs(stepY) > static_cast<float>(kMaxSide)) {
-    ShadowExtrude(out, in, w, h, type, gradate, offset, dx, dy, density, colour);
+    ExtrudeSetup setup = MakeExtrudeSetup(type, gradate, offset, dx, dy, density);
+    setup.originX = originX;
+    setup.originY = originY;
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+            (ExtrudedAlpha(in, w, h, x, y, setup) << 24) + (colour & 0x00FFFFFFu);
     return;
   }
 
@@ -53,13 +67,15 @@ void ShadowExtrudeFast(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, 
   yHi = std::min(yHi, h - 1);
 
   // Inside the reachable box, the reference computation pixel for pixel.
-  const ExtrudeSetup setup = MakeExtrudeSetup(type, gradate, offset, dx, dy, density);
-  for (int32_t y = yLo; y <= yHi; ++y) {
-    for (int32_t x = xLo; x <= xHi; ++x) {
-      out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-          (ExtrudedAlpha(in, w, h, x, y, setup) << 24) + plain;
-    }
-  }
+  ExtrudeSetup setup = MakeExtrudeSetup(type, gradate, offset, dx, dy, density);
+  setup.originX = originX;
+  setup.originY = originY;
+  ForRowBands(yLo, yHi + 1, 16, threads, [&](int32_t y0, int32_t y1, int32_t) {
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = xLo; x <= xHi; ++x)
+        out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+            (ExtrudedAlpha(in, w, h, x, y, setup) << 24) + plain;
+  });
 }
 
 }  // namespace render

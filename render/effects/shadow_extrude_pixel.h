@@ -17,6 +17,9 @@ struct ExtrudeSetup {
   float stepY = 0.0f;
   float gradate = 0.0f;
   float fdensity = 0.0f;
+  // Where the buffer lies in its frame: positions are computed in frame coordinates, so
+  // that a part of a frame rounds them exactly as the whole frame does.
+  int32_t originX = 0, originY = 0;
 };
 
 inline ExtrudeSetup MakeExtrudeSetup(int32_t type, float gradate, float offset, float dx, float dy,
@@ -54,15 +57,17 @@ inline uint32_t ExtrudedAlpha(const uint32_t* in, int32_t w, int32_t h, int32_t 
   float best = 0.0f;
   for (int64_t k = 1; k <= s.n; ++k) {
     const float fk = static_cast<float>(k);
-    const float sy = static_cast<float>(y) - fk * s.stepY / s.fn;
-    const float sx = static_cast<float>(x) - fk * s.stepX / s.fn;
-    const int64_t x0 = FloorPos(sx);
-    const int64_t y0 = FloorPos(sy);
+    const float sy = static_cast<float>(y + s.originY) - fk * s.stepY / s.fn;
+    const float sx = static_cast<float>(x + s.originX) - fk * s.stepX / s.fn;
+    const int64_t fx0 = FloorPos(sx);
+    const int64_t fy0 = FloorPos(sy);
+    const int64_t x0 = fx0 - s.originX;
+    const int64_t y0 = fy0 - s.originY;
     // The copies move away from (x, y) one way; once a copy's four taps have all left
     // the buffer, every farther copy reads only zeros and cannot raise best.
     if (x0 + 1 < 0 || y0 + 1 < 0 || x0 >= w || y0 >= h) break;
-    const float fx = sx - static_cast<float>(x0);
-    const float fy = sy - static_cast<float>(y0);
+    const float fx = sx - static_cast<float>(fx0);
+    const float fy = sy - static_cast<float>(fy0);
     const float a00 = AlphaAt(in, w, h, x0, y0);
     const float a10 = AlphaAt(in, w, h, x0 + 1, y0);
     const float a01 = AlphaAt(in, w, h, x0, y0 + 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <vector>
@@ -47,6 +48,37 @@ TEST(PngEncoder, DecodesToTheSamePixelsWhateverTheThreadCount) {
   ASSERT_TRUE(data.has_value());
   EXPECT_EQ(data->bitDepth, 8);
   EXPECT_EQ(data->colourType, 6);
+}
+
+// A strip of a small control: rows of zeros, and rows of zeros with a few pixels.
+std::vector<uint32_t> SparseImage(int w, int h) {
+  std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+  for (int y = 0; y < h; ++y)
+    if (y % 40 >= 30)
+      for (int x = w / 3; x < w / 3 + 9; ++x)
+        px[size_t(y) * size_t(w) + size_t(x)] = 0xFF000000u | uint32_t(x * 7 + y);
+  return px;
+}
+
+// The encoder's bytes are part of what every export promises: the same file for the same
+// pixels from one version to the next, whatever changes inside. These are the size and
+// CRC-32 of images encoded by an earlier version.
+TEST(PngEncoder, TheBytesStayTheSame) {
+  struct Case {
+    int w, h;
+    bool sparse;
+    qsizetype size;
+    uLong crc;
+  };
+  for (const Case& c : {Case{70, 3000, false, 394257, 0xe3d012fcu},
+                        Case{1000, 200, false, 361172, 0xb000a237u}, Case{3, 5, false, 85, 0xf3670b94u},
+                        Case{300, 2000, true, 6648, 0x0838e35cu}, Case{17, 90, true, 140, 0xb8809b10u}}) {
+    const std::vector<uint32_t> px = c.sparse ? SparseImage(c.w, c.h) : TestImage(c.w, c.h);
+    const QByteArray png = exports::EncodePng({px.data(), c.w, c.h, c.w}, 3);
+    EXPECT_EQ(png.size(), c.size) << c.w << "x" << c.h;
+    EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(png.constData()), static_cast<uInt>(png.size())), c.crc)
+        << c.w << "x" << c.h;
+  }
 }
 
 TEST(PngEncoder, IndependentDecodersAcceptIt) {

@@ -1,6 +1,9 @@
 // The platform calls where their contract says more than the system call does: regular
-// files only, private folders, process ancestry and starts, local sockets of one user.
+// files only, private folders, process ancestry, starts and ends, termination signals,
+// local sockets of one user.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/local_socket.h"
 #include "platform/process.h"
+#include "platform/termination_signals.h"
 
 namespace platform {
 namespace {
@@ -86,6 +90,49 @@ TEST(PlatformProcess, AncestryAndStarts) {
     if (!r.ended) ::usleep(10000);
   }
   EXPECT_TRUE(r.ended);
+  EXPECT_FALSE(ProcessRuns(started.process)) << "ended and reaped";
+  EXPECT_EQ(ProcessStartMark(started.process), std::nullopt);
+}
+
+// Whether the process that wrote a file still runs: its id and its start mark name it.
+TEST(PlatformProcess, RunningProcessesAndTheirStarts) {
+  EXPECT_TRUE(ProcessRuns(CurrentProcess()));
+  EXPECT_FALSE(ProcessRuns(0));
+  EXPECT_FALSE(ProcessRuns(-1)) << "never a process group";
+  EXPECT_FALSE(ProcessRuns(4194305)) << "above the highest process id";
+  const std::optional<uint64_t> mine = ProcessStartMark(CurrentProcess());
+  ASSERT_TRUE(mine.has_value());
+  EXPECT_EQ(ProcessStartMark(CurrentProcess()), mine) << "the same for as long as it runs";
+  const std::optional<uint64_t> parent = ProcessStartMark(ParentOf(CurrentProcess()));
+  ASSERT_TRUE(parent.has_value());
+  EXPECT_LE(*parent, *mine) << "the parent started first";
+}
+
+// SIGTERM, SIGINT and SIGHUP arrive as bytes on a descriptor; the handlers that were there
+// before come back when the object goes.
+TEST(PlatformSignals, TerminationRequestsArriveOnADescriptor) {
+  struct sigaction ignore {
+  }, before{}, after{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGTERM, &ignore, &before), 0);
+  {
+    TerminationSignals termination;
+    ASSERT_TRUE(termination.Installed());
+    EXPECT_FALSE(TerminationSignals().Installed()) << "one at a time";
+    EXPECT_EQ(termination.Take(), 0);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+      SCOPED_TRACE(number);
+      ASSERT_EQ(::raise(number), 0);
+      pollfd ready{termination.Descriptor(), POLLIN, 0};
+      EXPECT_EQ(::poll(&ready, 1, 5000), 1);
+      EXPECT_EQ(termination.Take(), number);
+      EXPECT_EQ(termination.Take(), 0) << "emptied";
+    }
+  }
+  ASSERT_EQ(::sigaction(SIGTERM, &before, &after), 0);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+  TerminationSignals again;
+  EXPECT_TRUE(again.Installed());
 }
 
 TEST(PlatformSocket, OneUserTalksOverAPath) {

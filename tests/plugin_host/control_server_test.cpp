@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "core/document.h"
 #include "core/prompt.h"
 #include "live_host.h"
+#include "platform/local_socket.h"
+#include "plugin_host/socket_folder.h"
 #include "protocol/control_wire.h"
 #include "socket_io.h"
 
@@ -142,6 +146,40 @@ TEST(ControlServer, SocketFileAndFolder) {
   ASSERT_TRUE(QFile::link(live.socketFolder.path() + QStringLiteral("/pivarel"), link));
   EXPECT_FALSE(server.ListenIn(link, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("link"))) << error.toStdString();
+}
+
+// The sockets that killed editors left behind go; everything else in the folder stays.
+TEST(ControlServer, StaleSocketsOfEndedProcessesGo) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("pivarel"));
+  ASSERT_TRUE(PrepareSocketFolder(folder, nullptr));
+  struct Entry {
+    std::string name;
+    bool socket;
+    bool stays;
+  };
+  const std::string parent = std::to_string(::getppid());
+  const Entry entries[] = {
+      {"ctl-4194305", true, false},   // above the highest process id: its editor is gone
+      {"ctl-" + parent, true, true},  // a process that runs
+      {"ctl-4194306", false, true},   // not a socket
+      {"ctl-04194305", true, true},   // not a name the editor gives
+      {"ctl-x", true, true},         {"other-4194305", true, true},
+  };
+  for (const Entry& e : entries) {
+    const std::string path = QFile::encodeName(folder).toStdString() + "/" + e.name;
+    if (e.socket) {
+      const platform::Listening l = platform::ListenAt(path, 1);
+      ASSERT_GE(l.socket, 0) << e.name;
+      platform::CloseSocket(l.socket);
+    } else {
+      std::ofstream(path) << "x";
+    }
+  }
+  EXPECT_EQ(RemoveStaleSockets(folder), 1);
+  for (const Entry& e : entries) {
+    EXPECT_EQ(QFileInfo::exists(folder + u'/' + QString::fromStdString(e.name)), e.stays) << e.name;
+  }
 }
 
 // A question that, like a message box, runs a nested event loop until it is answered.
