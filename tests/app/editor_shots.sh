@@ -157,13 +157,16 @@ fi
 
 # The shortcuts: Ctrl+D adds a layer (the title's "*"), Ctrl+Z takes it back, Ctrl+Shift+Z
 # brings it again; Ctrl+Shift+S opens the save dialog and Esc closes it.
+# (Each key starts a chain of its own, so that it goes where the keyboard is, not to the
+# window a search found.)
 # shellcheck disable=SC2086
-titles="$(EDITOR_SHOT_TREE="$work/shortcuts_tree.txt" canvas_shot "$work/pointer.pvrl" "$shots/canvas_shortcuts.png" \
-  mousemove $layer2_row click 1 sleep 1 key ctrl+d sleep 1 search --name '^Pivarel - ' getwindowname \
-  key ctrl+z sleep 1 search --name '^Pivarel - ' getwindowname \
-  key ctrl+shift+z sleep 1 search --name '^Pivarel - ' getwindowname \
-  key ctrl+shift+s sleep 2 search --onlyvisible --name '^Save' getwindowname key Escape sleep 1)" ||
-  fail "editor-shot (shortcuts)"
+titles="$(EDITOR_SHOT_STEP=1 EDITOR_SHOT_TREE="$work/shortcuts_tree.txt" canvas_shot "$work/pointer.pvrl" \
+  "$shots/canvas_shortcuts.png" mousemove $layer2_row click 1 sleep 1 \
+  key ctrl+d sleep 1 search --name '^Pivarel - ' getwindowname shot:"$work/s1.png" \
+  key ctrl+z sleep 1 search --name '^Pivarel - ' getwindowname shot:"$work/s2.png" \
+  key ctrl+shift+z sleep 1 search --name '^Pivarel - ' getwindowname shot:"$work/s3.png" \
+  key ctrl+shift+s sleep 2 search --sync --onlyvisible --name '^Save As$' getwindowname shot:"$work/s4.png" \
+  key Escape sleep 1)" || fail "editor-shot (shortcuts)"
 expected="$(printf 'Pivarel - [pointer.pvrl]*\nPivarel - [pointer.pvrl]\nPivarel - [pointer.pvrl]*\nSave As')"
 [ "$titles" = "$expected" ] || fail "titles after Ctrl+D, Ctrl+Z, Ctrl+Shift+Z and the dialog: $titles"
 grep -q '"Save As"' "$work/shortcuts_tree.txt" && fail "Esc left the save dialog open"
