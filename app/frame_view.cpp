@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/language_table.h"
 #include "core/document.h"
 #include "core/field_table.h"
 #include "core/value_edit.h"
@@ -314,8 +313,7 @@ void FrameCanvas::keyReleaseEvent(QKeyEvent* event) {
 
 // --- the view -------------------------------------------------------------------------------
 
-FrameView::FrameView(core::Document& doc, const LanguageTable& language, QWidget* parent) : QWidget(parent) {
-  (void)language;
+FrameView::FrameView(core::Document& doc, QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -38,8 +38,6 @@ class Document;
 
 namespace app {
 
-class LanguageTable;
-
 using PublishedFramePtr = std::shared_ptr<const render::PublishedFrame>;
 
 // Frame `frame` of a published strip (premultiplied, output size), sharing its pixels;
@@ -104,7 +102,7 @@ class FrameView : public QWidget {
   Q_OBJECT
 
  public:
-  FrameView(core::Document& doc, const LanguageTable& language, QWidget* parent);
+  FrameView(core::Document& doc, QWidget* parent);
 
   // The published strip and the frame of it to show (without emitting frameChosen).
   void SetFrame(PublishedFramePtr frame, int current);

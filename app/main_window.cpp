@@ -99,7 +99,7 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
   m_layers = new LayerListPanel(m_doc, m_context.language, m_splitter);
   m_panels = new PanelArea(m_doc, m_context.language, m_splitter);
   m_strip = new StripView(m_context.language, m_splitter);
-  m_frameView = new FrameView(m_doc, m_context.language, m_strip);
+  m_frameView = new FrameView(m_doc, m_strip);
   m_strip->AttachFrameView(m_frameView);
   m_splitter->addWidget(m_layers);
   m_splitter->addWidget(m_panels);

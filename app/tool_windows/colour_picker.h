@@ -71,6 +71,7 @@ class ColourPicker : public QWidget {
 
   // Where the palette dialogs start (default: the current folder) and who shows them.
   void SetPaletteFolder(const QString& folder) { m_paletteFolder = folder; }
+  const QString& PaletteFolder() const { return m_paletteFolder; }
   void SetFileChooser(FileChooser* chooser);
   // Who reads the screen for the eyedropper; without reading the eyedropper is disabled
   // and its tooltip says why.

@@ -65,6 +65,7 @@ class ShapeEditor : public QWidget {
 
   // The settings "Folder" "shape": where the SVG dialogs start.
   void SetShapeFolder(const QString& folder) { m_folder = folder; }
+  const QString& ShapeFolder() const { return m_folder; }
   void SetFileChooser(FileChooser* chooser);
   // The "Color..." button opens this picker on the layer's colour.
   void SetColourPicker(ColourPicker* picker);

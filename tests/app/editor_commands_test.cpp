@@ -5,7 +5,12 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 
 #include "app/job_runner.h"
@@ -14,6 +19,7 @@
 #include "app/tool_windows/colour_target.h"
 #include "app/tool_windows/shape_editor.h"
 #include "app/main_window.h"
+#include "app/preferences_dialog.h"
 #include "app/unsaved_changes.h"
 #include "app_test_support.h"
 #include "core/document.h"
@@ -231,6 +237,43 @@ TEST_F(EditorTest, TheExportDialogStartsAtTheDesignAndHelpSaysWhereItIs) {
   ASSERT_FALSE(prompt.messages.isEmpty());
   EXPECT_TRUE(prompt.messages.last().contains(QStringLiteral("help"))) << prompt.messages.last().toStdString();
   EXPECT_TRUE(prompt.messages.last().contains(dialogs.urls.value(0).toLocalFile()));
+}
+
+// The "Option..." dialog: its folders take effect at once in the dialogs that start in
+// them; a command chosen with "Set..." reaches the plug-in launcher also when the dialog
+// is then cancelled, as it stays in the dialog's rows.
+TEST_F(EditorTest, OptionsTakeEffectAtOnce) {
+  MainWindow& w = MakeShown();
+  std::vector<plugin_host::InterpreterTable> launcher;
+  QObject::connect(&w, &MainWindow::interpretersChanged,
+                   [&launcher](const plugin_host::InterpreterTable& rows) { launcher.push_back(rows); });
+  auto answer = [](const std::function<void(QDialog&)>& act) {
+    QTimer::singleShot(0, [act] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) act(*d);
+    });
+  };
+  dialogs.pluginCommand = QStringLiteral("/usr/bin/lua5.4");
+  answer([](QDialog& d) {
+    QPushButton* set = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+      if (b->text() == QLatin1String("Set...")) set = b;  // the last interpreter row's
+    set->click();
+    d.reject();
+  });
+  w.RunCommand(kCmdOption);
+  ASSERT_EQ(launcher.size(), 1u);
+  EXPECT_EQ(launcher[0][4].command, QStringLiteral("/usr/bin/lua5.4"));
+
+  answer([this](QDialog& d) {
+    auto* pd = static_cast<PreferencesDialog*>(&d);
+    pd->FolderEdit(0)->setText(Scratch(QStringLiteral("designs")));
+    pd->FolderEdit(2)->setText(Scratch(QStringLiteral("shapes")));
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+      if (b->objectName() == QLatin1String("OK")) b->click();
+  });
+  w.RunCommand(kCmdOption);
+  EXPECT_EQ(w.Shapes()->ShapeFolder(), Scratch(QStringLiteral("shapes")));
+  EXPECT_EQ(w.Picker()->PaletteFolder(), Scratch(QStringLiteral("designs")));
 }
 
 }  // namespace
