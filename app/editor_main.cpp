@@ -31,6 +31,7 @@
 #include "core/document.h"
 #include "core/edit_guard.h"
 #include "platform/termination_signals.h"
+#include "render/primitives/glyph_history.h"
 #include "render/primitives/texture_list.h"
 #include "storage/file_name_bytes.h"
 #include "storage/folders.h"
@@ -64,6 +65,7 @@ int RunEditor(int argc, char** argv) {
       break;
   }
 
+  render::DrawGlyphsWithoutHistory();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pivarel"));
   // Lets the desktop match the windows to the installed entry and its icon; on X11 the

@@ -15,6 +15,7 @@
 #include "core/render_lock.h"
 #include "examples/design_kit.h"
 #include "export/preview_renderer.h"
+#include "render/primitives/glyph_history.h"
 #include "render/primitives/texture_list.h"
 #include "storage/document_reader.h"
 #include "storage/document_writer.h"
@@ -76,6 +77,7 @@ void RotatedPointer(core::Document& doc) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  render::DrawGlyphsWithoutHistory();
   QGuiApplication app(argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: shot_designs OUTPUT_FOLDER SOURCE_DIR\n");
