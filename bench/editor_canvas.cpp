@@ -34,6 +34,7 @@
 #include "core/prompt.h"
 #include "core/value_edit.h"
 #include "render/effects/render_settings.h"
+#include "render/primitives/glyph_history.h"
 #include "render/primitives/texture_list.h"
 #include "storage/folders.h"
 
@@ -234,6 +235,7 @@ int RunDrag(const QString& design, int moves) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  render::DrawGlyphsWithoutHistory();
   QApplication app(argc, argv);
   render::SetDefaultRenderSettings({kThreads, render::KernelChoice::kFast});
   const QStringList args = app.arguments();
