@@ -117,7 +117,8 @@ QString QtDialogs::FolderPath(QWidget* parent, const QString& title, const QStri
 QString QtDialogs::PluginCommand(QWidget* parent, const QString& start) {
   // Every file: programs here mostly have no extension ("python3", "bash"), which "*.*"
   // would hide.
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("Plugin Command"), start, QStringLiteral("All files (*)"));
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Plugin Command"), start,
+                                      QStringLiteral("All files (*)"));
 }
 
 void QtDialogs::About(QWidget* parent, const QString& text) {

@@ -29,11 +29,16 @@ constexpr double kOnionOpacity = 0.3;
 
 double ZoomScale(FrameZoom zoom) {
   switch (zoom) {
-    case FrameZoom::k1: return 1;
-    case FrameZoom::k2: return 2;
-    case FrameZoom::k4: return 4;
-    case FrameZoom::k8: return 8;
-    case FrameZoom::kFit: break;
+    case FrameZoom::k1:
+      return 1;
+    case FrameZoom::k2:
+      return 2;
+    case FrameZoom::k4:
+      return 4;
+    case FrameZoom::k8:
+      return 8;
+    case FrameZoom::kFit:
+      break;
   }
   return 0;
 }
@@ -153,7 +158,8 @@ void FrameCanvas::paintEvent(QPaintEvent*) {
     const double fw = m_frame->frameWidth * view.scale, fh = m_frame->frameHeight * view.scale;
     p.drawRect(QRectF(view.origin - QPointF(0.5, 0.5), QSizeF(fw, fh)));
   }
-  if (const std::optional<LayoutPose> pose = ShownPose(); pose && view.scale > 0) PaintHandles(p, *pose, view);
+  if (const std::optional<LayoutPose> pose = ShownPose(); pose && view.scale > 0)
+    PaintHandles(p, *pose, view);
   if (m_drag) {
     const QString label = m_drag->Label();
     QFont font = p.font();
@@ -191,8 +197,9 @@ void FrameCanvas::PaintHandles(QPainter& p, const LayoutPose& pose, const ViewPl
   both([&] { p.drawLine(pivot, angle); });
   // Zoom handles: squares at the corners and the middles of the edges.
   const bool zooms = ZoomHandlesShown(pose, view);
-  for (Handle h : {Handle::kZoomTopLeft, Handle::kZoomTopRight, Handle::kZoomBottomLeft, Handle::kZoomBottomRight,
-                   Handle::kZoomLeft, Handle::kZoomRight, Handle::kZoomTop, Handle::kZoomBottom}) {
+  for (Handle h :
+       {Handle::kZoomTopLeft, Handle::kZoomTopRight, Handle::kZoomBottomLeft, Handle::kZoomBottomRight,
+        Handle::kZoomLeft, Handle::kZoomRight, Handle::kZoomTop, Handle::kZoomBottom}) {
     if (!zooms) break;
     const QPointF c = HandlePoint(pose, view, h);
     p.setPen(QPen(Qt::black, 1));
@@ -249,7 +256,9 @@ void FrameCanvas::mouseMoveEvent(QMouseEvent* event) {
   if (!m_drag) {
     const std::optional<LayoutPose> pose = ShownPose();
     const Handle h = pose ? HandleAt(*pose, Placement(), event->position()) : Handle::kNone;
-    setCursor(h == Handle::kNone ? Qt::ArrowCursor : h == Handle::kAngle ? Qt::CrossCursor : Qt::SizeAllCursor);
+    setCursor(h == Handle::kNone    ? Qt::ArrowCursor
+              : h == Handle::kAngle ? Qt::CrossCursor
+                                    : Qt::SizeAllCursor);
     return;
   }
   if (m_doc.CurrentLayer() == nullptr) return;
@@ -378,8 +387,7 @@ FrameView::FrameView(core::Document& doc, QWidget* parent) : QWidget(parent) {
   connect(m_slider, &QSlider::valueChanged, this, [this](int v) { Choose(v); });
   connect(m_number, &QSpinBox::valueChanged, this, [this](int v) { Choose(v - 1); });
   connect(m_canvas, &FrameCanvas::frameStep, this, [this](int step) { Choose(m_current + step); });
-  connect(m_canvas, &FrameCanvas::frameJump, this,
-          [this](bool last) { Choose(last ? m_frames - 1 : 0); });
+  connect(m_canvas, &FrameCanvas::frameJump, this, [this](bool last) { Choose(last ? m_frames - 1 : 0); });
   connect(m_zoomChoice, &QComboBox::currentIndexChanged, this,
           [this](int i) { m_canvas->SetZoom(static_cast<FrameZoom>(i)); });
   connect(m_onion, &QCheckBox::toggled, m_canvas, &FrameCanvas::SetOnionSkin);

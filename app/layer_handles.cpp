@@ -83,15 +83,24 @@ QPointF Local(const LayoutPose& p, QPointF frame) {
 // The box point of a zoom handle, as signs from the centre (-1, 0, 1).
 QPointF ZoomSigns(Handle h) {
   switch (h) {
-    case Handle::kZoomLeft: return {-1, 0};
-    case Handle::kZoomRight: return {1, 0};
-    case Handle::kZoomTop: return {0, -1};
-    case Handle::kZoomBottom: return {0, 1};
-    case Handle::kZoomTopLeft: return {-1, -1};
-    case Handle::kZoomTopRight: return {1, -1};
-    case Handle::kZoomBottomLeft: return {-1, 1};
-    case Handle::kZoomBottomRight: return {1, 1};
-    default: return {0, 0};
+    case Handle::kZoomLeft:
+      return {-1, 0};
+    case Handle::kZoomRight:
+      return {1, 0};
+    case Handle::kZoomTop:
+      return {0, -1};
+    case Handle::kZoomBottom:
+      return {0, 1};
+    case Handle::kZoomTopLeft:
+      return {-1, -1};
+    case Handle::kZoomTopRight:
+      return {1, -1};
+    case Handle::kZoomBottomLeft:
+      return {-1, 1};
+    case Handle::kZoomBottomRight:
+      return {1, 1};
+    default:
+      return {0, 0};
   }
 }
 
@@ -192,9 +201,9 @@ Handle HandleAt(const LayoutPose& pose, const ViewPlacement& view, QPointF point
   // The small handles first, the nearest of them; then anywhere on the layer's box (or
   // near its centre) moves the layer, as an object is moved in a drawing program.
   const bool zooms = ZoomHandlesShown(pose, view, reach);
-  const Handle order[] = {Handle::kAngle,           Handle::kPivot,        Handle::kZoomTopLeft,
-                          Handle::kZoomTopRight,    Handle::kZoomBottomLeft, Handle::kZoomBottomRight,
-                          Handle::kZoomLeft,        Handle::kZoomRight,    Handle::kZoomTop,
+  const Handle order[] = {Handle::kAngle,        Handle::kPivot,          Handle::kZoomTopLeft,
+                          Handle::kZoomTopRight, Handle::kZoomBottomLeft, Handle::kZoomBottomRight,
+                          Handle::kZoomLeft,     Handle::kZoomRight,      Handle::kZoomTop,
                           Handle::kZoomBottom};
   Handle best = Handle::kNone;
   double nearest = reach;
@@ -208,7 +217,8 @@ Handle HandleAt(const LayoutPose& pose, const ViewPlacement& view, QPointF point
   }
   if (best != Handle::kNone) return best;
   const std::array<QPointF, 4> box = LayerBox(pose, view);
-  if (QPolygonF(QList<QPointF>(box.begin(), box.end())).containsPoint(point, Qt::OddEvenFill)) return Handle::kOffset;
+  if (QPolygonF(QList<QPointF>(box.begin(), box.end())).containsPoint(point, Qt::OddEvenFill))
+    return Handle::kOffset;
   if (QLineF(point, HandlePoint(pose, view, Handle::kOffset)).length() <= 2 * reach) return Handle::kOffset;
   return Handle::kNone;
 }
@@ -285,7 +295,9 @@ std::vector<HandleEdit> HandleDrag::MoveTo(QPointF point) {
         ry = rx;
       }
       // A zoom stays positive: at 0 the layer would vanish and could not be caught again.
-      auto zoom = [](const char* field, double v) { return std::max(1.0f, Clamped(field, static_cast<float>(v))); };
+      auto zoom = [](const char* field, double v) {
+        return std::max(1.0f, Clamped(field, static_cast<float>(v)));
+      };
       const bool editX = !p.separate || s.x() != 0;
       const bool editY = p.separate && s.y() != 0;
       if (editX) now.zoomX = zoom("Zoom1", p.zoomX * rx);
@@ -328,8 +340,9 @@ QString HandleDrag::Label() const {
 }
 
 std::vector<HandleEdit> NudgedOffsets(const core::Layer& layer, float dx, float dy) {
-  return {Float("LayerOffsetX1", layer.LayerOffsetX.v1 + dx), Float("LayerOffsetY1", layer.LayerOffsetY.v1 + dy),
-          Float("LayerOffsetX2", layer.LayerOffsetX.v2 + dx), Float("LayerOffsetY2", layer.LayerOffsetY.v2 + dy)};
+  return {
+      Float("LayerOffsetX1", layer.LayerOffsetX.v1 + dx), Float("LayerOffsetY1", layer.LayerOffsetY.v1 + dy),
+      Float("LayerOffsetX2", layer.LayerOffsetX.v2 + dx), Float("LayerOffsetY2", layer.LayerOffsetY.v2 + dy)};
 }
 
 }  // namespace app

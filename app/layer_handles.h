@@ -71,8 +71,8 @@ LayoutPose PoseOf(const core::Document& doc, const core::Layer& layer, PoseEnd e
 
 // How the frame is drawn in the view.
 struct ViewPlacement {
-  QPointF origin;     // the frame's top-left corner
-  double scale = 1;   // view pixels per output pixel
+  QPointF origin;    // the frame's top-left corner
+  double scale = 1;  // view pixels per output pixel
 };
 
 // A handle's place in the view.
@@ -96,7 +96,8 @@ struct HandleEdit {
 // A drag of one handle from the pose it was pressed on.
 class HandleDrag {
  public:
-  HandleDrag(const LayoutPose& pose, const ViewPlacement& view, Handle handle, PoseEnd end, QPointF pressedAt);
+  HandleDrag(const LayoutPose& pose, const ViewPlacement& view, Handle handle, PoseEnd end,
+             QPointF pressedAt);
 
   // The pointer moved to `point`: every field the handle writes (animate switches
   // included), clamped to the fields' ranges. The angle follows the pointer's turns

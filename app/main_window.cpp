@@ -508,10 +508,11 @@ bool MainWindow::SaveTo(const QString& path, bool wait, bool addToRecent) {
 void MainWindow::ExportCommand() {
   // The design's folder and name the first time (my_dial.png), then the last folder.
   const QFileInfo design(m_doc.filePath);
-  const QString folder = !m_exportFolder.isEmpty() ? m_exportFolder
+  const QString folder = !m_exportFolder.isEmpty()   ? m_exportFolder
                          : !m_doc.filePath.isEmpty() ? design.absolutePath()
                                                      : m_context.settings.exportFolder;
-  const QString name = m_doc.filePath.isEmpty() ? QString() : design.completeBaseName() + QStringLiteral(".png");
+  const QString name =
+      m_doc.filePath.isEmpty() ? QString() : design.completeBaseName() + QStringLiteral(".png");
   const std::optional<ExportChoice> choice =
       m_dialogs->ExportPath(this, name.isEmpty() ? folder : QDir(folder).filePath(name), m_exportFilter);
   if (!choice || choice->path.isEmpty()) return;
@@ -741,8 +742,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    const bool undoKey = ((key->key() == Qt::Key_Z || key->key() == Qt::Key_Y) && mods == Qt::ControlModifier) ||
-                         (key->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier));
+    const bool undoKey =
+        ((key->key() == Qt::Key_Z || key->key() == Qt::Key_Y) && mods == Qt::ControlModifier) ||
+        (key->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier));
     if (undoKey && widget != nullptr && m_panels->isAncestorOf(widget)) {
       event->ignore();
       return true;

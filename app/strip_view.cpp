@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QSplitter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSplitter>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -101,10 +101,12 @@ void StripCanvas::paintEvent(QPaintEvent*) {
   const int stripW = m_frame->horizontal ? m_frame->frameWidth * sequence : m_frame->frameWidth;
   const int stripH = m_frame->horizontal ? m_frame->frameHeight : m_frame->frameHeight * sequence;
   const QRect target(o.x(), o.y(), Scaled(stripW, m_zoom), Scaled(stripH, m_zoom));
-  const QPoint band = m_frame->horizontal ? QPoint(Scaled(m_frame->firstFrame * m_frame->frameWidth, m_zoom), 0)
-                                          : QPoint(0, Scaled(m_frame->firstFrame * m_frame->frameHeight, m_zoom));
+  const QPoint band = m_frame->horizontal
+                          ? QPoint(Scaled(m_frame->firstFrame * m_frame->frameWidth, m_zoom), 0)
+                          : QPoint(0, Scaled(m_frame->firstFrame * m_frame->frameHeight, m_zoom));
   p.setRenderHint(QPainter::SmoothPixmapTransform, m_zoom < kZoomOneToOne);
-  p.drawImage(QRect(target.topLeft() + band, QSize(Scaled(px.width, m_zoom), Scaled(px.height, m_zoom))), image);
+  p.drawImage(QRect(target.topLeft() + band, QSize(Scaled(px.width, m_zoom), Scaled(px.height, m_zoom))),
+              image);
 
   // Rulers: a line 3 pixels above and one 3 pixels left of the strip, a 7-pixel tick at
   // every frame edge, frame numbers along the strip's direction.
@@ -449,7 +451,8 @@ std::pair<int, int> StripView::WantedFrames() const {
     }
   }
   if (last - first + 1 > render::kMaxShownFrames) {
-    first = std::clamp(m_current - render::kMaxShownFrames / 2, 0, std::max(0, total - render::kMaxShownFrames));
+    first =
+        std::clamp(m_current - render::kMaxShownFrames / 2, 0, std::max(0, total - render::kMaxShownFrames));
     last = std::min(total - 1, first + render::kMaxShownFrames - 1);
   }
   return {first, last - first + 1};

@@ -128,7 +128,6 @@ class StripView : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  public:
-
   // The frame of the last finished pass (null: nothing yet).
   void SetFrame(PreviewFramePtr frame);
   // The background colour provider (the design's BkColor).

@@ -4,7 +4,8 @@
 
 namespace app {
 
-UnsavedOutcome SettleUnsavedChanges(core::Document& doc, core::Prompt& prompt, const std::function<bool()>& save) {
+UnsavedOutcome SettleUnsavedChanges(core::Document& doc, core::Prompt& prompt,
+                                    const std::function<bool()>& save) {
   UnsavedOutcome out;
   if (!doc.modified) return out;
   out.answer = prompt.SaveQuestion(

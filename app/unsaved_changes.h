@@ -22,6 +22,7 @@ struct UnsavedOutcome {
 
 // save: saves the design as Save does (asking for a name when it has none); true when it
 // was saved.
-UnsavedOutcome SettleUnsavedChanges(core::Document& doc, core::Prompt& prompt, const std::function<bool()>& save);
+UnsavedOutcome SettleUnsavedChanges(core::Document& doc, core::Prompt& prompt,
+                                    const std::function<bool()>& save);
 
 }  // namespace app

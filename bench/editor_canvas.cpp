@@ -79,7 +79,8 @@ class Editor {
     storage::CreateFolders(context.folders);
     context.settingsFile = context.folders.SettingsFile();
     context.settings = app::DefaultEditorSettings({context.folders.data, dir.path()});
-    context.textures = std::make_shared<core::TextureList>(render::BuildTextureList(storage::FindBuiltinTextureFolder()));
+    context.textures =
+        std::make_shared<core::TextureList>(render::BuildTextureList(storage::FindBuiltinTextureFolder()));
     context.prompt = &prompt;
     window = std::make_unique<app::MainWindow>(context, doc);
     window->setGeometry(0, 0, 1600, 1000);
@@ -131,7 +132,8 @@ int RunB4(const QString& design, int trials) {
   for (int t = 0; static_cast<int>(latency.size()) < trials && missed < 10 * trials; ++t) {
     e.ClickMode("ScreenRender");
     const Clock::time_point until =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(moment(random)));
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double, std::milli>(moment(random)));
     Until([&] { return Clock::now() >= until; });
     const uint64_t stoppedBefore = renderer.Thread().StoppedPassCount();
     const Clock::time_point edit = Clock::now();
@@ -239,7 +241,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   render::SetDefaultRenderSettings({kThreads, render::KernelChoice::kFast});
   const QStringList args = app.arguments();
-  if (args.size() >= 3 && args[1] == QLatin1String("b4")) return RunB4(args[2], args.size() >= 4 ? args[3].toInt() : 40);
+  if (args.size() >= 3 && args[1] == QLatin1String("b4"))
+    return RunB4(args[2], args.size() >= 4 ? args[3].toInt() : 40);
   if (args.size() >= 3 && args[1] == QLatin1String("drag"))
     return RunDrag(args[2], args.size() >= 4 ? args[3].toInt() : 100);
   std::fprintf(stderr, "usage: editor_canvas b4 DESIGN [TRIALS] | drag DESIGN [MOVES]\n");

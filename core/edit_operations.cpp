@@ -264,8 +264,9 @@ bool PastePrimitiveColor(Document& doc) {
 }
 
 bool NewDocument(Document& doc, bool askIfModified) {
-  if (askIfModified && doc.modified && !doc.GetPrompt().Question(doc.MessageText(
-                          QStringLiteral("NotSaved"), QStringLiteral("File Not Saved. Are you sure?"))))
+  if (askIfModified && doc.modified &&
+      !doc.GetPrompt().Question(
+          doc.MessageText(QStringLiteral("NotSaved"), QStringLiteral("File Not Saved. Are you sure?"))))
     return false;
   EditEffect e;
   e.dirty = DirtyScope::kAllLayers;

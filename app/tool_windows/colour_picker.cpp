@@ -1,8 +1,8 @@
 #include "app/tool_windows/colour_picker.h"
 
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>

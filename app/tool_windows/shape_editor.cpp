@@ -1,9 +1,9 @@
 #include "app/tool_windows/shape_editor.h"
 
-#include <QKeyEvent>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>

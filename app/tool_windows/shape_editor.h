@@ -21,8 +21,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/tool_windows/window_placement.h"
 #include "app/tool_windows/shape_canvas.h"
+#include "app/tool_windows/window_placement.h"
 #include "core/change_events.h"
 #include "core/edit_scope.h"
 #include "render/primitives/shape_edit.h"

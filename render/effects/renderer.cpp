@@ -110,8 +110,8 @@ bool Renderer::SetupBuffers() {
   m_geometry = geometry;
   const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount());
   // Too large for one strip but not for one frame: a view renders frame by frame.
-  const bool frameByFrame =
-      check != BudgetCheck::kOk && m_fallback && CheckExportBudget(p, m_doc.LayerCount(), true) == BudgetCheck::kOk;
+  const bool frameByFrame = check != BudgetCheck::kOk && m_fallback &&
+                            CheckExportBudget(p, m_doc.LayerCount(), true) == BudgetCheck::kOk;
   m_frameByFrame.store(frameByFrame, std::memory_order_release);
   if (check != BudgetCheck::kOk) {
     ReleaseAll();
@@ -243,8 +243,9 @@ RenderThread::Outcome Renderer::BackgroundPass() {
   settings.stop = [this, generation] { return m_doc.EditGeneration() != generation; };
   if (FrameByFrame()) {
     const int64_t shown = m_shown.load(std::memory_order_acquire);
-    std::shared_ptr<const PublishedFrame> frames = RenderShownFrames(
-        m_doc, static_cast<int32_t>(shown >> 32), static_cast<int32_t>(shown & 0xFFFFFFFF), generation, settings);
+    std::shared_ptr<const PublishedFrame> frames =
+        RenderShownFrames(m_doc, static_cast<int32_t>(shown >> 32), static_cast<int32_t>(shown & 0xFFFFFFFF),
+                          generation, settings);
     if (frames == nullptr) return RenderThread::Outcome::kStopped;
     Publish(std::move(frames));
     return RenderThread::Outcome::kFinished;
@@ -286,7 +287,8 @@ void Renderer::Publish(std::shared_ptr<const PublishedFrame> frame) {
 }
 
 void Renderer::SetShownFrames(int32_t first, int32_t count) {
-  m_shown.store(int64_t{std::max(first, 0)} << 32 | std::clamp(count, 1, kMaxShownFrames), std::memory_order_release);
+  m_shown.store(int64_t{std::max(first, 0)} << 32 | std::clamp(count, 1, kMaxShownFrames),
+                std::memory_order_release);
 }
 
 std::shared_ptr<const PublishedFrame> Renderer::Published() const {

@@ -27,14 +27,16 @@ std::shared_ptr<const PublishedFrame> RenderShownFrames(core::Document& doc, int
   out->frameWidth = w;
   out->frameHeight = h;
   out->horizontal = p.AlignHorizontal == 1;
-  if (!out->pixels.Allocate(out->horizontal ? w * count : w, out->horizontal ? h : h * count)) throw std::bad_alloc();
+  if (!out->pixels.Allocate(out->horizontal ? w * count : w, out->horizontal ? h : h * count))
+    throw std::bad_alloc();
   const ExportWorkers workers = PlanExportWorkers(p, doc.LayerCount(), true, ResolveThreadCount(settings));
   for (int32_t i = 0; i < count; ++i) {
     const core::LayerBitmap frame =
         RenderInBands(doc, false, first + i, settings, workers.workers, workers.reuseBytes);
     if (settings.stop && settings.stop()) return nullptr;
     if (frame.width != w || frame.height != h) continue;  // nothing drawn: stays transparent
-    uint32_t* to = out->pixels.pixels.data() + (out->horizontal ? int64_t{i} * w : int64_t{i} * h * out->pixels.width);
+    uint32_t* to =
+        out->pixels.pixels.data() + (out->horizontal ? int64_t{i} * w : int64_t{i} * h * out->pixels.width);
     for (int32_t y = 0; y < h; ++y)
       WriteDisplayStrip(to + int64_t{y} * out->pixels.width, frame.pixels.data() + int64_t{y} * w, size_t(w));
   }

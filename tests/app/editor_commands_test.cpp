@@ -4,22 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "app/job_runner.h"
 #include "app/layer_list_view.h"
+#include "app/main_window.h"
+#include "app/preferences_dialog.h"
 #include "app/tool_windows/colour_picker.h"
 #include "app/tool_windows/colour_target.h"
 #include "app/tool_windows/shape_editor.h"
-#include "app/main_window.h"
-#include "app/preferences_dialog.h"
 #include "app/unsaved_changes.h"
 #include "app_test_support.h"
 #include "core/document.h"
@@ -230,12 +230,14 @@ TEST_F(EditorTest, TheExportDialogStartsAtTheDesignAndHelpSaysWhereItIs) {
   w.Jobs().Wait();
   dialogs.exportChoice.reset();
   w.RunCommand(kCmdExport);
-  EXPECT_EQ(dialogs.exportStart, QDir(QFileInfo(png).absolutePath()).filePath(QStringLiteral("metal_dial.png")));
+  EXPECT_EQ(dialogs.exportStart,
+            QDir(QFileInfo(png).absolutePath()).filePath(QStringLiteral("metal_dial.png")));
 
   dialogs.urlOpens = false;
   w.RunCommand(kCmdHelp);
   ASSERT_FALSE(prompt.messages.isEmpty());
-  EXPECT_TRUE(prompt.messages.last().contains(QStringLiteral("help"))) << prompt.messages.last().toStdString();
+  EXPECT_TRUE(prompt.messages.last().contains(QStringLiteral("help")))
+      << prompt.messages.last().toStdString();
   EXPECT_TRUE(prompt.messages.last().contains(dialogs.urls.value(0).toLocalFile()));
 }
 

@@ -54,10 +54,12 @@ class FrameViewTest : public EditorTest {
     EXPECT_TRUE(core::EditValue(*doc, u"Prefs.OutputSizeX", u"40"));
     EXPECT_TRUE(core::EditValue(*doc, u"Prefs.OutputSizeY", u"20"));
     w.SelectEntry(2);
-    EXPECT_TRUE(WaitUntil([&] {
-      const auto f = w.Strip()->Canvas()->Frame();
-      return f && f->frameWidth == 40 && f->frameHeight == 20;
-    }, 60000));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          const auto f = w.Strip()->Canvas()->Frame();
+          return f && f->frameWidth == 40 && f->frameHeight == 20;
+        },
+        60000));
     QCoreApplication::processEvents();
     return w.Frames()->Canvas();
   }
@@ -69,7 +71,8 @@ class FrameViewTest : public EditorTest {
   void Set(const char* key, float value) {
     const core::LayerField* f = core::FindLayerField(QString::fromLatin1(key));
     ASSERT_NE(f, nullptr) << key;
-    const core::ConvertedValue v = f->floatOf ? core::FloatValue(value) : core::IntValue(static_cast<int>(value));
+    const core::ConvertedValue v =
+        f->floatOf ? core::FloatValue(value) : core::IntValue(static_cast<int>(value));
     core::EditValue(*doc, *core::BindField(*doc, 2, *f), v);
   }
   int Steps(int since) { return test_support::UndoStepsSince(doc->Undo(), since); }
@@ -93,29 +96,80 @@ TEST_F(FrameViewTest, HandleDragsWriteTheirValuesAsOneUndoStep) {
     std::vector<Value> after;
     QString label;
   } cases[] = {
-      {"the layer moves with the pointer, first and last offsets together", {}, {30, 10}, {{50, 2}}, {},
+      {"the layer moves with the pointer, first and last offsets together",
+       {},
+       {30, 10},
+       {{50, 2}},
+       {},
        {{"LayerOffsetX1", 12.5f}, {"LayerOffsetY1", 10}, {"LayerOffsetX2", 12.5f}, {"LayerOffsetY2", 10}},
        "Offset 12.5, 10.0"},
-      {"Ctrl: the last offsets, animated", {}, {30, 10}, {{50, 2}}, Qt::ControlModifier,
-       {{"LayerOffsetX1", 0}, {"LayerOffsetX2", 12.5f}, {"LayerOffsetY2", 10}, {"AnimateLayerOffsetX", 1},
+      {"Ctrl: the last offsets, animated",
+       {},
+       {30, 10},
+       {{50, 2}},
+       Qt::ControlModifier,
+       {{"LayerOffsetX1", 0},
+        {"LayerOffsetX2", 12.5f},
+        {"LayerOffsetY2", 10},
+        {"AnimateLayerOffsetX", 1},
         {"AnimateLayerOffsetY", 1}},
        "To Offset 12.5, 10.0"},
       // Turned a quarter clockwise, the layer's own "up" points right.
-      {"a turned layer still follows the pointer", {{"Angle1", 90}}, {30, 10}, {{50, 10}}, {},
-       {{"LayerOffsetX1", 0}, {"LayerOffsetY1", 25}}, "Offset 0.0, 25.0"},
-      {"the angle follows the pointer round the pivot", {}, {0, -48}, {{34, -34}, {48, 0}}, {},
-       {{"Angle1", 90}, {"Angle2", 0}}, "Angle 90.0"},
-      {"past a full turn", {}, {0, -48}, {{48, 0}, {0, 48}, {-48, 0}, {0, -48}, {34, -34}}, {},
-       {{"Angle1", 405}}, "Angle 405.0"},
-      {"Ctrl: the last angle, animated", {}, {0, -48}, {{-48, 0}}, Qt::ControlModifier,
-       {{"Angle1", 0}, {"Angle2", -90}, {"AnimateAngle", 1}}, "To Angle -90.0"},
-      {"the pivot", {}, {0, 0}, {{16, 8}}, {}, {{"RotCenterX1", 10}, {"RotCenterY1", -10}}, "Centre 10.0, -10.0"},
-      {"an edge zooms both axes", {}, {80, 0}, {{120, 0}}, {}, {{"Zoom1", 150}, {"ZoomY1", 100}}, "Zoom 150.0"},
+      {"a turned layer still follows the pointer",
+       {{"Angle1", 90}},
+       {30, 10},
+       {{50, 10}},
+       {},
+       {{"LayerOffsetX1", 0}, {"LayerOffsetY1", 25}},
+       "Offset 0.0, 25.0"},
+      {"the angle follows the pointer round the pivot",
+       {},
+       {0, -48},
+       {{34, -34}, {48, 0}},
+       {},
+       {{"Angle1", 90}, {"Angle2", 0}},
+       "Angle 90.0"},
+      {"past a full turn",
+       {},
+       {0, -48},
+       {{48, 0}, {0, 48}, {-48, 0}, {0, -48}, {34, -34}},
+       {},
+       {{"Angle1", 405}},
+       "Angle 405.0"},
+      {"Ctrl: the last angle, animated",
+       {},
+       {0, -48},
+       {{-48, 0}},
+       Qt::ControlModifier,
+       {{"Angle1", 0}, {"Angle2", -90}, {"AnimateAngle", 1}},
+       "To Angle -90.0"},
+      {"the pivot",
+       {},
+       {0, 0},
+       {{16, 8}},
+       {},
+       {{"RotCenterX1", 10}, {"RotCenterY1", -10}},
+       "Centre 10.0, -10.0"},
+      {"an edge zooms both axes",
+       {},
+       {80, 0},
+       {{120, 0}},
+       {},
+       {{"Zoom1", 150}, {"ZoomY1", 100}},
+       "Zoom 150.0"},
       {"a corner zooms along its diagonal", {}, {80, 40}, {{40, 20}}, {}, {{"Zoom1", 50}}, "Zoom 50.0"},
-      {"XY Separate: the top edge zooms Y alone", {{"ZoomXYSepa", 1}}, {0, -40}, {{0, -60}}, {},
-       {{"Zoom1", 100}, {"ZoomY1", 150}}, "Zoom 100.0 x 150.0"},
-      {"XY Separate, Ctrl: a corner, each axis its own, last values", {{"ZoomXYSepa", 1}}, {80, -40},
-       {{40, -80}}, Qt::ControlModifier,
+      {"XY Separate: the top edge zooms Y alone",
+       {{"ZoomXYSepa", 1}},
+       {0, -40},
+       {{0, -60}},
+       {},
+       {{"Zoom1", 100}, {"ZoomY1", 150}},
+       "Zoom 100.0 x 150.0"},
+      {"XY Separate, Ctrl: a corner, each axis its own, last values",
+       {{"ZoomXYSepa", 1}},
+       {80, -40},
+       {{40, -80}},
+       Qt::ControlModifier,
        {{"Zoom1", 100}, {"Zoom2", 50}, {"ZoomY2", 200}, {"AnimateZoom", 1}, {"AnimateZoomY", 1}},
        "To Zoom 50.0 x 200.0"},
   };
@@ -126,7 +180,8 @@ TEST_F(FrameViewTest, HandleDragsWriteTheirValuesAsOneUndoStep) {
     const int setUp = doc->Undo().current();
     const QPointF centre = Centre(canvas);
     Send(canvas, QEvent::MouseButtonPress, centre + c.press, Qt::LeftButton, Qt::LeftButton, c.mods);
-    for (const QPointF& m : c.moves) Send(canvas, QEvent::MouseMove, centre + m, Qt::NoButton, Qt::LeftButton, c.mods);
+    for (const QPointF& m : c.moves)
+      Send(canvas, QEvent::MouseMove, centre + m, Qt::NoButton, Qt::LeftButton, c.mods);
     EXPECT_EQ(canvas->DragLabel(), c.label);
     Send(canvas, QEvent::MouseButtonRelease, centre + c.moves.back(), Qt::LeftButton, Qt::NoButton, c.mods);
     for (const Value& v : c.after) EXPECT_NEAR(LayerValue(*doc, 2, v.key), v.value, 0.01f) << v.key;
@@ -190,7 +245,8 @@ TEST_F(FrameViewTest, TheScrubberPlaybackAndTestModeShareTheCurrentFrame) {
   ASSERT_TRUE(core::EditValue(*doc, u"Prefs.RenderFrames", u"10"));
   QTest::mouseClick(strip->findChild<QAbstractButton*>(QStringLiteral("ScreenTest")), Qt::LeftButton,
                     Qt::NoModifier, QPoint(6, 8));
-  ASSERT_TRUE(WaitUntil([&] { return strip->Canvas()->Frame() && strip->Canvas()->Frame()->frames == 10; }, 60000));
+  ASSERT_TRUE(
+      WaitUntil([&] { return strip->Canvas()->Frame() && strip->Canvas()->Frame()->frames == 10; }, 60000));
   view->FrameNumber()->setValue(4);
   EXPECT_EQ(strip->TestLabel(), QStringLiteral("4/10"));
   EXPECT_EQ(TestFrame(10, doc->TestPos), 3);

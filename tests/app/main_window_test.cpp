@@ -112,9 +112,9 @@ TEST_F(EditorTest, DocumentEntryDisablesExactlyTheLayerItems) {
     return out;
   };
   w.SelectEntry(0);
-  EXPECT_EQ(disabled(), QStringList({"&Visible", "&Rename...\tF2", "Duplicate Layer\tCtrl+D", "Delete Layer\tDel",
-                                     "&Up", "&Down", "Copy Layer\tCtrl+C", "Paste Layer", "Paste Effects",
-                                     "Paste Primitive", "Paste PrimitiveColor"}));
+  EXPECT_EQ(disabled(), QStringList({"&Visible", "&Rename...\tF2", "Duplicate Layer\tCtrl+D",
+                                     "Delete Layer\tDel", "&Up", "&Down", "Copy Layer\tCtrl+C", "Paste Layer",
+                                     "Paste Effects", "Paste Primitive", "Paste PrimitiveColor"}));
   w.SelectEntry(2);
   EXPECT_EQ(disabled(), QStringList());
   // With entry 0 selected the Layer commands that remain do what they do without a layer.

@@ -671,7 +671,9 @@ TEST_F(PanelsTest, TheYZoomRowFollowsXAndATextureKeepsItsName) {
   MainWindow& w = Start();
   w.SelectEntry(1);
   SetLayerValue(1, "Zoom1", QStringLiteral("70"));
-  auto y1 = [&] { return qobject_cast<QDoubleSpinBox*>(w.Panels()->Control(QStringLiteral("ZoomY1"))->Input()); };
+  auto y1 = [&] {
+    return qobject_cast<QDoubleSpinBox*>(w.Panels()->Control(QStringLiteral("ZoomY1"))->Input());
+  };
   EXPECT_FALSE(y1()->isEnabled());
   EXPECT_EQ(y1()->value(), 70.0);
   SetLayerValue(1, "ZoomXYSepa", QStringLiteral("1"));
@@ -685,7 +687,8 @@ TEST_F(PanelsTest, TheYZoomRowFollowsXAndATextureKeepsItsName) {
   ASSERT_GE(carbon, 0);
   SetLayerValue(1, "PrimTextureFile", QString::number(carbon));
   auto shown = [&] {
-    return qobject_cast<QComboBox*>(w.Panels()->Control(QStringLiteral("PrimTextureFile"))->Input())->currentText();
+    return qobject_cast<QComboBox*>(w.Panels()->Control(QStringLiteral("PrimTextureFile"))->Input())
+        ->currentText();
   };
   EXPECT_EQ(shown(), QStringLiteral("Carbon"));
   const QString path = Scratch(QStringLiteral("carbon.pvrl"));

@@ -75,8 +75,9 @@ TEST(EditorSettings, EveryKeyRoundTripsThroughTheFile) {
                               r.window.sep1, r.window.sep2, r.window.openLayout, r.window.openColors,
                               r.window.openMask, r.window.openLighting, r.window.colorX, r.window.colorY}),
             std::vector<int>({0, -20, 30, 900, 600, 170, 700, 0, 1, 1, 0, 55, 66}));
-  EXPECT_EQ(std::vector<int>({r.window.view, r.window.sep3, r.window.frameZoom, r.window.shapeX, r.window.shapeY}),
-            std::vector<int>({1, 321, 3, -7, 8}));
+  EXPECT_EQ(
+      std::vector<int>({r.window.view, r.window.sep3, r.window.frameZoom, r.window.shapeX, r.window.shapeY}),
+      std::vector<int>({1, 321, 3, -7, 8}));
   // A tool window never placed has no position: it opens beside the main window.
   EXPECT_TRUE(r.window.colorSaved && r.window.shapeSaved);
   EXPECT_FALSE(r.window.curveSaved);

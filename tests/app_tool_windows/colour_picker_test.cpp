@@ -12,8 +12,8 @@
 #include <QTest>
 
 #include "app/tool_windows/colour_controls.h"
-#include "app/tool_windows/window_placement.h"
 #include "app/tool_windows/screen_sampler.h"
+#include "app/tool_windows/window_placement.h"
 #include "core/palette.h"
 #include "tool_windows_test_support.h"
 

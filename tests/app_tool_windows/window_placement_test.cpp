@@ -9,7 +9,7 @@ namespace {
 
 const QMargins kFrame(2, 24, 2, 2);  // a title bar and thin borders
 const QRect kLaptop(0, 0, 1600, 1100);
-const QRect kScaled(0, 0, 800, 550);   // the same screen at scale 2
+const QRect kScaled(0, 0, 800, 550);         // the same screen at scale 2
 const QRect kBelowPanel(0, 32, 1600, 1068);  // a desktop panel along the top
 
 TEST(FitToScreens, SavedRectanglesComeBackWholeOnTheScreenTheyOverlapMost) {
