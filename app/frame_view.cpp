@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/document.h"
 #include "core/field_table.h"
@@ -89,7 +90,18 @@ void FrameCanvas::OnChange(const core::Change& change) {
 void FrameCanvas::SetFrame(PublishedFramePtr frame, int current) {
   m_frame = std::move(frame);
   m_current = current;
+  if (m_drag && m_waiting) Pace(*std::exchange(m_waiting, std::nullopt));
   update();
+}
+
+void FrameCanvas::Pace(std::vector<HandleEdit> edits) {
+  const bool shown = !m_frame || m_frame->generation >= m_editedAt;
+  if (!shown) {
+    m_waiting = std::move(edits);
+    return;
+  }
+  Apply(edits);
+  m_editedAt = m_doc.EditGeneration();
 }
 
 void FrameCanvas::SetZoom(FrameZoom zoom) {
@@ -247,6 +259,8 @@ void FrameCanvas::mousePressEvent(QMouseEvent* event) {
   if (h == Handle::kNone) return;
   m_drag.emplace(*pose, view, h, m_ctrl ? PoseEnd::kTo : PoseEnd::kFrom, event->position());
   m_dragScope.emplace(m_doc);
+  m_waiting.reset();
+  m_editedAt = 0;
   event->accept();
   update();
 }
@@ -262,12 +276,14 @@ void FrameCanvas::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   if (m_doc.CurrentLayer() == nullptr) return;
-  Apply(m_drag->MoveTo(event->position()));
+  Pace(m_drag->MoveTo(event->position()));
   update();
 }
 
 void FrameCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !m_drag) return;
+  if (m_waiting && m_doc.CurrentLayer() != nullptr) Apply(*m_waiting);  // the drag ends where it ended
+  m_waiting.reset();
   m_drag.reset();
   m_dragScope.reset();
   m_ctrl = (event->modifiers() & Qt::ControlModifier) != 0;

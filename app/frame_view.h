@@ -6,7 +6,9 @@
 //
 // The handles (layer_handles.h) show the From values; with Ctrl held the To values. A
 // drag of one is one undo step through the value edit, and the value is shown beside the
-// pointer while dragging. With the canvas focused and a layer selected, the arrow keys
+// pointer while dragging. A drag edits at the pace frames come back: while the frame of
+// its last edit is not shown yet, the newest position waits (the label follows it), so a
+// long pass (Render mode) is not stopped by every movement and shows its frames. With the canvas focused and a layer selected, the arrow keys
 // nudge the layer's offset by one unit (Shift: ten), each press one undo step; without a
 // selected layer Left and Right step the frames. Home and End go to the first and last
 // frame.
@@ -84,6 +86,8 @@ class FrameCanvas : public QWidget {
  private:
   void PaintHandles(QPainter& p, const LayoutPose& pose, const ViewPlacement& view);
   void Apply(const std::vector<HandleEdit>& edits);
+  // The drag's values edited now, or kept until the last edit's frame is shown.
+  void Pace(std::vector<HandleEdit> edits);
   void OnChange(const core::Change& change);
 
   core::Document& m_doc;
@@ -94,6 +98,8 @@ class FrameCanvas : public QWidget {
   bool m_ctrl = false;  // the To pose is shown
   std::optional<HandleDrag> m_drag;
   std::optional<core::EditScope> m_dragScope;
+  std::optional<std::vector<HandleEdit>> m_waiting;  // the drag's newest values, not yet edited
+  uint64_t m_editedAt = 0;                           // the edit generation of its last edit
   QPoint m_pointer;
   core::Subscription m_changes;
 };

@@ -5,8 +5,9 @@
 //     strip and the frame view (4:1) side by side, in Render mode with a full background
 //     pass running; at a random moment of it the face's brightness changes and Preview is
 //     clicked. Prints the time from the edit until the frame view shows the edit's frame.
-//   editor_canvas drag DESIGN [MOVES]
-//     A replayed drag of the pointer's angle handle in the frame view (4:1, Preview mode):
+//   editor_canvas drag DESIGN [MOVES] [render]
+//     A replayed drag of the pointer's angle handle in the frame view (4:1, Preview mode,
+//     or Render mode with every frame rendered again at each move):
 //     a press on the handle, MOVES moves round the pivot at the pace of a mouse (one every
 //     8 ms), the release. Prints the frames the frame view drew with the drag's values per
 //     second, and the time from the release until it showed the last one.
@@ -164,9 +165,11 @@ void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt:
   QCoreApplication::sendEvent(w, &event);
 }
 
-int RunDrag(const QString& design, int moves) {
+int RunDrag(const QString& design, int moves, bool render) {
   Editor e(design);
   app::MainWindow& w = *e.window;
+  const int32_t mode = render ? core::kViewRender : core::kViewPreview;
+  if (render) e.ClickMode("ScreenRender");
   // The pointer: the layer whose angle is animated.
   int pointer = 0;
   for (int i = 0; i < e.doc.LayerCount(); ++i)
@@ -176,7 +179,7 @@ int RunDrag(const QString& design, int moves) {
     return 1;
   }
   w.SelectEntry(pointer);
-  Until([&] { return e.Shown() >= e.doc.EditGeneration() && e.ShownMode() == core::kViewPreview; });
+  Until([&] { return e.Shown() >= e.doc.EditGeneration() && e.ShownMode() == mode; });
   app::FrameCanvas* canvas = w.Frames()->Canvas();
   // Paints of the frame view that show a frame the drag made.
   struct Counter : QObject {
@@ -221,9 +224,9 @@ int RunDrag(const QString& design, int moves) {
   const Clock::time_point shown = Clock::now();
   const double seconds = Ms(shown - began) / 1000.0;
   std::printf(
-      "Drag of the angle handle: %d moves in %.0f ms (one every 8 ms) on the dial at 4:1, Preview mode, %d "
+      "Drag of the angle handle: %d moves in %.0f ms (one every 8 ms) on the dial at 4:1, %s mode, %d "
       "threads\n",
-      moves, Ms(released - began), kThreads);
+      moves, Ms(released - began), render ? "Render" : "Preview", kThreads);
   std::printf(
       "  frame view redraws with the drag's values: %d, %.1f per second  (target: 30 or more); the last one "
       "%.1f ms after the release\n",
@@ -244,7 +247,8 @@ int main(int argc, char** argv) {
   if (args.size() >= 3 && args[1] == QLatin1String("b4"))
     return RunB4(args[2], args.size() >= 4 ? args[3].toInt() : 40);
   if (args.size() >= 3 && args[1] == QLatin1String("drag"))
-    return RunDrag(args[2], args.size() >= 4 ? args[3].toInt() : 100);
-  std::fprintf(stderr, "usage: editor_canvas b4 DESIGN [TRIALS] | drag DESIGN [MOVES]\n");
+    return RunDrag(args[2], args.size() >= 4 ? args[3].toInt() : 100,
+                   args.size() >= 5 && args[4] == QLatin1String("render"));
+  std::fprintf(stderr, "usage: editor_canvas b4 DESIGN [TRIALS] | drag DESIGN [MOVES] [render]\n");
   return 2;
 }

@@ -202,6 +202,23 @@ TEST_F(FrameViewTest, HandleDragsWriteTheirValuesAsOneUndoStep) {
   EXPECT_EQ(Steps(at), 0);
 }
 
+// A drag edits at the pace frames come back: a movement made before the frame of the last
+// edit is shown waits (its value already in the label) and is edited when the frame comes.
+TEST_F(FrameViewTest, ADragEditsAtThePaceOfTheFrames) {
+  FrameCanvas* canvas = Start();
+  ASSERT_TRUE(WaitUntil([&] { return window->Strip()->Canvas()->Frame()->generation == doc->EditGeneration(); }));
+  const QPointF c = Centre(canvas);
+  Send(canvas, QEvent::MouseButtonPress, c + QPointF(0, -48), Qt::LeftButton, Qt::LeftButton, {});
+  Send(canvas, QEvent::MouseMove, c + QPointF(48, 0), Qt::NoButton, Qt::LeftButton, {});
+  EXPECT_EQ(LayerValue(*doc, 2, "Angle1"), 90);
+  Send(canvas, QEvent::MouseMove, c + QPointF(0, 48), Qt::NoButton, Qt::LeftButton, {});
+  EXPECT_EQ(LayerValue(*doc, 2, "Angle1"), 90);  // waits for the frame of 90
+  EXPECT_EQ(canvas->DragLabel(), QStringLiteral("Angle 180.0"));
+  ASSERT_TRUE(WaitUntil([&] { return LayerValue(*doc, 2, "Angle1") == 180; }));
+  Send(canvas, QEvent::MouseButtonRelease, c + QPointF(0, 48), Qt::LeftButton, Qt::NoButton, {});
+  EXPECT_EQ(LayerValue(*doc, 2, "Angle1"), 180);
+}
+
 TEST_F(FrameViewTest, ArrowKeysNudgeTheOffsetOrStepTheFrames) {
   FrameCanvas* canvas = Start();
   canvas->setFocus();
