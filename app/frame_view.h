@@ -57,6 +57,8 @@ class FrameCanvas : public QWidget {
   ~FrameCanvas() override;
 
   void SetFrame(PublishedFramePtr frame, int current);
+  // The published frames the canvas draws from.
+  const PublishedFramePtr& Frame() const { return m_frame; }
   void SetZoom(FrameZoom zoom);
   FrameZoom Zoom() const { return m_zoom; }
   void SetOnionSkin(bool on);

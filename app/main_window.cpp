@@ -188,6 +188,7 @@ void MainWindow::ConnectStrip() {
   });
   connect(m_strip, &StripView::backgroundDragEnded, this, [this] { m_backgroundDrag.reset(); });
   // A design rendered frame by frame: the frames the views show, rendered when they change.
+  connect(m_strip, &StripView::currentFrameChanged, this, [this](int frame) { m_renderer->SetCurrentFrame(frame); });
   connect(m_strip, &StripView::shownFramesChanged, this, [this](int first, int count) {
     m_renderer->SetShownFrames(first, count);
     const std::shared_ptr<const render::PublishedFrame> shown = m_renderer->Published();

@@ -329,6 +329,13 @@ StripView::~StripView() {
 }
 
 void StripView::SetFrame(PreviewFramePtr frame) {
+  // A frame rendered ahead of its pass is for the frame view; the strip keeps its own.
+  if (frame && frame->peek) {
+    m_peek = std::move(frame);
+    ShowCurrentInFrameView();
+    return;
+  }
+  if (frame && m_peek && frame->generation >= m_peek->generation) m_peek.reset();
   const int sequence = frame ? frame->SequenceFrames() : 0;
   const int w = !frame ? 0 : frame->horizontal ? frame->frameWidth * sequence : frame->frameWidth;
   const int h = !frame ? 0 : frame->horizontal ? frame->frameHeight : frame->frameHeight * sequence;
@@ -459,7 +466,9 @@ std::pair<int, int> StripView::WantedFrames() const {
 }
 
 void StripView::ShowCurrentInFrameView() {
-  if (m_frameView != nullptr) m_frameView->SetFrame(m_canvas->Frame(), m_current);
+  const PreviewFramePtr& strip = m_canvas->Frame();
+  const bool peekNewer = m_peek && m_peek->Holds(m_current) && (!strip || m_peek->generation > strip->generation);
+  if (m_frameView != nullptr) m_frameView->SetFrame(peekNewer ? m_peek : strip, m_current);
   const std::pair<int, int> wanted = WantedFrames();
   if (wanted != m_wanted) {
     m_wanted = wanted;

@@ -222,6 +222,7 @@ class StripView : public QWidget {
   int m_currentOf = 0;  // the frame count m_current counts in
   int m_lastReported = -1;
   std::pair<int, int> m_wanted{-1, -1};
+  PreviewFramePtr m_peek;  // the frame view's frame, rendered ahead of the strip's pass
   QScrollBar* m_hbar;
   QScrollBar* m_vbar;
   QSlider* m_slider;

@@ -90,14 +90,19 @@ class Editor {
     window->Frames()->SetZoom(app::FrameZoom::k4);
     QCoreApplication::processEvents();
   }
-  // The generation the frame view's canvas shows (0: none).
+  // The generation the frame view shows (0: none).
   uint64_t Shown() const {
-    const auto f = window->Strip()->Canvas()->Frame();
+    const auto& f = window->Frames()->Canvas()->Frame();
     return f ? f->generation : 0;
   }
   int32_t ShownMode() const {
-    const auto f = window->Strip()->Canvas()->Frame();
+    const auto& f = window->Frames()->Canvas()->Frame();
     return f ? f->viewMode : -1;
+  }
+  // The generation of the whole strip (0: none).
+  uint64_t StripShown() const {
+    const auto f = window->Strip()->Canvas()->Frame();
+    return f ? f->generation : 0;
   }
   void ClickMode(const char* name) {
     window->Strip()->findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
@@ -114,7 +119,10 @@ int RunB4(const QString& design, int trials) {
   Editor e(design);
   render::Renderer& renderer = e.window->Renderer();
   auto waitShown = [&](int32_t mode) {
-    return Until([&] { return e.Shown() >= e.doc.EditGeneration() && e.ShownMode() == mode; });
+    // The whole strip too: a frame view's frame may come ahead of its pass.
+    return Until([&] {
+      return e.Shown() >= e.doc.EditGeneration() && e.ShownMode() == mode && e.StripShown() >= e.doc.EditGeneration();
+    });
   };
   std::vector<double> passes;
   for (int i = 0; i < 5; ++i) {
@@ -222,6 +230,8 @@ int RunDrag(const QString& design, int moves, bool render) {
   Until([&] { return e.Shown() >= e.doc.EditGeneration(); });
   canvas->repaint();
   const Clock::time_point shown = Clock::now();
+  Until([&] { return e.StripShown() >= e.doc.EditGeneration(); });
+  const Clock::time_point strip = Clock::now();
   const double seconds = Ms(shown - began) / 1000.0;
   std::printf(
       "Drag of the angle handle: %d moves in %.0f ms (one every 8 ms) on the dial at 4:1, %s mode, %d "
@@ -229,8 +239,8 @@ int RunDrag(const QString& design, int moves, bool render) {
       moves, Ms(released - began), render ? "Render" : "Preview", kThreads);
   std::printf(
       "  frame view redraws with the drag's values: %d, %.1f per second  (target: 30 or more); the last one "
-      "%.1f ms after the release\n",
-      counter.frames, counter.frames / seconds, Ms(shown - released));
+      "%.1f ms after the release, the whole strip %.1f ms after it\n",
+      counter.frames, counter.frames / seconds, Ms(shown - released), Ms(strip - released));
   std::printf("  the angle now: %.1f (one undo step for the drag)\n",
               static_cast<double>(e.doc.layers[static_cast<size_t>(pointer - 1)]->Angle.v1));
   return 0;

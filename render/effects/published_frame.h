@@ -31,6 +31,9 @@ struct PublishedFrame {
   // holds frames firstFrame .. firstFrame + frames - 1 of a sequence of sequenceFrames.
   int32_t firstFrame = 0;
   int32_t sequenceFrames = 0;  // 0: the strip holds the whole sequence
+  // One frame rendered ahead of the pass that renders them all (peek_frame.h): a view of
+  // the whole strip keeps the one it has.
+  bool peek = false;
   int32_t SequenceFrames() const { return sequenceFrames > 0 ? sequenceFrames : frames; }
   bool Holds(int32_t frame) const { return frame >= firstFrame && frame < firstFrame + frames; }
   int32_t viewMode = 0;     // the view mode the pass rendered in

@@ -10,6 +10,7 @@
 #include "core/prompt.h"
 #include "core/render_lock.h"
 #include "render/effects/frame_geometry.h"
+#include "render/effects/peek_frame.h"
 #include "render/effects/shown_frames.h"
 
 namespace render {
@@ -249,6 +250,14 @@ RenderThread::Outcome Renderer::BackgroundPass() {
     if (frames == nullptr) return RenderThread::Outcome::kStopped;
     Publish(std::move(frames));
     return RenderThread::Outcome::kFinished;
+  }
+  // A long strip: the frame the view shows large first, so that an edit shows at once
+  // (the next edit of a drag would stop the whole pass).
+  if (m_fallback && m_doc.prefs.FrameCount > kPeekAboveFrames && !m_buffers.OutputStrip.Empty()) {
+    std::shared_ptr<const PublishedFrame> peek = RenderPeekFrame(
+        m_doc, m_current.load(std::memory_order_acquire), generation, settings, m_scratch, m_finished);
+    if (settings.stop()) return RenderThread::Outcome::kStopped;
+    if (peek != nullptr && m_observer != nullptr) m_observer->FramePublished(peek);
   }
   if (render::RenderAllFrames(m_doc, m_buffers, false, -1, settings, m_scratch, m_finished) ==
       PassEnd::kStopped)

@@ -150,6 +150,9 @@ class Renderer {
   // The frames the view shows now (any thread). A pass that renders frame by frame
   // renders these; the caller requests a render when they change.
   void SetShownFrames(int32_t first, int32_t count);
+  // The frame a view shows large (any thread): a pass over a strip of many frames renders
+  // it first and tells the observer (see peek_frame.h; with the fallback set only).
+  void SetCurrentFrame(int32_t frame) { m_current.store(frame, std::memory_order_release); }
   // Whether the current design is rendered frame by frame (any thread).
   bool FrameByFrame() const { return m_frameByFrame.load(std::memory_order_acquire); }
 
@@ -196,6 +199,7 @@ class Renderer {
   bool m_fallback = false;
   std::atomic<bool> m_frameByFrame{false};
   std::atomic<int64_t> m_shown{1};  // first << 32 | count
+  std::atomic<int32_t> m_current{0};
   mutable std::mutex m_publishedMutex;
   std::shared_ptr<const PublishedFrame> m_published;
   RenderThread m_thread;

@@ -219,6 +219,29 @@ TEST_F(FrameViewTest, ADragEditsAtThePaceOfTheFrames) {
   EXPECT_EQ(LayerValue(*doc, 2, "Angle1"), 180);
 }
 
+// In Render mode with many frames an edit reaches the frame view ahead of its pass (when
+// the pass is slow enough to be seen); once the pass is done both views show the same
+// frame.
+TEST_F(FrameViewTest, InALongStripTheFrameViewGetsItsFrameAheadOfThePass) {
+  FrameCanvas* canvas = Start();
+  MainWindow& w = *window;
+  ASSERT_TRUE(core::EditValue(*doc, u"Prefs.RenderFrames", u"40"));
+  ASSERT_TRUE(core::EditValue(*doc, u"Layer2.Primitive", u"Line"));
+  QTest::mouseClick(w.Strip()->findChild<QAbstractButton*>(QStringLiteral("ScreenRender")), Qt::LeftButton,
+                    Qt::NoModifier, QPoint(6, 8));
+  w.Frames()->FrameNumber()->setValue(20);
+  ASSERT_TRUE(core::EditValue(*doc, u"Layer2.Angle1", u"45"));
+  const uint64_t edit = doc->EditGeneration();
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto& f = canvas->Frame();
+    const auto strip = w.Strip()->Canvas()->Frame();
+    return strip && strip->generation >= edit && f && f->generation >= edit && !f->peek;
+  }, 60000));
+  const auto strip = w.Strip()->Canvas()->Frame();
+  EXPECT_EQ(strip->frames, 40);
+  EXPECT_EQ(PublishedFrameImage(*canvas->Frame(), 19), PublishedFrameImage(*strip, 19));
+}
+
 TEST_F(FrameViewTest, ArrowKeysNudgeTheOffsetOrStepTheFrames) {
   FrameCanvas* canvas = Start();
   canvas->setFocus();
