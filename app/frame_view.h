@@ -8,10 +8,9 @@
 // drag of one is one undo step through the value edit, and the value is shown beside the
 // pointer while dragging. A drag edits at the pace frames come back: while the frame of
 // its last edit is not shown yet, the newest position waits (the label follows it), so a
-// long pass (Render mode) is not stopped by every movement and shows its frames. With the canvas focused and a layer selected, the arrow keys
-// nudge the layer's offset by one unit (Shift: ten), each press one undo step; without a
-// selected layer Left and Right step the frames. Home and End go to the first and last
-// frame.
+// long pass (Render mode) is not stopped by every movement and shows its frames. With the canvas focused and
+// a layer selected, the arrow keys nudge the layer's offset by one unit (Shift: ten), each press one undo
+// step; without a selected layer Left and Right step the frames. Home and End go to the first and last frame.
 //
 // Like the strip view it paints only the last published frame, so painting never waits
 // for a render pass. It listens to the document's changes to redraw its handles.

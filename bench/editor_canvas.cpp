@@ -121,7 +121,8 @@ int RunB4(const QString& design, int trials) {
   auto waitShown = [&](int32_t mode) {
     // The whole strip too: a frame view's frame may come ahead of its pass.
     return Until([&] {
-      return e.Shown() >= e.doc.EditGeneration() && e.ShownMode() == mode && e.StripShown() >= e.doc.EditGeneration();
+      return e.Shown() >= e.doc.EditGeneration() && e.ShownMode() == mode &&
+             e.StripShown() >= e.doc.EditGeneration();
     });
   };
   std::vector<double> passes;

@@ -206,7 +206,8 @@ TEST_F(FrameViewTest, HandleDragsWriteTheirValuesAsOneUndoStep) {
 // edit is shown waits (its value already in the label) and is edited when the frame comes.
 TEST_F(FrameViewTest, ADragEditsAtThePaceOfTheFrames) {
   FrameCanvas* canvas = Start();
-  ASSERT_TRUE(WaitUntil([&] { return window->Strip()->Canvas()->Frame()->generation == doc->EditGeneration(); }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return window->Strip()->Canvas()->Frame()->generation == doc->EditGeneration(); }));
   const QPointF c = Centre(canvas);
   Send(canvas, QEvent::MouseButtonPress, c + QPointF(0, -48), Qt::LeftButton, Qt::LeftButton, {});
   Send(canvas, QEvent::MouseMove, c + QPointF(48, 0), Qt::NoButton, Qt::LeftButton, {});
@@ -232,11 +233,13 @@ TEST_F(FrameViewTest, InALongStripTheFrameViewGetsItsFrameAheadOfThePass) {
   w.Frames()->FrameNumber()->setValue(20);
   ASSERT_TRUE(core::EditValue(*doc, u"Layer2.Angle1", u"45"));
   const uint64_t edit = doc->EditGeneration();
-  ASSERT_TRUE(WaitUntil([&] {
-    const auto& f = canvas->Frame();
-    const auto strip = w.Strip()->Canvas()->Frame();
-    return strip && strip->generation >= edit && f && f->generation >= edit && !f->peek;
-  }, 60000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const auto& f = canvas->Frame();
+        const auto strip = w.Strip()->Canvas()->Frame();
+        return strip && strip->generation >= edit && f && f->generation >= edit && !f->peek;
+      },
+      60000));
   const auto strip = w.Strip()->Canvas()->Frame();
   EXPECT_EQ(strip->frames, 40);
   EXPECT_EQ(PublishedFrameImage(*canvas->Frame(), 19), PublishedFrameImage(*strip, 19));

@@ -66,7 +66,8 @@ TEST(PeekFrame, IsTheFrameOfThePassThatFollows) {
   EXPECT_EQ(knob->Dirty, 0);
 
   ASSERT_EQ(r.RenderAllFrames(false, -1), PassEnd::kFinished);
-  const std::shared_ptr<const PublishedFrame> pass = MakePublishedFrame(doc.prefs, doc.viewMode, r.OutputStrip(), 2, 1);
+  const std::shared_ptr<const PublishedFrame> pass =
+      MakePublishedFrame(doc.prefs, doc.viewMode, r.OutputStrip(), 2, 1);
   ASSERT_NE(pass, nullptr);
   EXPECT_EQ(FrameOf(*peek, 7), FrameOf(*pass, 7));
   // The pass drew every other frame with the edit too: the same strip as a pass from
