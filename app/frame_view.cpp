@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -106,7 +107,31 @@ void FrameCanvas::Pace(std::vector<HandleEdit> edits) {
 
 void FrameCanvas::SetZoom(FrameZoom zoom) {
   m_zoom = zoom;
+  m_pan = QPointF();
   update();
+}
+
+void FrameCanvas::Pan(QPointF by) {
+  m_pan += by;
+  // As far as the frame is larger than the view, plus the margin.
+  const double scale = Placement().scale;
+  const double fw =
+      (m_frame && m_frame->frameWidth > 0 ? m_frame->frameWidth : m_doc.prefs.OutputSizeX()) * scale;
+  const double fh =
+      (m_frame && m_frame->frameHeight > 0 ? m_frame->frameHeight : m_doc.prefs.OutputSizeY()) * scale;
+  const double rx = std::max(0.0, (fw - width()) / 2 + kMargin);
+  const double ry = std::max(0.0, (fh - height()) / 2 + kMargin);
+  m_pan = QPointF(std::round(std::clamp(m_pan.x(), -rx, rx)), std::round(std::clamp(m_pan.y(), -ry, ry)));
+  update();
+}
+
+void FrameCanvas::wheelEvent(QWheelEvent* event) {
+  const QPoint d = event->angleDelta();
+  if (d.isNull() || m_drag) return;
+  const bool sideways = (event->modifiers() & Qt::ShiftModifier) != 0 || d.x() != 0;
+  const double step = (sideways && d.x() == 0 ? d.y() : sideways ? d.x() : d.y()) / 120.0 * 40;
+  Pan(sideways ? QPointF(step, 0) : QPointF(0, step));
+  event->accept();
 }
 
 void FrameCanvas::SetOnionSkin(bool on) {
@@ -127,7 +152,7 @@ ViewPlacement FrameCanvas::Placement() const {
   }
   v.scale = scale;
   // Whole view pixels, so that 1:1 and the other integer zooms stay sharp.
-  v.origin = QPointF(std::floor((width() - fw * scale) / 2), std::floor((height() - fh * scale) / 2));
+  v.origin = QPointF(std::floor((width() - fw * scale) / 2), std::floor((height() - fh * scale) / 2)) + m_pan;
   return v;
 }
 
@@ -252,6 +277,12 @@ void FrameCanvas::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   m_ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
   m_pointer = event->position().toPoint();
+  if (event->button() == Qt::MiddleButton) {
+    m_panning = true;
+    m_panFrom = m_pointer;
+    setCursor(Qt::ClosedHandCursor);
+    return;
+  }
   const std::optional<LayoutPose> pose = ShownPose();
   if (event->button() != Qt::LeftButton || !pose || m_doc.Restoring()) return;
   const ViewPlacement view = Placement();
@@ -267,6 +298,11 @@ void FrameCanvas::mousePressEvent(QMouseEvent* event) {
 
 void FrameCanvas::mouseMoveEvent(QMouseEvent* event) {
   m_pointer = event->position().toPoint();
+  if (m_panning) {
+    Pan(m_pointer - m_panFrom);
+    m_panFrom = m_pointer;
+    return;
+  }
   if (!m_drag) {
     const std::optional<LayoutPose> pose = ShownPose();
     const Handle h = pose ? HandleAt(*pose, Placement(), event->position()) : Handle::kNone;
@@ -281,6 +317,11 @@ void FrameCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FrameCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton && m_panning) {
+    m_panning = false;
+    unsetCursor();
+    return;
+  }
   if (event->button() != Qt::LeftButton || !m_drag) return;
   if (m_waiting && m_doc.CurrentLayer() != nullptr) Apply(*m_waiting);  // the drag ends where it ended
   m_waiting.reset();

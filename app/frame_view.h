@@ -83,8 +83,11 @@ class FrameCanvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // Moves the frame by `by` view pixels, as far as it is larger than the view.
+  void Pan(QPointF by);
   void PaintHandles(QPainter& p, const LayoutPose& pose, const ViewPlacement& view);
   void Apply(const std::vector<HandleEdit>& edits);
   // The drag's values edited now, or kept until the last edit's frame is shown.
@@ -102,6 +105,9 @@ class FrameCanvas : public QWidget {
   std::optional<std::vector<HandleEdit>> m_waiting;  // the drag's newest values, not yet edited
   uint64_t m_editedAt = 0;                           // the edit generation of its last edit
   QPoint m_pointer;
+  QPointF m_pan;     // the frame moved from its centred place, view pixels
+  QPoint m_panFrom;  // a middle-button drag's last position
+  bool m_panning = false;
   core::Subscription m_changes;
 };
 

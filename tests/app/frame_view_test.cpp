@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "app/frame_view.h"
@@ -243,6 +244,29 @@ TEST_F(FrameViewTest, InALongStripTheFrameViewGetsItsFrameAheadOfThePass) {
   const auto strip = w.Strip()->Canvas()->Frame();
   EXPECT_EQ(strip->frames, 40);
   EXPECT_EQ(PublishedFrameImage(*canvas->Frame(), 19), PublishedFrameImage(*strip, 19));
+}
+
+// A frame larger than the view moves with the wheel, as far as it is larger; a new zoom
+// centres it again.
+TEST_F(FrameViewTest, AFrameLargerThanTheViewMovesWithTheWheel) {
+  FrameCanvas* canvas = Start();
+  window->Frames()->SetZoom(FrameZoom::k8);  // 320 x 160 view pixels
+  canvas->resize(200, 200);
+  const QPointF centred = canvas->Placement().origin;
+  auto wheel = [&](QPoint delta, Qt::KeyboardModifiers mods) {
+    QWheelEvent e(QPointF(50, 50), canvas->mapToGlobal(QPointF(50, 50)), QPoint(), delta, Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(canvas, &e);
+  };
+  wheel({0, 120}, Qt::ShiftModifier);  // sideways by 40
+  EXPECT_EQ(canvas->Placement().origin, centred + QPointF(40, 0));
+  for (int i = 0; i < 10; ++i) wheel({0, 120}, Qt::ShiftModifier);
+  EXPECT_EQ(canvas->Placement().origin, centred + QPointF(72, 0));  // (320 - 200) / 2 + 12
+  wheel({0, -120}, {});                                             // the frame fits upright: it stays
+  EXPECT_EQ(canvas->Placement().origin.y(), centred.y());
+  window->Frames()->SetZoom(FrameZoom::k4);
+  window->Frames()->SetZoom(FrameZoom::k8);
+  EXPECT_EQ(canvas->Placement().origin, centred);
 }
 
 TEST_F(FrameViewTest, ArrowKeysNudgeTheOffsetOrStepTheFrames) {
