@@ -41,6 +41,7 @@
 #include "export/export_image.h"
 #include "render/effects/render_settings.h"
 #include "render/effects/renderer.h"
+#include "render/primitives/glyph_history.h"
 #include "render/primitives/texture_list.h"
 #include "storage/document_reader.h"
 #include "storage/folders.h"
@@ -261,6 +262,7 @@ int RunExport(const QString& design, const QString& output) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  render::DrawGlyphsWithoutHistory();
   QGuiApplication app(argc, argv);
   render::SetDefaultRenderSettings({kThreads, render::KernelChoice::kFast});
   const QStringList args = app.arguments();

@@ -6,6 +6,7 @@
 #include "cli/console.h"
 #include "cli/render_options.h"
 #include "cli/render_run.h"
+#include "render/primitives/glyph_history.h"
 #include "storage/file_name_bytes.h"
 
 namespace {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   // --style that it treats as its own. Names keep bytes that are not UTF-8.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments.append(storage::DecodeFileName(argv[i]));
+  render::DrawGlyphsWithoutHistory();
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("pivarel-render"));
   QGuiApplication::setApplicationVersion(QStringLiteral(PIVAREL_VERSION));

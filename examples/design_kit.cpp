@@ -8,6 +8,7 @@
 #include "core/prompt.h"
 #include "core/render_lock.h"
 #include "export/preview_renderer.h"
+#include "render/primitives/glyph_history.h"
 #include "render/primitives/texture_list.h"
 #include "storage/document_writer.h"
 #include "storage/folders.h"
@@ -48,6 +49,7 @@ int WriteDesigns(const char* program, int argc, char** argv, const std::vector<R
                  bool builtinTextures) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  render::DrawGlyphsWithoutHistory();
   QGuiApplication app(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", program);

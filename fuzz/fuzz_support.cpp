@@ -6,12 +6,15 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "render/primitives/glyph_history.h"
+
 namespace fuzz {
 
 void InitQt(int* argc, char*** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int app_argc = 1;
   static char* app_argv[] = {argc && *argc > 0 ? (*argv)[0] : const_cast<char*>("fuzz"), nullptr};
+  render::DrawGlyphsWithoutHistory();
   static QGuiApplication app(app_argc, app_argv);
 }
 

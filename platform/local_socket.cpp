@@ -29,6 +29,16 @@ bool PeerOf(int socket, Peer& peer) {
   return true;
 }
 
+// Closes the half-made socket of a result and records why it failed.
+template <typename Result>
+Result Failed(Result& result, typename Result::Failure failure, int error) {
+  if (result.socket >= 0) ::close(result.socket);
+  result.socket = -1;
+  result.failure = failure;
+  result.errorNumber = error;
+  return result;
+}
+
 bool Again(int error) {
   return error == EAGAIN || error == EWOULDBLOCK;
 }
@@ -42,13 +52,7 @@ size_t MaxSocketPathBytes() {
 Listening ListenAt(const std::string& path, int backlog) {
   Listening result;
   using F = Listening::Failure;
-  auto fail = [&](F failure, int error) {
-    if (result.socket >= 0) ::close(result.socket);
-    result.socket = -1;
-    result.failure = failure;
-    result.errorNumber = error;
-    return result;
-  };
+  auto fail = [&](F failure, int error) { return Failed(result, failure, error); };
   sockaddr_un address;
   if (!FillAddress(path, address)) return fail(F::kTooLong, 0);
   struct stat st {};
@@ -88,13 +92,7 @@ Accepted AcceptNext(int listener, bool room) {
 Connected ConnectTo(const std::string& path) {
   Connected result;
   using F = Connected::Failure;
-  auto fail = [&](F failure, int error) {
-    if (result.socket >= 0) ::close(result.socket);
-    result.socket = -1;
-    result.failure = failure;
-    result.errorNumber = error;
-    return result;
-  };
+  auto fail = [&](F failure, int error) { return Failed(result, failure, error); };
   sockaddr_un address;
   if (!FillAddress(path, address)) return fail(F::kTooLong, 0);
   result.socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -323,7 +323,7 @@ void Projection::ComposeFrames(Work& work, const std::vector<int32_t>& frames) {
 }
 
 PassEnd Projection::Render(core::Document& doc, core::LayerBitmap& output, const RenderSettings& settings,
-                           RenderScratch& scratch) {
+                           RenderScratch& scratch, int32_t first, const std::function<void()>& firstComposed) {
   const core::Prefs& p = doc.prefs;
   PassStop stop(settings.stop);
   const int32_t threads = ResolveThreadCount(settings);
@@ -406,6 +406,10 @@ PassEnd Projection::Render(core::Document& doc, core::LayerBitmap& output, const
       if (m_built[static_cast<size_t>(f)] == 0) todo.push_back(f);
     if (!todo.empty()) Build(work, todo);
     todo.clear();
+    if (first >= 0 && first < frames && m_composed[static_cast<size_t>(first)] == 0) {
+      Compose(work, {first});
+      if (firstComposed) firstComposed();
+    }
     for (int32_t f = 0; f < frames; ++f)
       if (m_composed[static_cast<size_t>(f)] == 0) todo.push_back(f);
     if (!todo.empty()) Compose(work, todo);

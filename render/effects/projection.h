@@ -42,8 +42,11 @@ class Projection {
   // stages (through the effect scratch) and each frame composed; a pass that stops
   // returns kStopped and the next one goes on from what this one finished. Throws
   // std::bad_alloc when memory runs out (what is half built is then forgotten).
+  //
+  // With `first` a frame of the sequence that changed, that frame is composed before the
+  // others and `firstComposed` called then (output holds it).
   PassEnd Render(core::Document& doc, core::LayerBitmap& output, const RenderSettings& settings,
-                 RenderScratch& scratch);
+                 RenderScratch& scratch, int32_t first = -1, const std::function<void()>& firstComposed = {});
 
   // Forgets everything (also the memory): the next pass builds it all again.
   void Clear();

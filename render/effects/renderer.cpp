@@ -11,6 +11,8 @@
 #include "core/render_lock.h"
 #include "platform/memory_hints.h"
 #include "render/effects/frame_geometry.h"
+#include "render/effects/peek_frame.h"
+#include "render/effects/shown_frames.h"
 #include "render/primitives/render_primitive.h"
 
 namespace render {
@@ -110,10 +112,15 @@ bool Renderer::SetupBuffers() {
   }
   m_geometry = geometry;
   const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount(), false);
-  if (check != BudgetCheck::kOk) {
+  // Too large for a strip pass (every layer's strip) but not for one frame: a view renders
+  // frame by frame, which holds far less than the projection's strips of such a design.
+  const bool frameByFrame = m_fallback && CheckRenderBudget(p, m_doc.LayerCount(), true) != BudgetCheck::kOk &&
+                            CheckExportBudget(p, m_doc.LayerCount(), true) == BudgetCheck::kOk;
+  m_frameByFrame.store(frameByFrame, std::memory_order_release);
+  if (check != BudgetCheck::kOk || frameByFrame) {
     ReleaseAll();
     m_doc.MarkAllDirty();
-    m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount(), false));
+    if (!frameByFrame) m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount(), false));
     if (m_observer != nullptr) m_observer->LayoutChanged(BufferLayout{});
     return false;
   }
@@ -260,9 +267,29 @@ RenderThread::Outcome Renderer::BackgroundPass() {
 
   RenderSettings settings = DefaultRenderSettings();
   settings.stop = [this, generation] { return m_doc.EditGeneration() != generation; };
+  if (FrameByFrame()) {
+    const int64_t shown = m_shown.load(std::memory_order_acquire);
+    std::shared_ptr<const PublishedFrame> frames =
+        RenderShownFrames(m_doc, static_cast<int32_t>(shown >> 32), static_cast<int32_t>(shown & 0xFFFFFFFF),
+                          generation, settings);
+    if (frames == nullptr) return RenderThread::Outcome::kStopped;
+    Publish(std::move(frames));
+    return RenderThread::Outcome::kFinished;
+  }
+  // A long strip: the frame the view shows large first, so that an edit shows at once
+  // (the next edit of a drag would stop the whole pass).
+  int32_t peek = -1;
+  if (m_fallback && m_doc.prefs.FrameCount > kPeekAboveFrames)
+    peek = std::clamp(m_current.load(std::memory_order_acquire), 0, m_doc.prefs.FrameCount - 1);
+  const auto publishPeek = [&] {
+    std::shared_ptr<const PublishedFrame> frame =
+        PeekFrameOf(m_doc, m_buffers.OutputStrip, peek, generation, settings.stop);
+    if (frame != nullptr && m_observer != nullptr) m_observer->FramePublished(frame);
+  };
   if (m_buffers.OutputStrip.Empty()) {
     for (auto& layer : m_doc.layers) layer->Dirty = 0;
-  } else if (m_projection.Render(m_doc, m_buffers.OutputStrip, settings, m_scratch) == PassEnd::kStopped) {
+  } else if (m_projection.Render(m_doc, m_buffers.OutputStrip, settings, m_scratch, peek, publishPeek) ==
+             PassEnd::kStopped) {
     return RenderThread::Outcome::kStopped;
   }
 
@@ -296,6 +323,11 @@ void Renderer::Publish(std::shared_ptr<const PublishedFrame> frame) {
     m_observer->PassFinished();
     m_observer->FramePublished(frame);
   }
+}
+
+void Renderer::SetShownFrames(int32_t first, int32_t count) {
+  m_shown.store(int64_t{std::max(first, 0)} << 32 | std::clamp(count, 1, kMaxShownFrames),
+                std::memory_order_release);
 }
 
 std::shared_ptr<const PublishedFrame> Renderer::Published() const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
@@ -16,7 +17,10 @@
 #include "core/edit_guard.h"
 #include "core/edit_operations.h"
 #include "core/value_edit.h"
+#include "export/preview_renderer.h"
+#include "render/effects/render_settings.h"
 #include "storage/document_reader.h"
+#include "storage/document_writer.h"
 #include "storage/file_name_bytes.h"
 #include "support/byte_names.h"
 
@@ -52,6 +56,7 @@ void WaitForFrame(MainWindow& w, int viewMode) {
 
 TEST_F(EditorTest, StripAtOneToOneIsTheExportOverTheBackground) {
   MainWindow& w = MakeShown();
+  w.Strip()->SetViewChoice(ViewChoice::kStrip);  // the strip alone: room for its rulers
   w.OpenFile(SourcePath("examples/metal_dial.pvrl"));
   ASSERT_EQ(doc->filePath, SourcePath("examples/metal_dial.pvrl"));
   // Render mode, by its radio button; a dark background.
@@ -216,6 +221,18 @@ TEST_F(EditorTest, SaveRunsFromACopyAndClearsTheModifiedMark) {
   ASSERT_TRUE(apptest::WaitUntil([&] { return answered; }));
   EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kDone);
   EXPECT_FALSE(doc->modified);
+  {
+    // The previews rendered on the workers are those of one thread with the plain loops.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const render::RenderSettings kept = render::DefaultRenderSettings();
+    render::SetDefaultRenderSettings({1, render::KernelChoice::kLiteral});
+    exports::RenderedPreviewSource previews;
+    const std::optional<QByteArray> single = storage::DocumentFileBytes(*doc, context.folders, &previews);
+    render::SetDefaultRenderSettings(kept);
+    ASSERT_TRUE(single.has_value());
+    EXPECT_TRUE(file.readAll() == *single);
+  }
 
   // Reading it back gives the design.
   core::Document reread;

@@ -64,13 +64,13 @@ void BuildDesign(core::Document& doc) {
   doc.MarkAllDirty();
 }
 
-// What the strip pass shows of a copy of the design.
+// What the strip pass shows of a copy of the design, on one thread with the plain loops.
 std::shared_ptr<const PublishedFrame> StripPass(const core::Document& doc) {
   std::unique_ptr<core::Document> copy = core::CloneDocument(doc);
   copy->MarkAllDirty();
   Renderer r(*copy);
   EXPECT_TRUE(r.SetupBuffers());
-  EXPECT_EQ(r.RenderAllFrames(false, -1, RenderSettings{1, KernelChoice::kFast}), PassEnd::kFinished);
+  EXPECT_EQ(r.RenderAllFrames(false, -1, RenderSettings{1, KernelChoice::kLiteral}), PassEnd::kFinished);
   return MakePublishedFrame(copy->prefs, copy->viewMode, r.OutputStrip(), 0, 1);
 }
 

@@ -6,6 +6,8 @@
 // tests.
 #include <gtest/gtest.h>
 
+#include "render/primitives/glyph_history.h"
+
 #ifdef PIVAREL_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
 #endif
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
+  render::DrawGlyphsWithoutHistory();
   TestApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -22,6 +22,7 @@
 #include "app/tool_windows/shape_editor.h"
 #include "core/document.h"
 #include "core/prompt.h"
+#include "render/primitives/glyph_history.h"
 #include "render/primitives/prim_canvas.h"
 #include "render/primitives/shape_primitive.h"
 
@@ -80,6 +81,7 @@ class FixedChooser : public tool_windows::FileChooser {
 }  // namespace
 
 int main(int argc, char** argv) {
+  render::DrawGlyphsWithoutHistory();
   QApplication app(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: tool_window_shots OUTPUT_FOLDER\n");

@@ -16,6 +16,7 @@
 #include "plugin_host/control_session.h"
 #include "plugin_host/headless_host.h"
 #include "plugin_host/plugin_folders.h"
+#include "render/primitives/glyph_history.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   sigaddset(&quit, SIGINT);
   pthread_sigmask(SIG_BLOCK, &quit, nullptr);
 
+  render::DrawGlyphsWithoutHistory();
   QGuiApplication app(argc, argv);
   QString design;
   QString plugins;
