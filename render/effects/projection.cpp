@@ -264,8 +264,9 @@ void Projection::Build(Work& work, const std::vector<int32_t>& todo) {
           m_consumed[k] = first + g + 1;
         }
       });
-      // Every frame of the chunk has its layer frames: their primitives go.
-      for (size_t i : group) Defer(work.doc, work.Layer(i));
+      // Every frame of the chunk has its layer frames: their primitives may go.
+      if (!m_keepPrimitives)
+        for (size_t i : group) Defer(work.doc, work.Layer(i));
     }
     for (const int32_t f : frames) {
       for (Showing& show : m_above[static_cast<size_t>(f)]) {
@@ -335,10 +336,17 @@ PassEnd Projection::Render(core::Document& doc, core::LayerBitmap& output, const
     stop.Check();  // a pass told to stop before it begins leaves everything as it was
     // The selected layer's primitive is drawn now when it is dirty or let go; the other
     // dirty layers' primitives are drawn when the projection is built, a group of layers
-    // at a time, and let go again.
+    // at a time, and let go again when they take too much memory together.
+    uint64_t primitiveBytes = 0;
+    for (const auto& layer : doc.layers) {
+      const RasterSize size = PrimitiveRasterSize(*layer, doc);
+      primitiveBytes += BufferBytes(size.width, size.height);
+    }
+    m_keepPrimitives = primitiveBytes <= m_keptPrimitiveBytes;
     for (const auto& layer : doc.layers) {
       layer->StripBitmap.Release();
-      if (layer->Dirty != 0 && layer->index != sel) Defer(doc, *layer);
+      if (layer->Dirty != 0 && layer->index != sel && !(m_keepPrimitives && KeepsSource(doc, *layer)))
+        Defer(doc, *layer);
     }
     if (sel >= 0) {
       core::Layer& selected = *doc.layers[static_cast<size_t>(sel)];

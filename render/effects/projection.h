@@ -51,6 +51,13 @@ class Projection {
   // Forgets everything (also the memory): the next pass builds it all again.
   void Clear();
 
+  // The layers' drawn primitives are kept between passes while all of them together take
+  // at most this many bytes; beyond it each is let go once the projection holds its
+  // frames and drawn again when a pass needs it (a big design then holds about one
+  // group of them at a time).
+  static constexpr size_t kKeptPrimitiveBytes = size_t{64} << 20;
+  void SetKeptPrimitiveBytes(size_t bytes) { m_keptPrimitiveBytes = bytes; }
+
   // Bytes held: the composition under the selected layer and the pixels kept over it.
   size_t Bytes() const;
 
@@ -77,6 +84,8 @@ class Projection {
   void Compose(Work& work, const std::vector<int32_t>& frames);
   void ComposeFrames(Work& work, const std::vector<int32_t>& frames);
 
+  size_t m_keptPrimitiveBytes = kKeptPrimitiveBytes;
+  bool m_keepPrimitives = true;  // this pass's choice
   Shape m_shape;
   std::vector<char> m_built;     // per frame: `m_below` and `m_above` hold it
   std::vector<char> m_composed;  // per frame: the output holds it with the selected layer as it is

@@ -162,6 +162,9 @@ class Renderer {
   void SetCurrentFrame(int32_t frame) { m_current.store(frame, std::memory_order_release); }
   // Whether the current design is rendered frame by frame (any thread).
   bool FrameByFrame() const { return m_frameByFrame.load(std::memory_order_acquire); }
+  // How many bytes of drawn primitives the background passes keep (Projection::
+  // kKeptPrimitiveBytes by default). Set before StartThread.
+  void SetKeptPrimitiveBytes(size_t bytes) { m_projection.SetKeptPrimitiveBytes(bytes); }
 
   // The live buffers: only under the document lock, on the thread that runs passes (or
   // with the render thread stopped). Never painted.

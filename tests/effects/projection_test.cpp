@@ -108,8 +108,13 @@ struct Rig {
 // Every kind of edit, in an order that takes the projection through all its cases: the
 // selected layer alone, others, the selection, which layers take part, the layer array,
 // the frame geometry; some passes stopped part way and finished by the next.
-TEST(Projection, FramesEqualTheStripPassThroughEveryKindOfEdit) {
+// Once with the drawn primitives kept between passes, once with each let go when its
+// frames are held.
+class ProjectionEdits : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ProjectionEdits, FramesEqualTheStripPassThroughEveryKindOfEdit) {
   Rig rig;
+  rig.projection.SetKeptPrimitiveBytes(GetParam());
   core::Document& doc = rig.doc;
   struct Step {
     const char* what;
@@ -173,6 +178,8 @@ TEST(Projection, FramesEqualTheStripPassThroughEveryKindOfEdit) {
   }
   EXPECT_TRUE(rig.prompt.messages.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Primitives, ProjectionEdits, ::testing::Values(Projection::kKeptPrimitiveBytes, 0));
 
 // The stages of a layer frame ask the stop question every few rows: a pass over one
 // layer frame stops part way through it, and the next pass finishes the same frames.

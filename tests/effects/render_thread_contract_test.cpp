@@ -309,9 +309,11 @@ TEST_F(RenderThreadContract, AQueuedObserverHearsOnItsOwnersThread) {
   EXPECT_EQ(owner.layouts, 1);
 }
 
-// The background passes let the drawn primitives of the layers they are done with go; a
-// strip pass after them draws those again and gives the frames of a render of a copy.
+// The background passes let the drawn primitives of the layers they are done with go
+// (here, however small they are); a strip pass after them draws those again and gives the
+// frames of a render of a copy.
 TEST_F(RenderThreadContract, AStripPassAfterTheBackgroundPassesDrawsEveryLayer) {
+  renderer.SetKeptPrimitiveBytes(0);
   renderer.StartThread();
   renderer.RequestRender();
   recorder.WaitFor(0);
