@@ -22,6 +22,8 @@
 #include "render/effects/layer_effects.h"
 #include "render/effects/layer_frame.h"
 #include "render/effects/row_bands.h"
+#include "render/effects/source_reads.h"
+#include "render/primitives/draw_region.h"
 #include "render/primitives/render_primitive.h"
 
 namespace render {
@@ -93,8 +95,12 @@ class StopCheck {
 };
 
 // Draws every layer's primitive into its SourceBitmap, several layers at once, as a pass
-// does (the same rasters, Enable and "Err" messages) but without strips.
-void DrawPrimitives(core::Document& doc, int32_t threads) {
+// does (the same rasters, Enable and "Err" messages) but without strips. With `onlyRead`
+// a procedural primitive is drawn only where frames first .. end - 1 read it (see
+// FindSourceReads), and only where it can cover: the pixels left transparent are either
+// never read or transparent in the whole drawing too, and the fast chain's samples do not
+// depend on the colour of a transparent pixel.
+void DrawPrimitives(core::Document& doc, int32_t threads, bool onlyRead, int32_t first, int32_t end) {
   std::vector<core::Layer*> layers;
   for (const auto& layer : doc.layers) layers.push_back(layer.get());
   std::vector<char> failed(layers.size(), 0);
@@ -107,7 +113,15 @@ void DrawPrimitives(core::Document& doc, int32_t threads) {
       layer.SourceBitmap.Release();
       return;
     }
-    if (!RenderPrimitiveInto(layer, doc, layer.SourceBitmap, 0, 0, threads)) {
+    DrawRegion region;
+    const bool procedural = layer.Primitive != core::kPrimImage && layer.Primitive != core::kPrimText &&
+                            layer.Primitive != core::kPrimShape;
+    if (onlyRead && procedural &&
+        !FindSourceReads(layer, size.width, size.height, doc.prefs.WorkFrameWidth, doc.prefs.WorkFrameHeight,
+                         first, end, doc.prefs.FrameCount, &region))
+      region = DrawRegion::Whole(size.width, size.height);
+    const DrawRegion* only = onlyRead && procedural ? &region : nullptr;
+    if (!RenderPrimitiveInto(layer, doc, layer.SourceBitmap, 0, 0, threads, only)) {
       layer.SourceBitmap.Release();
       failed[i] = 1;
     }
@@ -545,7 +559,8 @@ bool BandRender::Run() {
 
   try {
     m_stop();
-    DrawPrimitives(m_doc, m_workers);
+    DrawPrimitives(m_doc, m_workers, m_settings.kernels == KernelChoice::kFast,
+                   m_frameIndex >= 0 ? m_frameIndex : 0, m_frameIndex >= 0 ? m_frameIndex + 1 : count);
     Plan();
     // Every frame samples the same source rasters: their bounds are found once.
     m_bounds.resize(m_enabled.size());

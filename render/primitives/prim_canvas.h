@@ -7,12 +7,19 @@
 
 namespace render {
 
+class DrawRegion;
+
 struct PrimCanvas {
   core::LayerBitmap* source = nullptr;        // the raster to draw on (QPainter via AsImage())
   core::LayerBitmap* imageSurface = nullptr;  // Image primitive: the decoded picture; may be empty
   uint32_t* pixels = nullptr;                 // source->pixels.data()
   int32_t width = 0;
   int32_t height = 0;
+  // When given, the pixels that must be drawn: the procedural primitives draw only those
+  // of them they can cover and leave every other pixel as it is (the caller has cleared
+  // the raster; what it leaves there is transparent like the pixels the primitive would
+  // have drawn outside its cover). Text, Shape and Image draw the whole raster anyway.
+  const DrawRegion* region = nullptr;
 };
 
 }  // namespace render

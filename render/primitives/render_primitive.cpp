@@ -9,6 +9,7 @@
 #include "core/primitive_table.h"
 #include "core/prompt.h"
 #include "render/primitives/circle_primitive.h"
+#include "render/primitives/draw_region.h"
 #include "render/primitives/image_primitive.h"
 #include "render/primitives/line_primitive.h"
 #include "render/primitives/line_set_primitive.h"
@@ -71,7 +72,7 @@ void DrawPrimitive(PrimCanvas& canvas, const core::Layer& layer, const core::Tex
   const LayerTexture texture = textured ? ResolveLayerTexture(layer, textures) : LayerTexture{};
   switch (type) {
     case core::kPrimCircle:
-      DrawCircle(canvas, p);
+      DrawCircle(canvas, p, threads);
       break;
     case core::kPrimCircleFill:
       DrawRoundFace(canvas, p, texture, kRoundFaceFlat, threads);
@@ -83,28 +84,28 @@ void DrawPrimitive(PrimCanvas& canvas, const core::Layer& layer, const core::Tex
       DrawRoundFace(canvas, p, texture, kRoundFaceSphere, threads);
       break;
     case core::kPrimWaveCircle:
-      DrawWaveCircle(canvas, p, texture);
+      DrawWaveCircle(canvas, p, texture, threads);
       break;
     case core::kPrimRect:
-      DrawRect(canvas, p);
+      DrawRect(canvas, p, threads);
       break;
     case core::kPrimRectFill:
-      DrawRectFill(canvas, p, texture);
+      DrawRectFill(canvas, p, texture, threads);
       break;
     case core::kPrimTriangle:
-      DrawTriangle(canvas, p, texture);
+      DrawTriangle(canvas, p, texture, threads);
       break;
     case core::kPrimLine:
-      DrawLine(canvas, p);
+      DrawLine(canvas, p, threads);
       break;
     case core::kPrimRadiateLine:
-      DrawRadiateLine(canvas, p);
+      DrawRadiateLine(canvas, p, threads);
       break;
     case core::kPrimHLines:
-      DrawLineSet(canvas, p, false);
+      DrawLineSet(canvas, p, false, threads);
       break;
     case core::kPrimVLines:
-      DrawLineSet(canvas, p, true);
+      DrawLineSet(canvas, p, true, threads);
       break;
     default:
       break;
@@ -143,7 +144,7 @@ RasterSize PrimitiveRasterSize(const core::Layer& layer, const core::Document& d
 }
 
 bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
-                         int frame, int frameCount, int threads) {
+                         int frame, int frameCount, int threads, const DrawRegion* region) {
   const RasterSize size = PrimitiveRasterSize(layer, doc);
   if (!SizeAcceptable(size.width, size.height)) {
     target.Release();
@@ -155,6 +156,8 @@ bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, co
     target.Fill(0);
   }
   PrimCanvas canvas = CanvasFor(target, layer);
+  if (region != nullptr && region->Width() == size.width && region->Height() == size.height)
+    canvas.region = region;
   DrawPrimitive(canvas, layer, TexturesOf(doc), frame, frameCount, threads);
   return true;
 }
