@@ -11,12 +11,12 @@
 #include "core/document.h"
 #include "core/primitive_table.h"
 #include "core/prompt.h"
-#include "effects/repeating_frames_design.h"
 #include "render/effects/compose_layers_parallel.h"
 #include "render/effects/render_all_frames.h"
 #include "render/effects/renderer.h"
 #include "storage/document_reader.h"
 #include "storage/folders.h"
+#include "effects/repeating_frames_design.h"
 
 namespace render {
 namespace {
