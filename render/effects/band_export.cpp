@@ -94,17 +94,21 @@ class StopCheck {
   std::atomic<bool> m_stopped{false};
 };
 
-// Draws every layer's primitive into its SourceBitmap, several layers at once, as a pass
-// does (the same rasters, Enable and "Err" messages) but without strips. With `onlyRead`
-// a procedural primitive is drawn only where frames first .. end - 1 read it (see
-// FindSourceReads), and only where it can cover: the pixels left transparent are either
-// never read or transparent in the whole drawing too, and the fast chain's samples do not
-// depend on the colour of a transparent pixel.
+// Draws every layer's primitive into its SourceBitmap, as a pass does (the same rasters,
+// Enable and "Err" messages) but without strips: first every raster sized and cleared,
+// then the primitives drawn whole (text, pictures, shapes), each on one worker, beside the
+// bands of rows of the others, all spread over every worker. With `onlyRead` a primitive
+// drawn by rows is drawn only where frames first .. end - 1 read it (see FindSourceReads),
+// and only where it can cover: the pixels left transparent are either never read or
+// transparent in the whole drawing too, and the fast chain's samples do not depend on the
+// colour of a transparent pixel.
 void DrawPrimitives(core::Document& doc, int32_t threads, bool onlyRead, int32_t first, int32_t end) {
   std::vector<core::Layer*> layers;
   for (const auto& layer : doc.layers) layers.push_back(layer.get());
-  std::vector<char> failed(layers.size(), 0);
-  core::ParallelFor(layers.size(), threads, [&](size_t i, int32_t) {
+  const size_t n = layers.size();
+  std::vector<char> failed(n, 0), restricted(n, 0);
+  std::vector<DrawRegion> regions(n);
+  core::ParallelFor(n, threads, [&](size_t i, int32_t) {
     core::Layer& layer = *layers[i];
     const RasterSize size = PrimitiveRasterSize(layer, doc);
     layer.SourceWidth = size.width;
@@ -113,17 +117,42 @@ void DrawPrimitives(core::Document& doc, int32_t threads, bool onlyRead, int32_t
       layer.SourceBitmap.Release();
       return;
     }
-    DrawRegion region;
-    const bool procedural = layer.Primitive != core::kPrimImage && layer.Primitive != core::kPrimText &&
-                            layer.Primitive != core::kPrimShape;
-    if (onlyRead && procedural &&
-        !FindSourceReads(layer, size.width, size.height, doc.prefs.WorkFrameWidth, doc.prefs.WorkFrameHeight,
-                         first, end, doc.prefs.FrameCount, &region))
-      region = DrawRegion::Whole(size.width, size.height);
-    const DrawRegion* only = onlyRead && procedural ? &region : nullptr;
-    if (!RenderPrimitiveInto(layer, doc, layer.SourceBitmap, 0, 0, threads, only)) {
+    if (!DrawnByRows(layer)) return;
+    if (!PreparePrimitiveRaster(layer, doc, layer.SourceBitmap)) {
       layer.SourceBitmap.Release();
       failed[i] = 1;
+      return;
+    }
+    if (!onlyRead) return;
+    if (!FindSourceReads(layer, size.width, size.height, doc.prefs.WorkFrameWidth, doc.prefs.WorkFrameHeight,
+                         first, end, doc.prefs.FrameCount, &regions[i]))
+      regions[i] = DrawRegion::Whole(size.width, size.height);
+    restricted[i] = 1;
+  });
+  struct Item {
+    size_t layer;
+    int32_t first, end;  // rows; end < 0: the whole primitive
+  };
+  std::vector<Item> items;
+  for (size_t i = 0; i < n; ++i)
+    if (layers[i]->SourceWidth > 0 && layers[i]->SourceHeight > 0 && !DrawnByRows(*layers[i]))
+      items.push_back({i, 0, -1});
+  for (size_t i = 0; i < n; ++i) {
+    const core::LayerBitmap& raster = layers[i]->SourceBitmap;
+    if (!DrawnByRows(*layers[i]) || failed[i] != 0 || raster.Empty()) continue;
+    const int32_t rows = std::clamp(raster.height / (4 * std::max(threads, 1)), 8, 128);
+    for (int32_t y = 0; y < raster.height; y += rows)
+      items.push_back({i, y, std::min(raster.height, y + rows)});
+  }
+  core::ParallelFor(items.size(), threads, [&](size_t k, int32_t) {
+    const Item& item = items[k];
+    core::Layer& layer = *layers[item.layer];
+    if (item.end >= 0) {
+      RenderPrimitiveRows(layer, doc, layer.SourceBitmap, item.first, item.end,
+                          restricted[item.layer] != 0 ? &regions[item.layer] : nullptr);
+    } else if (!RenderPrimitiveInto(layer, doc, layer.SourceBitmap, 0, 0)) {
+      layer.SourceBitmap.Release();
+      failed[item.layer] = 1;
     }
   });
   const bool anySolo = doc.AnySolo();

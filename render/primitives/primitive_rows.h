@@ -49,24 +49,27 @@ inline RasterBox WholeRaster(int32_t w, int32_t h) {
 }
 
 // Calls row(y, x0, x1, out) for pixels x0 .. x1 - 1 of row y, where out points at the
-// row's first pixel: for every whole row without a region, else for the runs of the
-// canvas region inside `cover` (the rest of the raster is left as it is). The rows are
-// spread over up to `threads` threads; `row` must write only pixels of the run it gets.
+// row's first pixel, for the canvas's rows (firstRow .. endRow - 1): for every whole row
+// without a region, else for the runs of the canvas region inside `cover` (the rest of
+// the raster is left as it is). The rows are spread over up to `threads` threads; `row`
+// must write only pixels of the run it gets.
 template <class Row>
 void DrawPrimitiveRows(const PrimCanvas& canvas, const RasterBox& cover, int threads, const Row& row) {
   const int32_t w = canvas.width, h = canvas.height;
   if (w <= 0 || h <= 0 || canvas.pixels == nullptr) return;
   uint32_t* const pixels = canvas.pixels;
   const DrawRegion* const region = canvas.region;
+  const int32_t rows0 = std::max(canvas.firstRow, 0), rows1 = std::min(canvas.endRow, h);
   if (region == nullptr) {
-    ParallelRows(h, threads, [&](int32_t first, int32_t last) {
-      for (int32_t y = first; y < last; ++y)
+    if (rows1 <= rows0) return;
+    ParallelRows(rows1 - rows0, threads, [&](int32_t first, int32_t last) {
+      for (int32_t y = rows0 + first; y < rows0 + last; ++y)
         row(y, 0, w, pixels + static_cast<size_t>(y) * static_cast<size_t>(w));
     });
     return;
   }
-  const int32_t y0 = std::max(cover.y0, 0), y1 = std::min(cover.y1, std::min(h, region->Height()));
-  const int32_t x0 = std::max(cover.x0, 0), x1 = std::min(cover.x1, std::min(w, region->Width()));
+  const int32_t y0 = std::max({cover.y0, rows0, 0}), y1 = std::min({cover.y1, rows1, h, region->Height()});
+  const int32_t x0 = std::max(cover.x0, 0), x1 = std::min({cover.x1, w, region->Width()});
   if (y1 <= y0 || x1 <= x0) return;
   ParallelRows(y1 - y0, threads, [&](int32_t first, int32_t last) {
     for (int32_t y = y0 + first; y < y0 + last; ++y) {

@@ -143,8 +143,7 @@ RasterSize PrimitiveRasterSize(const core::Layer& layer, const core::Document& d
   return s;
 }
 
-bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
-                         int frame, int frameCount, int threads, const DrawRegion* region) {
+bool PreparePrimitiveRaster(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target) {
   const RasterSize size = PrimitiveRasterSize(layer, doc);
   if (!SizeAcceptable(size.width, size.height)) {
     target.Release();
@@ -155,11 +154,33 @@ bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, co
   } else {
     target.Fill(0);
   }
+  return true;
+}
+
+bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
+                         int frame, int frameCount, int threads, const DrawRegion* region) {
+  if (!PreparePrimitiveRaster(layer, doc, target)) return false;
   PrimCanvas canvas = CanvasFor(target, layer);
-  if (region != nullptr && region->Width() == size.width && region->Height() == size.height)
+  if (region != nullptr && region->Width() == target.width && region->Height() == target.height)
     canvas.region = region;
   DrawPrimitive(canvas, layer, TexturesOf(doc), frame, frameCount, threads);
   return true;
+}
+
+bool DrawnByRows(const core::Layer& layer) {
+  return layer.Primitive >= core::kPrimCircle && layer.Primitive <= core::kPrimVLines &&
+         layer.Primitive != core::kPrimText;
+}
+
+void RenderPrimitiveRows(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
+                         int32_t first, int32_t end, const DrawRegion* region) {
+  if (target.Empty() || !DrawnByRows(layer)) return;
+  PrimCanvas canvas = CanvasFor(target, layer);
+  if (region != nullptr && region->Width() == target.width && region->Height() == target.height)
+    canvas.region = region;
+  canvas.firstRow = first;
+  canvas.endRow = end;
+  DrawPrimitive(canvas, layer, TexturesOf(doc), 0, 0, 1);
 }
 
 namespace {

@@ -38,6 +38,22 @@ RasterSize PrimitiveRasterSize(const core::Layer& layer, const core::Document& d
 bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
                          int frame, int frameCount, int threads = 1, const DrawRegion* region = nullptr);
 
+// Sizes `target` to the layer's PrimitiveRasterSize (reusing its memory when it has that
+// size) and clears it to transparent black, as RenderPrimitiveInto does before drawing;
+// false (target left empty) as it.
+bool PreparePrimitiveRaster(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target);
+
+// Whether the layer's primitive is drawn row by row (the procedural types), so that
+// bands of rows of its raster can be drawn apart.
+bool DrawnByRows(const core::Layer& layer);
+
+// Draws rows first .. end - 1 of a primitive drawn by rows (its static render, frame 0 of
+// 0) into `target`, prepared by PreparePrimitiveRaster; with a `region` only its pixels,
+// as RenderPrimitiveInto. Bands of one target may be drawn at once on several threads;
+// together they give RenderPrimitiveInto's raster.
+void RenderPrimitiveRows(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
+                         int32_t first, int32_t end, const DrawRegion* region = nullptr);
+
 // Renders the layer's primitive into its own SourceBitmap: when the target size differs
 // from SourceWidth x SourceHeight (or the source raster, or on a static render the strip,
 // does not match the current geometry), releases and

@@ -17,8 +17,9 @@ void DrawTriangle(PrimCanvas& canvas, const core::LayerParams& p, const LayerTex
   // Without height every row lies below the apex and gets the colour with alpha 0; row 0
   // would otherwise divide 0 by a zero height.
   if (!(H > 0)) {
-    if (canvas.region == nullptr)
-      std::fill(canvas.pixels, canvas.pixels + static_cast<size_t>(w) * static_cast<size_t>(h), c0);
+    DrawPrimitiveRows(canvas, RasterBox{}, threads, [&](int32_t, int32_t x0, int32_t x1, uint32_t* out) {
+      std::fill(out + x0, out + x1, c0);
+    });
     return;
   }
   const float Bw = static_cast<float>(w) * static_cast<float>(p.PrimWidth) / 200;
