@@ -620,26 +620,34 @@ bool BandRender::Run() {
     });
     if (m_prefix > 0) ComposeBase();
     std::atomic<int32_t> done{0};
-    core::ParallelFor(m_plans.size(), m_workers, [&](size_t k, int32_t worker) {
-      Worker& w = workers[static_cast<size_t>(worker)];
-      try {
-        if (m_plans[k].sameAs < 0) {
-          RenderFrame(k, w);
-        } else {
-          m_stop();
-          CopyFrame(k);
-        }
-      } catch (...) {
-        m_frameState[k].store(kFailed, std::memory_order_release);
-        m_frameState[k].notify_all();
-        throw;
-      }
-      m_frameState[k].store(kReady, std::memory_order_release);
-      m_frameState[k].notify_all();
-      m_sink.Finished(m_frameIndex >= 0 ? 0 : m_plans[k].frame);
-      const int32_t d = done.fetch_add(1, std::memory_order_relaxed) + 1;
-      if (m_settings.progress) m_settings.progress(d, frames);
-    });
+    // After the frames, one item more per worker: a worker out of frames helps the sink
+    // with what it put aside.
+    core::ParallelFor(m_plans.size() + static_cast<size_t>(m_workers), m_workers,
+                      [&](size_t k, int32_t worker) {
+                        if (k >= m_plans.size()) {
+                          m_sink.Help();
+                          return;
+                        }
+                        Worker& w = workers[static_cast<size_t>(worker)];
+                        try {
+                          if (m_plans[k].sameAs < 0) {
+                            RenderFrame(k, w);
+                          } else {
+                            m_stop();
+                            CopyFrame(k);
+                          }
+                        } catch (...) {
+                          m_frameState[k].store(kFailed, std::memory_order_release);
+                          m_frameState[k].notify_all();
+                          m_sink.Abandon();
+                          throw;
+                        }
+                        m_frameState[k].store(kReady, std::memory_order_release);
+                        m_frameState[k].notify_all();
+                        m_sink.Finished(m_frameIndex >= 0 ? 0 : m_plans[k].frame);
+                        const int32_t d = done.fetch_add(1, std::memory_order_relaxed) + 1;
+                        if (m_settings.progress) m_settings.progress(d, frames);
+                      });
   } catch (const Stopped&) {
     return false;
   } catch (const KeptFailed&) {
