@@ -1,8 +1,8 @@
 #pragma once
 // The machine-specific forms of the hottest kernels, chosen once when first asked for: the
-// AVX2 forms where the processor has AVX2 (and the build could compile them), the plain
-// forms otherwise. Every form gives the same pixels as the plain one; the tests hold each
-// against it.
+// AVX-512 forms where the processor has AVX-512, else the AVX2 forms where it has AVX2
+// (and the build could compile them), the plain forms otherwise. Every form gives the same pixels as the
+// plain one; the tests hold each against it.
 #include <cstddef>
 #include <cstdint>
 
@@ -24,6 +24,10 @@ struct KernelTable {
 const KernelTable& ScalarKernels();
 // The AVX2 forms; null when the build has none or the processor lacks AVX2.
 const KernelTable* Avx2Kernels();
+// The AVX-512 forms (the AVX2 ones where there is none of its own); null when the build
+// has none or the processor lacks AVX-512 (foundation, vector length, byte-word and
+// double-word).
+const KernelTable* Avx512Kernels();
 // What this machine runs.
 const KernelTable& Kernels();
 
