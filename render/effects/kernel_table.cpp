@@ -34,6 +34,7 @@ const KernelTable* Avx512Kernels() {
     t.name = "avx512";
     t.adjustRow = AdjustRowAvx512;
     t.bilinearRow = SampleBilinearRowAvx512;
+    t.downsampleBlocks = DownsampleBlocksAvx512;
     return t;
   }();
   static const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&

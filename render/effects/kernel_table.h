@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "render/effects/color_adjust.h"
+#include "render/effects/downsample.h"
 #include "render/effects/sample_rows.h"
 
 namespace render {
@@ -18,6 +19,8 @@ struct KernelTable {
                       uint32_t edge, uint32_t* out) = SampleBilinearRowScalar;
   void (*boxRow)(const SourceView& src, const Matrix3& m, int32_t y, int32_t x0, int32_t x1, int32_t r,
                  uint32_t* out) = SampleBoxRowScalar;
+  void (*downsampleBlocks)(const uint32_t* src, int32_t srcStride, uint32_t* dst, int32_t dstStride,
+                           int32_t outW, int32_t outH, int32_t f) = DownsampleBlocksScalar;
 };
 
 // The plain forms.
