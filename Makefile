@@ -42,7 +42,7 @@ test-tsan: deps $(BUILD_TSAN)/CMakeCache.txt
 	cmake $(BUILD_TSAN) >/dev/null
 	cmake --build $(BUILD_TSAN) -j $(JOBS) --target $(TSAN_TESTS)
 	cd $(BUILD_TSAN) && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest --output-on-failure -j $(JOBS) \
-	  -R '^(RenderThread|QueuedMessages|ParallelFor|ParallelRender|RenderAllFrames|RendererTest|TextPrimitive|SampleTexture|ShippedTextures|DrawImagePrimitive|ParallelRows|DocFixture\.RenderingLayersTogether|Designs/BenchDesign|BandExport|StreamedOutput|EditorTest\.(StripAt|SaveRuns|TitleFollows|LayerListClicks|ClosingAsks|CancelledExport|RequestsWait|ControlRequests)|JobRunner\.|PanelsTest\.(AnEditDuringALongPass|TheLayerPreview|TheDragHandle)|StyleTabsTest\.|TestModeTest\.|TemplateDialogTest\.|RecoveryTest\.)'
+	  -R '^(RenderThread|QueuedMessages|ParallelFor|ParallelRender|RenderAllFrames|RendererTest|TextPrimitive|SampleTexture|ShippedTextures|DrawImagePrimitive|ParallelRows|DocFixture\.RenderingLayersTogether|Designs/BenchDesign|BandExport|StreamedOutput|EditorTest\.(StripAt|SaveRuns|TitleFollows|LayerListClicks|ClosingAsks|CancelledExport|RequestsWait|ControlRequests)|JobRunner\.|PanelsTest\.(AnEditDuringALongPass|TheLayerPreview|TheDragHandle)|StyleTabsTest\.|TestModeTest\.|TemplateDialogTest\.|RecoveryTest\.|FrameViewTest\.)'
 
 # The fuzzing harnesses (clang's libFuzzer with ASan and UBSan, in build-fuzz/), each run for
 # a fixed number of inputs over the seeds in fuzz/seeds.

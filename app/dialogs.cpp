@@ -52,7 +52,7 @@ QString QtDialogs::OpenDocumentPath(QWidget* parent, const QString& folder) {
 }
 
 QString QtDialogs::SaveDocumentPath(QWidget* parent, const QString& folder) {
-  QFileDialog dialog(parent, QString(), folder, QStringLiteral("*.pvrl"));
+  QFileDialog dialog(parent, QStringLiteral("Save As"), folder, QStringLiteral("*.pvrl"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pvrl"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
@@ -115,7 +115,10 @@ QString QtDialogs::FolderPath(QWidget* parent, const QString& title, const QStri
 }
 
 QString QtDialogs::PluginCommand(QWidget* parent, const QString& start) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("Plugin Command"), start, QStringLiteral("*.*"));
+  // Every file: programs here mostly have no extension ("python3", "bash"), which "*.*"
+  // would hide.
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Plugin Command"), start,
+                                      QStringLiteral("All files (*)"));
 }
 
 void QtDialogs::About(QWidget* parent, const QString& text) {

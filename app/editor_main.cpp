@@ -26,7 +26,7 @@
 #include "app/recovery_keeper.h"
 #include "app/recovery_offer.h"
 #include "app/settings_store.h"
-#include "app/tool_windows/keep_on_screen.h"
+#include "app/tool_windows/window_placement.h"
 #include "app/working_folder_cleanup.h"
 #include "core/document.h"
 #include "core/edit_guard.h"
@@ -114,9 +114,11 @@ int RunEditor(int argc, char** argv) {
       const core::DocumentLock lock(doc);
       window = std::make_unique<MainWindow>(context, doc);
       const WindowLayout& w = context.settings.window;
-      const tool_windows::ScreenRect r = tool_windows::KeepOnScreen({w.x, w.y, w.x + w.width, w.y + w.height},
-                                                                    tool_windows::VirtualScreen());
-      window->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+      // Fitted to a screen's available area: a layout saved on a larger screen or at a
+      // smaller scale keeps its title bar and its buttons reachable. (The frame is not
+      // known before the window is shown.)
+      window->setGeometry(tool_windows::FitToScreens(QRect(w.x, w.y, w.width, w.height), QMargins(),
+                                                     tool_windows::AvailableScreens()));
       window->winId();  // makes the native window
       if (window->windowHandle() == nullptr || window->windowHandle()->handle() == nullptr) {
         std::fprintf(stderr, "pivarel: the main window could not be created\n");

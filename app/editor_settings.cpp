@@ -1,5 +1,7 @@
 #include "app/editor_settings.h"
 
+#include <algorithm>
+
 #include "app/settings_store.h"
 
 #include <algorithm>
@@ -52,6 +54,16 @@ EditorSettings ReadEditorSettings(const SettingsStore& s, const FolderDefaults& 
   w.openLighting = s.Int(kWindow, QStringLiteral("OpenLighting"), def.openLighting);
   w.colorX = s.Int(kWindow, QStringLiteral("ColorX"), w.x);
   w.colorY = s.Int(kWindow, QStringLiteral("ColorY"), w.y);
+  w.colorSaved = s.Value(kWindow, QStringLiteral("ColorX")).has_value();
+  w.view = std::clamp(s.Int(kWindow, QStringLiteral("View"), def.view), 0, 2);
+  w.sep3 = std::max(0, s.Int(kWindow, QStringLiteral("Sep3"), def.sep3));
+  w.frameZoom = std::clamp(s.Int(kWindow, QStringLiteral("FrameZoom"), def.frameZoom), 0, 4);
+  w.shapeSaved = s.Value(kWindow, QStringLiteral("ShapeX")).has_value();
+  w.shapeX = s.Int(kWindow, QStringLiteral("ShapeX"), 0);
+  w.shapeY = s.Int(kWindow, QStringLiteral("ShapeY"), 0);
+  w.curveSaved = s.Value(kWindow, QStringLiteral("CurveX")).has_value();
+  w.curveX = s.Int(kWindow, QStringLiteral("CurveX"), 0);
+  w.curveY = s.Int(kWindow, QStringLiteral("CurveY"), 0);
   for (int i = 1; i <= kRecentShown; ++i)
     e.recent.append(Cut(s.Text(kRecent, QString::number(i), {}), kPathChars));
   e.recoverySeconds =
@@ -93,8 +105,21 @@ void WriteWindowKeys(SettingsStore& s, const WindowLayout& w, WindowState state)
   s.SetInt(kWindow, QStringLiteral("OpenColors"), w.openColors);
   s.SetInt(kWindow, QStringLiteral("OpenMask"), w.openMask);
   s.SetInt(kWindow, QStringLiteral("OpenLighting"), w.openLighting);
-  s.SetInt(kWindow, QStringLiteral("ColorX"), w.colorX);
-  s.SetInt(kWindow, QStringLiteral("ColorY"), w.colorY);
+  if (w.colorSaved) {
+    s.SetInt(kWindow, QStringLiteral("ColorX"), w.colorX);
+    s.SetInt(kWindow, QStringLiteral("ColorY"), w.colorY);
+  }
+  s.SetInt(kWindow, QStringLiteral("View"), w.view);
+  s.SetInt(kWindow, QStringLiteral("Sep3"), w.sep3);
+  s.SetInt(kWindow, QStringLiteral("FrameZoom"), w.frameZoom);
+  if (w.shapeSaved) {
+    s.SetInt(kWindow, QStringLiteral("ShapeX"), w.shapeX);
+    s.SetInt(kWindow, QStringLiteral("ShapeY"), w.shapeY);
+  }
+  if (w.curveSaved) {
+    s.SetInt(kWindow, QStringLiteral("CurveX"), w.curveX);
+    s.SetInt(kWindow, QStringLiteral("CurveY"), w.curveY);
+  }
 }
 
 void WriteRecentKeys(SettingsStore& s, const QStringList& recent) {

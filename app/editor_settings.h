@@ -4,7 +4,8 @@
 //   [Plugins] ext0..4, cmd0..4, con0..4           preferences dialog's OK
 //   [Window]  Zoom, x, y, width, height, Sep1, Sep2, OpenLayout, OpenColors, OpenMask,
 //             OpenLighting, ColorX, ColorY        written when the window is destroyed,
-//                                                 by its state (see WriteWindowKeys)
+//             View, Sep3, FrameZoom, ShapeX,      by its state (see WriteWindowKeys)
+//             ShapeY, CurveX, CurveY
 //   [Recent]  1..8                                written when the window is destroyed
 //   [Recovery] Seconds                            read at start-up, never written: the
 //                                                 interval of the recovery copy, 0 = none
@@ -39,6 +40,20 @@ struct WindowLayout {
   int openLighting = 0;
   int colorX = 0;  // the colour picker's position; default: the window's left and top edge
   int colorY = 0;
+  // Beside those: what the view area shows (ViewChoice: 0 strip, 1 frame, 2 both), the
+  // strip's width beside the frame view (0: the default share), the frame view's zoom
+  // (FrameZoom), and the tool windows' client positions. A position without its keys was
+  // never saved: the window then opens beside the main window.
+  int view = 2;
+  int sep3 = 0;
+  int frameZoom = 0;
+  bool colorSaved = false;
+  int shapeX = 0;
+  int shapeY = 0;
+  bool shapeSaved = false;
+  int curveX = 0;
+  int curveY = 0;
+  bool curveSaved = false;
 };
 
 struct EditorSettings {
@@ -70,7 +85,9 @@ void WriteFolderAndPluginKeys(SettingsStore& store, const EditorSettings& settin
 
 enum class WindowState { kNormal, kMaximised, kMinimised };
 // Maximised: "Zoom"=1 and the panel keys; normal: "Zoom"=0, "x", "y", "width", "height"
-// and the panel keys; minimised: nothing.
+// and the panel keys; minimised: nothing. A tool window's position is written once it has
+// one (the colour picker's "ColorX" and "ColorY" too: until the picker was first placed
+// it opens beside the window, not over its menu bar).
 void WriteWindowKeys(SettingsStore& store, const WindowLayout& layout, WindowState state);
 // "1".."8" from the first eight recent entries (missing ones written empty).
 void WriteRecentKeys(SettingsStore& store, const QStringList& recent);

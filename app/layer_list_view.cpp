@@ -1,5 +1,6 @@
 #include "app/layer_list_view.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,8 @@ LayerRows::LayerRows(core::Document& doc, const LanguageTable& language, QWidget
     : QWidget(parent), m_doc(doc), m_language(language) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
+  // A click takes the keyboard: Del, Ctrl+C and the others then act on the layers.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 QSize LayerRows::sizeHint() const {
@@ -101,6 +104,11 @@ void LayerRows::mouseReleaseEvent(QMouseEvent* event) {
   const LayerListGesture g =
       ClassifyLayerListGesture(m_press.x(), m_press.y(), event->position().toPoint().y(), m_doc.LayerCount());
   if (g.kind != LayerListGesture::kNone) emit gesture(g);
+}
+
+void LayerRows::contextMenuEvent(QContextMenuEvent* event) {
+  emit contextMenuAt(event->globalPos(), EntryAt(event->pos().y(), m_doc.LayerCount()));
+  event->accept();
 }
 
 LayerListPanel::LayerListPanel(core::Document& doc, const LanguageTable& language, QWidget* parent)

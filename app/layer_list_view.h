@@ -38,6 +38,8 @@ class LayerRows : public QWidget {
  signals:
   // A click or drag of the rows, classified.
   void gesture(const app::LayerListGesture& g);
+  // The context menu asked for over an entry (-1: below the rows), at a global position.
+  void contextMenuAt(QPoint global, int entry);
 
  public:
  protected:
@@ -45,6 +47,7 @@ class LayerRows : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   core::Document& m_doc;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/frame_view.h"
 #include "app/job_runner.h"
 #include "app/layer_list_view.h"
 #include "app/panel_area.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
 
   m_renderer = std::make_unique<render::Renderer>(m_doc);
   m_renderer->SetObserver(&m_observer);
+  m_renderer->SetFrameByFrameFallback(true);
 
   // The style tabs over the layer list, the panels and the strip view (Sep1 and Sep2
   // are the two splitter positions).
@@ -97,18 +99,25 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
   m_layers = new LayerListPanel(m_doc, m_context.language, m_splitter);
   m_panels = new PanelArea(m_doc, m_context.language, m_splitter);
   m_strip = new StripView(m_context.language, m_splitter);
+  m_frameView = new FrameView(m_doc, m_strip);
+  m_strip->AttachFrameView(m_frameView);
   m_splitter->addWidget(m_layers);
   m_splitter->addWidget(m_panels);
   m_splitter->addWidget(m_strip);
-  m_splitter->setStretchFactor(1, 1);
+  // A wider window widens the views, not the panels.
+  m_splitter->setStretchFactor(1, 0);
+  m_splitter->setStretchFactor(2, 1);
+  connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_splitterDragged = true; });
   column->addWidget(m_splitter, 1);
   setCentralWidget(central);
   m_jobs = new JobRunner(this);
 
   m_picker = new tool_windows::ColourPicker(m_doc, this);
   m_picker->SetPaletteFolder(m_context.settings.dataFolder);
-  m_picker->PlaceAt(QPoint(m_layout.colorX, m_layout.colorY));
+  if (m_layout.colorSaved) m_picker->Place().Restore(QPoint(m_layout.colorX, m_layout.colorY));
   m_shapes = new tool_windows::ShapeEditor(m_doc, this);
+  if (m_layout.shapeSaved) m_shapes->Place().Restore(QPoint(m_layout.shapeX, m_layout.shapeY));
+  if (m_layout.curveSaved) m_curvePlace.Restore(QPoint(m_layout.curveX, m_layout.curveY));
   m_shapes->SetColourPicker(m_picker);
   m_shapes->SetShapeFolder(m_context.settings.shapeFolder);
 
@@ -120,7 +129,8 @@ MainWindow::MainWindow(EditorContext& context, core::Document& doc, QWidget* par
 
   BuildMenus();
   ApplyMenuTexts();
-  SetCurveEditor([this](int curve) { return tool_windows::EditCurve(m_doc, curve, this); });
+  BuildLayerMenu();
+  SetCurveEditor([this](int curve) { return tool_windows::EditCurve(m_doc, curve, this, &m_curvePlace); });
   m_recent.Load(m_context.settings.recent);
   RefreshRecentMenu();
 
@@ -158,6 +168,9 @@ void MainWindow::ConnectStrip() {
   });
   m_strip->SetMode(std::clamp<int>(m_doc.viewMode, core::kViewPreview, core::kViewTest));
   connect(m_strip, &StripView::modeChanged, this, [this](int mode) { m_renderer->SetViewMode(mode); });
+  m_frameView->Canvas()->background = m_strip->Canvas()->background;
+  m_strip->SetViewChoice(static_cast<ViewChoice>(std::clamp(m_layout.view, 0, 2)));
+  m_frameView->SetZoom(static_cast<FrameZoom>(std::clamp(m_layout.frameZoom, 0, 4)));
   m_strip->testFrames = [this] { return m_doc.prefs.RenderFrames; };
   connect(m_strip, &StripView::testPosChanged, this, [this](int pos) { m_doc.TestPos = pos; });
   m_strip->Canvas()->testBackground = [this] {
@@ -174,6 +187,14 @@ void MainWindow::ConnectStrip() {
                     core::IntValue(y));
   });
   connect(m_strip, &StripView::backgroundDragEnded, this, [this] { m_backgroundDrag.reset(); });
+  // A design rendered frame by frame: the frames the views show, rendered when they change.
+  connect(m_strip, &StripView::currentFrameChanged, this, [this](int frame) { m_renderer->SetCurrentFrame(frame); });
+  connect(m_strip, &StripView::shownFramesChanged, this, [this](int first, int count) {
+    m_renderer->SetShownFrames(first, count);
+    const std::shared_ptr<const render::PublishedFrame> shown = m_renderer->Published();
+    const bool held = shown && shown->Holds(first) && shown->Holds(first + count - 1);
+    if (m_renderer->FrameByFrame() && !held) m_renderer->RequestRender();
+  });
   m_strip->playDuration = [this] { return m_doc.prefs.AnimDuration; };
   m_strip->playBiDir = [this] { return m_doc.prefs.AnimBiDir != 0; };
 }
@@ -203,8 +224,8 @@ void MainWindow::BuildMenus() {
       popup->addSeparator();
       continue;
     }
-    QAction* action = popup->addAction(QString::fromUtf8(item.text));
-    action->setShortcuts(item.shortcuts);
+    QAction* action = popup->addAction(MenuLabel(item, QString::fromUtf8(item.text)));
+    action->setShortcuts(item.shortcuts + item.extraShortcuts);
     action->setShortcutContext(Qt::WindowShortcut);
     action->setData(item.id);
     const int id = item.id;
@@ -212,6 +233,21 @@ void MainWindow::BuildMenus() {
     m_actions[id] = action;
   }
   UpdateMenuState();
+}
+
+// The layer list's context menu: the clipboard commands and the Layer menu's items (the
+// same actions, so their texts, shortcuts and enabled state are the menu's).
+void MainWindow::BuildLayerMenu() {
+  m_layerMenu = new QMenu(this);
+  m_layerMenu->setObjectName(QStringLiteral("LayerContextMenu"));
+  for (int id : {kCmdCutLayer, kCmdCopyLayer, kCmdPasteNewLayer})
+    if (QAction* a = Action(id)) m_layerMenu->addAction(a);
+  m_layerMenu->addSeparator();
+  m_layerMenu->addActions(m_popups[kPopupLayer]->actions());
+  connect(m_layers->Rows(), &LayerRows::contextMenuAt, this, [this](QPoint global, int entry) {
+    if (entry >= 0) core::SelectEntry(m_doc, entry);
+    m_layerMenu->popup(global);
+  });
 }
 
 void MainWindow::ApplyMenuTexts() {
@@ -222,7 +258,8 @@ void MainWindow::ApplyMenuTexts() {
       if (m.popup >= 0 && m.popup < static_cast<int>(m_popups.size()))
         m_popups[static_cast<size_t>(m.popup)]->setTitle(text);
     } else if (QAction* a = Action(m.commandId)) {
-      a->setText(text);
+      const MenuCommand* row = FindMenuCommand(m.commandId);
+      a->setText(row != nullptr ? MenuLabel(*row, text) : text);
     }
   }
 }
@@ -292,7 +329,19 @@ void MainWindow::RunCommand(int command) {
 }
 
 void MainWindow::NewCommand() {
-  if (core::NewDocument(m_doc)) AfterDocumentReplaced();
+  if (!SettleUnsavedChanges().goOn) return;
+  if (core::NewDocument(m_doc, false)) AfterDocumentReplaced();
+}
+
+UnsavedOutcome MainWindow::SettleUnsavedChanges() {
+  return app::SettleUnsavedChanges(m_doc, m_prompt, [this] { return SaveForQuestion(); });
+}
+
+// Save from the question: Save As for a design without a name; true once it is saved.
+bool MainWindow::SaveForQuestion() {
+  if (!m_doc.filePath.isEmpty()) return SaveTo(m_doc.filePath, true, false);
+  const QString path = m_dialogs->SaveDocumentPath(this, m_documentFolder);
+  return !path.isEmpty() && SaveTo(path, true, true);
 }
 
 void MainWindow::RenameCommand() {
@@ -333,7 +382,8 @@ void MainWindow::OpenCommand() {
 }
 
 bool MainWindow::OpenPath(const QString& path, bool askIfModified, bool addToRecent) {
-  const storage::OpenResult r = storage::OpenDocument(m_doc, path, askIfModified, m_context.folders);
+  if (askIfModified && !SettleUnsavedChanges().goOn) return false;
+  const storage::OpenResult r = storage::OpenDocument(m_doc, path, false, m_context.folders);
   // A refused or cancelled open leaves everything as it was, the recent list too.
   if (r != storage::OpenResult::Opened) return false;
   if (addToRecent) {
@@ -370,7 +420,8 @@ void MainWindow::NewFromTemplateCommand() {
   }
   const QString path = m_dialogs->TemplatePath(this, templates, m_context.textures);
   if (path.isEmpty()) return;
-  if (storage::OpenDocument(m_doc, path, true, m_context.folders) != storage::OpenResult::Opened) return;
+  if (!SettleUnsavedChanges().goOn) return;
+  if (storage::OpenDocument(m_doc, path, false, m_context.folders) != storage::OpenResult::Opened) return;
   {
     core::EditGuard unnamed(m_doc);
     m_doc.filePath.clear();
@@ -456,10 +507,18 @@ bool MainWindow::SaveTo(const QString& path, bool wait, bool addToRecent) {
 }
 
 void MainWindow::ExportCommand() {
+  // The design's folder and name the first time (my_dial.png), then the last folder.
+  const QFileInfo design(m_doc.filePath);
+  const QString folder = !m_exportFolder.isEmpty()   ? m_exportFolder
+                         : !m_doc.filePath.isEmpty() ? design.absolutePath()
+                                                     : m_context.settings.exportFolder;
+  const QString name =
+      m_doc.filePath.isEmpty() ? QString() : design.completeBaseName() + QStringLiteral(".png");
   const std::optional<ExportChoice> choice =
-      m_dialogs->ExportPath(this, m_context.settings.exportFolder, m_exportFilter);
+      m_dialogs->ExportPath(this, name.isEmpty() ? folder : QDir(folder).filePath(name), m_exportFilter);
   if (!choice || choice->path.isEmpty()) return;
   m_exportFilter = choice->filter;
+  m_exportFolder = QFileInfo(choice->path).absolutePath();
   QString forced;
   const exports::TypeChoice type = exports::DialogExportType(choice->filter, choice->path, &forced);
   if (!type.type) {
@@ -511,8 +570,22 @@ bool MainWindow::StartExport(const QString& path, const QString& forcedType, boo
 
 void MainWindow::OptionCommand() {
   PreferencesDialog dialog(m_context.settings, m_context.settingsFile, *m_dialogs, m_prompt, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  const plugin_host::InterpreterTable before = m_context.settings.interpreters;
+  if (dialog.exec() != QDialog::Accepted) {
+    // A command chosen with "Set..." is kept even when the dialog is cancelled: the
+    // plug-in launcher runs it too.
+    const auto& now = m_context.settings.interpreters;
+    for (size_t i = 0; i < now.size(); ++i)
+      if (now[i].command != before[i].command) {
+        emit interpretersChanged(now);
+        break;
+      }
+    return;
+  }
   m_documentFolder = m_context.settings.dataFolder;
+  // The folders take effect at once in the dialogs that start in them.
+  m_shapes->SetShapeFolder(m_context.settings.shapeFolder);
+  m_picker->SetPaletteFolder(m_context.settings.dataFolder);
   emit interpretersChanged(m_context.settings.interpreters);
 }
 
@@ -522,7 +595,11 @@ void MainWindow::HelpCommand() {
     m_prompt.Message(QStringLiteral("Help Not Found."));
     return;
   }
-  m_dialogs->OpenUrl(QUrl::fromLocalFile(index));
+  if (!m_dialogs->OpenUrl(QUrl::fromLocalFile(index))) {
+    // No help viewer: say where the help is, so it can be opened by hand.
+    m_prompt.Message(QStringLiteral("No program to show the help was found. The help is at %1")
+                         .arg(QDir::toNativeSeparators(index)));
+  }
 }
 
 // --- ControlHost -------------------------------------------------------------------------
@@ -531,13 +608,16 @@ void MainWindow::SelectEntry(int entry) {
   core::SelectEntry(m_doc, entry);
 }
 
+// The caption is the protocol's reply slot; the visible title stays the document's while
+// a plug-in's requests write replies into it.
 void MainWindow::SetCaption(const QString& text) {
   m_caption = text;
-  setWindowTitle(text);
 }
 
 void MainWindow::RebuildTitle() {
-  SetCaption(plugin_host::DocumentTitle(m_doc));
+  const QString title = plugin_host::DocumentTitle(m_doc);
+  m_caption = title;
+  setWindowTitle(title);
 }
 
 void MainWindow::RerenderAll(bool primitivesToo) {
@@ -637,12 +717,21 @@ void MainWindow::dropEvent(QDropEvent* event) {
   QTimer::singleShot(0, this, [this, paths] { OpenDropped(paths); });
 }
 
+// The main window and its tool windows (the colour picker, the shape editor, the curve
+// editor), not other programs' dialogs or the message boxes.
+bool MainWindow::OwnsWindowOf(const QWidget* widget) const {
+  if (widget == nullptr) return false;
+  const QWidget* w = widget->window();
+  return w == this || (w->parentWidget() == this && (w->windowFlags() & Qt::Tool) == Qt::Tool) ||
+         qobject_cast<const tool_windows::CurveEditorDialog*>(w) != nullptr;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (tab && (key->modifiers() & Qt::ControlModifier) && widget != nullptr && widget->window() == this) {
+    if (tab && (key->modifiers() & Qt::ControlModifier) && OwnsWindowOf(widget)) {
       const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
       CycleEntry(back ? -1 : 1);
       return true;
@@ -653,8 +742,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // (what the field committed), not the field's own typing.
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
-    const bool undoKey = (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y) &&
-                         (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool undoKey =
+        ((key->key() == Qt::Key_Z || key->key() == Qt::Key_Y) && mods == Qt::ControlModifier) ||
+        (key->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier));
     if (undoKey && widget != nullptr && m_panels->isAncestorOf(widget)) {
       event->ignore();
       return true;
@@ -666,10 +757,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // --- layout and closing -------------------------------------------------------------------
 
 void MainWindow::ApplySplitter() {
-  const int total = std::max(m_splitter->width(), m_layout.sep2 + 100);
+  const int total = m_splitter->width() > 200 ? m_splitter->width() : m_layout.sep2 + 100;
   const int first = std::max(40, m_layout.sep1);
-  const int second = std::max(40, m_layout.sep2 - first - kSplitterHandle);
-  m_splitter->setSizes({first, second, std::max(40, total - first - second - 2 * kSplitterHandle)});
+  int second = std::max(40, m_layout.sep2 - first - kSplitterHandle);
+  // The views keep room for their bar: the panels give it up, the layer list keeps Sep1.
+  const int viewsMin = std::max(40, m_strip->minimumSizeHint().width());
+  const int shortBy = viewsMin - (total - first - second - 2 * kSplitterHandle);
+  if (shortBy > 0) second = std::max(40, second - shortBy);
+  const int views = std::max(40, total - first - second - 2 * kSplitterHandle);
+  m_splitter->setSizes({first, second, views});
+  if (m_layout.sep3 > 0 && m_strip->Choice() == ViewChoice::kBoth) {
+    const int strip = std::min(m_layout.sep3, views - 80);
+    m_strip->ViewSplitter()->setSizes({strip, std::max(80, views - strip)});
+  }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -678,6 +778,18 @@ void MainWindow::showEvent(QShowEvent* event) {
     m_splitterApplied = true;
     ApplySplitter();
   }
+}
+
+// Until the user drags a splitter, the saved positions hold whatever size the window
+// takes (maximised, fitted to the screen).
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!m_splitterApplied || m_splitterDragged) return;
+  QTimer::singleShot(0, this, [this] {
+    if (m_splitterDragged) return;
+    ApplySplitter();
+    m_panels->FitWidth();
+  });
 }
 
 WindowState MainWindow::CurrentState() const {
@@ -692,8 +804,24 @@ WindowLayout MainWindow::CurrentLayout() const {
   l.openColors = m_panels->IsOpen(PanelKind::kColors) ? 1 : 0;
   l.openMask = m_panels->IsOpen(PanelKind::kMask) ? 1 : 0;
   l.openLighting = m_panels->IsOpen(PanelKind::kLighting) ? 1 : 0;
-  l.colorX = m_picker->pos().x();
-  l.colorY = m_picker->pos().y();
+  l.colorSaved = m_picker->Position().has_value();
+  if (const std::optional<QPoint> at = m_picker->Position()) {
+    l.colorX = at->x();
+    l.colorY = at->y();
+  }
+  if (const std::optional<QPoint> at = m_shapes->Position()) {
+    l.shapeSaved = true;
+    l.shapeX = at->x();
+    l.shapeY = at->y();
+  }
+  if (const std::optional<QPoint> at = m_curvePlace.Kept()) {
+    l.curveSaved = true;
+    l.curveX = at->x();
+    l.curveY = at->y();
+  }
+  l.view = static_cast<int>(m_strip->Choice());
+  l.frameZoom = static_cast<int>(m_frameView->Zoom());
+  if (m_strip->Choice() == ViewChoice::kBoth) l.sep3 = m_strip->ViewSplitter()->sizes().value(0);
   if (CurrentState() == WindowState::kNormal) {
     const QRect g = geometry();
     l.x = g.x();
@@ -739,8 +867,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   m_closing = true;
   // A save or an export that is running finishes first (its dialog offers Cancel).
   m_jobs->Wait();
-  const bool close =
-      discard || !m_doc.modified || m_prompt.Question(Message("NotSaved", "File Not Saved. Are you sure?"));
+  const bool close = discard || SettleUnsavedChanges().goOn;
   m_closing = false;
   if (!close) {
     event->ignore();

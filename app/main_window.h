@@ -23,6 +23,8 @@
 #include "app/menu_commands.h"
 #include "app/recent_list.h"
 #include "app/system_clipboard.h"
+#include "app/tool_windows/window_placement.h"
+#include "app/unsaved_changes.h"
 #include "app/window_prompt.h"
 #include "core/change_events.h"
 #include "core/edit_scope.h"
@@ -50,6 +52,7 @@ class ShapeEditor;
 
 namespace app {
 
+class FrameView;
 class JobRunner;
 class LayerListPanel;
 class PanelArea;
@@ -128,9 +131,16 @@ class MainWindow : public QMainWindow,
   // Ctrl+Tab (+1) and Ctrl+Shift+Tab (-1): the next or previous entry, wrapping.
   void CycleEntry(int step);
 
+  // The question before the design is closed, replaced by New or opened over: Save,
+  // Discard or Cancel (see unsaved_changes.h).
+  UnsavedOutcome SettleUnsavedChanges();
+  // The layer list's context menu for the entry under the pointer (selected first).
+  QMenu* LayerMenu() const { return m_layerMenu; }
+
   // --- parts (for tests and the panels) -------------------------------------------
   LayerListPanel* LayerList() { return m_layers; }
   StripView* Strip() { return m_strip; }
+  FrameView* Frames() { return m_frameView; }
   PanelArea* Panels() { return m_panels; }
   StyleTabs* Styles() { return m_styles; }
   tool_windows::ColourPicker* Picker() { return m_picker; }
@@ -158,6 +168,7 @@ class MainWindow : public QMainWindow,
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // core::Notifier, on the user-interface thread (the queue brings other threads' calls).
@@ -177,6 +188,9 @@ class MainWindow : public QMainWindow,
   void OnGesture(int kind, int entry, int to);
   void ConnectPanels();
   void ConnectStrip();
+  void BuildLayerMenu();
+  bool SaveForQuestion();
+  bool OwnsWindowOf(const QWidget* widget) const;
 
   // The command table's handlers reach the commands below.
   friend const std::vector<MenuCommand>& MenuCommands();
@@ -232,11 +246,16 @@ class MainWindow : public QMainWindow,
   bool m_shutDown = false;
   bool m_discardOnClose = false;  // a Quit request closes without the question
   bool m_splitterApplied = false;
+  bool m_splitterDragged = false;
   std::function<bool(int)> m_curveEditor;
   std::function<void(int)> m_pluginLaunch;
 
   std::map<int, QAction*> m_actions;
   std::vector<QMenu*> m_popups;
+  QMenu* m_layerMenu = nullptr;
+  FrameView* m_frameView = nullptr;
+  tool_windows::RememberedPlace m_curvePlace;
+  QString m_exportFolder;  // where the export dialog starts once an export was chosen
   QSplitter* m_splitter = nullptr;
   StyleTabs* m_styles = nullptr;
   LayerListPanel* m_layers = nullptr;

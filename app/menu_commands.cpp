@@ -27,6 +27,10 @@ struct Row : MenuCommand {
     shortcuts = std::move(keys);
     return *this;
   }
+  Row& Extra(QList<QKeySequence> keys) {
+    extraShortcuts = std::move(keys);
+    return *this;
+  }
   Row& NeedsLayer() {
     needsLayer = true;
     return *this;
@@ -38,7 +42,7 @@ struct Row : MenuCommand {
 };
 
 MenuCommand Separator(int popup) {
-  return MenuCommand{popup, 0, nullptr, "", {}};
+  return MenuCommand{popup, 0, nullptr, "", {}, {}};
 }
 
 }  // namespace
@@ -83,7 +87,8 @@ const std::vector<MenuCommand>& MenuCommands() {
           .Keys({K(Qt::CTRL | Qt::Key_O)}),
       Row(F, kCmdSave, "File-Save", "&Save\tCtrl+S", [](W& w, int) { w.SaveCommand(); })
           .Keys({K(Qt::CTRL | Qt::Key_S)}),
-      Row(F, kCmdSaveAs, "File-SaveAs", "SaveAs...\t", [](W& w, int) { w.SaveAsCommand(); }),
+      Row(F, kCmdSaveAs, "File-SaveAs", "SaveAs...\t", [](W& w, int) { w.SaveAsCommand(); })
+          .Extra({K(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
       Separator(F),
       Row(F, kCmdOption, "File-Option", "Option...", [](W& w, int) { w.OptionCommand(); }),
       Separator(F),
@@ -100,7 +105,15 @@ const std::vector<MenuCommand>& MenuCommands() {
       Row(E, kCmdUndo, "Edit-Undo", "&Undo\tCtrl+Z", [](W& w, int) { w.m_doc.Undo().Undo(w.m_doc); })
           .Keys({K(Qt::CTRL | Qt::Key_Z)}),
       Row(E, kCmdRedo, "Edit-Redo", "&Redo\tCtrl+Y", [](W& w, int) { w.m_doc.Undo().Redo(w.m_doc); })
-          .Keys({K(Qt::CTRL | Qt::Key_Y)}),
+          .Keys({K(Qt::CTRL | Qt::Key_Y)})
+          .Extra({K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}),
+      Separator(E),
+      Row(E, kCmdCutLayer, "Edit-CutLayer", "Cu&t Layer", [](W& w, int) { core::CutLayer(w.m_doc); })
+          .Extra({K(Qt::CTRL | Qt::Key_X)})
+          .NeedsLayer(),
+      Row(E, kCmdPasteNewLayer, "Edit-PasteNewLayer", "Paste as &New Layer",
+          [](W& w, int) { core::PasteAsNewLayer(w.m_doc); })
+          .Extra({K(Qt::CTRL | Qt::Key_V)}),
       Row(L, kCmdVisible, "Layer-Visible", "&Visible", [](W& w, int) { core::ToggleVisible(w.m_doc); })
           .NeedsLayer(),
       Row(L, kCmdVisibleSolo, "Layer-VisibleSolo", "Visible&Solo",
@@ -112,9 +125,11 @@ const std::vector<MenuCommand>& MenuCommands() {
       Row(L, kCmdAddLayer, "Layer-Add", "Add New Layer", [](W& w, int) { core::InsertLayer(w.m_doc); }),
       Row(L, kCmdDuplicateLayer, "Layer-Dup", "Duplicate Layer",
           [](W& w, int) { core::DuplicateLayer(w.m_doc); })
+          .Extra({K(Qt::CTRL | Qt::Key_D)})
           .NeedsLayer(),
       Row(L, kCmdDeleteLayer, "Layer-Del", "Delete Layer",
           [](W& w, int) { core::DeleteLayer(w.m_doc, true); })
+          .Extra({K(Qt::Key_Delete)})
           .NeedsLayer(),
       Separator(L),
       Row(L, kCmdLayerUp, "Layer-Up", "&Up", [](W& w, int) { core::MoveLayerUp(w.m_doc); }).NeedsLayer(),
@@ -122,6 +137,7 @@ const std::vector<MenuCommand>& MenuCommands() {
           .NeedsLayer(),
       Separator(L),
       Row(L, kCmdCopyLayer, "Layer-Copy", "Copy Layer", [](W& w, int) { core::CopyLayer(w.m_doc); })
+          .Extra({K(Qt::CTRL | Qt::Key_C)})
           .NeedsLayer(),
       Row(L, kCmdPasteLayer, "Layer-Paste", "Paste Layer", [](W& w, int) { core::PasteLayer(w.m_doc); })
           .NeedsLayer(),
@@ -155,6 +171,21 @@ const MenuCommand* FindMenuCommand(int id) {
   for (const MenuCommand& c : MenuCommands())
     if (c.id == id) return &c;
   return nullptr;
+}
+
+QString MenuLabel(const MenuCommand& command, const QString& text) {
+  if (command.extraShortcuts.isEmpty()) return text;
+  QStringList extra;
+  for (const QKeySequence& k : command.extraShortcuts) extra.append(k.toString(QKeySequence::NativeText));
+  const qsizetype tab = text.indexOf(u'\t');
+  if (tab < 0) {
+    // The menu would show the first shortcut only: name them all.
+    QStringList keys;
+    for (const QKeySequence& k : command.shortcuts) keys.append(k.toString(QKeySequence::NativeText));
+    return text + u'\t' + (keys + extra).join(QStringLiteral(", "));
+  }
+  const QString shown = text.mid(tab + 1);
+  return text + (shown.isEmpty() ? QString() : QStringLiteral(", ")) + extra.join(QStringLiteral(", "));
 }
 
 bool NeedsSelectedLayer(int command) {

@@ -34,6 +34,8 @@ enum Command : int {
   kCmdPasteEffects = 32834,
   kCmdPastePrimitive = 32833,
   kCmdPastePrimitiveColor = 32832,
+  kCmdCutLayer = 32901,
+  kCmdPasteNewLayer = 32902,
   kCmdCurve1 = 32858,  // Curve 1 and Curve 2 have their identifiers the other way round
   kCmdCurve2 = 32857,
   kCmdCurve3 = 32859,
@@ -63,6 +65,9 @@ struct MenuCommand {
   const char* languageKey;  // the key in the language file's "Menu" section, or null
   const char* text;         // "&New\tCtrl+N": the label, a tab, the shortcut as shown
   QList<QKeySequence> shortcuts;
+  // Shortcuts beside those the text shows (the ones users know from other editors); the
+  // menu shows them after the text's own (see MenuLabel).
+  QList<QKeySequence> extraShortcuts;
   bool needsLayer = false;  // disabled while the document entry (0) is selected
   // Further enabled rule (null: always); the window asks it whenever it updates the menus.
   bool (*enabled)(const MainWindow& window) = nullptr;
@@ -87,6 +92,10 @@ const std::vector<MenuCommand>& MenuCommands();
 const std::vector<MenuCommand>& MenuItems();
 // The row of a command; null for an identifier that has none.
 const MenuCommand* FindMenuCommand(int id);
+
+// The label a menu shows for the row: `text` (or the language file's text for it) with
+// the extra shortcuts added after its own, "&Redo\tCtrl+Y, Ctrl+Shift+Z".
+QString MenuLabel(const MenuCommand& command, const QString& text);
 
 // Whether the command is disabled while the document entry (0) is selected.
 bool NeedsSelectedLayer(int command);

@@ -227,14 +227,19 @@ void PanelControl::Load() {
       auto* combo = static_cast<QComboBox*>(m_input);
       combo->clear();
       const core::Layer* layer = m_context.Doc().LayerByNumber(m_context.LayerNumber());
-      // The layer's own texture, kept in the document, comes first.
+      // The layer's own texture, kept in the document, comes first, under its name: a
+      // design saved with "Carbon" reads back with the texture in the document, and the
+      // list shows "Carbon" as before (the library's entry of that name is left out).
+      QString own;
       if (layer != nullptr && (layer->EmbeddedTexture || layer->TextureIndex < 0)) {
-        const QString name = layer->EmbeddedTexture ? layer->EmbeddedTexture->Name : QStringLiteral("none");
-        combo->addItem(QStringLiteral("(%1)").arg(name), -1);
+        own = layer->EmbeddedTexture ? layer->EmbeddedTexture->Name : QString();
+        combo->addItem(own.isEmpty() ? QStringLiteral("(none)") : own, -1);
       }
       if (const auto& textures = m_context.Doc().textures)
-        for (int i = 0; i < static_cast<int>(textures->size()); ++i)
-          combo->addItem((*textures)[static_cast<size_t>(i)]->Name, i);
+        for (int i = 0; i < static_cast<int>(textures->size()); ++i) {
+          const QString& name = (*textures)[static_cast<size_t>(i)]->Name;
+          if (own.isEmpty() || name.compare(own, Qt::CaseInsensitive) != 0) combo->addItem(name, i);
+        }
       if (f.i) combo->setCurrentIndex(combo->findData(*f.i));
       break;
     }

@@ -1,16 +1,19 @@
 #include "app/panel_form.h"
 
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cstring>
 
 #include "app/drag_handle.h"
 #include "app/language_table.h"
 #include "app/panel_context.h"
 #include "app/panel_control.h"
+#include "core/document.h"
 
 namespace app {
 
@@ -180,6 +183,24 @@ PanelForm::PanelForm(const std::vector<PanelRow>& rows, PanelContext& context, Q
 void PanelForm::Load() {
   for (PanelControl* c : m_controls) c->Load();
   if (m_handle != nullptr) m_handle->setEnabled(m_context.LayerNumber() > 0);
+  // With XY Separate off the vertical zoom follows the horizontal one: its row says so.
+  core::Layer* layer = m_context.Doc().LayerByNumber(m_context.LayerNumber());
+  const bool separate = layer != nullptr && layer->ZoomXYSepa != 0;
+  for (PanelControl* c : m_controls) {
+    const core::LayerField* f = c->Row().layerField;
+    if (f == nullptr || f->group == nullptr || std::strcmp(f->group, "ZoomY") != 0) continue;
+    c->Field()->setEnabled(separate);
+    c->Field()->setToolTip(separate ? QString() : QStringLiteral("Follows X(%) while XY Separate is off"));
+    // The values shown are those the layer is drawn with: X's.
+    auto* number = qobject_cast<QDoubleSpinBox*>(c->Input());
+    if (!separate && layer != nullptr && number != nullptr && f->floatOf != nullptr) {
+      const QString x = QString::fromLatin1(f->name).replace(QStringLiteral("ZoomY"), QStringLiteral("Zoom"));
+      if (const core::LayerField* xf = core::FindLayerField(x); xf != nullptr && xf->floatOf != nullptr) {
+        const QSignalBlocker block(number);
+        number->setValue(*xf->floatOf(*layer));
+      }
+    }
+  }
 }
 
 PanelControl* PanelForm::Control(const QString& name) const {

@@ -1,6 +1,7 @@
 #include "app/strip_view.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSplitter>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -17,9 +19,11 @@
 #include <QWheelEvent>
 
 #include "app/compositing.h"
+#include "app/frame_view.h"
 #include "app/language_table.h"
 #include "app/strip_view_math.h"
 #include "app/test_control_window.h"
+#include "render/effects/shown_frames.h"
 
 namespace app {
 
@@ -75,14 +79,7 @@ void StripCanvas::SetSingleFrame(int frame, bool withBackground) {
 
 QImage StripCanvas::FrameImage(int frame) const {
   if (!m_frame || m_frame->pixels.Empty() || m_frame->frames < 1) return QImage();
-  const core::LayerBitmap& px = m_frame->pixels;
-  const int i = std::clamp(frame, 0, m_frame->frames - 1);
-  const QImage strip(reinterpret_cast<const uchar*>(px.pixels.data()), px.width, px.height, px.width * 4,
-                     QImage::Format_ARGB32_Premultiplied);
-  const QRect r = m_frame->horizontal
-                      ? QRect(i * m_frame->frameWidth, 0, m_frame->frameWidth, m_frame->frameHeight)
-                      : QRect(0, i * m_frame->frameHeight, m_frame->frameWidth, m_frame->frameHeight);
-  return strip.copy(r);
+  return PublishedFrameImage(*m_frame, std::clamp(frame, 0, m_frame->SequenceFrames() - 1)).copy();
 }
 
 void StripCanvas::paintEvent(QPaintEvent*) {
@@ -98,9 +95,18 @@ void StripCanvas::paintEvent(QPaintEvent*) {
   const QImage image(reinterpret_cast<const uchar*>(px.pixels.data()), px.width, px.height, px.width * 4,
                      QImage::Format_ARGB32_Premultiplied);
   const QPoint o = StripOrigin();
-  const QRect target(o.x(), o.y(), Scaled(px.width, m_zoom), Scaled(px.height, m_zoom));
+  // A design rendered frame by frame publishes the frames shown: they lie at their place
+  // in the whole strip.
+  const int sequence = m_frame->SequenceFrames();
+  const int stripW = m_frame->horizontal ? m_frame->frameWidth * sequence : m_frame->frameWidth;
+  const int stripH = m_frame->horizontal ? m_frame->frameHeight : m_frame->frameHeight * sequence;
+  const QRect target(o.x(), o.y(), Scaled(stripW, m_zoom), Scaled(stripH, m_zoom));
+  const QPoint band = m_frame->horizontal
+                          ? QPoint(Scaled(m_frame->firstFrame * m_frame->frameWidth, m_zoom), 0)
+                          : QPoint(0, Scaled(m_frame->firstFrame * m_frame->frameHeight, m_zoom));
   p.setRenderHint(QPainter::SmoothPixmapTransform, m_zoom < kZoomOneToOne);
-  p.drawImage(target, image);
+  p.drawImage(QRect(target.topLeft() + band, QSize(Scaled(px.width, m_zoom), Scaled(px.height, m_zoom))),
+              image);
 
   // Rulers: a line 3 pixels above and one 3 pixels left of the strip, a 7-pixel tick at
   // every frame edge, frame numbers along the strip's direction.
@@ -109,8 +115,8 @@ void StripCanvas::paintEvent(QPaintEvent*) {
   p.setPen(ink);
   const int top = o.y() - kRulerGap;
   const int left = o.x() - kRulerGap;
-  const int columns = m_frame->horizontal ? m_frame->frames : 1;
-  const int rows = m_frame->horizontal ? 1 : m_frame->frames;
+  const int columns = m_frame->horizontal ? sequence : 1;
+  const int rows = m_frame->horizontal ? 1 : sequence;
   const std::vector<int> xs = RulerTicks(o.x(), m_frame->frameWidth, columns, m_zoom);
   const std::vector<int> ys = RulerTicks(o.y(), m_frame->frameHeight, rows, m_zoom);
   p.drawLine(o.x(), top, target.right(), top);
@@ -164,6 +170,19 @@ void StripCanvas::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+QSize StripView::minimumSizeHint() const {
+  int modes = 8;
+  for (QAbstractButton* b : m_modes->buttons()) modes += b->sizeHint().width() + 6;
+  const int views = 8 + m_choiceBox->sizeHint().width() + 6 + m_play->sizeHint().width();
+  return {std::max(modes, views), QWidget::minimumSizeHint().height()};
+}
+
+void StripView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Measured with the style and fonts the window shows.
+  setMinimumWidth(minimumSizeHint().width());
+}
+
 StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -187,7 +206,6 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
     top->addWidget(radio);
     top->addSpacing(6);
   }
-  top->addStretch(1);
   m_modes->button(0)->setChecked(true);
   connect(m_modes, &QButtonGroup::idClicked, this, [this](int id) {
     if (id == m_mode) return;
@@ -195,9 +213,51 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
     ApplyMode();
     emit modeChanged(id);
   });
+  top->addStretch(1);
+  m_busyBar = new QProgressBar(this);
+  m_busyBar->setObjectName(QStringLiteral("Busy"));
+  m_busyBar->setRange(0, 0);
+  m_busyBar->setTextVisible(false);
+  m_busyBar->setFixedSize(40, 10);
+  m_busyBar->setVisible(false);
+  top->addWidget(m_busyBar);
+
+  // The second bar: what the area shows, and playback (both views play).
+  QHBoxLayout* views = nullptr;
+  layout->addWidget(NewBar(this, views));
+  m_choiceBox = new QComboBox(this);
+  m_choiceBox->setObjectName(QStringLiteral("ViewChoice"));
+  m_choiceBox->addItems({QStringLiteral("Strip"), QStringLiteral("Frame"), QStringLiteral("Strip + Frame")});
+  m_choiceBox->setCurrentIndex(static_cast<int>(m_choice));
+  m_choiceBox->setToolTip(QStringLiteral("Show the strip, the current frame large, or both"));
+  m_choiceBox->setFocusPolicy(Qt::TabFocus);
+  connect(m_choiceBox, &QComboBox::currentIndexChanged, this,
+          [this](int i) { SetViewChoice(static_cast<ViewChoice>(i)); });
+  views->addWidget(m_choiceBox);
+  views->addSpacing(6);
+  m_play = new QToolButton(this);
+  m_play->setObjectName(QStringLiteral("Play"));
+  m_play->setCheckable(true);
+  m_play->setFocusPolicy(Qt::TabFocus);
+  m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  m_play->setToolTip(QStringLiteral("Play / Stop"));
+  connect(m_play, &QToolButton::toggled, this, [this](bool on) { SetPlaying(on); });
+  views->addWidget(m_play);
+  views->addStretch(1);
+
+  m_views = new QSplitter(Qt::Horizontal, this);
+  m_views->setObjectName(QStringLiteral("ViewSplitter"));
+  m_views->setChildrenCollapsible(false);
+  m_views->setHandleWidth(4);
+  layout->addWidget(m_views, 1);
+  m_stripPart = new QWidget(m_views);
+  auto* stripColumn = new QVBoxLayout(m_stripPart);
+  stripColumn->setContentsMargins(0, 0, 0, 0);
+  stripColumn->setSpacing(0);
+  m_views->addWidget(m_stripPart);
 
   QHBoxLayout* tools = nullptr;
-  layout->addWidget(NewBar(this, tools));
+  stripColumn->addWidget(NewBar(m_stripPart, tools));
   const struct {
     const char* name;
     const char* text;
@@ -206,7 +266,7 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
                                                                         return kZoomOneToOne;
                                                                       }}};
   for (const auto& z : zooms) {
-    auto* button = new QToolButton(this);
+    auto* button = new QToolButton(m_stripPart);
     button->setText(QString::fromLatin1(z.text));
     button->setObjectName(QString::fromLatin1(z.name));
     button->setMinimumWidth(28);
@@ -216,29 +276,13 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
     tools->addWidget(button);
   }
   tools->addSpacing(6);
-  m_play = new QToolButton(this);
-  m_play->setObjectName(QStringLiteral("Play"));
-  m_play->setCheckable(true);
-  m_play->setFocusPolicy(Qt::TabFocus);
-  m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-  m_play->setToolTip(QStringLiteral("Play / Stop"));
-  connect(m_play, &QToolButton::toggled, this, [this](bool on) { SetPlaying(on); });
-  tools->addWidget(m_play);
-  tools->addSpacing(6);
-  m_testLabel = new QLabel(QStringLiteral("1/1"), this);
+  m_testLabel = new QLabel(QStringLiteral("1/1"), m_stripPart);
   m_testLabel->setObjectName(QStringLiteral("TestFrame"));
   m_testLabel->setMinimumWidth(48);
   tools->addWidget(m_testLabel);
   tools->addStretch(1);
-  m_busyBar = new QProgressBar(this);
-  m_busyBar->setObjectName(QStringLiteral("Busy"));
-  m_busyBar->setRange(0, 0);
-  m_busyBar->setTextVisible(false);
-  m_busyBar->setFixedSize(40, 10);
-  m_busyBar->setVisible(false);
-  tools->addWidget(m_busyBar);
 
-  auto* area = new QWidget(this);
+  auto* area = new QWidget(m_stripPart);
   auto* grid = new QGridLayout(area);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
@@ -263,13 +307,17 @@ StripView::StripView(const LanguageTable& language, QWidget* parent) : QWidget(p
   grid->addWidget(m_vbar, 0, 1);
   grid->addWidget(m_slider, 0, 2);
   grid->addWidget(m_hbar, 1, 0);
-  layout->addWidget(area, 1);
-  auto scrolled = [this] { m_canvas->SetScroll(m_hbar->value(), m_vbar->value()); };
+  stripColumn->addWidget(area, 1);
+  auto scrolled = [this] {
+    m_canvas->SetScroll(m_hbar->value(), m_vbar->value());
+    ShowCurrentInFrameView();
+  };
   connect(m_hbar, &QScrollBar::valueChanged, this, scrolled);
   connect(m_vbar, &QScrollBar::valueChanged, this, scrolled);
   connect(m_canvas, &StripCanvas::ctrlWheel, this, [this](int delta) { SetZoom(WheelZoom(m_zoom, delta)); });
   connect(m_canvas, &StripCanvas::wheel, this, [this](int delta) { ScrollBy(delta > 0 ? -1 : 1); });
 
+  setMinimumWidth(minimumSizeHint().width());
   m_playTimer = new QTimer(this);
   connect(m_playTimer, &QTimer::timeout, this, &StripView::PlayTick);
   UpdateRanges(true);
@@ -281,8 +329,16 @@ StripView::~StripView() {
 }
 
 void StripView::SetFrame(PreviewFramePtr frame) {
-  const int w = frame ? frame->pixels.width : 0;
-  const int h = frame ? frame->pixels.height : 0;
+  // A frame rendered ahead of its pass is for the frame view; the strip keeps its own.
+  if (frame && frame->peek) {
+    m_peek = std::move(frame);
+    ShowCurrentInFrameView();
+    return;
+  }
+  if (frame && m_peek && frame->generation >= m_peek->generation) m_peek.reset();
+  const int sequence = frame ? frame->SequenceFrames() : 0;
+  const int w = !frame ? 0 : frame->horizontal ? frame->frameWidth * sequence : frame->frameWidth;
+  const int h = !frame ? 0 : frame->horizontal ? frame->frameHeight : frame->frameHeight * sequence;
   m_canvas->SetFrame(std::move(frame));
   if (w != m_stripWidth || h != m_stripHeight) {
     m_stripWidth = w;
@@ -345,24 +401,117 @@ QString StripView::TestLabel() const {
   return m_testLabel->text();
 }
 
+int StripView::ShownFrames() const {
+  if (m_mode == kTestMode && testFrames) return std::max(1, testFrames());
+  const PreviewFramePtr& f = m_canvas->Frame();
+  return f ? std::max(1, f->SequenceFrames()) : 1;
+}
+
 // What the canvas shows alone, the label and the floating window: the playback frame
-// while playing, the test frame in test mode, else the whole strip.
+// while playing, the test frame in test mode, else the whole strip. The current frame
+// follows playback and the test position, and the frame view shows it.
 void StripView::ShowTestFrame() {
   const bool test = m_mode == kTestMode;
-  const int frames =
-      std::max(1, testFrames ? testFrames() : (m_canvas->Frame() ? m_canvas->Frame()->frames : 1));
+  const int frames = ShownFrames();
+  if (m_currentOf != frames) {
+    m_current = CarriedFrame(m_current, m_currentOf, frames);
+    m_currentOf = frames;
+  }
   int shown = -1;
   if (m_playing) {
-    const int playFrames = m_canvas->Frame() ? std::max(1, m_canvas->Frame()->frames) : 1;
-    shown = PlaybackFrame(m_playStep, playFrames, playBiDir && playBiDir());
-    m_testLabel->setText(QStringLiteral("%1/%2").arg(shown + 1).arg(playFrames));
+    shown = PlaybackFrame(m_playStep, frames, playBiDir && playBiDir());
+    m_current = shown;
+    m_testLabel->setText(QStringLiteral("%1/%2").arg(shown + 1).arg(frames));
+    if (test && TestFrame(frames, TestPos()) != shown) {
+      {
+        const QSignalBlocker block(m_slider);
+        m_slider->setValue(kTestRange - TestPosOfFrame(shown, frames));
+      }
+      emit testPosChanged(TestPos());
+    }
   } else if (test) {
     shown = TestFrame(frames, TestPos());
+    m_current = shown;
     m_testLabel->setText(QStringLiteral("%1/%2").arg(shown + 1).arg(frames));
   }
+  m_current = std::clamp(m_current, 0, frames - 1);
   m_testLabel->setVisible(test || m_playing);
   m_canvas->SetSingleFrame(shown, test);
   RefreshControlWindow();
+  ShowCurrentInFrameView();
+}
+
+// The frames a design rendered frame by frame needs now: those the strip shows, and the
+// current frame with its neighbours (the onion skin's).
+std::pair<int, int> StripView::WantedFrames() const {
+  const PreviewFramePtr& f = m_canvas->Frame();
+  const int total = ShownFrames();
+  int first = std::max(0, m_current - 1), last = std::min(total - 1, m_current + 1);
+  if (f && m_stripPart->isVisible() && m_mode != kTestMode && !m_playing) {
+    const QPoint o = m_canvas->StripOrigin();
+    const int step = Scaled(f->horizontal ? f->frameWidth : f->frameHeight, m_zoom);
+    const int from = f->horizontal ? -o.x() : -o.y();
+    const int to = from + (f->horizontal ? m_canvas->width() : m_canvas->height());
+    if (step > 0) {
+      first = std::min(first, std::clamp(from / step, 0, total - 1));
+      last = std::max(last, std::clamp(to / step, 0, total - 1));
+    }
+  }
+  if (last - first + 1 > render::kMaxShownFrames) {
+    first =
+        std::clamp(m_current - render::kMaxShownFrames / 2, 0, std::max(0, total - render::kMaxShownFrames));
+    last = std::min(total - 1, first + render::kMaxShownFrames - 1);
+  }
+  return {first, last - first + 1};
+}
+
+void StripView::ShowCurrentInFrameView() {
+  const PreviewFramePtr& strip = m_canvas->Frame();
+  const bool peekNewer = m_peek && m_peek->Holds(m_current) && (!strip || m_peek->generation > strip->generation);
+  if (m_frameView != nullptr) m_frameView->SetFrame(peekNewer ? m_peek : strip, m_current);
+  const std::pair<int, int> wanted = WantedFrames();
+  if (wanted != m_wanted) {
+    m_wanted = wanted;
+    emit shownFramesChanged(wanted.first, wanted.second);
+  }
+  if (m_current != m_lastReported) {
+    m_lastReported = m_current;
+    emit currentFrameChanged(m_current);
+  }
+}
+
+void StripView::SetCurrentFrame(int frame) {
+  const int frames = ShownFrames();
+  frame = std::clamp(frame, 0, frames - 1);
+  m_current = frame;
+  m_currentOf = frames;
+  if (m_playing) m_playStep = frame;
+  if (m_mode == kTestMode && !m_playing) {
+    SetTestPosFromUser(TestPosOfFrame(frame, frames));
+    return;
+  }
+  ShowTestFrame();
+}
+
+void StripView::AttachFrameView(FrameView* frameView) {
+  m_frameView = frameView;
+  m_views->addWidget(frameView);
+  m_views->setStretchFactor(0, 1);
+  m_views->setStretchFactor(1, 2);
+  connect(frameView, &FrameView::frameChosen, this, &StripView::SetCurrentFrame);
+  SetViewChoice(m_choice);
+  ShowCurrentInFrameView();
+}
+
+void StripView::SetViewChoice(ViewChoice choice) {
+  m_choice = choice;
+  {
+    const QSignalBlocker block(m_choiceBox);
+    m_choiceBox->setCurrentIndex(static_cast<int>(choice));
+  }
+  const bool frame = m_frameView != nullptr && choice != ViewChoice::kStrip;
+  m_stripPart->setVisible(!frame || choice == ViewChoice::kBoth);
+  if (m_frameView != nullptr) m_frameView->setVisible(frame);
 }
 
 void StripView::RefreshControlWindow() {
@@ -387,7 +536,7 @@ void StripView::SetPlaying(bool playing) {
     m_play->setChecked(playing);
   }
   m_play->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
-  m_playStep = 0;
+  m_playStep = playing ? m_current : 0;
   if (playing) {
     m_playTimer->start(std::max(1, playDuration ? playDuration() : 100));
   } else {

@@ -13,6 +13,10 @@
 //
 // Playback shows the frames one after the other, centred, at the design's frame
 // duration, forth (and back when the design says so), until it is stopped.
+//
+// Beside the strip (or instead of it: the view choice next to the modes) the view hosts
+// the frame view (frame_view.h), which shows the current frame. Playback moves the
+// current frame, test mode's slider follows it and it follows the slider.
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -20,13 +24,16 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/test_control_window.h"
 #include "core/layer_bitmap.h"
 #include "render/effects/published_frame.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
+class QSplitter;
 class QProgressBar;
 class QRadioButton;
 class QScrollBar;
@@ -36,7 +43,11 @@ class QToolButton;
 
 namespace app {
 
+class FrameView;
 class LanguageTable;
+
+// What the view area shows.
+enum class ViewChoice { kStrip, kFrame, kBoth };
 
 // The frame of a finished background pass (the renderer publishes it).
 using PreviewFramePtr = std::shared_ptr<const render::PublishedFrame>;
@@ -109,6 +120,14 @@ class StripView : public QWidget {
   StripView(const LanguageTable& language, QWidget* parent);
   ~StripView() override;
 
+  // Room for the mode buttons; the rest of the bars may clip (the panels beside take the
+  // width they need first).
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ public:
   // The frame of the last finished pass (null: nothing yet).
   void SetFrame(PreviewFramePtr frame);
   // The background colour provider (the design's BkColor).
@@ -140,6 +159,18 @@ class StripView : public QWidget {
   void PlayTick();
   QToolButton* PlayButton() { return m_play; }
 
+  // --- the frame view and the current frame -------------------------------------------
+  // Places the frame view beside the strip; the view shows the current frame from then on.
+  void AttachFrameView(FrameView* frameView);
+  FrameView* Frames() const { return m_frameView; }
+  void SetViewChoice(ViewChoice choice);
+  ViewChoice Choice() const { return m_choice; }
+  // The current frame (0-based) of the frames shown; test mode's frame in test mode.
+  int CurrentFrame() const { return m_current; }
+  void SetCurrentFrame(int frame);
+  // The strip's share of the width beside the frame view (the splitter's first size).
+  QSplitter* ViewSplitter() { return m_views; }
+
   StripCanvas* Canvas() { return m_canvas; }
   QScrollBar* VerticalBar() { return m_vbar; }
   QScrollBar* HorizontalBar() { return m_hbar; }
@@ -155,6 +186,10 @@ class StripView : public QWidget {
  signals:
   // The user chose view mode 0 (Preview), 1 (Render) or 2 (Test).
   void modeChanged(int mode);
+  // The current frame changed (scrubber, playback, test slider).
+  void currentFrameChanged(int frame);
+  // The frames the views show changed (for a design rendered frame by frame).
+  void shownFramesChanged(int first, int count);
   // The test position changed (slider or Ctrl+drag).
   void testPosChanged(int testPos);
   // A Shift + left drag of the background picture: started, moved to offsets, ended.
@@ -173,8 +208,21 @@ class StripView : public QWidget {
   void RefreshControlWindow();
   void SetTestPosFromUser(int testPos);
   bool CanvasMouse(QEvent* event);
+  int ShownFrames() const;
+  std::pair<int, int> WantedFrames() const;
+  void ShowCurrentInFrameView();
 
   StripCanvas* m_canvas;
+  QWidget* m_stripPart;
+  QSplitter* m_views;
+  QComboBox* m_choiceBox;
+  FrameView* m_frameView = nullptr;
+  ViewChoice m_choice = ViewChoice::kBoth;
+  int m_current = 0;
+  int m_currentOf = 0;  // the frame count m_current counts in
+  int m_lastReported = -1;
+  std::pair<int, int> m_wanted{-1, -1};
+  PreviewFramePtr m_peek;  // the frame view's frame, rendered ahead of the strip's pass
   QScrollBar* m_hbar;
   QScrollBar* m_vbar;
   QSlider* m_slider;

@@ -62,6 +62,20 @@ ViewPoint DraggedBackground(int offsetX, int offsetY, int dx, int dy, int zoom) 
   return {offsetX - dx * kZoomOneToOne / zoom, offsetY - dy * kZoomOneToOne / zoom};
 }
 
+int TestPosOfFrame(int frame, int frames) {
+  if (frames <= 1 || frame <= 0) return 0;
+  if (frame >= frames - 1) return kTestRange;
+  const int64_t n = static_cast<int64_t>(frame) * kTestRange;
+  return static_cast<int>((n + frames - 2) / (frames - 1));
+}
+
+int CarriedFrame(int frame, int oldFrames, int newFrames) {
+  if (newFrames <= 1 || oldFrames <= 1) return 0;
+  const int64_t f = std::clamp(frame, 0, oldFrames - 1);
+  const int64_t span = oldFrames - 1;
+  return static_cast<int>((f * (newFrames - 1) * 2 + span) / (2 * span));
+}
+
 int PlaybackFrame(int step, int frames, bool biDir) {
   if (frames <= 1 || step < 0) return 0;
   if (!biDir) return step % frames;

@@ -39,6 +39,11 @@ inline constexpr int kTestDragStep = 100;  // slider steps per pixel of a Ctrl+d
 // The frame shown for a test position: min(frames - 1, (frames - 1) * position div
 // 10000), never below 0.
 int TestFrame(int frames, int testPos);
+// The smallest test position that shows `frame` of `frames` (0 for a single frame).
+int TestPosOfFrame(int frame, int frames);
+// A current frame carried over to another frame count (a mode switch): the same place in
+// the animation, rounded to the nearest frame.
+int CarriedFrame(int frame, int oldFrames, int newFrames);
 // Slider position p shows test position 10000 - p (and the other way round).
 inline int TestPosOfSlider(int slider) {
   return kTestRange - slider;

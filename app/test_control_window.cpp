@@ -1,5 +1,6 @@
 #include "app/test_control_window.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -70,6 +71,14 @@ void TestControlWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton && rect().contains(event->position().toPoint()))
     emit closeRequested();
   event->accept();
+}
+
+void TestControlWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    emit closeRequested();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace app

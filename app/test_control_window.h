@@ -6,7 +6,7 @@
 //
 // Dragging it with the left button moves it; with Ctrl held the vertical movement is
 // reported instead (the test position follows it); releasing the right button over it
-// asks to close it.
+// asks to close it, as Esc does.
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -33,6 +33,7 @@ class TestControlWindow : public QWidget {
   void closeRequested();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

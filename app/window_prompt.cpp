@@ -29,6 +29,18 @@ bool WindowPrompt::QuestionDefaultCancel(const QString& text) {
   return Ask(m_parent, text, QMessageBox::Cancel);
 }
 
+core::SaveAnswer WindowPrompt::SaveQuestion(const QString& text) {
+  // Keys for the keyboard: Return or Alt+S saves, Alt+D discards, Esc cancels.
+  switch (Choose(text, {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("Cancel")}, 2)) {
+    case 0:
+      return core::SaveAnswer::kSave;
+    case 1:
+      return core::SaveAnswer::kDiscard;
+    default:
+      return core::SaveAnswer::kCancel;
+  }
+}
+
 int WindowPrompt::Choose(const QString& text, const QStringList& answers, int escape) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pivarel"), text, QMessageBox::NoButton, m_parent);
   QList<QAbstractButton*> buttons;

@@ -14,6 +14,7 @@ class WindowPrompt : public core::Prompt {
   void Message(const QString& text) override;
   bool Question(const QString& text) override;
   bool QuestionDefaultCancel(const QString& text) override;
+  core::SaveAnswer SaveQuestion(const QString& text) override;
   // A button per answer, the first the default; Escape or the close button give `escape`.
   int Choose(const QString& text, const QStringList& answers, int escape) override;
 

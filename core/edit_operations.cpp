@@ -231,6 +231,28 @@ bool CopyLayer(Document& doc) {
 bool PasteLayer(Document& doc) {
   return Paste(doc, PasteWhat::All);
 }
+bool PasteAsNewLayer(Document& doc) {
+  const std::optional<LayerBlock> block = ReadBlock(doc);
+  if (!block) return false;
+  if (doc.LayerCount() >= kMaxLayers) return Refuse(doc);
+  EditEffect e;
+  e.listChanged = true;
+  e.dirty = DirtyScope::kEnable;
+  CommitEdit(doc, e, [&] {
+    const bool layerCurrent = doc.currentLayer >= 1 && doc.currentLayer <= doc.LayerCount();
+    const int index0 = layerCurrent ? doc.currentLayer : doc.LayerCount();
+    Layer* layer = doc.InsertLayerAt(index0);
+    doc.currentLayer = index0 + 1;
+    if (layer) ApplyBlock(doc, *layer, *block, PasteWhat::All);
+  });
+  return true;
+}
+
+bool CutLayer(Document& doc) {
+  if (!doc.CurrentLayer() || CopyBlock(doc).isEmpty()) return false;
+  return DeleteLayer(doc, false);
+}
+
 bool PasteEffects(Document& doc) {
   return Paste(doc, PasteWhat::Effects);
 }
@@ -241,9 +263,10 @@ bool PastePrimitiveColor(Document& doc) {
   return Paste(doc, PasteWhat::Colour);
 }
 
-bool NewDocument(Document& doc) {
-  if (doc.modified && !doc.GetPrompt().Question(doc.MessageText(
-                          QStringLiteral("NotSaved"), QStringLiteral("File Not Saved. Are you sure?"))))
+bool NewDocument(Document& doc, bool askIfModified) {
+  if (askIfModified && doc.modified &&
+      !doc.GetPrompt().Question(
+          doc.MessageText(QStringLiteral("NotSaved"), QStringLiteral("File Not Saved. Are you sure?"))))
     return false;
   EditEffect e;
   e.dirty = DirtyScope::kAllLayers;

@@ -48,13 +48,19 @@ bool CopyLayer(Document& doc);
 // into the current layer: everything; only the effect groups; only the primitive (type,
 // parameters, picture, texts); only the colour.
 bool PasteLayer(Document& doc);
+// The block pasted as a new layer just above the current one (at the top when the
+// document entry is current), which becomes current; refused as InsertLayer is when 99
+// layers exist. False when there is no block to paste.
+bool PasteAsNewLayer(Document& doc);
+// Copy, then the current layer deleted without a question (Undo brings it back).
+bool CutLayer(Document& doc);
 bool PasteEffects(Document& doc);
 bool PastePrimitive(Document& doc);
 bool PastePrimitiveColor(Document& doc);
-// When the document is modified, "File Not Saved. Are you sure?" is asked first. Then a
-// new design: three default layers, default Prefs and palette, no file name, layer 1
-// current, modified clear; the curves stay.
-bool NewDocument(Document& doc);
+// When the document is modified and askIfModified is set, "File Not Saved. Are you sure?"
+// is asked first. Then a new design: three default layers, default Prefs and palette, no
+// file name, layer 1 current, modified clear; the curves stay.
+bool NewDocument(Document& doc, bool askIfModified = true);
 
 // The curve editor's OK: copies the edited points (T and L; StepReso is written by the
 // editor as it changes) into user curve 1..4 and renders again. Curve 0 stays linear.

@@ -8,6 +8,9 @@
 
 namespace core {
 
+// The answers to the question about unsaved changes.
+enum class SaveAnswer { kSave, kDiscard, kCancel };
+
 class Prompt {
  public:
   virtual ~Prompt() = default;
@@ -17,6 +20,11 @@ class Prompt {
   // A question where OK risks something (Cancel keeps things as they are): where the user
   // answers by a key, Cancel is the default answer.
   virtual bool QuestionDefaultCancel(const QString& text) { return Question(text); }
+  // The question about unsaved changes with Save, Discard and Cancel. A prompt that can
+  // only ask OK/Cancel asks that: OK discards, Cancel cancels.
+  virtual SaveAnswer SaveQuestion(const QString& text) {
+    return Question(text) ? SaveAnswer::kDiscard : SaveAnswer::kCancel;
+  }
   // A question with answers of its own (the texts of its buttons, the first one the
   // default): the index of the answer chosen. `escape` is the answer of a question closed
   // without choosing. By default asked as Question: OK is the first answer, Cancel `escape`.
@@ -33,7 +41,8 @@ class StderrPrompt : public Prompt {
 };
 
 // Records every text; answers questions from a script (OK, or a choice's first answer,
-// once the script is used up).
+// once the script is used up). The unsaved-changes question takes its answer from
+// saveAnswers while that holds one, else from answers as OK/Cancel does.
 // The prompt of the editor without a window (plugin_host::HeadlessHost, which the headless
 // host program runs); the tests of every library use it as their scripted prompt.
 class RecordingPrompt : public Prompt {
@@ -46,6 +55,13 @@ class RecordingPrompt : public Prompt {
     answers.pop_front();
     return a;
   }
+  SaveAnswer SaveQuestion(const QString& text) override {
+    if (saveAnswers.empty()) return Prompt::SaveQuestion(text);
+    questions.append(text);
+    const SaveAnswer a = saveAnswers.front();
+    saveAnswers.pop_front();
+    return a;
+  }
   int Choose(const QString& text, const QStringList&, int) override {
     questions.append(text);
     if (choices.empty()) return 0;
@@ -56,6 +72,7 @@ class RecordingPrompt : public Prompt {
   QStringList messages;
   QStringList questions;
   std::deque<bool> answers;
+  std::deque<SaveAnswer> saveAnswers;
   std::deque<int> choices;  // the answers of Choose, by index
 };
 

@@ -39,6 +39,11 @@ bool QueuedPrompt::QuestionDefaultCancel(const QString& text) {
   return m_target.QuestionDefaultCancel(text);
 }
 
+SaveAnswer QueuedPrompt::SaveQuestion(const QString& text) {
+  if (!m_queue.OnOwnerThread()) return SaveAnswer::kCancel;
+  return m_target.SaveQuestion(text);
+}
+
 int QueuedPrompt::Choose(const QString& text, const QStringList& answers, int escape) {
   if (!m_queue.OnOwnerThread()) return escape;
   return m_target.Choose(text, answers, escape);

@@ -51,6 +51,7 @@ class QueuedPrompt : public Prompt {
   // On the owner thread: the target's answer. Elsewhere: false (Cancel), at once.
   bool Question(const QString& text) override;
   bool QuestionDefaultCancel(const QString& text) override;
+  SaveAnswer SaveQuestion(const QString& text) override;
   // Elsewhere: `escape`, at once.
   int Choose(const QString& text, const QStringList& answers, int escape) override;
 

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -10,7 +11,6 @@
 
 #include "app/tool_windows/colour_controls.h"
 #include "app/tool_windows/file_chooser.h"
-#include "app/tool_windows/keep_on_screen.h"
 #include "app/tool_windows/screen_sampler.h"
 #include "core/document.h"
 #include "storage/palette_file.h"
@@ -134,6 +134,7 @@ void ColourPicker::Open(const ColourTarget& target, uint32_t rgb) {
   m_gesture.reset();  // a gesture never spans two targets
   m_target = target;
   if (rgb != Colour()) SetFromRgb(core::FromPickerWord(rgb));
+  m_place.BeforeShow(*this, parentWidget());
   show();
   raise();
   activateWindow();
@@ -146,7 +147,8 @@ void ColourPicker::Reload() {
 }
 
 void ColourPicker::PlaceAt(const QPoint& topLeft) {
-  PlaceOnScreen(*this, topLeft);
+  m_place.Restore(topLeft);
+  m_place.BeforeShow(*this, parentWidget());
 }
 
 void ColourPicker::SetFileChooser(FileChooser* chooser) {
@@ -282,6 +284,14 @@ void ColourPicker::OnChange(const core::Change& change) {
     default:
       break;
   }
+}
+
+void ColourPicker::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace tool_windows

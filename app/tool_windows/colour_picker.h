@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/tool_windows/colour_target.h"
+#include "app/tool_windows/window_placement.h"
 #include "core/change_events.h"
 #include "core/edit_scope.h"
 #include "core/limits.h"
@@ -60,12 +61,17 @@ class ColourPicker : public QWidget {
   uint32_t Colour() const { return core::PickerWord(m_rgb); }  // 0x00RRGGBB
   core::Hls Hls() const { return m_hls; }
 
-  // The saved position (settings "ColorX", "ColorY"): moved so that the window stays
-  // reachable on the screens. Read it back with pos() when the settings are written.
+  // The position (settings "ColorX", "ColorY"; none before the first save): the first
+  // Open places the window there, fitted to the screens, or beside the main window.
+  // Position() is what to save (client positions, so nothing creeps by the frame).
+  RememberedPlace& Place() { return m_place; }
+  std::optional<QPoint> Position() const { return m_place.Position(*this); }
+  // Places the window at `topLeft` (fitted to the screens) now.
   void PlaceAt(const QPoint& topLeft);
 
   // Where the palette dialogs start (default: the current folder) and who shows them.
   void SetPaletteFolder(const QString& folder) { m_paletteFolder = folder; }
+  const QString& PaletteFolder() const { return m_paletteFolder; }
   void SetFileChooser(FileChooser* chooser);
   // Who reads the screen for the eyedropper; without reading the eyedropper is disabled
   // and its tooltip says why.
@@ -94,6 +100,10 @@ class ColourPicker : public QWidget {
   void colourChanged(uint32_t rgb);
   // The end of a gesture (one undo step) with the colour it left.
   void gestureFinished(uint32_t rgb);
+
+ protected:
+  // Esc closes the window.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void SetFromHls(const core::Hls& c);
@@ -125,6 +135,7 @@ class ColourPicker : public QWidget {
   std::array<PaletteCell*, core::kPaletteSize> m_cells{};
   QPushButton* m_save;
   QPushButton* m_load;
+  RememberedPlace m_place;
 };
 
 }  // namespace tool_windows

@@ -151,10 +151,16 @@ void CurveEditorDialog::RestoreStepReso() {
   m_scope.reset();
 }
 
-bool EditCurve(core::Document& doc, int curve, QWidget* parent) {
+bool EditCurve(core::Document& doc, int curve, QWidget* parent, RememberedPlace* place) {
   if (curve < 1 || curve >= core::kCurveCount) return false;
   CurveEditorDialog dialog(doc, curve, parent);
-  return dialog.exec() == QDialog::Accepted;
+  if (place != nullptr) {
+    // A new dialog each time: it goes where the last one was left.
+    place->BeforeShow(dialog, parent);
+  }
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (place != nullptr) place->Restore(dialog.geometry().topLeft());
+  return accepted;
 }
 
 }  // namespace tool_windows

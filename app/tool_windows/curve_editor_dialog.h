@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "app/tool_windows/window_placement.h"
 #include "core/anim.h"
 #include "core/edit_scope.h"
 
@@ -56,7 +57,8 @@ class CurveEditorDialog : public QDialog {
   std::array<QLabel*, 6> m_l{};
 };
 
-// Runs the dialog; true on OK. The editor's Curve 1..4 commands call it.
-bool EditCurve(core::Document& doc, int curve, QWidget* parent);
+// Runs the dialog; true on OK. The editor's Curve 1..4 commands call it. With `place` the
+// dialog opens where it was left the last time (the first time beside `parent`).
+bool EditCurve(core::Document& doc, int curve, QWidget* parent, RememberedPlace* place = nullptr);
 
 }  // namespace tool_windows

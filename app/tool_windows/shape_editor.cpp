@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -134,6 +135,7 @@ void ShapeEditor::Open(int number) {
     SetStatus({});
   }
   Reload();
+  m_place.BeforeShow(*this, parentWidget());
   show();
   raise();
   activateWindow();
@@ -353,6 +355,14 @@ void ShapeEditor::OnChange(const core::Change& change) {
     default:
       break;
   }
+}
+
+void ShapeEditor::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace tool_windows

@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "app/tool_windows/shape_canvas.h"
+#include "app/tool_windows/window_placement.h"
 #include "core/change_events.h"
 #include "core/edit_scope.h"
 #include "render/primitives/shape_edit.h"
@@ -51,6 +52,10 @@ class ShapeEditor : public QWidget {
 
   // Shows and raises the window on layer `number` (1..count).
   void Open(int number);
+  // The window's place: the first Open puts it at the saved position or beside the main
+  // window.
+  RememberedPlace& Place() { return m_place; }
+  std::optional<QPoint> Position() const { return m_place.Position(*this); }
   int LayerNumber() const { return m_layer; }
   // Reads the layer again after it changed elsewhere (undo, paste, the control protocol,
   // the primitive panel). The selection is kept while the path text is unchanged. The
@@ -60,6 +65,7 @@ class ShapeEditor : public QWidget {
 
   // The settings "Folder" "shape": where the SVG dialogs start.
   void SetShapeFolder(const QString& folder) { m_folder = folder; }
+  const QString& ShapeFolder() const { return m_folder; }
   void SetFileChooser(FileChooser* chooser);
   // The "Color..." button opens this picker on the layer's colour.
   void SetColourPicker(ColourPicker* picker);
@@ -83,6 +89,10 @@ class ShapeEditor : public QWidget {
  signals:
   // A gesture or command changed the layer's shape.
   void shapeEdited();
+
+ protected:
+  // Esc closes the window.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   enum class Drag { kNone, kAnchor, kIn, kOut };
@@ -122,6 +132,7 @@ class ShapeEditor : public QWidget {
   QPushButton* m_newFigureButton;
   QPushButton* m_colourButton;
   QLabel* m_status;
+  RememberedPlace m_place;
 };
 
 }  // namespace tool_windows

@@ -27,6 +27,15 @@ struct PublishedFrame {
   int32_t frameHeight = 0;
   int32_t frames = 0;       // frames along the strip
   bool horizontal = false;  // frames side by side (the working strip is wider than a frame)
+  // A design too large for one strip is published a few frames at a time: the strip then
+  // holds frames firstFrame .. firstFrame + frames - 1 of a sequence of sequenceFrames.
+  int32_t firstFrame = 0;
+  int32_t sequenceFrames = 0;  // 0: the strip holds the whole sequence
+  // One frame rendered ahead of the pass that renders them all (peek_frame.h): a view of
+  // the whole strip keeps the one it has.
+  bool peek = false;
+  int32_t SequenceFrames() const { return sequenceFrames > 0 ? sequenceFrames : frames; }
+  bool Holds(int32_t frame) const { return frame >= firstFrame && frame < firstFrame + frames; }
   int32_t viewMode = 0;     // the view mode the pass rendered in
   uint64_t generation = 0;  // the document's edit generation the pass rendered
 };

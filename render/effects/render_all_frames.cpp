@@ -233,6 +233,14 @@ namespace {
 
 // Whether the layer may keep its drawn primitive: marked so, and its rasters have the
 // sizes that drawing it would give them (so drawing would only redraw the same pixels).
+// What drawing the primitive would have left in Enable.
+void RefreshEnableOnly(const core::Document& doc, core::Layer& layer) {
+  doc.ComputeEnable(layer);
+  if (layer.SourceBitmap.Empty()) layer.Enable = 0;
+}
+
+}  // namespace
+
 bool KeepsPrimitive(const core::Document& doc, const core::Layer& layer) {
   if (layer.Dirty != kDirtyFramesOnly || layer.SourceBitmap.Empty()) return false;
   const RasterSize size = PrimitiveRasterSize(layer, doc);
@@ -241,14 +249,6 @@ bool KeepsPrimitive(const core::Document& doc, const core::Layer& layer) {
          layer.StripBitmap.width == std::max(doc.prefs.WorkStripWidth, 0) &&
          layer.StripBitmap.height == std::max(doc.prefs.WorkStripHeight, 0);
 }
-
-// What drawing the primitive would have left in Enable.
-void RefreshEnableOnly(const core::Document& doc, core::Layer& layer) {
-  doc.ComputeEnable(layer);
-  if (layer.SourceBitmap.Empty()) layer.Enable = 0;
-}
-
-}  // namespace
 
 PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBackground, int32_t frameIndex,
                         const RenderSettings& settings, RenderScratch& workerScratch) {

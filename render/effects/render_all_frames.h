@@ -44,6 +44,10 @@ enum class PassEnd { kFinished, kStopped };
 // every non-zero value reads as dirty.
 inline constexpr int32_t kDirtyFramesOnly = 2;
 
+// Whether a dirty layer's drawn primitive serves as it is: marked kDirtyFramesOnly, with
+// rasters of the current sizes.
+bool KeepsPrimitive(const core::Document& doc, const core::Layer& layer);
+
 // Frames that a stopped pass finished in the strips of the layers it leaves dirty. A
 // caller that renders again and again (the render thread) keeps them from a stopped pass
 // to the next one, which keeps such a frame instead of drawing it again wherever it would

@@ -10,6 +10,8 @@
 #include "core/prompt.h"
 #include "core/render_lock.h"
 #include "render/effects/frame_geometry.h"
+#include "render/effects/peek_frame.h"
+#include "render/effects/shown_frames.h"
 
 namespace render {
 
@@ -108,10 +110,14 @@ bool Renderer::SetupBuffers() {
   }
   m_geometry = geometry;
   const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount());
+  // Too large for one strip but not for one frame: a view renders frame by frame.
+  const bool frameByFrame = check != BudgetCheck::kOk && m_fallback &&
+                            CheckExportBudget(p, m_doc.LayerCount(), true) == BudgetCheck::kOk;
+  m_frameByFrame.store(frameByFrame, std::memory_order_release);
   if (check != BudgetCheck::kOk) {
     ReleaseAll();
     m_doc.MarkAllDirty();
-    m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount()));
+    if (!frameByFrame) m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount()));
     if (m_observer != nullptr) m_observer->LayoutChanged(BufferLayout{});
     return false;
   }
@@ -236,6 +242,23 @@ RenderThread::Outcome Renderer::BackgroundPass() {
 
   RenderSettings settings = DefaultRenderSettings();
   settings.stop = [this, generation] { return m_doc.EditGeneration() != generation; };
+  if (FrameByFrame()) {
+    const int64_t shown = m_shown.load(std::memory_order_acquire);
+    std::shared_ptr<const PublishedFrame> frames =
+        RenderShownFrames(m_doc, static_cast<int32_t>(shown >> 32), static_cast<int32_t>(shown & 0xFFFFFFFF),
+                          generation, settings);
+    if (frames == nullptr) return RenderThread::Outcome::kStopped;
+    Publish(std::move(frames));
+    return RenderThread::Outcome::kFinished;
+  }
+  // A long strip: the frame the view shows large first, so that an edit shows at once
+  // (the next edit of a drag would stop the whole pass).
+  if (m_fallback && m_doc.prefs.FrameCount > kPeekAboveFrames && !m_buffers.OutputStrip.Empty()) {
+    std::shared_ptr<const PublishedFrame> peek = RenderPeekFrame(
+        m_doc, m_current.load(std::memory_order_acquire), generation, settings, m_scratch, m_finished);
+    if (settings.stop()) return RenderThread::Outcome::kStopped;
+    if (peek != nullptr && m_observer != nullptr) m_observer->FramePublished(peek);
+  }
   if (render::RenderAllFrames(m_doc, m_buffers, false, -1, settings, m_scratch, m_finished) ==
       PassEnd::kStopped)
     return RenderThread::Outcome::kStopped;
@@ -270,6 +293,11 @@ void Renderer::Publish(std::shared_ptr<const PublishedFrame> frame) {
     m_observer->PassFinished();
     m_observer->FramePublished(frame);
   }
+}
+
+void Renderer::SetShownFrames(int32_t first, int32_t count) {
+  m_shown.store(int64_t{std::max(first, 0)} << 32 | std::clamp(count, 1, kMaxShownFrames),
+                std::memory_order_release);
 }
 
 std::shared_ptr<const PublishedFrame> Renderer::Published() const {

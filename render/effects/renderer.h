@@ -142,6 +142,20 @@ class Renderer {
   // The frame of the last finished background pass; null before the first. Any thread.
   std::shared_ptr<const PublishedFrame> Published() const;
 
+  // For a view: a design whose strip is too large to hold is then not refused with a
+  // message; background passes render the frames the view shows (SetShownFrames), one
+  // after another as an export does, and publish those (see shown_frames.h). Off by
+  // default. Set before StartThread.
+  void SetFrameByFrameFallback(bool on) { m_fallback = on; }
+  // The frames the view shows now (any thread). A pass that renders frame by frame
+  // renders these; the caller requests a render when they change.
+  void SetShownFrames(int32_t first, int32_t count);
+  // The frame a view shows large (any thread): a pass over a strip of many frames renders
+  // it first and tells the observer (see peek_frame.h; with the fallback set only).
+  void SetCurrentFrame(int32_t frame) { m_current.store(frame, std::memory_order_release); }
+  // Whether the current design is rendered frame by frame (any thread).
+  bool FrameByFrame() const { return m_frameByFrame.load(std::memory_order_acquire); }
+
   // The live buffers: only under the document lock, on the thread that runs passes (or
   // with the render thread stopped). Never painted.
   const core::LayerBitmap& OutputStrip() const { return m_buffers.OutputStrip; }
@@ -182,6 +196,10 @@ class Renderer {
   std::atomic<uint64_t> m_requested{0};
   uint64_t m_retried = UINT64_MAX;
   std::chrono::steady_clock::time_point m_retriedSince;
+  bool m_fallback = false;
+  std::atomic<bool> m_frameByFrame{false};
+  std::atomic<int64_t> m_shown{1};  // first << 32 | count
+  std::atomic<int32_t> m_current{0};
   mutable std::mutex m_publishedMutex;
   std::shared_ptr<const PublishedFrame> m_published;
   RenderThread m_thread;

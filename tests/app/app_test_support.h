@@ -87,6 +87,7 @@ class ScriptedDialogs : public app::Dialogs {
   QString savePath;
   std::optional<app::ExportChoice> exportChoice;
   int exportFilterShown = 0;  // the filter the export dialog was opened with
+  QString exportStart;        // and the path it started at
   std::optional<QString> layerName;
   std::optional<QString> styleName;
   QString picturePath;
@@ -99,8 +100,9 @@ class ScriptedDialogs : public app::Dialogs {
 
   QString OpenDocumentPath(QWidget*, const QString&) override { return openPath; }
   QString SaveDocumentPath(QWidget*, const QString&) override { return savePath; }
-  std::optional<app::ExportChoice> ExportPath(QWidget*, const QString&, int filter) override {
+  std::optional<app::ExportChoice> ExportPath(QWidget*, const QString& start, int filter) override {
     exportFilterShown = filter;
+    exportStart = start;
     return exportChoice;
   }
   std::optional<QString> LayerName(QWidget*, const QString&) override { return layerName; }
@@ -111,8 +113,9 @@ class ScriptedDialogs : public app::Dialogs {
   void About(QWidget*, const QString& text) override { about.append(text); }
   bool OpenUrl(const QUrl& url) override {
     urls.append(url);
-    return true;
+    return urlOpens;
   }
+  bool urlOpens = true;  // false: no program to show it
   QString TemplatePath(QWidget*, const std::vector<storage::TemplateEntry>& templates,
                        std::shared_ptr<const core::TextureList>) override {
     templatesShown = templates;

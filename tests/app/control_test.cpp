@@ -76,7 +76,9 @@ TEST_F(EditorTest, ControlRequestsDriveTheWindow) {
                "PivarelCtl:GetValue Layer1.Zoom1", "PivarelCtl:ExportImage " + png.toStdString(), "hello"});
   EXPECT_EQ(captions, std::vector<std::string>({"3", "3", "2", "Pivarel - []*", "50.00", "50.00", "hello"}));
   EXPECT_EQ(w.Doc().currentLayer, 2);
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("hello"));
+  // The reply slot holds the last reply; the visible title stays the document's.
+  EXPECT_EQ(w.Caption(), QStringLiteral("hello"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Pivarel - []*"));
   EXPECT_TRUE(QImage(png).size() == QSize(32, 32 * 31));
 }
 

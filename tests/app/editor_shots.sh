@@ -9,7 +9,11 @@
 #  - layer 2's panels (its primitive panel and the four effect panels); "Zoom" From
 #    changed by keyboard and then Ctrl+Z gives the first screenshot again, pixel for pixel;
 #  - the panels of every primitive type and the preferences panel;
-#  - test mode with a background picture and the floating control window.
+#  - test mode with a background picture and the floating control window;
+#  - the frame view: a 1600 x 1000 window with the strip and the frame view (4:1) side by
+#    side, the handles of a turned layer, a drag of its angle handle (the Angle field and
+#    the saved design show the new angle); Ctrl+D, Ctrl+Z and Ctrl+Shift+Z, Ctrl+Shift+S
+#    and Esc.
 # The screenshots stay in ./editor-shots/ of the build tree. Exit code 77 (skipped) when
 # the X tools are missing.
 #
@@ -41,6 +45,9 @@ shot() {
 same() {
   [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
 }
+
+# The checks before the frame view's show the strip alone (View=0), as they were made.
+export EDITOR_SHOT_INI='[Window]\nView=0\n'
 
 # Positions in the 1000 x 745 window at 0,0 with the default layout: the style tabs below
 # the menu bar; the layer list on the left (rows of 24 pixels, the document entry first),
@@ -112,6 +119,57 @@ EDITOR_SHOT_ROOT=1 shot "$work/designs/h_slider_test.pvrl" "$shots/test_mode.png
 # background colour (90, 110, 140), not black.
 corner="$(convert "$shots/test_mode.png" -format '%[pixel:p{537,285}]' info:)"
 [ "$corner" = "srgb(90,110,140)" ] || fail "the floating window's corner is $corner"
+
+# The frame view. The angle handle's dot is the one amber spot of the window: found in the
+# first screenshot, it is dragged a quarter turn round the pivot (the frame's middle).
+unset EDITOR_SHOT_INI
+canvas_ini='[Window]\nx=0\ny=0\nwidth=1600\nheight=1000\nSep1=150\nSep2=800\nSep3=220\nView=2\nFrameZoom=3\n'
+canvas_shot() {
+  EDITOR_SHOT_SCREEN=1700x1100x24 EDITOR_SHOT_INI="$canvas_ini" EDITOR_SHOT_SETTINGS="$work/canvas" shot "$@"
+}
+cp "$work/designs/rotated_pointer.pvrl" "$work/pointer.pvrl"
+# shellcheck disable=SC2086
+canvas_shot "$work/pointer.pvrl" "$shots/canvas_handles.png" mousemove $layer2_row click 1 >/dev/null ||
+  fail "editor-shot (frame view)"
+[ "$(convert "$shots/canvas_handles.png" -format '%w x %h' info:)" = "1600 x 1000" ] || fail "the window is not 1600 x 1000"
+box="$(convert "$shots/canvas_handles.png" -fill black +opaque 'rgb(255,200,0)' -format '%@' info:)"
+if [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -lt 20 ]; then
+  hx=$((BASH_REMATCH[3] + BASH_REMATCH[1] / 2))
+  hy=$((BASH_REMATCH[4] + BASH_REMATCH[2] / 2))
+  # The pivot is 48 pixels from the dot, against the angle's direction (30 degrees).
+  px=$((hx - 24))
+  py=$((hy + 42))
+  arc=()
+  for deg in 40 55 70 85 100 120; do
+    arc+=(mousemove "$(awk -v c="$px" -v d="$deg" 'BEGIN { printf "%d", c + 48 * sin(d * 3.14159265 / 180) }')"
+          "$(awk -v c="$py" -v d="$deg" 'BEGIN { printf "%d", c - 48 * cos(d * 3.14159265 / 180) }')" sleep 0.1)
+  done
+  # shellcheck disable=SC2086
+  canvas_shot "$work/pointer.pvrl" "$shots/canvas_saved.png" mousemove $layer2_row click 1 sleep 1 \
+    mousemove "$hx" "$hy" mousedown 1 "${arc[@]}" mouseup 1 sleep 1 shot:"$shots/canvas_dragged.png" \
+    key ctrl+s >/dev/null || fail "editor-shot (angle drag)"
+  angle="$(strings -e l "$work/pointer.pvrl" | sed -n '/^\[Layer2\]/,/^\[/s/^Angle1=//p' | head -n 1)"
+  awk -v a="$angle" 'BEGIN { exit !(a > 110 && a < 130) }' || fail "the dragged angle is '$angle', not about 120"
+  same "$shots/canvas_handles.png" "$shots/canvas_dragged.png" && fail "the drag changed nothing on the screen"
+else
+  fail "no angle handle in the frame view ($box)"
+fi
+
+# The shortcuts: Ctrl+D adds a layer (the title's "*"), Ctrl+Z takes it back, Ctrl+Shift+Z
+# brings it again; Ctrl+Shift+S opens the save dialog and Esc closes it.
+# (Each key starts a chain of its own, so that it goes where the keyboard is, not to the
+# window a search found.)
+# shellcheck disable=SC2086
+titles="$(EDITOR_SHOT_STEP=1 EDITOR_SHOT_TREE="$work/shortcuts_tree.txt" canvas_shot "$work/pointer.pvrl" \
+  "$shots/canvas_shortcuts.png" mousemove $layer2_row click 1 sleep 1 \
+  key ctrl+d sleep 1 search --name '^Pivarel - ' getwindowname shot:"$work/s1.png" \
+  key ctrl+z sleep 1 search --name '^Pivarel - ' getwindowname shot:"$work/s2.png" \
+  key ctrl+shift+z sleep 1 search --name '^Pivarel - ' getwindowname shot:"$work/s3.png" \
+  key ctrl+shift+s sleep 2 search --sync --onlyvisible --name '^Save As$' getwindowname shot:"$work/s4.png" \
+  key Escape sleep 1)" || fail "editor-shot (shortcuts)"
+expected="$(printf 'Pivarel - [pointer.pvrl]*\nPivarel - [pointer.pvrl]\nPivarel - [pointer.pvrl]*\nSave As')"
+[ "$titles" = "$expected" ] || fail "titles after Ctrl+D, Ctrl+Z, Ctrl+Shift+Z and the dialog: $titles"
+grep -q '"Save As"' "$work/shortcuts_tree.txt" && fail "Esc left the save dialog open"
 
 [ "$failed" = 0 ] && echo "editor shots: all checks passed (screenshots in $shots)"
 exit "$failed"

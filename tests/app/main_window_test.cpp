@@ -48,20 +48,22 @@ TEST_F(EditorTest, MenusHaveTheirTextsIdentifiersAndShortcuts) {
       {32843, "&ExportImage...", ""},
       {32871, "&Open...\tCtrl+O", "Ctrl+O"},
       {32872, "&Save\tCtrl+S", "Ctrl+S"},
-      {32870, "SaveAs...\t", ""},
+      {32870, "SaveAs...\tCtrl+Shift+S", "Ctrl+Shift+S"},
       {32840, "Option...", ""},
       {32846, "E&xit", ""},
       {32849, "&Undo\tCtrl+Z", "Ctrl+Z"},
-      {32852, "&Redo\tCtrl+Y", "Ctrl+Y"},
+      {32852, "&Redo\tCtrl+Y, Ctrl+Shift+Z", "Ctrl+Y, Ctrl+Shift+Z"},
+      {32901, "Cu&t Layer\tCtrl+X", "Ctrl+X"},
+      {32902, "Paste as &New Layer\tCtrl+V", "Ctrl+V"},
       {32818, "&Visible", ""},
       {32869, "Visible&Solo", ""},
       {32814, "&Rename...\tF2", "F2"},
       {32836, "Add New Layer", ""},
-      {32838, "Duplicate Layer", ""},
-      {32815, "Delete Layer", ""},
+      {32838, "Duplicate Layer\tCtrl+D", "Ctrl+D"},
+      {32815, "Delete Layer\tDel", "Del"},
       {32819, "&Up", ""},
       {32820, "&Down", ""},
-      {32827, "Copy Layer", ""},
+      {32827, "Copy Layer\tCtrl+C", "Ctrl+C"},
       {32828, "Paste Layer", ""},
       {32834, "Paste Effects", ""},
       {32833, "Paste Primitive", ""},
@@ -110,9 +112,9 @@ TEST_F(EditorTest, DocumentEntryDisablesExactlyTheLayerItems) {
     return out;
   };
   w.SelectEntry(0);
-  EXPECT_EQ(disabled(), QStringList({"&Visible", "&Rename...\tF2", "Duplicate Layer", "Delete Layer", "&Up",
-                                     "&Down", "Copy Layer", "Paste Layer", "Paste Effects", "Paste Primitive",
-                                     "Paste PrimitiveColor"}));
+  EXPECT_EQ(disabled(), QStringList({"&Visible", "&Rename...\tF2", "Duplicate Layer\tCtrl+D",
+                                     "Delete Layer\tDel", "&Up", "&Down", "Copy Layer\tCtrl+C", "Paste Layer",
+                                     "Paste Effects", "Paste Primitive", "Paste PrimitiveColor"}));
   w.SelectEntry(2);
   EXPECT_EQ(disabled(), QStringList());
   // With entry 0 selected the Layer commands that remain do what they do without a layer.
@@ -136,9 +138,10 @@ TEST_F(EditorTest, TitleFollowsFileAndModifiedFlag) {
   w.OpenFile(Scratch(QStringLiteral("missing.pvrl")));
   EXPECT_EQ(prompt.messages.last(), QStringLiteral("File Not Found."));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Pivarel - [metal_dial.pvrl]"));
-  // The caption is the title, also when the control protocol sets it.
+  // The control protocol's replies go to the caption; the visible title stays.
   w.SetCaption(QStringLiteral("100.00"));
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("100.00"));
+  EXPECT_EQ(w.Caption(), QStringLiteral("100.00"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Pivarel - [metal_dial.pvrl]"));
   w.RunCommand(kCmdNew);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Pivarel - []"));
 }

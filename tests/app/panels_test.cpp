@@ -275,6 +275,7 @@ TEST_F(PanelsTest, EveryRowIsOneUndoStepToItsFieldAndUndoRestoresIt) {
     }
   }
   SetLayerValue(layer, "Primitive", QStringLiteral("Circle"));
+  SetLayerValue(layer, "ZoomXYSepa", QStringLiteral("1"));  // the Y zoom row takes input only then
   for (PanelKind k : {PanelKind::kLayout, PanelKind::kColors, PanelKind::kMask, PanelKind::kLighting})
     for (const PanelRow& row : EffectPanelRows(k))
       if (row.IsValue()) CheckRow(w, row, layer);
@@ -662,6 +663,40 @@ TEST(OffsetDragTest, MovementInPercentOfTheFrameAsTheStripShowsIt) {
     SCOPED_TRACE(c.moved.x() * 1000 + c.moved.y());
     EXPECT_EQ(DraggedOffsets({10, 5, 20, 5}, c.moved, 40, 20, c.zoom, c.toOnly), c.want);
   }
+}
+
+// With XY Separate off the Y zoom row is drawn with X's values and cannot be edited; a
+// texture reads the same before and after a save (the saved design carries it).
+TEST_F(PanelsTest, TheYZoomRowFollowsXAndATextureKeepsItsName) {
+  MainWindow& w = Start();
+  w.SelectEntry(1);
+  SetLayerValue(1, "Zoom1", QStringLiteral("70"));
+  auto y1 = [&] {
+    return qobject_cast<QDoubleSpinBox*>(w.Panels()->Control(QStringLiteral("ZoomY1"))->Input());
+  };
+  EXPECT_FALSE(y1()->isEnabled());
+  EXPECT_EQ(y1()->value(), 70.0);
+  SetLayerValue(1, "ZoomXYSepa", QStringLiteral("1"));
+  EXPECT_TRUE(y1()->isEnabled());
+  EXPECT_EQ(y1()->value(), 100.0);
+
+  SetLayerValue(1, "Primitive", QStringLiteral("MetalCircle"));
+  int carbon = -1;
+  for (int i = 0; i < static_cast<int>(doc->textures->size()); ++i)
+    if ((*doc->textures)[static_cast<size_t>(i)]->Name == QLatin1String("Carbon")) carbon = i;
+  ASSERT_GE(carbon, 0);
+  SetLayerValue(1, "PrimTextureFile", QString::number(carbon));
+  auto shown = [&] {
+    return qobject_cast<QComboBox*>(w.Panels()->Control(QStringLiteral("PrimTextureFile"))->Input())
+        ->currentText();
+  };
+  EXPECT_EQ(shown(), QStringLiteral("Carbon"));
+  const QString path = Scratch(QStringLiteral("carbon.pvrl"));
+  w.SaveFile(path);
+  w.OpenFile(path);
+  w.SelectEntry(1);
+  EXPECT_EQ(doc->layers[0]->TextureIndex, -1);  // the texture travels in the design
+  EXPECT_EQ(shown(), QStringLiteral("Carbon"));
 }
 
 TEST_F(PanelsTest, TheDragHandleMovesTheOffsetAsOneUndoStep) {

@@ -43,7 +43,14 @@ TEST(EditorSettings, EveryKeyRoundTripsThroughTheFile) {
   for (int i = 0; i < kInterpreterRows; ++i) {
     e.interpreters[i] = {QStringLiteral(".x%1").arg(i), QStringLiteral("/bin/run %1").arg(i), i % 2 == 1};
   }
-  const WindowLayout w{0, -20, 30, 900, 600, 170, 700, 0, 1, 1, 0, 55, 66};
+  WindowLayout w{0, -20, 30, 900, 600, 170, 700, 0, 1, 1, 0, 55, 66};
+  w.colorSaved = true;
+  w.view = 1;
+  w.sep3 = 321;
+  w.frameZoom = 3;
+  w.shapeSaved = true;
+  w.shapeX = -7;
+  w.shapeY = 8;
   QStringList recent;
   for (int i = 1; i <= 8; ++i) recent.append(QStringLiteral("/r/%1.pvrl").arg(i));
   SettingsStore store;
@@ -68,6 +75,12 @@ TEST(EditorSettings, EveryKeyRoundTripsThroughTheFile) {
                               r.window.sep1, r.window.sep2, r.window.openLayout, r.window.openColors,
                               r.window.openMask, r.window.openLighting, r.window.colorX, r.window.colorY}),
             std::vector<int>({0, -20, 30, 900, 600, 170, 700, 0, 1, 1, 0, 55, 66}));
+  EXPECT_EQ(
+      std::vector<int>({r.window.view, r.window.sep3, r.window.frameZoom, r.window.shapeX, r.window.shapeY}),
+      std::vector<int>({1, 321, 3, -7, 8}));
+  // A tool window never placed has no position: it opens beside the main window.
+  EXPECT_TRUE(r.window.colorSaved && r.window.shapeSaved);
+  EXPECT_FALSE(r.window.curveSaved);
   EXPECT_EQ(r.recent, recent);
   // Consoles are written as "1" or "0".
   EXPECT_EQ(again.Text(QStringLiteral("Plugins"), QStringLiteral("con1"), {}), QStringLiteral("1"));
@@ -131,7 +144,8 @@ TEST(SettingsStore, DamagedFilesReadAsDefaults) {
 }
 
 TEST(EditorSettings, WindowKeysByState) {
-  const WindowLayout w{1, 5, 6, 700, 500, 100, 600, 1, 0, 0, 1, 9, 8};
+  WindowLayout w{1, 5, 6, 700, 500, 100, 600, 1, 0, 0, 1, 9, 8};
+  w.colorSaved = true;
   const QString before = QStringLiteral("[Window]\nx=1\ny=2\nwidth=3\nheight=4\n");
   struct Case {
     WindowState state;
@@ -139,10 +153,10 @@ TEST(EditorSettings, WindowKeysByState) {
   } cases[] = {
       {WindowState::kNormal,
        "[Window]\nx=5\ny=6\nwidth=700\nheight=500\nZoom=0\nSep1=100\nSep2=600\nOpenLayout=1\nOpenColors=0\n"
-       "OpenMask=0\nOpenLighting=1\nColorX=9\nColorY=8\n"},
+       "OpenMask=0\nOpenLighting=1\nColorX=9\nColorY=8\nView=2\nSep3=0\nFrameZoom=0\n"},
       {WindowState::kMaximised,
        "[Window]\nx=1\ny=2\nwidth=3\nheight=4\nZoom=1\nSep1=100\nSep2=600\nOpenLayout=1\nOpenColors=0\n"
-       "OpenMask=0\nOpenLighting=1\nColorX=9\nColorY=8\n"},
+       "OpenMask=0\nOpenLighting=1\nColorX=9\nColorY=8\nView=2\nSep3=0\nFrameZoom=0\n"},
       {WindowState::kMinimised, "[Window]\nx=1\ny=2\nwidth=3\nheight=4\n"},
   };
   for (const Case& c : cases) {

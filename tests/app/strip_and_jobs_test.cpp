@@ -51,6 +51,7 @@ void WaitForFrame(MainWindow& w, int viewMode) {
 
 TEST_F(EditorTest, StripAtOneToOneIsTheExportOverTheBackground) {
   MainWindow& w = MakeShown();
+  w.Strip()->SetViewChoice(ViewChoice::kStrip);  // the strip alone: room for its rulers
   w.OpenFile(SourcePath("examples/metal_dial.pvrl"));
   ASSERT_EQ(doc->filePath, SourcePath("examples/metal_dial.pvrl"));
   // Render mode, by its radio button; a dark background.

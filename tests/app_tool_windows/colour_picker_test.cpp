@@ -12,8 +12,8 @@
 #include <QTest>
 
 #include "app/tool_windows/colour_controls.h"
-#include "app/tool_windows/keep_on_screen.h"
 #include "app/tool_windows/screen_sampler.h"
+#include "app/tool_windows/window_placement.h"
 #include "core/palette.h"
 #include "tool_windows_test_support.h"
 
@@ -210,12 +210,16 @@ TEST_F(PickerTest, TheEyedropperShowsItsSamplesAndReportsOnceAtTheRelease) {
   EXPECT_EQ(picker.Dropper()->toolTip(), ScreenUnreadableText());
 }
 
-TEST_F(PickerTest, ThePositionIsKeptOnScreen) {
-  const ScreenRect screen = VirtualScreen();
-  picker.PlaceAt({screen.right + 1000, screen.top + 10});
-  EXPECT_EQ(picker.pos(), QPoint(screen.right - kKeepVisible, screen.top + 10));
-  picker.PlaceAt({screen.left + 30, screen.top + 40});
-  EXPECT_EQ(picker.pos(), QPoint(screen.left + 30, screen.top + 40));
+// The position saved is the one restored: the client position, fitted to the screens.
+TEST_F(PickerTest, ThePositionIsAClientPositionKeptOnScreen) {
+  const QRect screen = AvailableScreens().value(0);
+  picker.PlaceAt(screen.topLeft() + QPoint(30, 40));
+  EXPECT_EQ(picker.Position(), screen.topLeft() + QPoint(30, 40));
+  EXPECT_EQ(picker.geometry().topLeft(), screen.topLeft() + QPoint(30, 40));
+  // Off the screen: back inside it, frame included (the frame's size is not known yet).
+  picker.PlaceAt({screen.right() + 1000, screen.top() + 10});
+  EXPECT_LE(picker.geometry().right(), screen.right());
+  EXPECT_GT(picker.geometry().left(), screen.center().x());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // Writes the designs that the editor's screenshot checks open:
 //  - all_primitives.pvrl: one layer of each primitive type, named after its type (the
 //    Image layer shows one of the shipped textures);
-//  - h_slider_test.pvrl: the example slider with a background picture for test mode.
+//  - h_slider_test.pvrl: the example slider with a background picture for test mode;
+//  - rotated_pointer.pvrl: a grey knob and a pointer turned by 30 degrees, for the frame
+//    view's handles (drawn in colours the design does not have).
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
@@ -60,6 +62,17 @@ void SliderWithBackground(core::Document& doc, const QString& source) {
   doc.TestPos = 6000;
 }
 
+void RotatedPointer(core::Document& doc) {
+  designkit::Begin(doc, 64, 64, 5, 5, 0, false);
+  core::Layer& knob = designkit::Add(doc, "Knob", core::kPrimCircleFill, 90, 90, 96);
+  knob.Zoom = {80.0f, 80.0f, 0, 0};
+  core::Layer& pointer = designkit::Add(doc, "Pointer", core::kPrimLine, 230, 230, 230);
+  pointer.PrimWidth = 8;
+  pointer.PrimLength = 40;
+  pointer.Zoom = {70.0f, 70.0f, 0, 0};
+  pointer.Angle = {30.0f, 30.0f, 0, 0};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +124,10 @@ int main(int argc, char** argv) {
     const QString slider = QDir(source).filePath(QStringLiteral("examples/h_slider.pvrl"));
     if (storage::OpenDocument(doc, slider, false, folders) != storage::OpenResult::Opened) return false;
     SliderWithBackground(doc, source);
+    return true;
+  });
+  write("rotated_pointer.pvrl", [&](core::Document& doc) {
+    RotatedPointer(doc);
     return true;
   });
   return code;
