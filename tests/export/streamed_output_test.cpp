@@ -36,7 +36,9 @@ std::vector<std::vector<uint32_t>> Frames(int32_t count, int32_t w, int32_t h) {
   return frames;
 }
 
-// The output fed with every rendered frame, in a shuffled order, from four threads.
+// The output fed with every rendered frame, in a shuffled order, from four threads; two
+// of them help it with what it put aside once they are out of frames, as the render's
+// workers do, the other two just stop.
 bool Stream(StreamedOutput& out, const std::vector<std::vector<uint32_t>>& frames, int32_t w, int32_t h) {
   std::vector<int32_t> order(frames.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
@@ -46,7 +48,7 @@ bool Stream(StreamedOutput& out, const std::vector<std::vector<uint32_t>>& frame
   std::atomic<bool> failed{false};
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
-    threads.emplace_back([&] {
+    threads.emplace_back([&, t] {
       for (size_t i; (i = next.fetch_add(1)) < order.size();) {
         const int32_t f = order[i];
         try {
@@ -57,8 +59,10 @@ bool Stream(StreamedOutput& out, const std::vector<std::vector<uint32_t>>& frame
           out.Finished(f);
         } catch (...) {
           failed = true;
+          out.Abandon();
         }
       }
+      if (t % 2 == 0) out.Help();
     });
   for (std::thread& t : threads) t.join();
   return !failed && out.Finish() && out.Commit();
