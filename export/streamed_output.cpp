@@ -170,14 +170,21 @@ render::FrameTarget StreamedOutput::Target(int32_t f) {
 }
 
 void StreamedOutput::Finished(int32_t f) {
+  // The frame is taken (its bands encoded or put aside) before it counts as done: when
+  // the count reaches 0 every band is encoded or waits in the put-aside list, which the
+  // worker of the last frame drains with those that help.
+  try {
+    TakeFrame(f);
+  } catch (...) {
+    Abandon();
+    throw;
+  }
   bool last = false;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     last = --m_framesLeft == 0;
     if (last) m_putAsideChanged.notify_all();
   }
-  TakeFrame(f);
-  // The worker of the last frame deflates what is still put aside, with those that help.
   if (last) EncodePutAside(false);
 }
 
@@ -240,7 +247,7 @@ void StreamedOutput::FinishedPngFrame(int32_t j) {
     }
     // Within the last frames a worker renders first and deflates later (as it helps, or
     // with the last frame): the last band can start only once the last frame is in.
-    if (m_framesLeft < kTailFrames && !ready.empty()) {
+    if (m_framesLeft <= kTailFrames && !ready.empty()) {
       m_putAside.insert(m_putAside.end(), ready.begin(), ready.end());
       ready.clear();
       m_putAsideChanged.notify_all();

@@ -115,6 +115,26 @@ TEST(StreamedOutput, StripsHaveTheBytesOfTheWholeStrip) {
   }
 }
 
+// A strip of a few frames finishes them all inside the tail, where each worker puts the
+// bands it completes aside: a band put aside while the last frame's worker drains the
+// others must still be deflated. Small strips, many times, so that frames finish at once.
+TEST(StreamedOutput, EveryBandOfAShortStripIsWrittenWhenItsFramesFinishTogether) {
+  const StripLayout layout = StripLayout::Vertical(32, 32, 3);
+  const auto frames = Frames(layout.frames, layout.frameWidth, layout.frameHeight);
+  OutputRequest request;
+  request.type = ImageFileType::kPng;
+  request.layout = layout;
+  const QByteArray expected = EncodeStill(PixelView::Of(Sheet(request, frames)), request.type);
+  QTemporaryDir dir;
+  for (int run = 0; run < 400; ++run) {
+    request.files = {dir.filePath(QStringLiteral("strip%1.png").arg(run))};
+    StreamedOutput out(request);
+    ASSERT_TRUE(out.Open());
+    ASSERT_TRUE(Stream(out, frames, layout.frameWidth, layout.frameHeight)) << "run " << run;
+    ASSERT_EQ(test_support::ReadAll(request.files[0]), expected) << "run " << run;
+  }
+}
+
 TEST(StreamedOutput, FramesAndAnimationsHaveTheBytesOfEachFrameEncoded) {
   const int32_t w = 50, h = 20, n = 6;
   const auto frames = Frames(n, w, h);
