@@ -37,9 +37,9 @@ TEST(PeekFrame, IsTheFrameOfThePassThatFollows) {
   doc.prefs.OverSampling = 1;
   doc.prefs.OutputSizeX() = 16;
   doc.prefs.OutputSizeY() = 16;
-  core::Layer* knob = doc.AppendLayer();
-  knob->Primitive = core::kPrimCircleFill;
-  knob->Zoom = {80.0f, 80.0f, 0, 0};
+  core::Layer* dial = doc.AppendLayer();
+  dial->Primitive = core::kPrimCircleFill;
+  dial->Zoom = {80.0f, 80.0f, 0, 0};
   core::Layer* pointer = doc.AppendLayer();
   pointer->Primitive = core::kPrimLine;
   pointer->PrimWidth = 6;
@@ -63,7 +63,7 @@ TEST(PeekFrame, IsTheFrameOfThePassThatFollows) {
   EXPECT_EQ(peek->frames, 1);
   EXPECT_EQ(peek->sequenceFrames, 20);
   EXPECT_EQ(pointer->Dirty, kDirtyFramesOnly);
-  EXPECT_EQ(knob->Dirty, 0);
+  EXPECT_EQ(dial->Dirty, 0);
 
   ASSERT_EQ(r.RenderAllFrames(false, -1), PassEnd::kFinished);
   const std::shared_ptr<const PublishedFrame> pass =
