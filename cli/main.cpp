@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 
 #include "cli/console.h"
 #include "cli/render_options.h"
@@ -21,23 +22,24 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext&, const QString& 
   std::fprintf(stderr, "Pivarel: %s\n", text.toUtf8().constData());
 }
 
-}  // namespace
+// Ends the process once everything is written, without tearing the application object
+// down: that would have Qt's font database read the whole font configuration first (also
+// in a run that drew no text) only to release it, and the process's end releases
+// everything anyway. Builds with sanitizers tear down as usual, so that their checks at
+// exit see everything.
+[[noreturn]] void EndProcess(int code, QGuiApplication* app) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  delete app;
+  std::exit(code);
+#else
+  (void)app;
+  std::_Exit(code);
+#endif
+}
 
-int main(int argc, char** argv) {
-  qInstallMessageHandler(FilterQtMessages);
-  // Text and shapes need a QGuiApplication; without a display use the offscreen platform.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Taken before the application object exists: it would remove options such as
-  // --style that it treats as its own. Names keep bytes that are not UTF-8.
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments.append(storage::DecodeFileName(argv[i]));
-  render::DrawGlyphsWithoutHistory();
-  QGuiApplication app(argc, argv);
-  QGuiApplication::setApplicationName(QStringLiteral("pivarel-render"));
-  QGuiApplication::setApplicationVersion(QStringLiteral(PIVAREL_VERSION));
-
+int Run(const QStringList& arguments) {
   cli::Console console;
   cli::RenderOptions options;
   QString text;
@@ -52,4 +54,23 @@ int main(int argc, char** argv) {
       break;
   }
   return cli::RunRender(options, console);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qInstallMessageHandler(FilterQtMessages);
+  // Text and shapes need a QGuiApplication; without a display use the offscreen platform.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Taken before the application object exists: it would remove options such as
+  // --style that it treats as its own. Names keep bytes that are not UTF-8.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(storage::DecodeFileName(argv[i]));
+  render::DrawGlyphsWithoutHistory();
+  auto* app = new QGuiApplication(argc, argv);  // ended by EndProcess
+  QGuiApplication::setApplicationName(QStringLiteral("pivarel-render"));
+  QGuiApplication::setApplicationVersion(QStringLiteral(PIVAREL_VERSION));
+  EndProcess(Run(arguments), app);
 }

@@ -86,6 +86,29 @@ PngStream::PngStream(int32_t width, int32_t height, ByteOutput& out) : m_out(out
   if (!m_failed) m_failed = !AppendStream("\x78\x5E", 2);
 }
 
+bool PngStream::DeflateBand(const std::vector<uint8_t>& raw, bool last, Deflated& d) {
+  d.rawLength = raw.size();
+  d.adler = static_cast<uint32_t>(adler32(adler32(0L, Z_NULL, 0), raw.data(), static_cast<uInt>(raw.size())));
+  z_stream z{};
+  bool ok = deflateInit2(&z, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+  if (ok) {
+    d.bytes.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
+    z.next_in = const_cast<uint8_t*>(raw.data());
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = d.bytes.data();
+    z.avail_out = static_cast<uInt>(d.bytes.size());
+    // A full flush ends the band on a byte boundary without the final-block mark, so the
+    // next band's blocks can follow it directly.
+    const int result = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
+    ok = last ? result == Z_STREAM_END : (result == Z_OK && z.avail_in == 0);
+    d.bytes.resize(d.bytes.size() - z.avail_out);
+    deflateEnd(&z);
+  }
+  // A band may wait for those before it: it keeps only its own bytes meanwhile.
+  d.bytes.shrink_to_fit();
+  return ok;
+}
+
 int32_t PngStream::EndRow(int32_t band) const {
   return static_cast<int32_t>(std::min<int64_t>(int64_t{band + 1} * m_bandRows, m_height));
 }
@@ -103,6 +126,7 @@ bool PngStream::Encode(int32_t band, const RowSource& rows) {
     return std::all_of(row, row + m_width, [](uint32_t p) { return p == 0; });
   };
   bool prevTransparent = true;
+  bool allZero = true;
   if (first > 0) {
     const uint32_t* above = rows(first - 1);
     prevTransparent = transparent(above);
@@ -121,28 +145,23 @@ bool PngStream::Encode(int32_t band, const RowSource& rows) {
     FilterRow(cur.data(), prev.data(), n, out);
     std::swap(prev, cur);
     prevTransparent = rowTransparent;
+    allZero = false;
   }
   Deflated d;
-  d.rawLength = raw.size();
-  d.adler = static_cast<uint32_t>(adler32(adler32(0L, Z_NULL, 0), raw.data(), static_cast<uInt>(raw.size())));
-
-  z_stream z{};
-  bool ok = deflateInit2(&z, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-  if (ok) {
-    d.bytes.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
-    z.next_in = raw.data();
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = d.bytes.data();
-    z.avail_out = static_cast<uInt>(d.bytes.size());
-    // A full flush ends the band on a byte boundary without the final-block mark, so the
-    // next band's blocks can follow it directly.
-    const int result = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
-    ok = last ? result == Z_STREAM_END : (result == Z_OK && z.avail_in == 0);
-    d.bytes.resize(d.bytes.size() - z.avail_out);
-    deflateEnd(&z);
+  bool ok = true;
+  if (allZero) {
+    const std::pair<uint64_t, bool> key{raw.size(), last};
+    std::lock_guard<std::mutex> zeroLock(m_zeroMutex);
+    auto it = m_zeroBands.find(key);
+    if (it == m_zeroBands.end()) {
+      Deflated zero;
+      ok = DeflateBand(raw, last, zero);
+      if (ok) it = m_zeroBands.emplace(key, std::move(zero)).first;
+    }
+    if (ok) d = it->second;
+  } else {
+    ok = DeflateBand(raw, last, d);
   }
-  // A band may wait for those before it: it keeps only its own bytes meanwhile.
-  d.bytes.shrink_to_fit();
   std::lock_guard<std::mutex> lock(m_mutex);
   if (!ok) m_failed = true;
   if (m_failed) return false;

@@ -60,6 +60,9 @@ class PngStream {
   bool Finish();
 
  private:
+  struct Deflated;
+  // Deflates a band's filtered rows on their own; the last band ends the stream.
+  static bool DeflateBand(const std::vector<uint8_t>& raw, bool last, Deflated& d);
   bool AppendStream(const char* data, size_t n);  // called with m_mutex held
   bool CloseChunk();
 
@@ -74,6 +77,12 @@ class PngStream {
     uint64_t rawLength = 0;
   };
   std::map<int32_t, Deflated> m_waiting;  // bands deflated before those ahead of them
+  // A band whose rows are all zeros (transparent rows under transparent rows: most bands
+  // of a strip of a small control) deflates to the same bytes as every other such band
+  // of its length: it is deflated once and its bytes are kept, by raw length, with a
+  // separate entry for the last band, which ends the stream.
+  std::mutex m_zeroMutex;
+  std::map<std::pair<uint64_t, bool>, Deflated> m_zeroBands;
   uint64_t m_adler = 1;
   // The IDAT chunk being written: where its length field is, its size so far, its CRC.
   bool m_chunkOpen = false;

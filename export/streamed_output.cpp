@@ -20,6 +20,9 @@ namespace {
 // Thrown from the sink's calls to end the render; the output keeps what failed.
 struct OutputFailed {};
 
+// The frames at the end of a render whose PNG bands are put aside (see Help).
+constexpr int32_t kTailFrames = 16;
+
 // A staged file as the PNG stream's output.
 class StagedOutput : public ByteOutput {
  public:
@@ -98,6 +101,10 @@ void StreamedOutput::Begin(int32_t frames, int32_t w, int32_t h) {
   }
   m_w = w;
   m_h = h;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_framesLeft = frames;
+  }
   m_loose.assign(static_cast<size_t>(frames), {});
   if (m_request.mode == ExportMode::kAnimation) m_encoded.assign(static_cast<size_t>(m_request.Frames()), {});
   if (m_request.mode != ExportMode::kStrip) return;
@@ -163,6 +170,25 @@ render::FrameTarget StreamedOutput::Target(int32_t f) {
 }
 
 void StreamedOutput::Finished(int32_t f) {
+  // The frame is taken (its bands encoded or put aside) before it counts as done: when
+  // the count reaches 0 every band is encoded or waits in the put-aside list, which the
+  // worker of the last frame drains with those that help.
+  try {
+    TakeFrame(f);
+  } catch (...) {
+    Abandon();
+    throw;
+  }
+  bool last = false;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    last = --m_framesLeft == 0;
+    if (last) m_putAsideChanged.notify_all();
+  }
+  if (last) EncodePutAside(false);
+}
+
+void StreamedOutput::TakeFrame(int32_t f) {
   const int32_t j = OutputFrame(f);
   std::vector<uint32_t>& loose = m_loose[static_cast<size_t>(f)];
   if (j < 0) {
@@ -206,20 +232,58 @@ void StreamedOutput::FinishedPngFrame(int32_t j) {
   std::vector<int32_t> ready;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (--m_rows[static_cast<size_t>(r)]->framesLeft > 0) return;
-    m_rowDone[static_cast<size_t>(r)] = 1;
-    // The bands that read this row's image rows, and the one that reads its last row
-    // as the row above its own.
-    const int32_t height = m_request.layout.Height();
-    const int32_t y0 = r * m_h, y1 = std::min(height - 1, (r + 1) * m_h);
-    const int32_t b0 = y0 / (m_png->EndRow(0) - m_png->FirstRow(0));
-    for (int32_t b = b0; b < m_png->Bands() && m_png->FirstRow(b) <= y1; ++b)
-      if (Ready(b)) {
-        m_bandClaimed[static_cast<size_t>(b)] = 1;
-        ready.push_back(b);
-      }
+    if (--m_rows[static_cast<size_t>(r)]->framesLeft == 0) {
+      m_rowDone[static_cast<size_t>(r)] = 1;
+      // The bands that read this row's image rows, and the one that reads its last row
+      // as the row above its own.
+      const int32_t height = m_request.layout.Height();
+      const int32_t y0 = r * m_h, y1 = std::min(height - 1, (r + 1) * m_h);
+      const int32_t b0 = y0 / (m_png->EndRow(0) - m_png->FirstRow(0));
+      for (int32_t b = b0; b < m_png->Bands() && m_png->FirstRow(b) <= y1; ++b)
+        if (Ready(b)) {
+          m_bandClaimed[static_cast<size_t>(b)] = 1;
+          ready.push_back(b);
+        }
+    }
+    // Within the last frames a worker renders first and deflates later (as it helps, or
+    // with the last frame): the last band can start only once the last frame is in.
+    if (m_framesLeft <= kTailFrames && !ready.empty()) {
+      m_putAside.insert(m_putAside.end(), ready.begin(), ready.end());
+      ready.clear();
+      m_putAsideChanged.notify_all();
+    }
   }
   for (int32_t b : ready) EncodeBand(b);
+}
+
+void StreamedOutput::EncodePutAside(bool wait) {
+  for (;;) {
+    int32_t band = 0;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (wait)
+        m_putAsideChanged.wait(lock, [&] { return !m_putAside.empty() || m_framesLeft == 0 || m_abandoned; });
+      if (m_abandoned || m_putAside.empty()) return;
+      band = m_putAside.front();
+      m_putAside.pop_front();
+    }
+    try {
+      EncodeBand(band);
+    } catch (...) {
+      Abandon();
+      throw;
+    }
+  }
+}
+
+void StreamedOutput::Help() {
+  EncodePutAside(true);
+}
+
+void StreamedOutput::Abandon() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_abandoned = true;
+  m_putAsideChanged.notify_all();
 }
 
 void StreamedOutput::EncodeBand(int32_t band) {

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -65,6 +67,11 @@ class StreamedOutput : public render::FrameSink {
   void Begin(int32_t frames, int32_t w, int32_t h) override;
   render::FrameTarget Target(int32_t f) override;
   void Finished(int32_t f) override;
+  // A PNG strip's bands that become ready within the last frames are put aside, so that
+  // their workers take the last frames first, and deflated here by the workers that are
+  // out of frames (and by the worker of the last frame).
+  void Help() override;
+  void Abandon() override;
 
   // Once the render has given every frame: the files completed, still temporary. False
   // with Error() when anything could not be encoded or written.
@@ -84,8 +91,12 @@ class StreamedOutput : public render::FrameSink {
   int32_t OutputFrame(int32_t rendered) const;  // -1: not taken
   void Fail(Failure kind, const QString& why = {});
   [[noreturn]] void Throw();
+  void TakeFrame(int32_t f);  // Finished without the count of frames left
   void FinishedPngFrame(int32_t j);
   void EncodeBand(int32_t band);
+  // Encodes bands put aside until there are none (waiting for more while frames are still
+  // to come when `wait` is set).
+  void EncodePutAside(bool wait);
   // The sheet rows band `band` reads: its rows and the row above them.
   std::pair<int32_t, int32_t> RowsOfBand(int32_t band) const;
   bool Ready(int32_t band) const;  // with m_mutex held
@@ -111,6 +122,10 @@ class StreamedOutput : public render::FrameSink {
   std::unique_ptr<ByteOutput> m_pngOut;
   std::unique_ptr<PngStream> m_png;
   std::vector<char> m_bandClaimed;
+  std::deque<int32_t> m_putAside;  // ready bands not yet taken by a worker
+  int32_t m_framesLeft = 0;        // frames still to be finished
+  bool m_abandoned = false;
+  std::condition_variable m_putAsideChanged;
   // Animations: every frame encoded.
   std::vector<QByteArray> m_encoded;
 };

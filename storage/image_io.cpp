@@ -16,9 +16,19 @@ void SetError(QString* error, const QString& text) {
   if (error) *error = text;
 }
 
+// A PNG file is read by the reader built into Qt, which deciding the format from the
+// content also comes to, but only after asking every image plugin (loading each one with
+// its libraries, several milliseconds in a short run); the signature tells it at once.
+bool HasPngSignature(QIODevice* device) {
+  static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+  return device->peek(8) == QByteArray::fromRawData(kSignature, 8);
+}
+
 bool DecodeFromDevice(QIODevice* device, DecodedImage& out, QString* error) {
-  QImageReader reader(device);
-  reader.setDecideFormatFromContent(true);
+  const bool png = HasPngSignature(device);
+  QImageReader reader(device, png ? QByteArray("png") : QByteArray());
+  reader.setAutoDetectImageFormat(!png);
+  reader.setDecideFormatFromContent(!png);
   reader.setAutoTransform(false);
   reader.setAllocationLimit(kDecoderAllocationLimitMiB);
   // The header size is known before decoding for every format we read; refuse absurd ones

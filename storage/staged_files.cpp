@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/error_text.h"
 #include "platform/files.h"
@@ -19,9 +20,16 @@ QString SystemReason(int error) {
 // Whether two regular files hold the same bytes.
 bool SameBytes(const QString& a, const QString& b) {
   const QFileInfo ia(a), ib(b);
-  if (!ia.isFile() || !ib.isFile() || ia.isSymLink() || ib.isSymLink() || ia.size() != ib.size()) return false;
+  if (!ia.isFile() || !ib.isFile() || ia.isSymLink() || ib.isSymLink() || ia.size() != ib.size())
+    return false;
   QFile fa(a), fb(b);
   if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+  if (ia.size() == 0) return true;
+  // Mapped, the two files (most often just written and still in memory) are compared
+  // without copying them.
+  const uchar* ma = fa.map(0, ia.size());
+  const uchar* mb = ma != nullptr ? fb.map(0, ib.size()) : nullptr;
+  if (ma != nullptr && mb != nullptr) return std::memcmp(ma, mb, static_cast<size_t>(ia.size())) == 0;
   constexpr qint64 kChunk = qint64{1} << 20;
   while (!fa.atEnd()) {
     const QByteArray ca = fa.read(kChunk), cb = fb.read(kChunk);

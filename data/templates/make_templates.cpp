@@ -145,8 +145,8 @@ void Repeat(Layer& l, int count, float from, float to) {
   Animate(l.Angle, from, to);
 }
 
-// A dark knob body: a cast shadow, a bevelled skirt and a slightly domed face.
-void KnobBody(core::Document& doc, float size, int grey, int specular) {
+// A dark dial body: a cast shadow, a bevelled skirt and a slightly domed face.
+void DialBody(core::Document& doc, float size, int grey, int specular) {
   Layer& skirt = Add(doc, "Skirt", core::kPrimCircleFill, grey, grey, grey + 4);
   skirt.PrimEmboss = 22;
   skirt.PrimEmbossDiffuse = 40;
@@ -240,7 +240,7 @@ void NumberedDial(core::Document& doc) {
   }
   Ticks(doc, 51, 0.66f, 0.72f, 0.8f, 120);
   Ticks(doc, 11, 0.63f, 0.74f, 1.8f, 205);
-  KnobBody(doc, 56.0f, 38, 25);
+  DialBody(doc, 56.0f, 38, 25);
   Layer& pointer = Radial(doc, "Pointer", 245, 245, 245, 0.10f, 0.36f, 3.0f);
   pointer.PrimSpecular = 20;
   Animate(pointer.Angle, -135.0f, 135.0f);
@@ -292,7 +292,7 @@ void LedRingDial(core::Document& doc) {
   lit.MaskStop = {-145.0f, 145.0f, 1, 0};
   lit.AnimStep = 16;
   Glow(lit, 30, 5);
-  KnobBody(doc, 66.0f, 44, 30);
+  DialBody(doc, 66.0f, 44, 30);
   Layer& index = Radial(doc, "Index", 240, 240, 240, 0.28f, 0.46f, 4.0f);
   index.PrimSpecular = 30;
   Animate(index.Angle, -135.0f, 135.0f);
@@ -765,11 +765,11 @@ struct Template {
 };
 
 const Template kTemplates[] = {
-    {"brushed_dial", "Dials", "Brushed aluminium knob in a knurled rim with a red index", BrushedDial},
-    {"rubber_arc_dial", "Dials", "Soft rubber knob inside a glowing value arc", RubberArcDial},
-    {"scale_dial", "Dials", "Black knob on a numbered 0-10 scale with fine ticks", NumberedDial},
+    {"brushed_dial", "Dials", "Brushed aluminium dial in a knurled rim with a red index", BrushedDial},
+    {"rubber_arc_dial", "Dials", "Soft rubber dial inside a glowing value arc", RubberArcDial},
+    {"scale_dial", "Dials", "Black dial on a numbered 0-10 scale with fine ticks", NumberedDial},
     {"cap_index_dial", "Dials", "Chrome pointer cap on a dark skirt with a lit orange index", CapIndexDial},
-    {"led_ring_dial", "Dials", "Knob in a ring of 15 LEDs that light up with the value", LedRingDial},
+    {"led_ring_dial", "Dials", "Dial in a ring of 15 LEDs that light up with the value", LedRingDial},
     {"horizontal_slider", "Sliders", "Brushed thumb on a grooved horizontal track with a scale",
      HorizontalSlider},
     {"vertical_slider", "Sliders", "Pearl thumb on a vertical track that fills with green", VerticalSlider},

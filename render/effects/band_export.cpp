@@ -22,6 +22,8 @@
 #include "render/effects/layer_effects.h"
 #include "render/effects/layer_frame.h"
 #include "render/effects/row_bands.h"
+#include "render/effects/source_reads.h"
+#include "render/primitives/draw_region.h"
 #include "render/primitives/render_primitive.h"
 
 namespace render {
@@ -92,13 +94,80 @@ class StopCheck {
   std::atomic<bool> m_stopped{false};
 };
 
-// Draws every layer's primitive into its SourceBitmap, several layers at once, as a pass
-// does (the same rasters, Enable and "Err" messages) but without strips.
-void DrawPrimitives(core::Document& doc, int32_t threads) {
+// Draws every layer's primitive into its SourceBitmap, as a pass does (the same rasters,
+// Enable and "Err" messages) but without strips: first every raster sized and cleared,
+// then the primitives drawn whole (text, pictures, shapes), each on one worker, beside the
+// bands of rows of the others, all spread over every worker. With `onlyRead` a primitive
+// drawn by rows is drawn only where frames first .. end - 1 read it (see FindSourceReads),
+// and only where it can cover: the pixels left transparent are either never read or
+// transparent in the whole drawing too, and the fast chain's samples do not depend on the
+// colour of a transparent pixel.
+void DrawPrimitives(core::Document& doc, int32_t threads, bool onlyRead, int32_t first, int32_t end) {
   std::vector<core::Layer*> layers;
   for (const auto& layer : doc.layers) layers.push_back(layer.get());
-  RenderSources(layers, threads);
-  for (core::Layer* layer : layers) layer->Dirty = 0;
+  const size_t n = layers.size();
+  std::vector<char> failed(n, 0), restricted(n, 0);
+  std::vector<DrawRegion> regions(n);
+  core::ParallelFor(n, threads, [&](size_t i, int32_t) {
+    core::Layer& layer = *layers[i];
+    const RasterSize size = PrimitiveRasterSize(layer, doc);
+    layer.SourceWidth = size.width;
+    layer.SourceHeight = size.height;
+    if (size.width == 0 || size.height == 0) {
+      layer.SourceBitmap.Release();
+      return;
+    }
+    if (!DrawnByRows(layer)) return;
+    if (!PreparePrimitiveRaster(layer, doc, layer.SourceBitmap)) {
+      layer.SourceBitmap.Release();
+      failed[i] = 1;
+      return;
+    }
+    if (!onlyRead) return;
+    if (!FindSourceReads(layer, size.width, size.height, doc.prefs.WorkFrameWidth, doc.prefs.WorkFrameHeight,
+                         first, end, doc.prefs.FrameCount, &regions[i]))
+      regions[i] = DrawRegion::Whole(size.width, size.height);
+    restricted[i] = 1;
+  });
+  struct Item {
+    size_t layer;
+    int32_t first, end;  // rows; end < 0: the whole primitive
+  };
+  std::vector<Item> items;
+  for (size_t i = 0; i < n; ++i)
+    if (layers[i]->SourceWidth > 0 && layers[i]->SourceHeight > 0 && !DrawnByRows(*layers[i]))
+      items.push_back({i, 0, -1});
+  for (size_t i = 0; i < n; ++i) {
+    const core::LayerBitmap& raster = layers[i]->SourceBitmap;
+    if (!DrawnByRows(*layers[i]) || failed[i] != 0 || raster.Empty()) continue;
+    const int32_t rows = std::clamp(raster.height / (4 * std::max(threads, 1)), 8, 128);
+    for (int32_t y = 0; y < raster.height; y += rows)
+      items.push_back({i, y, std::min(raster.height, y + rows)});
+  }
+  core::ParallelFor(items.size(), threads, [&](size_t k, int32_t) {
+    const Item& item = items[k];
+    core::Layer& layer = *layers[item.layer];
+    if (item.end >= 0) {
+      RenderPrimitiveRows(layer, doc, layer.SourceBitmap, item.first, item.end,
+                          restricted[item.layer] != 0 ? &regions[item.layer] : nullptr);
+    } else if (!RenderPrimitiveInto(layer, doc, layer.SourceBitmap, 0, 0)) {
+      layer.SourceBitmap.Release();
+      failed[item.layer] = 1;
+    }
+  });
+  const bool anySolo = doc.AnySolo();
+  for (size_t i = 0; i < layers.size(); ++i) {
+    core::Layer& layer = *layers[i];
+    if (failed[i] != 0) doc.GetPrompt().Message(QStringLiteral("Err"));
+    layer.StripBitmap.Release();
+    layer.Dirty = 0;
+    // As Document::ComputeEnable decides for a layer with its rasters, which here are the
+    // source alone.
+    if (layer.Primitive == core::kPrimNone || layer.SourceBitmap.Empty())
+      layer.Enable = 0;
+    else
+      layer.Enable = (anySolo ? layer.VisibleSolo : doc.Visible(layer.index)) != 0 ? 1 : 0;
+  }
 }
 
 class BandRender {
@@ -591,7 +660,8 @@ bool BandRender::Run() {
 
   try {
     m_stop();
-    DrawPrimitives(m_doc, m_workers);
+    DrawPrimitives(m_doc, m_workers, m_settings.kernels == KernelChoice::kFast,
+                   m_frameIndex >= 0 ? m_frameIndex : 0, m_frameIndex >= 0 ? m_frameIndex + 1 : count);
     Plan();
     // Every frame samples the same source rasters: their bounds are found once.
     m_bounds.resize(m_enabled.size());
@@ -617,26 +687,34 @@ bool BandRender::Run() {
       if (m_prefix > 0) ComposeBase();
     }
     std::atomic<int32_t> done{0};
-    core::ParallelFor(m_plans.size(), m_workers, [&](size_t k, int32_t worker) {
-      Worker& w = workers[static_cast<size_t>(worker)];
-      try {
-        if (m_plans[k].sameAs < 0) {
-          RenderFrame(k, w);
-        } else {
-          m_stop();
-          CopyFrame(k);
-        }
-      } catch (...) {
-        m_frameState[k].store(kFailed, std::memory_order_release);
-        m_frameState[k].notify_all();
-        throw;
-      }
-      m_frameState[k].store(kReady, std::memory_order_release);
-      m_frameState[k].notify_all();
-      m_sink.Finished(m_frameIndex >= 0 ? 0 : m_plans[k].frame);
-      const int32_t d = done.fetch_add(1, std::memory_order_relaxed) + 1;
-      if (m_settings.progress) m_settings.progress(d, frames);
-    });
+    // After the frames, one item more per worker: a worker out of frames helps the sink
+    // with what it put aside.
+    core::ParallelFor(m_plans.size() + static_cast<size_t>(m_workers), m_workers,
+                      [&](size_t k, int32_t worker) {
+                        if (k >= m_plans.size()) {
+                          m_sink.Help();
+                          return;
+                        }
+                        Worker& w = workers[static_cast<size_t>(worker)];
+                        try {
+                          if (m_plans[k].sameAs < 0) {
+                            RenderFrame(k, w);
+                          } else {
+                            m_stop();
+                            CopyFrame(k);
+                          }
+                        } catch (...) {
+                          m_frameState[k].store(kFailed, std::memory_order_release);
+                          m_frameState[k].notify_all();
+                          m_sink.Abandon();
+                          throw;
+                        }
+                        m_frameState[k].store(kReady, std::memory_order_release);
+                        m_frameState[k].notify_all();
+                        m_sink.Finished(m_frameIndex >= 0 ? 0 : m_plans[k].frame);
+                        const int32_t d = done.fetch_add(1, std::memory_order_relaxed) + 1;
+                        if (m_settings.progress) m_settings.progress(d, frames);
+                      });
   } catch (const Stopped&) {
     return false;
   } catch (const KeptFailed&) {

@@ -34,5 +34,7 @@ bool ColorAdjustVectorRange(const ColorAdjust& adjust);
 // AdjustRowScalar eight pixels at a time with AVX2, where it was compiled in (see
 // kernel_table.h); for values outside ColorAdjustVectorRange the plain loop.
 void AdjustRowAvx2(const ColorAdjust& adjust, uint32_t* px, size_t n);
+// The same sixteen pixels at a time with AVX-512, where it was compiled in.
+void AdjustRowAvx512(const ColorAdjust& adjust, uint32_t* px, size_t n);
 
 }  // namespace render

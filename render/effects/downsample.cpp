@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "core/parallel_for.h"
+#include "render/effects/kernel_table.h"
 
 namespace render {
 
@@ -33,11 +34,9 @@ void DownsampleBlocksLiteral(const uint32_t* src, int32_t srcStride, uint32_t* d
 
 namespace {
 
-// ceil(2^20 / n): (s * it) >> 20 is floor(s / n) while s * (it * n - 2^20) < 2^20, which
-// holds for every s up to 2^20 / 16.
-constexpr uint32_t kReciprocalShift = 20;
+constexpr uint32_t kReciprocalShift = kBlockReciprocalShift;
 constexpr uint32_t Reciprocal(uint32_t n) {
-  return n == 0 ? 0 : ((uint32_t{1} << kReciprocalShift) + n - 1) / n;
+  return BlockReciprocal(n);
 }
 constexpr uint32_t kReciprocals[17] = {
     Reciprocal(0),  Reciprocal(1),  Reciprocal(2),  Reciprocal(3),  Reciprocal(4),  Reciprocal(5),
@@ -52,6 +51,11 @@ uint32_t DivideBlockSum(uint32_t s, uint32_t n) {
 
 void DownsampleBlocks(const uint32_t* src, int32_t srcStride, uint32_t* dst, int32_t dstStride, int32_t outW,
                       int32_t outH, int32_t f) {
+  Kernels().downsampleBlocks(src, srcStride, dst, dstStride, outW, outH, f);
+}
+
+void DownsampleBlocksScalar(const uint32_t* src, int32_t srcStride, uint32_t* dst, int32_t dstStride,
+                            int32_t outW, int32_t outH, int32_t f) {
   if (f == 1) {
     // A block of one pixel: itself, or transparent black.
     for (int32_t y = 0; y < outH; ++y) {

@@ -23,6 +23,21 @@ void DownsampleBlocksLiteral(const uint32_t* src, int32_t srcStride, uint32_t* d
 // 4 x 4 pixels): s times a rounded-up reciprocal of n, shifted back.
 uint32_t DivideBlockSum(uint32_t s, uint32_t n);
 
+// That reciprocal: ceil(2^20 / n) (0 for 0). (s * it) >> 20 is floor(s / n) while
+// s * (it * n - 2^20) < 2^20, which holds for every s up to 2^20 / 16.
+constexpr uint32_t kBlockReciprocalShift = 20;
+constexpr uint32_t BlockReciprocal(uint32_t n) {
+  return n == 0 ? 0 : ((uint32_t{1} << kBlockReciprocalShift) + n - 1) / n;
+}
+
+// DownsampleBlocks in its plain form (a block's sums in one pass, divided through the
+// reciprocals), and sixteen outputs at a time with AVX-512 for blocks of 2 x 2 and 4 x 4
+// where it was compiled in (kernel_table.h chooses).
+void DownsampleBlocksScalar(const uint32_t* src, int32_t srcStride, uint32_t* dst, int32_t dstStride,
+                            int32_t outW, int32_t outH, int32_t f);
+void DownsampleBlocksAvx512(const uint32_t* src, int32_t srcStride, uint32_t* dst, int32_t dstStride,
+                            int32_t outW, int32_t outH, int32_t f);
+
 // The whole raster reduced by f (its size must be a multiple of f; remainders are
 // dropped). Returns an empty raster when f < 1 or memory cannot be had.
 core::LayerBitmap Downsample(const core::LayerBitmap& src, int32_t f);

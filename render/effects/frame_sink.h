@@ -26,6 +26,13 @@ class FrameSink {
   // frame there. Throws to end the render (std::bad_alloc, or a failure of its own that
   // it keeps to tell).
   virtual void Finished(int32_t f) = 0;
+  // Called by each worker once it has no frame left to take, until the render ends: work
+  // the sink put aside to let the last frames through first (encoding, writing) is done
+  // here, on the workers the frames leave free. May wait for frames still rendering on
+  // other workers, until every frame is finished or the render is abandoned.
+  virtual void Help() {}
+  // The render ends without all its frames (stopped or failed): nobody waits any more.
+  virtual void Abandon() {}
 };
 
 // Every frame in one raster, laid out in a row (horizontal) or a column.

@@ -127,13 +127,20 @@ struct ResamplePass {
   // sample's alpha alone.
   const bool masked = layer.UseMask != 0 || layer.UseMask2 != 0;
   std::array<uint32_t, 256> alphaOf{};
+  // Unmasked, without the threshold and with an alpha byte that is the sample's own
+  // (layer alpha 100 %): the stored pixel is the sample itself.
+  bool samplesKept = false;
   std::optional<BoxFilterTable> box{};
 
   void Prepare() {
-    if (!masked)
-      for (int32_t a = 0; a < 256; ++a)
+    if (!masked) {
+      samplesKept = !threshold;
+      for (int32_t a = 0; a < 256; ++a) {
         alphaOf[static_cast<size_t>(a)] =
             static_cast<uint32_t>(static_cast<int64_t>(a) * 255 / 255 * p.alpha / 100) & 0xFFu;
+        samplesKept = samplesKept && alphaOf[static_cast<size_t>(a)] == static_cast<uint32_t>(a);
+      }
+    }
     if (r >= 2 && BoxFilterTable::Worthwhile(source, r, footprint.box.Width(), footprint.box.Height()))
       box.emplace(source);
   }
@@ -169,7 +176,20 @@ struct ResamplePass {
         kernels.boxRow(source, m, y, x0, x1, r, out);
       }
       int32_t first = x1, last = x0 - 1;
-      for (int32_t x = x0; x < x1; ++x) {
+      if (vectorAdjust && samplesKept) {
+        // Every sample keeps its alpha: the transparent ones are cleared, the others
+        // adjusted below.
+        const int32_t n = x1 - x0;
+        for (int32_t i = 0; i < n; ++i) out[i] = (out[i] >> 24) == 0 ? 0u : out[i];
+        int32_t i0 = 0, i1 = n - 1;
+        while (i0 < n && out[i0] == 0) ++i0;
+        while (i1 > i0 && out[i1] == 0) --i1;
+        if (i0 < n) {
+          first = x0 + i0;
+          last = x0 + i1;
+        }
+      }
+      for (int32_t x = samplesKept && vectorAdjust ? x1 : x0; x < x1; ++x) {
         uint32_t& o = out[x - x0];
         const uint32_t s = o;
         int32_t a = static_cast<int32_t>(s >> 24);

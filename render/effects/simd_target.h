@@ -9,4 +9,9 @@
     (defined(__GNUC__) || defined(__clang__))
 #define PIVAREL_HAS_AVX2_TARGET 1
 #define PIVAREL_AVX2 __attribute__((target("avx2")))
+// The same for the AVX-512 forms (*_avx512.cpp), which kernel_table.cpp calls only where
+// the processor has the foundation and the vector-length, byte-word and double-word
+// extensions.
+#define PIVAREL_HAS_AVX512_TARGET 1
+#define PIVAREL_AVX512 __attribute__((target("avx2,avx512f,avx512vl,avx512bw,avx512dq")))
 #endif

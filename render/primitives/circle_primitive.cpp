@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/primitives/primitive_helpers.h"
+#include "render/primitives/primitive_rows.h"
 
 namespace render {
 namespace {
@@ -14,7 +15,7 @@ enum { kRo, kRo1, kRi, kRi1, kRm, kRso, kRsi, kTerms };
 
 }  // namespace
 
-void DrawCircle(PrimCanvas& canvas, const core::LayerParams& p) {
+void DrawCircle(PrimCanvas& canvas, const core::LayerParams& p, int threads) {
   const int w = canvas.width, h = canvas.height;
   if (w <= 0 || h <= 0 || canvas.pixels == nullptr) return;
   const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
@@ -46,7 +47,9 @@ void DrawCircle(PrimCanvas& canvas, const core::LayerParams& p) {
   }
 
   const uint32_t c0 = RgbWord(p.ColR, p.ColG, p.ColB);
-  for (int y = 0; y < h; ++y) {
+  // Coverage needs Ro <= 1, so |x + 0.5 - cx| * sx <= cx (and the same for y).
+  const RasterBox cover = CentredBox(w, h, cx, cx / sx, cy, cy / sy);
+  DrawPrimitiveRows(canvas, cover, threads, [&](int32_t y, int32_t x0, int32_t x1, uint32_t* out) {
     const float Y = -(static_cast<float>(y) + 0.5f - cy) * sy;
     float rowTerms[kTerms];
     for (int k = 0; k < kTerms; ++k) {
@@ -54,8 +57,7 @@ void DrawCircle(PrimCanvas& canvas, const core::LayerParams& p) {
       if (noHole && k == kRi) n = kHuge;
       rowTerms[k] = n * n;
     }
-    uint32_t* out = canvas.pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
-    for (int x = 0; x < w; ++x) {
+    for (int x = x0; x < x1; ++x) {
       const float* ct = &colTerms[static_cast<size_t>(x) * kTerms];
       const float Ro = ct[kRo] + rowTerms[kRo], Ro1 = ct[kRo1] + rowTerms[kRo1];
       const float Ri = ct[kRi] + rowTerms[kRi], Ri1 = ct[kRi1] + rowTerms[kRi1];
@@ -89,7 +91,7 @@ void DrawCircle(PrimCanvas& canvas, const core::LayerParams& p) {
       }
       out[x] = WithAlpha(colour, alpha);
     }
-  }
+  });
 }
 
 }  // namespace render

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "render/primitives/primitive_helpers.h"
+#include "render/primitives/primitive_rows.h"
 
 namespace render {
 
-void DrawLineSet(PrimCanvas& canvas, const core::LayerParams& p, bool vertical) {
+void DrawLineSet(PrimCanvas& canvas, const core::LayerParams& p, bool vertical, int threads) {
   const int w = canvas.width, h = canvas.height;
   if (w <= 0 || h <= 0 || canvas.pixels == nullptr) return;
   const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
@@ -58,9 +59,11 @@ void DrawLineSet(PrimCanvas& canvas, const core::LayerParams& p, bool vertical) 
                                                 : std::fabs(static_cast<float>(i) + 0.5f - cAlong);
 
   const float spec = static_cast<float>(p.PrimSpecular);
-  for (int y = 0; y < h; ++y) {
-    uint32_t* out = canvas.pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
-    for (int x = 0; x < w; ++x) {
+  // Alpha needs the across distance within hAcross and the along one below Ls + t.
+  const RasterBox cover =
+      vertical ? CentredBox(w, h, cx, hAcross, cy, Ls + t) : CentredBox(w, h, cx, Ls + t, cy, hAcross);
+  DrawPrimitiveRows(canvas, cover, threads, [&](int32_t y, int32_t x0, int32_t x1, uint32_t* out) {
+    for (int x = x0; x < x1; ++x) {
       const float m = acrossDist[static_cast<size_t>(vertical ? x : y)];
       const float X = alongPos[static_cast<size_t>(vertical ? y : x)];
       float d;
@@ -80,7 +83,7 @@ void DrawLineSet(PrimCanvas& canvas, const core::LayerParams& p, bool vertical) 
       const uint32_t colour = Brighten(p.ColR, p.ColG, p.ColB, TruncToInt((1 - d / t) * 255 * spec / 100));
       out[x] = WithAlpha(colour, alpha);
     }
-  }
+  });
 }
 
 }  // namespace render

@@ -9,6 +9,6 @@ namespace render {
 // span. V-Lines is H-Lines with the axes exchanged; PrimAspect keeps its meaning on
 // screen (positive narrows horizontally) in both.
 // PrimStep 0 or negative draws only the centre stroke.
-void DrawLineSet(PrimCanvas& canvas, const core::LayerParams& params, bool vertical);
+void DrawLineSet(PrimCanvas& canvas, const core::LayerParams& params, bool vertical, int threads = 1);
 
 }  // namespace render

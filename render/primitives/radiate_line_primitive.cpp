@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/primitives/primitive_helpers.h"
+#include "render/primitives/primitive_rows.h"
 
 namespace render {
 namespace {
@@ -16,7 +17,7 @@ struct Stroke {
 
 }  // namespace
 
-void DrawRadiateLine(PrimCanvas& canvas, const core::LayerParams& p) {
+void DrawRadiateLine(PrimCanvas& canvas, const core::LayerParams& p, int threads) {
   const int w = canvas.width, h = canvas.height;
   if (w <= 0 || h <= 0 || canvas.pixels == nullptr) return;
   float step = p.PrimAngleStep;
@@ -63,17 +64,26 @@ void DrawRadiateLine(PrimCanvas& canvas, const core::LayerParams& p) {
   for (const Stroke& s : strokes)
     boxes.push_back({std::min(s.ax, s.bx) - reach, std::max(s.ax, s.bx) + reach, std::min(s.ay, s.by) - reach,
                      std::max(s.ay, s.by) + reach});
-  std::vector<size_t> rowStrokes;
-  rowStrokes.reserve(strokes.size());
+  // A pixel centre outside every box is farther than t from every stroke: transparent.
+  double bx0 = INFINITY, bx1 = -INFINITY, by0 = INFINITY, by1 = -INFINITY;
+  for (const Box& b : boxes) {
+    bx0 = std::min<double>(bx0, b.x0);
+    bx1 = std::max<double>(bx1, b.x1);
+    by0 = std::min<double>(by0, b.y0);
+    by1 = std::max<double>(by1, b.y1);
+  }
+  const RasterBox cover = boxes.empty() ? RasterBox{}
+                                        : CentredBox(w, h, (bx0 + bx1) / 2, (bx1 - bx0) / 2 + 1,
+                                                     (by0 + by1) / 2, (by1 - by0) / 2 + 1);
 
   const uint32_t c0 = RgbWord(p.ColR, p.ColG, p.ColB);
-  for (int y = 0; y < h; ++y) {
+  DrawPrimitiveRows(canvas, cover, threads, [&](int32_t y, int32_t x0, int32_t x1, uint32_t* out) {
     const float py = static_cast<float>(y) + 0.5f;
-    rowStrokes.clear();
+    std::vector<size_t> rowStrokes;
+    rowStrokes.reserve(strokes.size());
     for (size_t i = 0; i < strokes.size(); ++i)
       if (py >= boxes[i].y0 && py <= boxes[i].y1) rowStrokes.push_back(i);
-    uint32_t* out = canvas.pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
-    for (int x = 0; x < w; ++x) {
+    for (int x = x0; x < x1; ++x) {
       const float px = static_cast<float>(x) + 0.5f;
       float d = std::numeric_limits<float>::infinity();
       for (const size_t i : rowStrokes) {
@@ -89,7 +99,7 @@ void DrawRadiateLine(PrimCanvas& canvas, const core::LayerParams& p) {
         out[x] = c0;
       }
     }
-  }
+  });
 }
 
 }  // namespace render

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "render/primitives/primitive_helpers.h"
+#include "render/primitives/primitive_rows.h"
 
 namespace render {
 namespace {
@@ -15,7 +16,7 @@ float Sign(float v) {
 
 }  // namespace
 
-void DrawRectFill(PrimCanvas& canvas, const core::LayerParams& p, const LayerTexture& texture) {
+void DrawRectFill(PrimCanvas& canvas, const core::LayerParams& p, const LayerTexture& texture, int threads) {
   const int w = canvas.width, h = canvas.height;
   if (w <= 0 || h <= 0 || canvas.pixels == nullptr) return;
   const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
@@ -45,11 +46,12 @@ void DrawRectFill(PrimCanvas& canvas, const core::LayerParams& p, const LayerTex
   const float spec = static_cast<float>(p.PrimSpecular);
   const float lBase = k / 1.4142135f;
 
-  for (int y = 0; y < h; ++y) {
+  // Alpha starts at 0 beyond rx and ry from the centre and nothing raises it.
+  const RasterBox cover = CentredBox(w, h, cx, rx, cy, ry);
+  DrawPrimitiveRows(canvas, cover, threads, [&](int32_t y, int32_t x0, int32_t x1, uint32_t* out) {
     const float AY = -(static_cast<float>(y) + 0.5f - cy);
     const float Y = std::fabs(AY);
-    uint32_t* out = canvas.pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
-    for (int x = 0; x < w; ++x) {
+    for (int x = x0; x < x1; ++x) {
       const float AX = -(static_cast<float>(x) + 0.5f - cx);
       const float X = std::fabs(AX);
       const int tex = texture.Offset(-AX, -AY);
@@ -124,7 +126,7 @@ void DrawRectFill(PrimCanvas& canvas, const core::LayerParams& p, const LayerTex
       }
       out[x] = WithAlpha(colour, alpha);
     }
-  }
+  });
 }
 
 }  // namespace render

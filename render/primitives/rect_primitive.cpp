@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "render/primitives/primitive_helpers.h"
+#include "render/primitives/primitive_rows.h"
 
 namespace render {
 
-void DrawRect(PrimCanvas& canvas, const core::LayerParams& p) {
+void DrawRect(PrimCanvas& canvas, const core::LayerParams& p, int threads) {
   const int w = canvas.width, h = canvas.height;
   if (w <= 0 || h <= 0 || canvas.pixels == nullptr) return;
   const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
@@ -34,10 +35,11 @@ void DrawRect(PrimCanvas& canvas, const core::LayerParams& p) {
   const float soft = 1 + D;
   const float spec = static_cast<float>(p.PrimSpecular);
 
-  for (int y = 0; y < h; ++y) {
+  // f is 0 beyond rx and ry from the centre.
+  const RasterBox cover = CentredBox(w, h, cx, rx, cy, ry);
+  DrawPrimitiveRows(canvas, cover, threads, [&](int32_t y, int32_t x0, int32_t x1, uint32_t* out) {
     const float Y = std::fabs(static_cast<float>(y) + 0.5f - cy);
-    uint32_t* out = canvas.pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
-    for (int x = 0; x < w; ++x) {
+    for (int x = x0; x < x1; ++x) {
       const float X = std::fabs(static_cast<float>(x) + 0.5f - cx);
       float f = 1;
       if (X > rx)
@@ -77,7 +79,7 @@ void DrawRect(PrimCanvas& canvas, const core::LayerParams& p) {
       const uint32_t colour = Brighten(p.ColR, p.ColG, p.ColB, TruncToInt((1 - s / hT) * 255 * spec / 100));
       out[x] = WithAlpha(colour, TruncToInt(f * 255));
     }
-  }
+  });
 }
 
 }  // namespace render

@@ -9,6 +9,7 @@
 #include "core/primitive_table.h"
 #include "core/prompt.h"
 #include "render/primitives/circle_primitive.h"
+#include "render/primitives/draw_region.h"
 #include "render/primitives/image_primitive.h"
 #include "render/primitives/line_primitive.h"
 #include "render/primitives/line_set_primitive.h"
@@ -71,7 +72,7 @@ void DrawPrimitive(PrimCanvas& canvas, const core::Layer& layer, const core::Tex
   const LayerTexture texture = textured ? ResolveLayerTexture(layer, textures) : LayerTexture{};
   switch (type) {
     case core::kPrimCircle:
-      DrawCircle(canvas, p);
+      DrawCircle(canvas, p, threads);
       break;
     case core::kPrimCircleFill:
       DrawRoundFace(canvas, p, texture, kRoundFaceFlat, threads);
@@ -83,28 +84,28 @@ void DrawPrimitive(PrimCanvas& canvas, const core::Layer& layer, const core::Tex
       DrawRoundFace(canvas, p, texture, kRoundFaceSphere, threads);
       break;
     case core::kPrimWaveCircle:
-      DrawWaveCircle(canvas, p, texture);
+      DrawWaveCircle(canvas, p, texture, threads);
       break;
     case core::kPrimRect:
-      DrawRect(canvas, p);
+      DrawRect(canvas, p, threads);
       break;
     case core::kPrimRectFill:
-      DrawRectFill(canvas, p, texture);
+      DrawRectFill(canvas, p, texture, threads);
       break;
     case core::kPrimTriangle:
-      DrawTriangle(canvas, p, texture);
+      DrawTriangle(canvas, p, texture, threads);
       break;
     case core::kPrimLine:
-      DrawLine(canvas, p);
+      DrawLine(canvas, p, threads);
       break;
     case core::kPrimRadiateLine:
-      DrawRadiateLine(canvas, p);
+      DrawRadiateLine(canvas, p, threads);
       break;
     case core::kPrimHLines:
-      DrawLineSet(canvas, p, false);
+      DrawLineSet(canvas, p, false, threads);
       break;
     case core::kPrimVLines:
-      DrawLineSet(canvas, p, true);
+      DrawLineSet(canvas, p, true, threads);
       break;
     default:
       break;
@@ -142,8 +143,7 @@ RasterSize PrimitiveRasterSize(const core::Layer& layer, const core::Document& d
   return s;
 }
 
-bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
-                         int frame, int frameCount, int threads) {
+bool PreparePrimitiveRaster(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target) {
   const RasterSize size = PrimitiveRasterSize(layer, doc);
   if (!SizeAcceptable(size.width, size.height)) {
     target.Release();
@@ -154,9 +154,33 @@ bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, co
   } else {
     target.Fill(0);
   }
+  return true;
+}
+
+bool RenderPrimitiveInto(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
+                         int frame, int frameCount, int threads, const DrawRegion* region) {
+  if (!PreparePrimitiveRaster(layer, doc, target)) return false;
   PrimCanvas canvas = CanvasFor(target, layer);
+  if (region != nullptr && region->Width() == target.width && region->Height() == target.height)
+    canvas.region = region;
   DrawPrimitive(canvas, layer, TexturesOf(doc), frame, frameCount, threads);
   return true;
+}
+
+bool DrawnByRows(const core::Layer& layer) {
+  return layer.Primitive >= core::kPrimCircle && layer.Primitive <= core::kPrimVLines &&
+         layer.Primitive != core::kPrimText;
+}
+
+void RenderPrimitiveRows(const core::Layer& layer, const core::Document& doc, core::LayerBitmap& target,
+                         int32_t first, int32_t end, const DrawRegion* region) {
+  if (target.Empty() || !DrawnByRows(layer)) return;
+  PrimCanvas canvas = CanvasFor(target, layer);
+  if (region != nullptr && region->Width() == target.width && region->Height() == target.height)
+    canvas.region = region;
+  canvas.firstRow = first;
+  canvas.endRow = end;
+  DrawPrimitive(canvas, layer, TexturesOf(doc), 0, 0, 1);
 }
 
 namespace {

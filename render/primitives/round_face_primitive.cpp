@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "render/primitives/parallel_rows.h"
 #include "render/primitives/primitive_helpers.h"
+#include "render/primitives/primitive_rows.h"
 
 namespace render {
 
@@ -77,69 +77,68 @@ void DrawRoundFace(PrimCanvas& canvas, const core::LayerParams& p, const LayerTe
     c.qb = bb * bb;
   }
 
-  ParallelRows(h, threads, [&](int32_t firstRow, int32_t lastRow) {
-    for (int y = firstRow; y < lastRow; ++y) {
-      const float Y = static_cast<float>(y) - cy + 0.5f;
-      const float ny = Y / ryo;
-      const float yi = Y / ryi, yf = Y / ryf, yb = Y / ryb;
-      const float qiY = yi * yi, qfY = yf * yf, qbY = yb * yb;
-      uint32_t* out = canvas.pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
-      for (int x = 0; x < w; ++x) {
-        const Column& c = cols[static_cast<size_t>(x)];
-        const float nx = c.nx;
-        const float q = nx * nx + ny * ny;
-        const float qi = c.qi + qiY, qf = c.qf + qfY, qb = c.qb + qbY;
+  // Alpha is 0 wherever q >= 1, outside the ellipse of radii rx + 0.5 and ry + 0.5.
+  const RasterBox cover = CentredBox(w, h, cx, rxo, cy, ryo);
+  DrawPrimitiveRows(canvas, cover, threads, [&](int32_t y, int32_t x0, int32_t x1, uint32_t* out) {
+    const float Y = static_cast<float>(y) - cy + 0.5f;
+    const float ny = Y / ryo;
+    const float yi = Y / ryi, yf = Y / ryf, yb = Y / ryb;
+    const float qiY = yi * yi, qfY = yf * yf, qbY = yb * yb;
+    for (int x = x0; x < x1; ++x) {
+      const Column& c = cols[static_cast<size_t>(x)];
+      const float nx = c.nx;
+      const float q = nx * nx + ny * ny;
+      const float qi = c.qi + qiY, qf = c.qf + qfY, qb = c.qb + qbY;
 
-        int alpha = q < 1 ? 255 : 0;
-        if (dd2 < 1 && q > dd2) alpha = TruncToInt(static_cast<float>(alpha) * (1 - (q - dd2) / (1 - dd2)));
-        if (qi >= 1) alpha = TruncToInt((1 - q) / (qi - q) * static_cast<float>(alpha));
+      int alpha = q < 1 ? 255 : 0;
+      if (dd2 < 1 && q > dd2) alpha = TruncToInt(static_cast<float>(alpha) * (1 - (q - dd2) / (1 - dd2)));
+      if (qi >= 1) alpha = TruncToInt((1 - q) / (qi - q) * static_cast<float>(alpha));
 
-        uint32_t face = c0;
-        if (qf < 1) {
-          const int tex = texture.Offset(c.X, Y);
-          if (mode == kRoundFaceFlat) {
-            face = Brighten(R, G, B,
-                            TruncToInt((-nx - ny) * 128 * static_cast<float>(p.PrimSpecular) / 100 +
-                                       static_cast<float>(tex)));
-          } else if (mode == kRoundFaceMetal) {
-            const float theta = std::atan2(ny, nx);
-            const double s = std::sin(2.0 * static_cast<double>(theta));
-            const double g = (s + 1) * 0.5;
-            const double v = g * (255 - amb) + amb + spec * std::pow(g, e) + tex - 256.0;
-            face = Brighten(R, G, B, TruncToInt(v));
-          } else {
-            // q < 1 wherever qf < 1; the clamp only guards rounding at the very rim.
-            const float nz = std::sqrt(std::max(0.0f, 1 - (nx * nx + ny * ny)));
-            const float dot = -nx * Lx - ny * Ly + nz * Lz;
-            float lum = static_cast<float>(amb) + static_cast<float>(255 - amb) * dot;
-            const float rz = 2 * nz * dot - Lz;
-            const float hl = rz > 0 ? std::exp(std::log(rz) * hlExponent) : 0.0f;
-            lum = lum + static_cast<float>(tex);
-            const float hs = std::max(0.0f, static_cast<float>(spec) * hl);
-            face = Brighten(TruncToInt(static_cast<float>(R) * lum / 255),
-                            TruncToInt(static_cast<float>(G) * lum / 255),
-                            TruncToInt(static_cast<float>(B) * lum / 255), TruncToInt(hs));
-          }
+      uint32_t face = c0;
+      if (qf < 1) {
+        const int tex = texture.Offset(c.X, Y);
+        if (mode == kRoundFaceFlat) {
+          face = Brighten(R, G, B,
+                          TruncToInt((-nx - ny) * 128 * static_cast<float>(p.PrimSpecular) / 100 +
+                                     static_cast<float>(tex)));
+        } else if (mode == kRoundFaceMetal) {
+          const float theta = std::atan2(ny, nx);
+          const double s = std::sin(2.0 * static_cast<double>(theta));
+          const double g = (s + 1) * 0.5;
+          const double v = g * (255 - amb) + amb + spec * std::pow(g, e) + tex - 256.0;
+          face = Brighten(R, G, B, TruncToInt(v));
+        } else {
+          // q < 1 wherever qf < 1; the clamp only guards rounding at the very rim.
+          const float nz = std::sqrt(std::max(0.0f, 1 - (nx * nx + ny * ny)));
+          const float dot = -nx * Lx - ny * Ly + nz * Lz;
+          float lum = static_cast<float>(amb) + static_cast<float>(255 - amb) * dot;
+          const float rz = 2 * nz * dot - Lz;
+          const float hl = rz > 0 ? std::exp(std::log(rz) * hlExponent) : 0.0f;
+          lum = lum + static_cast<float>(tex);
+          const float hs = std::max(0.0f, static_cast<float>(spec) * hl);
+          face = Brighten(TruncToInt(static_cast<float>(R) * lum / 255),
+                          TruncToInt(static_cast<float>(G) * lum / 255),
+                          TruncToInt(static_cast<float>(B) * lum / 255), TruncToInt(hs));
         }
-
-        uint32_t colour = face;
-        if (qb >= 1) {
-          uint32_t bevel = c0;
-          if (emboss != 0) {
-            const float rho = std::sqrt(2 * q);
-            const float ux = -nx / rho, uy = -ny / rho;
-            const float l = emboss >= 1 ? ux * k + uy * k + z0 * k : -ux * k - uy * k + z0 * k;
-            bevel = Brighten(R, G, B, TruncToInt(l * 255 - 128));
-          }
-          if (qf < 1) {
-            const float t = std::clamp(std::fabs((1 - qb) / (qf - qb)) * 255, 0.0f, 255.0f);
-            colour = BlendRgb(face, bevel, TruncToInt(t));
-          } else {
-            colour = bevel;
-          }
-        }
-        out[x] = WithAlpha(colour, alpha);
       }
+
+      uint32_t colour = face;
+      if (qb >= 1) {
+        uint32_t bevel = c0;
+        if (emboss != 0) {
+          const float rho = std::sqrt(2 * q);
+          const float ux = -nx / rho, uy = -ny / rho;
+          const float l = emboss >= 1 ? ux * k + uy * k + z0 * k : -ux * k - uy * k + z0 * k;
+          bevel = Brighten(R, G, B, TruncToInt(l * 255 - 128));
+        }
+        if (qf < 1) {
+          const float t = std::clamp(std::fabs((1 - qb) / (qf - qb)) * 255, 0.0f, 255.0f);
+          colour = BlendRgb(face, bevel, TruncToInt(t));
+        } else {
+          colour = bevel;
+        }
+      }
+      out[x] = WithAlpha(colour, alpha);
     }
   });
 }

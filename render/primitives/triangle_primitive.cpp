@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "render/primitives/primitive_helpers.h"
+#include "render/primitives/primitive_rows.h"
 
 namespace render {
 
-void DrawTriangle(PrimCanvas& canvas, const core::LayerParams& p, const LayerTexture& texture) {
+void DrawTriangle(PrimCanvas& canvas, const core::LayerParams& p, const LayerTexture& texture, int threads) {
   const int w = canvas.width, h = canvas.height;
   if (w <= 0 || h <= 0 || canvas.pixels == nullptr) return;
   const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
@@ -16,24 +17,30 @@ void DrawTriangle(PrimCanvas& canvas, const core::LayerParams& p, const LayerTex
   // Without height every row lies below the apex and gets the colour with alpha 0; row 0
   // would otherwise divide 0 by a zero height.
   if (!(H > 0)) {
-    std::fill(canvas.pixels, canvas.pixels + static_cast<size_t>(w) * static_cast<size_t>(h), c0);
+    DrawPrimitiveRows(canvas, RasterBox{}, threads, [&](int32_t, int32_t x0, int32_t x1, uint32_t* out) {
+      std::fill(out + x0, out + x1, c0);
+    });
     return;
   }
   const float Bw = static_cast<float>(w) * static_cast<float>(p.PrimWidth) / 200;
   const float dd = 1 - static_cast<float>(p.PrimDiffuse) / 100;
   const float spec = static_cast<float>(p.PrimSpecular);
 
-  for (int y = 0; y < h; ++y) {
-    uint32_t* out = canvas.pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
+  // Rows below the apex's height are transparent. Above it a pixel is transparent unless
+  // D < inner or D < hw, where |hw - 1| <= |Bw| and inner = (hw - 1) * dd.
+  const double bw = std::fabs(static_cast<double>(Bw));
+  const RasterBox cover =
+      CentredBox(w, h, cx, std::max(bw + 1, bw * std::fabs(static_cast<double>(dd))) + 1, H / 2, H / 2 + 1);
+  DrawPrimitiveRows(canvas, cover, threads, [&](int32_t y, int32_t x0, int32_t x1, uint32_t* out) {
     const float fy = static_cast<float>(y);
     if (fy > H) {
-      std::fill(out, out + w, c0);
-      continue;
+      std::fill(out + x0, out + x1, c0);
+      return;
     }
     const float hw = fy * Bw / H + 1;
     const float inner = (hw - 1) * dd;
     const float ty = fy - cy + 0.5f;
-    for (int x = 0; x < w; ++x) {
+    for (int x = x0; x < x1; ++x) {
       const int tex = texture.Offset(static_cast<float>(x) - cx + 0.5f, ty);
       const float D = std::fabs(static_cast<float>(x) + 0.5f - cx);
       int alpha = 0;
@@ -46,7 +53,7 @@ void DrawTriangle(PrimCanvas& canvas, const core::LayerParams& p, const LayerTex
       g = std::clamp(g + tex, 0, 254);
       out[x] = WithAlpha(Brighten(p.ColR, p.ColG, p.ColB, g), alpha);
     }
-  }
+  });
 }
 
 }  // namespace render

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "render/primitives/primitive_helpers.h"
+#include "render/primitives/primitive_rows.h"
 
 namespace render {
 
-void DrawWaveCircle(PrimCanvas& canvas, const core::LayerParams& p, const LayerTexture& texture) {
+void DrawWaveCircle(PrimCanvas& canvas, const core::LayerParams& p, const LayerTexture& texture,
+                    int threads) {
   const int w = canvas.width, h = canvas.height;
   if (w <= 0 || h <= 0 || canvas.pixels == nullptr) return;
   const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
@@ -35,11 +37,13 @@ void DrawWaveCircle(PrimCanvas& canvas, const core::LayerParams& p, const LayerT
     colU[static_cast<size_t>(x)] = colX[static_cast<size_t>(x)] / sx;
   }
 
-  for (int y = 0; y < h; ++y) {
+  // Alpha needs r < Re, and Re is at most (1 + max(0, -A)) * Rmax; |X| <= |u| * sx.
+  const double reach = (1 + std::max(0.0, -static_cast<double>(A))) * Rmax;
+  const RasterBox cover = CentredBox(w, h, cx, reach * sx, cy, reach * sy);
+  DrawPrimitiveRows(canvas, cover, threads, [&](int32_t y, int32_t x0, int32_t x1, uint32_t* out) {
     const float Y = static_cast<float>(y) - cy + 0.5f;
     const float v = Y / sy;
-    uint32_t* out = canvas.pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
-    for (int x = 0; x < w; ++x) {
+    for (int x = x0; x < x1; ++x) {
       const float u = colU[static_cast<size_t>(x)];
       const int tex = texture.Offset(colX[static_cast<size_t>(x)], Y);
       const float theta = std::fabs(std::atan2(u, v));
@@ -60,7 +64,7 @@ void DrawWaveCircle(PrimCanvas& canvas, const core::LayerParams& p, const LayerT
       }
       out[x] = WithAlpha(colour, alpha);
     }
-  }
+  });
 }
 
 }  // namespace render

@@ -195,7 +195,7 @@ TEST_F(RecoveryTest, TheStartUpOfferFollowsTheAnswers) {
     int minutesAgo;
     const char* zoom;
   };
-  const QString named = Scratch(QStringLiteral("knob.pvrl"));
+  const QString named = Scratch(QStringLiteral("dial.pvrl"));
   const Planted planted[] = {
       {{kEndedProcess, 1}, Scratch(QStringLiteral("later.pvrl")), 1, "11"},
       {{kEndedProcess + 1, 7}, QString(), 2, "12"},  // never saved
@@ -258,12 +258,12 @@ TEST_F(RecoveryTest, TheStartUpOfferFollowsTheAnswers) {
   prompt.choices = {1, 0};
   EXPECT_TRUE(OfferRecovery(*window, *keeper, folder));
   ASSERT_EQ(prompt.questions.size(), 2) << prompt.questions.join('\n').toStdString();
-  EXPECT_TRUE(prompt.questions[1].startsWith(QStringLiteral("Recover unsaved changes to knob.pvrl from ")));
+  EXPECT_TRUE(prompt.questions[1].startsWith(QStringLiteral("Recover unsaved changes to dial.pvrl from ")));
   EXPECT_FALSE(QFileInfo::exists(later.copy) || QFileInfo::exists(later.origin)) << "Discard deletes it";
   EXPECT_EQ(core::GetValue(*doc, u"Layer2.Zoom1").value_or(QString()), QStringLiteral("13.00"));
   EXPECT_EQ(doc->filePath, named) << "Save writes where the user expects";
   EXPECT_TRUE(doc->modified);
-  EXPECT_EQ(window->Caption(), QStringLiteral("Pivarel - [knob.pvrl]*"));
+  EXPECT_EQ(window->Caption(), QStringLiteral("Pivarel - [dial.pvrl]*"));
   EXPECT_EQ(apptest::ReadAll(keeper->Files().origin), QFile::encodeName(named));
   EXPECT_FALSE(window->Recent().Stored().contains(named));
   EXPECT_TRUE(QFileInfo::exists(waiting.copy));

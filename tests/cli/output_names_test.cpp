@@ -39,7 +39,7 @@ TEST(StyleSuffix, KeepsLettersOfEveryScript) {
       {QString::fromUtf16(u"Größe Ω 日本"), QString::fromUtf16(u"_Größe_Ω_日本")},
       {QString::fromUtf16(u"日本語"), QString::fromUtf16(u"_日本語")},
       {QString::fromUtf16(u"مرحبا नमस्ते 😀"), QString::fromUtf16(u"_مرحبا_नमस्ते_😀")},
-      {QString::fromUtf16(u"v1.2 (dark) & big-knob_#3"), QString::fromUtf16(u"_v1.2_(dark)_&_big-knob_#3")},
+      {QString::fromUtf16(u"v1.2 (dark) & big-dial_#3"), QString::fromUtf16(u"_v1.2_(dark)_&_big-dial_#3")},
       {"a/b\\c<d>e:f\"g|h?i*j", "_a_b_c_d_e_f_g_h_i_j"},
       {QString::fromUtf16(u"tab\tnbsp\u00a0ideo\u3000ls\u2028x"), "_tab_nbsp_ideo_ls_x"},
       {QString::fromUtf16(u"evil\u202egnp.exe"), "_evil_gnp.exe"},

@@ -15,13 +15,13 @@
 #include "core/primitive_table.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
+#include "effects/repeating_frames_design.h"
 #include "render/effects/downsample.h"
 #include "render/effects/export_render.h"
 #include "render/effects/frame_geometry.h"
 #include "render/effects/renderer.h"
 #include "storage/document_reader.h"
 #include "storage/folders.h"
-#include "effects/repeating_frames_design.h"
 
 namespace render {
 namespace {
@@ -190,6 +190,63 @@ TEST(BandExport, EqualsTheStripRenderForStillAndEmptyDesigns) {
   still->FMaskStart = 0.0f;
   still->FMaskStop = 0.0f;
   ExpectBandsEqualStrips(doc, "first frame only");
+}
+
+// Layers far smaller than their raster, whose primitives the band render draws only where
+// their frames read them: every procedural type shrunk to a lattice of bilinear reads or of
+// thinned box-filter taps, turned, moved, squeezed, unfolded into several layouts or turning
+// over the frames, with bevels (coloured where they are transparent), shadows and lighting.
+TEST(BandExport, EqualsTheStripRenderForLayersFarSmallerThanTheirRaster) {
+  core::RecordingPrompt prompt;
+  core::Document doc;
+  doc.prompt = &prompt;
+  doc.ClearLayers();
+  doc.prefs.RenderFrames = 5;
+  doc.prefs.OutputSizeX() = 24;
+  doc.prefs.OutputSizeY() = 20;
+  doc.prefs.OverSampling = 2;
+  struct Shrunk {
+    int primitive;
+    float zoom;
+  };
+  const Shrunk shrunk[] = {
+      {core::kPrimCircle, 28},     {core::kPrimCircleFill, 30}, {core::kPrimMetalCircle, 3},
+      {core::kPrimWaveCircle, 18}, {core::kPrimSphere, 4},      {core::kPrimRect, 12},
+      {core::kPrimRectFill, 2.5f}, {core::kPrimTriangle, 2},    {core::kPrimLine, 4},
+      {core::kPrimRadiateLine, 5}, {core::kPrimHLines, 14},     {core::kPrimVLines, 3.5f}};
+  int n = 0;
+  for (const Shrunk& s : shrunk) {
+    core::Layer* l = doc.AppendLayer();
+    l->Primitive = s.primitive;
+    l->ColR = 40 + 15 * n;
+    l->PrimEmboss = n % 2 == 0 ? 40 : -25;
+    l->PrimSpecular = 60;
+    l->PrimAngleStep = 30.0f;
+    l->PrimAspect = n % 3 == 0 ? 30 : 0;
+    l->Zoom = {s.zoom, s.zoom, 0, 0};
+    l->LayerOffsetX = {static_cast<float>(n * 7 - 40), static_cast<float>(n * 7 - 40), 0, 0};
+    l->LayerOffsetY = {static_cast<float>(30 - n * 5), static_cast<float>(30 - n * 5), 0, 0};
+    l->Angle = {static_cast<float>(n * 25), static_cast<float>(n * 25), 0, 0};
+    l->KeepDir = n % 4 == 1 ? 1 : 0;
+    ++n;
+  }
+  core::Layer& turning = *doc.layers[8];  // the line turns: five layouts
+  turning.Angle = {-120.0f, 120.0f, 1, 0};
+  turning.ShadowDensity = {60, 60, 0, 0};
+  turning.ShadowDiffuse = {30, 30, 0, 0};
+  turning.Lighting = {40, 40, 0, 0};
+  core::Layer& unfolded = *doc.layers[2];  // the cap drawn in three steps at once
+  unfolded.Unfold = 1;
+  unfolded.AnimStep = 3;
+  unfolded.LayerOffsetX = {-30.0f, 30.0f, 1, 0};
+  unfolded.IShadowDensity = {70, 70, 0, 0};
+  unfolded.HilightOffset = {5, 5, 0, 0};
+  unfolded.HilightDensity = {80, 80, 0, 0};
+  core::Layer& squeezed = *doc.layers[10];
+  squeezed.ZoomXYSepa = 1;
+  squeezed.ZoomY = {40.0f, 40.0f, 0, 0};
+  ExpectBandsEqualStrips(doc, "shrunk layers");
+  EXPECT_TRUE(prompt.messages.empty());
 }
 
 class DesignFile : public ::testing::TestWithParam<const char*> {};

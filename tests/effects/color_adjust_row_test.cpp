@@ -38,9 +38,11 @@ void ExpectEveryColour(const ColorAdjust& adjust, const KernelTable& form) {
 // has them: neutral settings (every layer that leaves its colours alone) and one setting of
 // each value.
 TEST(AdjustRow, EveryColourNeutralAndNonNeutral) {
-  if (Avx2Kernels() == nullptr) GTEST_SKIP() << "no other form than the plain loop here";
+  const std::vector<const KernelTable*> forms = KernelForms();
+  if (forms.size() == 1) GTEST_SKIP() << "no other form than the plain loop here";
   const ColorAdjust settings[] = {ColorAdjust(0, 0, 0, 0), ColorAdjust(-23, 41, 57, 1100)};
-  for (const ColorAdjust& adjust : settings) ExpectEveryColour(adjust, *Avx2Kernels());
+  for (size_t f = 1; f < forms.size(); ++f)
+    for (const ColorAdjust& adjust : settings) ExpectEveryColour(adjust, *forms[f]);
 }
 
 TEST(AdjustRow, SettingsAcrossTheirRangeOnSpreadColours) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/kernel_forms.h"
+
 namespace render {
 namespace {
 
@@ -41,19 +43,25 @@ TEST(Downsample, FastBlocksEqualThePlainLoop) {
   for (uint32_t n = 1; n <= 16; ++n)
     for (uint32_t s = 0; s <= 16 * 255; ++s) ASSERT_EQ(DivideBlockSum(s, n), s / n) << s << " / " << n;
   uint32_t seed = 99;
-  for (const int32_t f : {1, 2, 4, 5}) {
-    const int32_t outW = 7, outH = 5, stride = outW * f + 3;
-    std::vector<uint32_t> src(static_cast<size_t>(stride) * outH * f);
-    for (uint32_t& p : src) {
-      seed = seed * 1664525u + 1013904223u;
-      const uint32_t kind = seed >> 29;
-      p = kind < 2 ? seed & 0x00FFFFFFu : kind < 4 ? seed | 0xFF000000u : seed;
+  // Rows of 7 outputs (shorter than the many-lane forms take at once) and of 37 (two runs of
+  // sixteen and the rest).
+  for (const int32_t outW : {7, 37})
+    for (const int32_t f : {1, 2, 4, 5}) {
+      const int32_t outH = 5, stride = outW * f + 3;
+      std::vector<uint32_t> src(static_cast<size_t>(stride) * outH * f);
+      for (uint32_t& p : src) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t kind = seed >> 29;
+        p = kind < 2 ? seed & 0x00FFFFFFu : kind < 4 ? seed | 0xFF000000u : seed;
+      }
+      std::vector<uint32_t> literal(static_cast<size_t>(outW + 2) * outH, 1u);
+      DownsampleBlocksLiteral(src.data(), stride, literal.data(), outW + 2, outW, outH, f);
+      for (const KernelTable* form : KernelForms()) {
+        std::vector<uint32_t> fast(literal.size(), 1u);
+        form->downsampleBlocks(src.data(), stride, fast.data(), outW + 2, outW, outH, f);
+        EXPECT_EQ(fast, literal) << form->name << ", f " << f << ", " << outW << " wide";
+      }
     }
-    std::vector<uint32_t> fast(static_cast<size_t>(outW + 2) * outH, 1u), literal = fast;
-    DownsampleBlocks(src.data(), stride, fast.data(), outW + 2, outW, outH, f);
-    DownsampleBlocksLiteral(src.data(), stride, literal.data(), outW + 2, outW, outH, f);
-    EXPECT_EQ(fast, literal) << "f " << f;
-  }
 }
 
 }  // namespace

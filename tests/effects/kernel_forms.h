@@ -10,6 +10,7 @@ namespace render {
 inline std::vector<const KernelTable*> KernelForms() {
   std::vector<const KernelTable*> forms = {&ScalarKernels()};
   if (Avx2Kernels() != nullptr) forms.push_back(Avx2Kernels());
+  if (Avx512Kernels() != nullptr) forms.push_back(Avx512Kernels());
   return forms;
 }
 

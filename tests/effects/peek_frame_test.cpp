@@ -65,9 +65,9 @@ TEST(PeekFrame, ComesFirstAndIsTheFrameOfThePass) {
   doc.prefs.OverSampling = 1;
   doc.prefs.OutputSizeX() = 16;
   doc.prefs.OutputSizeY() = 16;
-  core::Layer* knob = doc.AppendLayer();
-  knob->Primitive = core::kPrimCircleFill;
-  knob->Zoom = {80.0f, 80.0f, 0, 0};
+  core::Layer* dial = doc.AppendLayer();
+  dial->Primitive = core::kPrimCircleFill;
+  dial->Zoom = {80.0f, 80.0f, 0, 0};
   core::Layer* marker = doc.AppendLayer();  // a blue dot going round
   marker->Primitive = core::kPrimCircleFill;
   marker->ColR = 0;
@@ -77,7 +77,7 @@ TEST(PeekFrame, ComesFirstAndIsTheFrameOfThePass) {
   core::Layer* cap = doc.AppendLayer();
   cap->Primitive = core::kPrimCircleFill;
   cap->Zoom = {10.0f, 10.0f, 0, 0};
-  doc.currentLayer = 2;  // the marker, between the knob and the cap
+  doc.currentLayer = 2;  // the marker, between the dial and the cap
 
   Frames frames;
   Renderer r(doc);

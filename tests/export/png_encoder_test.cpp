@@ -60,20 +60,33 @@ std::vector<uint32_t> SparseImage(int w, int h) {
   return px;
 }
 
+// A strip of a small object on a large frame: whole bands of transparent rows, the last
+// band among them, and a few rows with the object.
+std::vector<uint32_t> ObjectStrip(int w, int h) {
+  std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+  for (int y = 0; y < h; ++y)
+    if (y % 700 >= 300 && y % 700 < 330)
+      for (int x = w / 2; x < w / 2 + 30; ++x)
+        px[size_t(y) * size_t(w) + size_t(x)] = uint32_t(x + y) << 24 | uint32_t(x * 7 + y);
+  return px;
+}
+
 // The encoder's bytes are part of what every export promises: the same file for the same
 // pixels from one version to the next, whatever changes inside. These are the size and
 // CRC-32 of images encoded by an earlier version.
 TEST(PngEncoder, TheBytesStayTheSame) {
+  using Image = std::vector<uint32_t> (*)(int, int);
   struct Case {
     int w, h;
-    bool sparse;
+    Image image;
     qsizetype size;
     uLong crc;
   };
-  for (const Case& c : {Case{70, 3000, false, 394257, 0xe3d012fcu},
-                        Case{1000, 200, false, 361172, 0xb000a237u}, Case{3, 5, false, 85, 0xf3670b94u},
-                        Case{300, 2000, true, 6648, 0x0838e35cu}, Case{17, 90, true, 140, 0xb8809b10u}}) {
-    const std::vector<uint32_t> px = c.sparse ? SparseImage(c.w, c.h) : TestImage(c.w, c.h);
+  for (const Case& c :
+       {Case{70, 3000, TestImage, 394257, 0xe3d012fcu}, Case{1000, 200, TestImage, 361172, 0xb000a237u},
+        Case{3, 5, TestImage, 85, 0xf3670b94u}, Case{300, 2000, SparseImage, 6648, 0x0838e35cu},
+        Case{17, 90, SparseImage, 140, 0xb8809b10u}, Case{512, 2400, ObjectStrip, 5996, 0x04a2eb26u}}) {
+    const std::vector<uint32_t> px = c.image(c.w, c.h);
     const QByteArray png = exports::EncodePng({px.data(), c.w, c.h, c.w}, 3);
     EXPECT_EQ(png.size(), c.size) << c.w << "x" << c.h;
     EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(png.constData()), static_cast<uInt>(png.size())), c.crc)

@@ -36,7 +36,9 @@ std::vector<std::vector<uint32_t>> Frames(int32_t count, int32_t w, int32_t h) {
   return frames;
 }
 
-// The output fed with every rendered frame, in a shuffled order, from four threads.
+// The output fed with every rendered frame, in a shuffled order, from four threads; two
+// of them help it with what it put aside once they are out of frames, as the render's
+// workers do, the other two just stop.
 bool Stream(StreamedOutput& out, const std::vector<std::vector<uint32_t>>& frames, int32_t w, int32_t h) {
   std::vector<int32_t> order(frames.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
@@ -46,7 +48,7 @@ bool Stream(StreamedOutput& out, const std::vector<std::vector<uint32_t>>& frame
   std::atomic<bool> failed{false};
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
-    threads.emplace_back([&] {
+    threads.emplace_back([&, t] {
       for (size_t i; (i = next.fetch_add(1)) < order.size();) {
         const int32_t f = order[i];
         try {
@@ -57,8 +59,10 @@ bool Stream(StreamedOutput& out, const std::vector<std::vector<uint32_t>>& frame
           out.Finished(f);
         } catch (...) {
           failed = true;
+          out.Abandon();
         }
       }
+      if (t % 2 == 0) out.Help();
     });
   for (std::thread& t : threads) t.join();
   return !failed && out.Finish() && out.Commit();
@@ -108,6 +112,26 @@ TEST(StreamedOutput, StripsHaveTheBytesOfTheWholeStrip) {
     const core::LayerBitmap sheet = Sheet(request, frames);
     EXPECT_EQ(test_support::ReadAll(file), EncodeStill(PixelView::Of(sheet), c.type)) << c.name;
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("strip.out")}) << c.name;
+  }
+}
+
+// A strip of a few frames finishes them all inside the tail, where each worker puts the
+// bands it completes aside: a band put aside while the last frame's worker drains the
+// others must still be deflated. Small strips, many times, so that frames finish at once.
+TEST(StreamedOutput, EveryBandOfAShortStripIsWrittenWhenItsFramesFinishTogether) {
+  const StripLayout layout = StripLayout::Vertical(32, 32, 3);
+  const auto frames = Frames(layout.frames, layout.frameWidth, layout.frameHeight);
+  OutputRequest request;
+  request.type = ImageFileType::kPng;
+  request.layout = layout;
+  const QByteArray expected = EncodeStill(PixelView::Of(Sheet(request, frames)), request.type);
+  QTemporaryDir dir;
+  for (int run = 0; run < 400; ++run) {
+    request.files = {dir.filePath(QStringLiteral("strip%1.png").arg(run))};
+    StreamedOutput out(request);
+    ASSERT_TRUE(out.Open());
+    ASSERT_TRUE(Stream(out, frames, layout.frameWidth, layout.frameHeight)) << "run " << run;
+    ASSERT_EQ(test_support::ReadAll(request.files[0]), expected) << "run " << run;
   }
 }
 

@@ -3,7 +3,7 @@
 //  - all_primitives.pvrl: one layer of each primitive type, named after its type (the
 //    Image layer shows one of the shipped textures);
 //  - h_slider_test.pvrl: the example slider with a background picture for test mode;
-//  - rotated_pointer.pvrl: a grey knob and a pointer turned by 30 degrees, for the frame
+//  - rotated_pointer.pvrl: a grey dial and a pointer turned by 30 degrees, for the frame
 //    view's handles (drawn in colours the design does not have).
 #include <QDir>
 #include <QGuiApplication>
@@ -64,8 +64,8 @@ void SliderWithBackground(core::Document& doc, const QString& source) {
 
 void RotatedPointer(core::Document& doc) {
   designkit::Begin(doc, 64, 64, 5, 5, 0, false);
-  core::Layer& knob = designkit::Add(doc, "Knob", core::kPrimCircleFill, 90, 90, 96);
-  knob.Zoom = {80.0f, 80.0f, 0, 0};
+  core::Layer& dial = designkit::Add(doc, "Dial", core::kPrimCircleFill, 90, 90, 96);
+  dial.Zoom = {80.0f, 80.0f, 0, 0};
   core::Layer& pointer = designkit::Add(doc, "Pointer", core::kPrimLine, 230, 230, 230);
   pointer.PrimWidth = 8;
   pointer.PrimLength = 40;
