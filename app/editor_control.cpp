@@ -29,20 +29,12 @@ EditorControl::EditorControl(MainWindow& window, const EditorSettings& settings,
   m_window.SetPluginMenu(m_plugins.Menu(), [this](int command) { m_plugins.Launch(command); });
   QObject::connect(&m_window, &MainWindow::interpretersChanged, &m_context,
                    [this](const plugin_host::InterpreterTable& rows) { m_plugins.SetInterpreters(rows); });
-  QObject::connect(&m_window.Jobs(), &JobRunner::busyChanged, &m_context, [this](bool busy) {
-    if (busy && !m_hold) {
-      m_hold.emplace(m_server.HoldRequests());
-    } else if (!busy) {
-      m_hold.reset();
-    }
-  });
+  m_dispatcher.SetAnswerPostponer([this] { return m_server.PostponeAnswer(); });
 }
 
 EditorControl::~EditorControl() {
   QObject::disconnect(&m_window, nullptr, &m_context, nullptr);
-  QObject::disconnect(&m_window.Jobs(), nullptr, &m_context, nullptr);
   m_window.SetPluginMenu({}, nullptr);
-  m_hold.reset();
   m_server.Close();
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 // The editor's control socket and plug-ins: the protocol's requests carried out on the
 // main window (which implements plugin_host::ControlHost), the plug-in list and its
-// Plugins menu, launches and runs. Requests wait while an export or a save runs with its
-// progress dialog.
+// Plugins menu, launches and runs. Requests go on while an export or a save runs beside
+// the window; a request that saves or exports is answered once its file is written.
 #include <QObject>
 #include <QString>
 #include <memory>
-#include <optional>
 
 #include "plugin_host/control_dispatcher.h"
 #include "plugin_host/control_server.h"
@@ -41,7 +40,6 @@ class EditorControl {
   plugin_host::ControlDispatcher m_dispatcher;
   plugin_host::ControlServer m_server;
   plugin_host::PluginHost m_plugins;
-  std::optional<plugin_host::ControlServer::Hold> m_hold;
 };
 
 }  // namespace app

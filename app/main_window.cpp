@@ -459,13 +459,19 @@ std::shared_ptr<core::Document> MainWindow::CopyForJob() {
   return core::CloneForWorker(m_doc);
 }
 
-bool MainWindow::SaveTo(const QString& path, bool wait, bool addToRecent) {
+void MainWindow::AfterBoxes(std::function<void()> done) {
+  if (done) m_windowPrompt.WhenClosed(std::move(done));
+}
+
+bool MainWindow::SaveTo(const QString& path, bool wait, bool addToRecent, std::function<void()> done) {
   if (!path.endsWith(QStringLiteral(".pvrl"), Qt::CaseInsensitive) &&
       !m_prompt.Question(QStringLiteral("Not .pvrl file. Are you sure?"))) {
+    AfterBoxes(std::move(done));
     return false;
   }
   if (storage::CheckOutputTarget(path) != storage::FileStatus::Ok) {
     m_prompt.Message(storage::NotRegularFileMessage(QDir::toNativeSeparators(path)));
+    AfterBoxes(std::move(done));
     return false;
   }
   if (m_jobs->Busy()) m_jobs->Wait();
@@ -474,32 +480,35 @@ bool MainWindow::SaveTo(const QString& path, bool wait, bool addToRecent) {
     copy = CopyForJob();
   } catch (const std::bad_alloc&) {
     m_prompt.Message(QStringLiteral("File Open Error"));
+    AfterBoxes(std::move(done));
     return false;
   }
   copy->prompt = &m_savePrompt;
-  const uint64_t generation = m_doc.EditGeneration();
+  const uint64_t modifications = m_doc.Modifications();
   const uint64_t serial = m_documentSerial;
   const storage::Folders folders = m_context.folders;
   auto saved = std::make_shared<bool>(false);
   m_jobs->Start(
       QStringLiteral("Saving %1").arg(QFileInfo(path).fileName()),
       [copy, path, folders](JobProgress& progress) { return SaveCopy(*copy, path, folders, &progress); },
-      [this, path, generation, serial, addToRecent, saved](JobOutcome outcome) {
+      [this, path, modifications, serial, addToRecent, saved, done](JobOutcome outcome) {
         m_lastOutcome = outcome;
-        if (outcome != JobOutcome::kDone) return;
-        *saved = true;
-        // The design saved is the one that was copied: a design opened meanwhile keeps its
-        // own name, and edits made meanwhile keep the modified mark.
-        if (serial == m_documentSerial) {
-          m_doc.filePath = path;
-          if (m_doc.EditGeneration() == generation) m_doc.SetModified(false);
-          m_documentFolder = QFileInfo(path).absolutePath();
+        if (outcome == JobOutcome::kDone) {
+          *saved = true;
+          // The design saved is the one that was copied: a design opened meanwhile keeps
+          // its own name, and edits made meanwhile keep the modified mark.
+          if (serial == m_documentSerial) {
+            m_doc.filePath = path;
+            if (m_doc.Modifications() == modifications) m_doc.SetModified(false);
+            m_documentFolder = QFileInfo(path).absolutePath();
+          }
+          if (addToRecent) {
+            m_recent.Add(path);
+            RefreshRecentMenu();
+          }
+          RebuildTitle();
         }
-        if (addToRecent) {
-          m_recent.Add(path);
-          RefreshRecentMenu();
-        }
-        RebuildTitle();
+        AfterBoxes(done);
       });
   if (!wait) return true;
   m_jobs->Wait();
@@ -528,14 +537,17 @@ void MainWindow::ExportCommand() {
   StartExport(choice->path, forced, false);
 }
 
-bool MainWindow::StartExport(const QString& path, const QString& forcedType, bool wait) {
+bool MainWindow::StartExport(const QString& path, const QString& forcedType, bool wait,
+                             std::function<void()> done) {
   const exports::TypeChoice type = exports::ChooseImageFileType(path, forcedType);
   if (!type.type) {
     m_prompt.Message(type.message);
+    AfterBoxes(std::move(done));
     return false;
   }
   if (m_doc.prefs.ImageType == 2 && !exports::SupportsAnimation(*type.type)) {
     m_prompt.Message(Message("AnimNotSupport", "Only .gif/.png support Animation"));
+    AfterBoxes(std::move(done));
     return false;
   }
   if (m_jobs->Busy()) m_jobs->Wait();
@@ -544,6 +556,7 @@ bool MainWindow::StartExport(const QString& path, const QString& forcedType, boo
     copy = CopyForJob();
   } catch (const std::bad_alloc&) {
     m_prompt.Message(QStringLiteral("Export failed: the design could not be copied."));
+    AfterBoxes(std::move(done));
     return false;
   }
   copy->prompt = &m_prompt;
@@ -553,7 +566,7 @@ bool MainWindow::StartExport(const QString& path, const QString& forcedType, boo
       [copy, path, forcedType](JobProgress& progress) {
         return ExportCopy(*copy, path, forcedType, &progress);
       },
-      [this, path, written](JobOutcome outcome) {
+      [this, path, written, done](JobOutcome outcome) {
         m_lastOutcome = outcome;
         *written = outcome == JobOutcome::kDone;
         if (outcome == JobOutcome::kFailed) {
@@ -562,6 +575,7 @@ bool MainWindow::StartExport(const QString& path, const QString& forcedType, boo
           m_prompt.Message(QStringLiteral("Export cancelled: no file was written."));
         }
         RequestRender();
+        AfterBoxes(done);
       });
   if (!wait) return true;
   m_jobs->Wait();
@@ -628,12 +642,16 @@ void MainWindow::OpenFile(const QString& path) {
   OpenPath(path, false);
 }
 
-void MainWindow::SaveFile(const QString& path) {
-  SaveTo(path, true, false);
+// A request waits for its file: at once here without `done`, else through `done` while
+// other requests go on.
+void MainWindow::SaveFile(const QString& path, std::function<void()> done) {
+  const bool wait = !done;
+  SaveTo(path, wait, false, std::move(done));
 }
 
-void MainWindow::ExportImage(const QString& path) {
-  StartExport(path, QString(), true);
+void MainWindow::ExportImage(const QString& path, std::function<void()> done) {
+  const bool wait = !done;
+  StartExport(path, QString(), wait, std::move(done));
 }
 
 // --- notifications ----------------------------------------------------------------------
@@ -651,6 +669,9 @@ void MainWindow::OnChange(const core::Change& change) {
       break;
     case K::kSelection:
       UpdateMenuState();
+      // The renderer keeps what an edit of the selected layer needs: it builds that
+      // again for the new selection while the user looks at its panels.
+      m_renderer->RequestRender();
       break;
     case K::kLayerArray:  // new layers need their buffers
     case K::kStyles:      // the output size is the current style's

@@ -98,8 +98,11 @@ class MainWindow : public QMainWindow,
   // export runs beside the window with its progress dialog). Open does not ask about
   // unsaved changes.
   void OpenFile(const QString& path) override;
-  void SaveFile(const QString& path) override;
-  void ExportImage(const QString& path) override;
+  void SaveFile(const QString& path, std::function<void()> done) override;
+  void ExportImage(const QString& path, std::function<void()> done) override;
+  // The same, returning once the file is written (or was not).
+  void SaveFile(const QString& path) { SaveFile(path, {}); }
+  void ExportImage(const QString& path) { ExportImage(path, {}); }
   // Opens a recovery copy as the design it stands for: modified, under originalPath (empty:
   // unnamed), the dialogs starting in that file's folder, the recent list untouched.
   // False when the copy could not be opened (the current design stays).
@@ -205,10 +208,16 @@ class MainWindow : public QMainWindow,
   void AfterDocumentReplaced();
   void SaveCommand();
   void SaveAsCommand();
-  bool SaveTo(const QString& path, bool wait, bool addToRecent);
+  // A save of a copy of the design on a worker; with `wait` it returns once the file is
+  // written (true) or not. `done`, when given, is called once it has ended and the boxes
+  // it showed are closed (also when it never started).
+  bool SaveTo(const QString& path, bool wait, bool addToRecent, std::function<void()> done = {});
   void ExportCommand();
-  bool StartExport(const QString& path, const QString& forcedType, bool wait);
+  bool StartExport(const QString& path, const QString& forcedType, bool wait,
+                   std::function<void()> done = {});
   std::shared_ptr<core::Document> CopyForJob();
+  // Calls `done` (when given) once no message box of the window is open.
+  void AfterBoxes(std::function<void()> done);
   void OptionCommand();
   void HelpCommand();
   QString Message(const char* key, const char* fallback) const;

@@ -5,28 +5,43 @@
 
 namespace app {
 
+int WindowPrompt::Show(QMessageBox& box) {
+  ++m_open;
+  const int result = box.exec();
+  if (--m_open == 0) {
+    std::vector<std::function<void()>> calls;
+    calls.swap(m_afterClose);
+    for (const auto& call : calls) call();
+  }
+  return result;
+}
+
+void WindowPrompt::WhenClosed(std::function<void()> call) {
+  if (m_open == 0) {
+    call();
+    return;
+  }
+  m_afterClose.push_back(std::move(call));
+}
+
 void WindowPrompt::Message(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pivarel"), text, QMessageBox::Ok, m_parent);
-  box.exec();
+  Show(box);
 }
 
-namespace {
-
-bool Ask(QWidget* parent, const QString& text, QMessageBox::StandardButton defaultButton) {
+bool WindowPrompt::Ask(const QString& text, int defaultButton) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pivarel"), text, QMessageBox::Ok | QMessageBox::Cancel,
-                  parent);
-  box.setDefaultButton(defaultButton);
-  return box.exec() == QMessageBox::Ok;
+                  m_parent);
+  box.setDefaultButton(static_cast<QMessageBox::StandardButton>(defaultButton));
+  return Show(box) == QMessageBox::Ok;
 }
-
-}  // namespace
 
 bool WindowPrompt::Question(const QString& text) {
-  return Ask(m_parent, text, QMessageBox::Ok);
+  return Ask(text, QMessageBox::Ok);
 }
 
 bool WindowPrompt::QuestionDefaultCancel(const QString& text) {
-  return Ask(m_parent, text, QMessageBox::Cancel);
+  return Ask(text, QMessageBox::Cancel);
 }
 
 core::SaveAnswer WindowPrompt::SaveQuestion(const QString& text) {
@@ -48,7 +63,7 @@ int WindowPrompt::Choose(const QString& text, const QStringList& answers, int es
   if (buttons.isEmpty()) return escape;
   box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
   if (escape >= 0 && escape < buttons.size()) box.setEscapeButton(buttons[escape]);
-  box.exec();
+  Show(box);
   const int chosen = buttons.indexOf(box.clickedButton());
   return chosen >= 0 ? chosen : escape;
 }

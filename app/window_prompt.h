@@ -1,8 +1,12 @@
 #pragma once
 // Message boxes, OK/Cancel questions and questions with answers of their own, captioned
 // "Pivarel", on the user-interface thread (other threads reach it through QueuedPrompt).
+#include <functional>
+#include <vector>
+
 #include "core/prompt.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace app {
@@ -18,8 +22,17 @@ class WindowPrompt : public core::Prompt {
   // A button per answer, the first the default; Escape or the close button give `escape`.
   int Choose(const QString& text, const QStringList& answers, int escape) override;
 
+  // Runs `call` once no box of this prompt is open any more (at once when none is): a
+  // request answered then is answered after the boxes its work showed.
+  void WhenClosed(std::function<void()> call);
+
  private:
+  int Show(QMessageBox& box);
+  bool Ask(const QString& text, int defaultButton);
+
   QWidget* m_parent;
+  int m_open = 0;
+  std::vector<std::function<void()>> m_afterClose;
 };
 
 }  // namespace app

@@ -1,7 +1,7 @@
 // The benchmark designs rendered in process: the dial (B1) and the slider (B2) as full
 // render passes of every layer on buffers already set up, the reference pass on one thread against the fast
 // one on 1, 2 and all cores; and the dial in preview mode (B3) re-rendered after an edit of one layer, the
-// composition included, on one core.
+// composition included, on one core, as the strip pass and as the editor's projection does it.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "bench/designs/bench_designs.h"
 #include "core/document.h"
 #include "core/prompt.h"
+#include "render/effects/projection.h"
 #include "render/effects/render_all_frames.h"
 #include "render/effects/renderer.h"
 
@@ -99,6 +100,33 @@ void BM_B3_Edit(benchmark::State& state) {
 BENCHMARK(BM_B3_Edit)
     ->ArgNames({"fast", "threads"})
     ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same edit as the editor's renderer makes it: the face selected, its frames drawn
+// and put between the composition under it and the pixels over it (render::Projection).
+void BM_B3_EditSelected(benchmark::State& state) {
+  Rig rig(bench::BuildDial, core::kViewPreview);
+  const render::RenderSettings s = Settings(state);
+  render::RenderScratch scratch;
+  render::Projection projection;
+  core::LayerBitmap output;
+  output.Allocate(rig.doc.prefs.WorkStripWidth, rig.doc.prefs.WorkStripHeight);
+  rig.doc.currentLayer = bench::kDialFace + 1;
+  projection.Render(rig.doc, output, s, scratch);
+  core::Layer& face = *rig.doc.layers[bench::kDialFace];
+  int32_t step = 0;
+  for (auto _ : state) {
+    step = (step + 1) % 20;
+    face.Brightness.v1 = step;
+    face.Dirty = 1;
+    projection.Render(rig.doc, output, s, scratch);
+    benchmark::DoNotOptimize(output.pixels.data());
+  }
+}
+BENCHMARK(BM_B3_EditSelected)
+    ->ArgNames({"fast", "threads"})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -100,7 +100,7 @@ bool Document::AnySolo() const {
 }
 
 void Document::ComputeEnable(Layer& layer) const {
-  if (layer.Primitive == kPrimNone || layer.StripBitmap.Empty()) {
+  if (layer.Primitive == kPrimNone || (layer.SourceBitmap.Empty() && layer.SourceDeferred == 0)) {
     layer.Enable = 0;
     return;
   }
@@ -137,6 +137,7 @@ void Document::NewDesign() {
 }
 
 void Document::SetModified(bool value) {
+  if (value) ++m_modifications;
   if (modified == value) return;
   modified = value;
   Post(Change::Of(ChangeKind::kModified));

@@ -107,7 +107,8 @@ class Document {
   // Prefs' derived sizes for the current view mode.
   void RecomputeDerivedSizes() { prefs.RecomputeDerived(viewMode); }
   bool AnySolo() const;
-  // Enable of one layer, or of all: 0 for primitive None or no rendered strip yet;
+  // Enable of one layer, or of all: 0 for primitive None or no drawn primitive yet (one
+  // the renderer draws when it needs it counts as drawn);
   // otherwise the solo mark when any layer is soloed, else the current style's flag.
   void ComputeEnable(Layer& layer) const;
   void ComputeAllEnable();
@@ -163,6 +164,10 @@ class Document {
   void Post(const Change& change) { m_changes.Post(change); }
   // Sets the flag and, when it changes, posts kModified.
   void SetModified(bool value);
+  // How many times the design was marked modified (every edit that changes it does so,
+  // also while the flag is set already): a save of a copy clears the flag only when this
+  // stayed the same since the copy was taken.
+  uint64_t Modifications() const { return m_modifications; }
   void MarkAllDirty();
   // Forwards to the notifier (the renderer wakes up).
   void RequestRender();
@@ -197,6 +202,7 @@ class Document {
   ChangeHub m_changes;
   int m_restoring = 0;
   int m_refreshHolds = 0;
+  uint64_t m_modifications = 0;
 };
 
 // A copy of the design for rendering it elsewhere (an export, the preview pictures of a

@@ -375,6 +375,32 @@ FieldGroup FieldGroupOf(const LayerField& row) {
   return FieldGroup::kAll;
 }
 
+DirtyScope DifferenceScope(const LayerParams& a, const LayerParams& b) {
+  DirtyScope widest = DirtyScope::kNone;
+  // The rows' accessors only point into the record; nothing is written.
+  LayerParams& x = const_cast<LayerParams&>(a);
+  LayerParams& y = const_cast<LayerParams&>(b);
+  for (const LayerField& row : LayerFields()) {
+    if (!row.IsField() || row.dirty <= widest) continue;
+    bool differs = false;
+    switch (row.type) {
+      case FieldType::kInt:
+        differs = *row.intOf(x) != *row.intOf(y);
+        break;
+      case FieldType::kFloat:
+        differs = *row.floatOf(x) != *row.floatOf(y);
+        break;
+      case FieldType::kText:
+        differs = *row.textOf(x) != *row.textOf(y);
+        break;
+      case FieldType::kSpecial:
+        break;
+    }
+    if (differs) widest = row.dirty;
+  }
+  return widest;
+}
+
 const std::vector<PrefsField>& PrefsFields() {
   using D = DirtyScope;
   using I = PrefsFieldId;

@@ -93,6 +93,9 @@ const LayerField* FindLayerField(QStringView name);
 const LayerField* FindLayerProtocolKey(QStringView key);
 // The group of fields a row belongs to, for change events (change_events.h).
 FieldGroup FieldGroupOf(const LayerField& row);
+// What making layer values `a` into `b` makes stale: the widest scope of the rows whose
+// values differ (kNone when only names, or nothing, differ).
+DirtyScope DifferenceScope(const LayerParams& a, const LayerParams& b);
 
 // The Prefs values reachable by panels and the protocol.
 enum class PrefsFieldId : uint8_t {

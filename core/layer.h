@@ -135,6 +135,9 @@ struct Layer : LayerParams {
   LayerBitmap StripBitmap;   // the layer's rendered frames
   int32_t SourceWidth = 0;   // size of SourceBitmap as last rasterised
   int32_t SourceHeight = 0;
+  // The renderer draws the primitive (SourceWidth x SourceHeight, not 0) when a pass
+  // needs it and holds no SourceBitmap meanwhile; for Enable it counts as drawn.
+  int32_t SourceDeferred = 0;
   LayerBitmap ImageSurface;       // Image primitive: the decoded picture (all its frames)
   int32_t ImageHasAlpha = 0;      // the decoded picture carries alpha
   int32_t PictureFrameWidth = 0;  // one frame of the picture

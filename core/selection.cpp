@@ -1,13 +1,17 @@
 #include "core/selection.h"
 
 #include "core/document.h"
+#include "core/edit_guard.h"
 
 namespace core {
 
 bool SelectEntry(Document& doc, int entry) {
   if (entry < 0 || entry > doc.LayerCount()) return false;
+  // As an edit: the render thread reads the selection (the projection is kept for the
+  // selected layer), so a running pass stops and the next one builds for the new one.
+  EditGuard guard(doc);
   doc.currentLayer = entry;
-  doc.Post(Change::Of(ChangeKind::kSelection));
+  guard.Post(Change::Of(ChangeKind::kSelection));
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "core/undo_ring.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_set>
 
@@ -43,10 +44,31 @@ void UndoRing::Store(const Document& doc, DocumentState& s) {
   s.embeddedTextures = std::move(textures);
 }
 
+namespace {
+
+// Whether the frame geometry of `a` and `b` differs: the frame counts, oversampling,
+// alignment, the current style or its output size.
+bool GeometryDiffers(const Prefs& a, const Prefs& b) {
+  return a.PreviewFrames != b.PreviewFrames || a.RenderFrames != b.RenderFrames ||
+         a.OverSampling != b.OverSampling || a.AlignHorizontal != b.AlignHorizontal ||
+         a.styles.Current() != b.styles.Current() || a.OutputSizeX() != b.OutputSizeX() ||
+         a.OutputSizeY() != b.OutputSizeY();
+}
+
+}  // namespace
+
 void UndoRing::Restore(Document& doc, DocumentState& s) {
   {
     EditGuard guard(doc);  // a running pass stops rather than holding the restore up
     doc.currentLayer = 0;
+    // Only what differs from the state restored is rendered again: every layer when the
+    // curves or the frame geometry differ, else the layers whose values (or visibility
+    // in the current style) differ.
+    const bool curvesChanged = !std::equal(std::begin(s.curves), std::end(s.curves), std::begin(doc.curves));
+    const bool geometryChanged = GeometryDiffers(doc.prefs, s.prefs);
+    const int before = doc.LayerCount();
+    std::vector<int32_t> visibleBefore(static_cast<size_t>(before));
+    for (int i = 0; i < before; ++i) visibleBefore[static_cast<size_t>(i)] = doc.Visible(i);
     std::copy(std::begin(s.curves), std::end(s.curves), std::begin(doc.curves));
     doc.SetModified(s.modified);
     Document::RestoreScope restoring(doc);
@@ -66,20 +88,33 @@ void UndoRing::Restore(Document& doc, DocumentState& s) {
     }
     for (int i = 0; i < count; ++i) {
       Layer& layer = *doc.layers[static_cast<size_t>(i)];
-      const bool pictureChanged = layer.PrimFile != s.layers[static_cast<size_t>(i)].PrimFile;
-      layer.Params() = s.layers[static_cast<size_t>(i)];
-      layer.EmbeddedTexture = s.embeddedTextures[static_cast<size_t>(i)];
-      layer.Dirty = 1;
-      if (layer.Primitive == kPrimImage || s.reloadImage[static_cast<size_t>(i)] || pictureChanged) {
-        s.reloadImage[static_cast<size_t>(i)] = 0;
+      const size_t k = static_cast<size_t>(i);
+      // A name alone draws nothing; a solo mark changes which layers take part.
+      const DirtyScope scope = i >= before || layer.EmbeddedTexture != s.embeddedTextures[k]
+                                   ? DirtyScope::kLayer
+                                   : DifferenceScope(layer.Params(), s.layers[k]);
+      const bool differs = scope != DirtyScope::kNone;
+      const bool pictureChanged = layer.PrimFile != s.layers[k].PrimFile;
+      layer.Params() = s.layers[k];
+      layer.EmbeddedTexture = s.embeddedTextures[k];
+      if (differs) guard.MarkStale(scope, i);
+      if (i < before && doc.Visible(i) != visibleBefore[k]) guard.MarkStale(DirtyScope::kEnable, i);
+      // A picture is loaded again unless the layer holds the one its file names already.
+      const bool pictureHeld = !layer.ImageSurface.Empty() && layer.ImageSurfacePrimFile == layer.PrimFile;
+      if ((layer.Primitive == kPrimImage || s.reloadImage[k] || pictureChanged) &&
+          (differs || !pictureHeld)) {
+        s.reloadImage[k] = 0;
         // The Layer object at this place may hold another layer's picture now.
         layer.ImageSurface.Release();
         layer.ImageHasAlpha = 0;
         layer.PictureFrameWidth = layer.PictureFrameHeight = 0;
         if (doc.reloadLayerImage) doc.reloadLayerImage(doc, layer);
+        guard.MarkStale(DirtyScope::kLayer, i);
       }
     }
+    if (curvesChanged || geometryChanged) guard.MarkStale(DirtyScope::kAllLayers);
     doc.RecomputeDerivedSizes();
+    doc.ComputeAllEnable();
     doc.currentLayer = s.currentLayer >= 0 && s.currentLayer <= count ? s.currentLayer : 0;
     guard.Post(Change::Of(ChangeKind::kTitle));
     guard.Post(Change::Of(ChangeKind::kPrefs));

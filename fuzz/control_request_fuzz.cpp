@@ -21,8 +21,12 @@ constexpr int64_t kMaxStripPixels = int64_t{1} << 18;
 class FuzzHost : public plugin_host::HeadlessHost {
  public:
   void OpenFile(const QString&) override {}
-  void SaveFile(const QString&) override {}
-  void ExportImage(const QString&) override {}
+  void SaveFile(const QString&, std::function<void()> done) override {
+    if (done) done();
+  }
+  void ExportImage(const QString&, std::function<void()> done) override {
+    if (done) done();
+  }
 };
 
 }  // namespace

@@ -8,4 +8,8 @@ namespace platform {
 // and translation misses for raster buffers of many megabytes).
 void PreferLargePages(void* data, size_t bytes);
 
+// Gives the memory the allocator holds free back to the system (after big buffers have
+// gone, which the allocator would otherwise keep for later allocations).
+void ReturnFreeMemory();
+
 }  // namespace platform

@@ -45,13 +45,13 @@ void ControlDispatcher::Run(const Request& request, const Peer& peer) {
       SetCurrentLayer(request.entry);
       break;
     case Command::kExportImage:
-      m_host.ExportImage(request.argument);
+      m_host.ExportImage(request.argument, Postponed());
       break;
     case Command::kOpenFile:
       m_host.OpenFile(request.argument);
       break;
     case Command::kSaveFile:
-      m_host.SaveFile(request.argument);
+      m_host.SaveFile(request.argument, Postponed());
       break;
     case Command::kAddLayer:
       core::InsertLayer(doc, /*snapshot=*/false);

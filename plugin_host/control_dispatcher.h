@@ -7,7 +7,8 @@
 //                    the title, every layer is rendered again, the renderer woken
 //   GetCurrentLayer  caption = the selected entry ("%d")
 //   SetCurrentLayer  selects entry n when 0 <= n <= layer count
-//   ExportImage      exports to the path; OpenFile, SaveFile as the host describes
+//   ExportImage      exports to the path; OpenFile, SaveFile as the host describes (a save
+//                    or an export answers once its file is written; other requests go on)
 //   AddLayer         a new layer, without an undo snapshot of its own
 //   DelLayer         deletes the selected layer without asking (nothing on entry 0)
 //   DupLayer         duplicates the selected layer
@@ -34,6 +35,7 @@
 // the edit generation, rather than around the whole command: an edit never waits for a
 // whole background pass, and a message box never holds the render thread.
 #include <QString>
+#include <functional>
 
 #include "plugin_host/control_server.h"
 #include "plugin_host/request_parser.h"
@@ -58,14 +60,24 @@ class ControlDispatcher : public RequestHandler {
   // A parsed request, as HandleText runs it.
   void Run(const Request& request, const Peer& peer = {});
 
+  // How a request that saves or exports postpones its answer until its file is written
+  // (ControlServer::PostponeAnswer), so that other requests go on meanwhile. Without one
+  // such a request finishes before it returns.
+  void SetAnswerPostponer(std::function<std::function<void()>()> postpone) {
+    m_postpone = std::move(postpone);
+  }
+
  private:
   void SetCurrentLayer(int entry);
   void GetValue(const QString& key);
   void SetValue(const Request& request);
   void Quit(const Request& request);
 
+  std::function<void()> Postponed() { return m_postpone ? m_postpone() : std::function<void()>(); }
+
   ControlHost& m_host;
   RunTracker* m_runs;
+  std::function<std::function<void()>()> m_postpone;
   bool m_quitting = false;
 };
 

@@ -8,11 +8,10 @@
 // value edits, layer operations), whose change events the window's views listen to; the
 // host only keeps the caption and runs the file operations with its own prompts.
 //
-// Besides implementing this interface the window holds requests while a modal operation
-// of its own runs that a request must not interleave with — the progress dialog of an
-// export or a save at least: it takes ControlServer::HoldRequests() for the dialog's
-// lifetime. Requests that arrive meanwhile wait, in arrival order, and run after it.
+// Saves and exports run beside the window from a copy of the design: requests go on
+// meanwhile. A request that saves or exports is answered once its file is written.
 #include <QString>
+#include <functional>
 
 namespace core {
 class Document;
@@ -37,7 +36,9 @@ class ControlHost {
   virtual void RebuildTitle() = 0;
 
   // --- files, with the editor's own prompts ------------------------------------------
-  // Each returns once the operation and every message box it showed have finished.
+  // Each returns once the operation and every message box it showed have finished;
+  // SaveFile and ExportImage with `done` may return before and call `done` then instead
+  // (once, also when nothing was written), while other requests go on.
   // Opens the document as the menu does, without the question about unsaved changes
   // (the extension question is asked); the path becomes the document path and the title
   // is rebuilt; the recent list is not changed. A path that cannot be read keeps the
@@ -45,10 +46,10 @@ class ControlHost {
   virtual void OpenFile(const QString& path) = 0;
   // Saves under the path (with the extension question); the path becomes the document
   // path, the modified flag is cleared, the title rebuilt; the recent list unchanged.
-  virtual void SaveFile(const QString& path) = 0;
+  virtual void SaveFile(const QString& path, std::function<void()> done) = 0;
   // Exports the design to the path without a file dialog, the type following the
   // extension. A file that cannot be written is reported in a message box.
-  virtual void ExportImage(const QString& path) = 0;
+  virtual void ExportImage(const QString& path, std::function<void()> done) = 0;
 
   // --- the editor itself ----------------------------------------------------------
   // Closes the editor as File, Exit does, once the request that asked has been answered;

@@ -244,6 +244,32 @@ void ControlServer::Destroy(Connection* c) {
   m_connections.erase(c->id);
 }
 
+std::function<void()> ControlServer::PostponeAnswer() {
+  if (m_handling == 0) return {};
+  m_postponed = true;
+  const uint64_t id = m_handling;
+  std::weak_ptr<int> alive = m_alive;
+  auto sent = std::make_shared<bool>(false);
+  return [this, id, alive, sent] {
+    if (*sent || alive.expired()) return;
+    *sent = true;
+    Answer(id, protocol::EncodeFrame(protocol::kAnswer, {}));
+  };
+}
+
+void ControlServer::Answer(uint64_t id, const std::string& answer) {
+  Connection* c = Find(id);
+  if (c == nullptr) return;
+  c->handling = false;
+  if (answer.empty()) c->broken = true;
+  if (!c->broken) {
+    c->out += answer;
+    Flush(c);
+  }
+  if (c->broken) return Destroy(c);
+  Settle(c);
+}
+
 void ControlServer::SchedulePump() {
   if (m_pumpScheduled) return;
   m_pumpScheduled = true;
@@ -289,20 +315,12 @@ void ControlServer::Pump() {
     const protocol::Frame frame = c->reader.Take();
     const uint64_t id = c->id;
     c->handling = true;
+    m_handling = frame.kind == protocol::kSetText ? id : 0;
+    m_postponed = false;
     const std::string answer = Handle(frame, c->peer);
-    c = Find(id);  // Close() may have run inside the handling
-    if (c == nullptr) continue;
-    c->handling = false;
-    if (answer.empty()) c->broken = true;
-    if (!c->broken) {
-      c->out += answer;
-      Flush(c);
-    }
-    if (c->broken) {
-      Destroy(c);
-      continue;
-    }
-    Settle(c);
+    m_handling = 0;
+    // The connection waits for its postponed answer (Close() may have run meanwhile).
+    if (!m_postponed) Answer(id, answer);
   }
 }
 

@@ -12,7 +12,10 @@
 //   user-interface thread). The next message is handled only after the current one and
 //   every message box it opened have finished: a message box runs a nested event loop,
 //   and messages that arrive meanwhile wait. They also wait while the window holds
-//   requests (HoldRequests, e.g. for an export's progress dialog).
+//   requests (HoldRequests).
+// - A request whose work goes on beside the window (a save, an export on a worker) may
+//   postpone its answer (PostponeAnswer): its connection then waits for the answer, and
+//   the other connections' messages are handled meanwhile.
 // - An 'S' is answered with 'A' once it has been handled; a 'G' with 'T' and the caption
 //   cut to capacity - 1 UTF-16 units (never inside a surrogate pair).
 // Before listening, a stale socket of the same name and the sockets of processes that no
@@ -93,6 +96,13 @@ class ControlServer {
   // so that its last requests are handled first.)
   void RunInOrder(std::function<void()> task);
 
+  // Called while an 'S' is being handled: its answer is not sent when the handling
+  // returns but when the returned function is called (once; later calls, and calls after
+  // the connection or the server has gone, do nothing). Until then no further message of
+  // that connection is read, while the other connections' messages are handled. Empty
+  // when no 'S' is being handled.
+  std::function<void()> PostponeAnswer();
+
   // A message is being handled now (possibly inside one of its message boxes).
   bool Busy() const { return m_busy; }
   int ConnectionCount() const { return static_cast<int>(m_connections.size()); }
@@ -114,6 +124,8 @@ class ControlServer {
   void Destroy(Connection* c);
   void SchedulePump();
   void Pump();
+  // Sends the answer of a connection's message once its handling is over.
+  void Answer(uint64_t id, const std::string& answer);
   // Handles one frame; returns the answer to send (empty: close unanswered).
   std::string Handle(const protocol::Frame& frame, const Peer& peer);
 
@@ -127,6 +139,9 @@ class ControlServer {
   std::deque<Item> m_queue;
   int m_holds = 0;
   bool m_busy = false;
+  uint64_t m_handling = 0;                                  // the connection whose 'S' is being handled
+  bool m_postponed = false;                                 // its answer was postponed
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // postponed answers check it
   bool m_pumpScheduled = false;
 };
 

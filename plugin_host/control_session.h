@@ -11,9 +11,7 @@
 //   3. builds its "&Plugins" menu from Plugins().Menu() (a separator, or an action with
 //      the text and command 10000 + i) and calls Plugins().Launch(command) when one is
 //      chosen;
-//   4. holds requests with Server().HoldRequests() while its export or save progress
-//      dialog runs;
-//   5. destroys the session before the document (the socket file is removed).
+//   4. destroys the session before the document (the socket file is removed).
 #include <QString>
 
 #include "plugin_host/control_dispatcher.h"

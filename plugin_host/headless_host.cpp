@@ -59,15 +59,17 @@ void HeadlessHost::OpenFile(const QString& path) {
   RebuildTitle();
 }
 
-void HeadlessHost::SaveFile(const QString& path) {
+void HeadlessHost::SaveFile(const QString& path, std::function<void()> done) {
   exports::RenderedPreviewSource previews;
   if (storage::SaveDocument(m_doc, path, m_folders, &previews) == storage::SaveResult::Saved) RebuildTitle();
+  if (done) done();
 }
 
-void HeadlessHost::ExportImage(const QString& path) {
+void HeadlessHost::ExportImage(const QString& path, std::function<void()> done) {
   const exports::ExportStatus status = exports::Export(m_doc, path, {});
   if (status == exports::ExportStatus::kNotWritten)
     m_doc.GetPrompt().Message(QStringLiteral("Can't write [%1]").arg(path));
+  if (done) done();
 }
 
 void HeadlessHost::Quit(bool discardChanges) {

@@ -44,8 +44,8 @@ class HeadlessHost : public ControlHost, private core::Notifier {
   void SetCaption(const QString& text) override { m_caption = text; }
   void RebuildTitle() override;
   void OpenFile(const QString& path) override;
-  void SaveFile(const QString& path) override;
-  void ExportImage(const QString& path) override;
+  void SaveFile(const QString& path, std::function<void()> done) override;
+  void ExportImage(const QString& path, std::function<void()> done) override;
   // Tells onQuit (the headless host program ends its event loop there).
   void Quit(bool discardChanges) override;
   std::function<void(bool discardChanges)> onQuit;

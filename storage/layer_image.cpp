@@ -138,6 +138,7 @@ bool LoadLayerImage(core::Layer& layer, const QString& path, FileStatus* fileSta
     lock = std::unique_lock<std::recursive_mutex>(core::RenderLock(*layer.document));
   layer.ImageSurface.Release();
   layer.SourceBitmap.Release();
+  layer.SourceDeferred = 0;
   layer.StripBitmap.Release();
   layer.SourceWidth = frameWidth;
   layer.SourceHeight = frameHeight;

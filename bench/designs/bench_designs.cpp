@@ -150,3 +150,52 @@ void BuildSlider(core::Document& doc) {
 }
 
 }  // namespace bench
+
+namespace bench {
+
+void BuildBigDesign(core::Document& doc, const BigDesign& big) {
+  designkit::Begin(doc, big.size, big.size, big.renderFrames, big.previewFrames, big.overSampling, false);
+  core::StyleSet& styles = doc.prefs.styles;
+  styles.Styles = big.styles;
+  for (int s = 0; s < big.styles; ++s) {
+    styles.OutputSizeX[s] = big.size;
+    styles.OutputSizeY[s] = big.size;
+    styles.names[s] = QStringLiteral("Style %1").arg(s + 1);
+  }
+  for (int i = 0; i < big.layers; ++i) {
+    // Circle (2) .. Shape (15): fourteen kinds in turn.
+    const int primitive = core::kPrimCircle + i % 14;
+    core::Layer& l = designkit::Add(doc, "Layer", primitive, 60 + (i * 37) % 180, 80 + (i * 53) % 160,
+                                    100 + (i * 71) % 140);
+    l.Name = QStringLiteral("Layer %1").arg(i + 1);
+    const float zoom = 30.0f + static_cast<float>((i * 17) % 60);
+    l.Zoom = {zoom, zoom, 0, 0};
+    l.Angle = {static_cast<float>((i * 29) % 360) - 180.0f, static_cast<float>((i * 29) % 360), 1, 0};
+    l.LayerOffsetX = {static_cast<float>((i * 13) % 40) - 20.0f, static_cast<float>((i * 13) % 40) - 20.0f, 0, 0};
+    l.LayerOffsetY = {static_cast<float>((i * 7) % 40) - 20.0f, static_cast<float>((i * 7) % 40) - 20.0f, 0, 0};
+    l.PrimEmboss = 20 + i % 30;
+    l.PrimEmbossDiffuse = 30;
+    l.PrimSpecular = 30;
+    l.Lighting = {40, 40, 0, 0};
+    l.ShadowOffset = {4.0f, 4.0f, 0, 0};
+    l.ShadowDensity = {50, 50, 0, 0};
+    l.ShadowDiffuse = {30, 30, 0, 0};
+    l.ShadowType = i % 2;  // Spot and Line in turn
+    l.ShadowGradate = 60.0f;
+    l.IShadowOffset = {3.0f, 3.0f, 0, 0};
+    l.IShadowDensity = {50, 50, 0, 0};
+    l.IShadowDiffuse = {20, 20, 0, 0};
+    l.HilightOffset = {6, 6, 0, 0};
+    l.HilightDensity = {60, 60, 0, 0};
+    if (primitive == core::kPrimText) {
+      l.PrimText = QStringLiteral("(1:99)");
+      l.PrimFont = QStringLiteral("DejaVu Sans");
+      l.PrimSize = 40;
+    } else if (primitive == core::kPrimShape) {
+      l.PrimShape = QStringLiteral("/150,200,160,160,220,140:300,140,350,170,370,230:340,300,280,330,200,320");
+    }
+  }
+  doc.currentLayer = 1;
+}
+
+}  // namespace bench

@@ -20,3 +20,21 @@ void BuildSlider(core::Document& doc);
 inline constexpr int kDialFace = 0;
 
 }  // namespace bench
+
+namespace bench {
+
+// A design at the limits of the format: `layers` layers cycling through every primitive
+// but Image (Circle .. Shape), each embossed and lit, with a drop shadow, an inside shadow
+// and an edge highlight, at zooms and angles of their own; `styles` styles that show
+// every layer at the same output size; one render frame unless `frames` says more.
+struct BigDesign {
+  int layers = 99;
+  int size = 256;  // output width and height
+  int overSampling = 0;
+  int styles = 1;
+  int renderFrames = 1;
+  int previewFrames = 5;
+};
+void BuildBigDesign(core::Document& doc, const BigDesign& big);
+
+}  // namespace bench

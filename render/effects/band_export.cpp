@@ -191,6 +191,10 @@ class BandRender {
   LayerPixels Draw(size_t slot, int32_t frame, Worker& w);
   void DrawKept(Kept& k, Worker& w);
   void ComposeBase();
+  void ComposeIntoBase(size_t first, size_t end);
+  void ReduceBase();
+  void DrawBatches(std::vector<Worker>& workers, int32_t frames);
+  void BeginSink(int32_t frames);
   const Kept& WaitFor(Kept& k);
   void Release(Kept& k);
   void RenderFrame(size_t k, Worker& w);
@@ -222,6 +226,9 @@ class BandRender {
   // there. m_baseOut is m_base reduced to output size: every frame's output outside the
   // part its own layers reach.
   size_t m_prefix = 0;
+  // Non-zero: the prefix is every layer of the one frame drawn, its kept frames drawn and
+  // composed this many at a time (the reuse budget holds no more at once).
+  size_t m_batch = 0;
   Kept m_base;
   std::vector<uint32_t> m_baseOut;
   std::vector<size_t> m_distinct;  // plans drawn, in order
@@ -297,7 +304,15 @@ void BandRender::Plan() {
   const uint64_t frameBytes = BufferBytes(m_w, m_h);
   const size_t fit =
       frameBytes > 0 ? static_cast<size_t>(std::min<uint64_t>(m_reuseBytes / frameBytes, SIZE_MAX)) : 0;
-  if (candidates.size() + 1 > fit) candidates.resize(fit > 0 ? fit - 1 : 0);
+  // A single frame drawn (one frame asked for, or every frame alike) keeps all its layer
+  // frames nonetheless: they are all composed into the base, a batch of them at a time,
+  // so that the frame's layers are drawn side by side whatever their number.
+  if (candidates.size() + 1 > fit) {
+    if (spread && m_distinct.size() == 1 && fit >= 2)
+      m_batch = fit - 1;
+    else
+      candidates.resize(fit > 0 ? fit - 1 : 0);
+  }
   // Drawn in the order the frames need them.
   std::sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
     return groups[a].frame != groups[b].frame ? groups[a].frame < groups[b].frame
@@ -426,29 +441,80 @@ void ComposeView(uint32_t* frame, int32_t stride, const LayerPixels& v) {
 
 }  // namespace
 
+// The prefix layers first .. end - 1 (drawn) put over the base, and let go.
+void BandRender::ComposeIntoBase(size_t first, size_t end) {
+  std::vector<const Kept*> layers;
+  for (size_t i = first; i < end; ++i)
+    layers.push_back(&WaitFor(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]));
+  // Bands of rows on every worker: nothing else runs meanwhile.
+  ForRowBands(0, m_h, 32, m_workers, [&](int32_t y0, int32_t y1, int32_t) {
+    for (const Kept* k : layers) {
+      LayerPixels v = k->View();
+      const PixelRect rows = v.rect.Intersected({v.rect.x0, y0, v.rect.x1, y1});
+      if (rows.Empty()) continue;
+      v.pixels = v.Row(rows.y0);
+      v.rect = rows;
+      ComposeView(m_base.pixels.data(), m_w, v);
+    }
+  });
+  for (size_t i = first; i < end; ++i)
+    Release(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]);
+}
+
+void BandRender::ReduceBase() {
+  const int32_t ow = m_w / m_factor, oh = m_h / m_factor;
+  m_baseOut.resize(static_cast<size_t>(ow) * static_cast<size_t>(oh));
+  DownsampleBlocks(m_base.pixels.data(), m_w, m_baseOut.data(), ow, ow, oh, m_factor);
+}
+
 void BandRender::ComposeBase() {
   try {
     m_stop();
-    std::vector<const Kept*> layers;
-    for (size_t i = 0; i < m_prefix; ++i)
-      layers.push_back(&WaitFor(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]));
     m_base.pixels.assign(m_n, m_background);
-    // Bands of rows on every worker: nothing else runs meanwhile.
-    ForRowBands(0, m_h, 32, m_workers, [&](int32_t y0, int32_t y1, int32_t) {
-      for (const Kept* k : layers) {
-        LayerPixels v = k->View();
-        const PixelRect rows = v.rect.Intersected({v.rect.x0, y0, v.rect.x1, y1});
-        if (rows.Empty()) continue;
-        v.pixels = v.Row(rows.y0);
-        v.rect = rows;
-        ComposeView(m_base.pixels.data(), m_w, v);
-      }
-    });
-    for (size_t i = 0; i < m_prefix; ++i)
-      Release(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])]);
-    const int32_t ow = m_w / m_factor, oh = m_h / m_factor;
-    m_baseOut.resize(static_cast<size_t>(ow) * static_cast<size_t>(oh));
-    DownsampleBlocks(m_base.pixels.data(), m_w, m_baseOut.data(), ow, ow, oh, m_factor);
+    ComposeIntoBase(0, m_prefix);
+    ReduceBase();
+  } catch (...) {
+    m_base.state.store(kFailed, std::memory_order_release);
+    m_base.state.notify_all();
+    throw;
+  }
+  m_base.state.store(kReady, std::memory_order_release);
+  m_base.state.notify_all();
+}
+
+void BandRender::BeginSink(int32_t frames) {
+  try {
+    m_sink.Begin(frames, m_w / m_factor, m_h / m_factor);
+  } catch (...) {
+    m_outState.store(kFailed, std::memory_order_release);
+    m_outState.notify_all();
+    throw;
+  }
+  m_outState.store(kReady, std::memory_order_release);
+  m_outState.notify_all();
+}
+
+// The one frame's layers a batch at a time: each batch drawn side by side (with the
+// sink's beginning in the first), then composed over the base and let go.
+void BandRender::DrawBatches(std::vector<Worker>& workers, int32_t frames) {
+  try {
+    m_base.pixels.assign(m_n, m_background);
+    for (size_t first = 0; first < m_prefix; first += m_batch) {
+      const size_t end = std::min(m_prefix, first + m_batch);
+      const size_t lead = first == 0 ? 1 : 0;
+      core::ParallelFor(lead + end - first, m_workers, [&](size_t item, int32_t worker) {
+        if (item < lead) {
+          BeginSink(frames);
+          return;
+        }
+        const size_t i = first + item - lead;
+        DrawKept(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])],
+                 workers[static_cast<size_t>(worker)]);
+      });
+      m_stop();
+      ComposeIntoBase(first, end);
+    }
+    ReduceBase();
   } catch (...) {
     m_base.state.store(kFailed, std::memory_order_release);
     m_base.state.notify_all();
@@ -516,6 +582,12 @@ void BandRender::RenderFrame(size_t k, Worker& w) {
       drawnLayer = i;
     }
   }
+  // With fewer frames than workers, the workers no frame takes spread the rows of the
+  // layers a frame draws itself.
+  const size_t frames = m_distinct.size();
+  w.effects.threads = frames < static_cast<size_t>(m_workers)
+                          ? std::max<int32_t>(1, m_workers / static_cast<int32_t>(frames))
+                          : 1;
   LayerPixels drawnFirst;
   if (drawn == 1) {
     drawnFirst = Draw(drawnLayer, plan.frame, w);
@@ -603,22 +675,17 @@ bool BandRender::Run() {
     // or copied, so that the sink gets them about in order and can write them out as
     // they come.
     const int32_t frames = static_cast<int32_t>(std::min<size_t>(m_plans.size(), INT32_MAX));
-    core::ParallelFor(1 + m_kept.size(), m_workers, [&](size_t item, int32_t worker) {
-      if (item > 0) {
-        DrawKept(m_kept[item - 1], workers[static_cast<size_t>(worker)]);
-        return;
-      }
-      try {
-        m_sink.Begin(frames, m_w / m_factor, m_h / m_factor);
-      } catch (...) {
-        m_outState.store(kFailed, std::memory_order_release);
-        m_outState.notify_all();
-        throw;
-      }
-      m_outState.store(kReady, std::memory_order_release);
-      m_outState.notify_all();
-    });
-    if (m_prefix > 0) ComposeBase();
+    if (m_batch > 0) {
+      DrawBatches(workers, frames);
+    } else {
+      core::ParallelFor(1 + m_kept.size(), m_workers, [&](size_t item, int32_t worker) {
+        if (item > 0)
+          DrawKept(m_kept[item - 1], workers[static_cast<size_t>(worker)]);
+        else
+          BeginSink(frames);
+      });
+      if (m_prefix > 0) ComposeBase();
+    }
     std::atomic<int32_t> done{0};
     // After the frames, one item more per worker: a worker out of frames helps the sink
     // with what it put aside.

@@ -52,7 +52,7 @@ void DiffuseBlurFast(uint32_t* out, const uint32_t* in, const uint32_t* alphaLim
 
 void DiffuseBlurFastRadius(uint32_t* out, const uint32_t* in, const uint32_t* alphaLimit, uint32_t edge,
                            int32_t shiftX, int32_t shiftY, int32_t w, int32_t h, int32_t radius,
-                           int32_t threads) {
+                           const RowWork& rows) {
   if (out == nullptr || in == nullptr || w <= 0 || h <= 0) return;
   const int64_t r = std::max(radius, 0);
   const int64_t side = 2 * r + 1;
@@ -79,7 +79,7 @@ void DiffuseBlurFastRadius(uint32_t* out, const uint32_t* in, const uint32_t* al
 
   // Bands of rows, each with sums of its own (started afresh from its window's rows).
   const int32_t bandRows = static_cast<int32_t>(std::clamp<int64_t>(4 * side, 32, INT32_MAX));
-  ForRowBands(static_cast<int32_t>(yFirst), static_cast<int32_t>(yLast + 1), bandRows, threads,
+  ForRowBands(static_cast<int32_t>(yFirst), static_cast<int32_t>(yLast + 1), bandRows, rows.threads,
               [&](int32_t band0, int32_t band1, int32_t) {
                 ColumnSums cols(width);
                 // Prefix sums along the row: pa[x] = sum of columns 0 .. x - 1.
@@ -89,6 +89,7 @@ void DiffuseBlurFastRadius(uint32_t* out, const uint32_t* in, const uint32_t* al
                 int64_t lo = 0, hi = -1;
 
                 for (int64_t y = band0; y < band1; ++y) {
+                  rows.CheckAt(y - band0);
                   // Both ends of the clipped window only move down as y grows.
                   const int64_t rowLo = std::max<int64_t>(y + sy - r, 0);
                   const int64_t rowHi = std::min<int64_t>(y + sy + r, h - 1);

@@ -3,6 +3,8 @@
 // per pixel that does not depend on the radius.
 #include <cstdint>
 
+#include "render/effects/row_bands.h"
+
 namespace render {
 
 // Same contract and result as DiffuseBlur. The square window's counters (alpha, colour
@@ -13,9 +15,9 @@ void DiffuseBlurFast(uint32_t* out, const uint32_t* in, const uint32_t* alphaLim
                      int32_t shiftX, int32_t shiftY, int32_t w, int32_t h, int32_t diffuse);
 
 // The same with the radius given (DiffuseRadius of the frame the buffers are part of), the
-// rows spread over up to `threads` workers.
+// rows going to `rows` (workers and stop question).
 void DiffuseBlurFastRadius(uint32_t* out, const uint32_t* in, const uint32_t* alphaLimit, uint32_t edge,
                            int32_t shiftX, int32_t shiftY, int32_t w, int32_t h, int32_t radius,
-                           int32_t threads);
+                           const RowWork& rows);
 
 }  // namespace render

@@ -35,15 +35,16 @@ void ShadowExtrude(uint32_t* out, const uint32_t* in, int32_t w, int32_t h, int3
 }
 
 void RenderDropShadow(uint32_t* dropShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
-                      int32_t h, const DropShadowParams& p, const FramePlacement& place, int32_t threads) {
+                      int32_t h, const DropShadowParams& p, const FramePlacement& place,
+                      const RowWork& rows) {
   if (p.density == 0) return;
   const uint32_t colour = p.density < 0 ? 0x00FFFFFFu : 0u;
   const int32_t density = static_cast<int32_t>(std::min<int64_t>(std::llabs(p.density), INT32_MAX));
   const float o = static_cast<float>(std::min(place.frameW, place.frameH)) * p.offset / 100.0f;
   ShadowExtrudeFast(shadowShape, layerWork, w, h, p.type, p.gradate, o, p.dir.dx, p.dir.dy, density, colour,
-                    place.x, place.y, threads);
+                    place.x, place.y, rows);
   DiffuseBlurFastRadius(dropShadow, shadowShape, nullptr, 0, 0, 0, w, h,
-                        DiffuseRadius(place.frameW, p.diffuse), threads);
+                        DiffuseRadius(place.frameW, p.diffuse), rows);
 }
 
 Margins DropShadowReach(const DropShadowParams& p, int32_t frameW, int32_t frameH) {

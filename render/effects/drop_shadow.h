@@ -8,6 +8,7 @@
 #include "render/effects/light_vector.h"
 #include "render/effects/pixel_rect.h"
 #include "render/effects/render_settings.h"
+#include "render/effects/row_bands.h"
 
 namespace render {
 
@@ -45,10 +46,10 @@ void RenderDropShadow(uint32_t* dropShadow, uint32_t* shadowShape, const uint32_
 
 // The same with the fast kernels over a w x h part of a frame placed by `place`: the
 // offset and the blur radius follow the frame. The part must hold every pixel the shadow
-// reaches (see DropShadowReach); outside it the shadow is transparent. The rows are spread
-// over up to `threads` workers.
+// reaches (see DropShadowReach); outside it the shadow is transparent. The rows go to
+// `rows` (workers and stop question).
 void RenderDropShadow(uint32_t* dropShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
-                      int32_t h, const DropShadowParams& p, const FramePlacement& place, int32_t threads);
+                      int32_t h, const DropShadowParams& p, const FramePlacement& place, const RowWork& rows);
 
 // How far the drop shadow of a frameW x frameH frame reaches beyond the layer's pixels
 // (the shift away from the light, the taps of its

@@ -62,27 +62,30 @@ struct Needs {
   uint64_t total = 0;
 };
 
-Needs ComputeNeeds(const core::Prefs& p, int layerCount) {
+Needs ComputeNeeds(const core::Prefs& p, int layerCount, bool layerStrips) {
   Needs n;
   const uint64_t strip = BufferBytes(p.WorkStripWidth, p.WorkStripHeight);
   const uint64_t frame = BufferBytes(p.WorkFrameWidth, p.WorkFrameHeight);
   n.largest = std::max(strip, frame);
   const uint64_t layers = layerCount > 0 ? static_cast<uint64_t>(layerCount) : 0;
-  // Layer strips + output strip + display strip; layer sources + four chain buffers.
-  n.total = SaturatingAdd(SaturatingMul(strip, layers + 2), SaturatingMul(frame, layers + 4));
+  // Layer strips + output strip + display strip, or the output strip, the composition
+  // under the selected layer and about a strip of pixels over it; layer sources + four
+  // chain buffers.
+  n.total =
+      SaturatingAdd(SaturatingMul(strip, layerStrips ? layers + 2 : 3), SaturatingMul(frame, layers + 4));
   return n;
 }
 
 }  // namespace
 
-BudgetCheck CheckRenderBudget(const core::Prefs& prefs, int layerCount) {
-  const Needs n = ComputeNeeds(prefs, layerCount);
+BudgetCheck CheckRenderBudget(const core::Prefs& prefs, int layerCount, bool layerStrips) {
+  const Needs n = ComputeNeeds(prefs, layerCount, layerStrips);
   if (n.largest > kMaxBufferBytes) return BudgetCheck::kBufferTooLarge;
   if (n.total > kRenderMemoryLimit) return BudgetCheck::kTotalTooLarge;
   return BudgetCheck::kOk;
 }
 
-QString BudgetMessage(BudgetCheck check, const core::Prefs& prefs, int layerCount) {
+QString BudgetMessage(BudgetCheck check, const core::Prefs& prefs, int layerCount, bool layerStrips) {
   const QString size = QStringLiteral("%1 x %2").arg(prefs.WorkStripWidth).arg(prefs.WorkStripHeight);
   switch (check) {
     case BudgetCheck::kOk:
@@ -93,7 +96,7 @@ QString BudgetMessage(BudgetCheck check, const core::Prefs& prefs, int layerCoun
                  "oversampling) does not fit in memory.")
           .arg(size);
     case BudgetCheck::kTotalTooLarge: {
-      const uint64_t mib = ComputeNeeds(prefs, layerCount).total >> 20;
+      const uint64_t mib = ComputeNeeds(prefs, layerCount, layerStrips).total >> 20;
       return QStringLiteral(
                  "The design is too large to render: %1 layers with strips of %2 pixels need %3 MiB, "
                  "more than the limit of %4 MiB. Reduce the output size, the frame count or the "

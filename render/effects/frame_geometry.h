@@ -41,11 +41,12 @@ uint64_t BufferBytes(int64_t w, int64_t h);
 
 enum class BudgetCheck { kOk, kBufferTooLarge, kTotalTooLarge };
 
-// Checks the geometry of prefs (derived sizes already computed) for layerCount layers.
-BudgetCheck CheckRenderBudget(const core::Prefs& prefs, int layerCount);
+// Checks the geometry of prefs (derived sizes already computed) for layerCount layers,
+// each with its strip (the strip pass) or without (the editor's projection).
+BudgetCheck CheckRenderBudget(const core::Prefs& prefs, int layerCount, bool layerStrips = true);
 
 // The message shown when a design is refused (empty for kOk).
-QString BudgetMessage(BudgetCheck check, const core::Prefs& prefs, int layerCount);
+QString BudgetMessage(BudgetCheck check, const core::Prefs& prefs, int layerCount, bool layerStrips = true);
 
 // What an export that renders in bands of frames holds (see band_export.h), in bytes: the
 // output at output size (all frames, or the one frame asked for) and room for its encoded

@@ -33,7 +33,7 @@ namespace {
 
 void InsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
                   int32_t h, const InsideShadowParams& p, const FramePlacement& place, KernelChoice kernels,
-                  int32_t threads) {
+                  const RowWork& rows) {
   if (p.density == 0 || innerShadow == nullptr || shadowShape == nullptr || layerWork == nullptr) return;
   if (w <= 0 || h <= 0) return;
   const uint32_t colour = p.density < 0 ? 0x00FFFFFFu : 0u;
@@ -42,7 +42,8 @@ void InsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* 
   const uint32_t fill = (static_cast<uint32_t>((density * 255 / 100) & 0xFF) << 24) | colour;
   const float o = static_cast<float>(std::min(place.frameW, place.frameH)) * p.offset / 100.0f;
 
-  ForRowBands(0, h, 64, threads, [&](int32_t y0, int32_t y1, int32_t) {
+  ForRowBands(0, h, 64, rows.threads, [&](int32_t y0, int32_t y1, int32_t) {
+    rows.CheckAt(0);
     const size_t end = static_cast<size_t>(y1) * static_cast<size_t>(w);
     for (size_t i = static_cast<size_t>(y0) * static_cast<size_t>(w); i < end; ++i) {
       const int64_t inverse = 255 - static_cast<int64_t>(layerWork[i] >> 24);
@@ -54,7 +55,7 @@ void InsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* 
     DiffuseBlur(innerShadow, shadowShape, layerWork, fill, sx, sy, w, h, p.diffuse);
   else
     DiffuseBlurFastRadius(innerShadow, shadowShape, layerWork, fill, sx, sy, w, h,
-                          DiffuseRadius(place.frameW, p.diffuse), threads);
+                          DiffuseRadius(place.frameW, p.diffuse), rows);
 }
 
 }  // namespace
@@ -66,8 +67,8 @@ void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint
 
 void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
                         int32_t h, const InsideShadowParams& p, const FramePlacement& place,
-                        int32_t threads) {
-  InsideShadow(innerShadow, shadowShape, layerWork, w, h, p, place, KernelChoice::kFast, threads);
+                        const RowWork& rows) {
+  InsideShadow(innerShadow, shadowShape, layerWork, w, h, p, place, KernelChoice::kFast, rows);
 }
 
 }  // namespace render

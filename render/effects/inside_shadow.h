@@ -7,6 +7,7 @@
 #include "render/effects/light_vector.h"
 #include "render/effects/pixel_rect.h"
 #include "render/effects/render_settings.h"
+#include "render/effects/row_bands.h"
 
 namespace render {
 
@@ -31,8 +32,9 @@ void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint
 // every pixel of the layer whose alpha is not 0: the offset and the blur radius follow
 // the frame. Outside the layer the shape is the plain fill, which the blur reads there
 // and beyond the part alike, so the shadow inside the part is that of the whole frame.
-// The rows are spread over up to `threads` workers.
+// The rows go to `rows` (workers and stop question).
 void RenderInsideShadow(uint32_t* innerShadow, uint32_t* shadowShape, const uint32_t* layerWork, int32_t w,
-                        int32_t h, const InsideShadowParams& p, const FramePlacement& place, int32_t threads);
+                        int32_t h, const InsideShadowParams& p, const FramePlacement& place,
+                        const RowWork& rows);
 
 }  // namespace render

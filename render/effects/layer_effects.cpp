@@ -146,12 +146,13 @@ struct ResamplePass {
   }
 
   // Rows y0 .. y1 - 1 of the crop; the box of their pixels whose alpha is not 0.
-  PixelRect Rows(int32_t y0, int32_t y1, AdjustedColours& colours) const {
+  PixelRect Rows(int32_t y0, int32_t y1, AdjustedColours& colours, const RowWork& rowWork) const {
     uint32_t* const cacheKey = colours.keys.data();
     uint32_t* const cacheValue = colours.values.data();
     const int32_t cw = crop.Width();
     PixelRect content{crop.x1, crop.y1, crop.x0, crop.y0};
     for (int32_t y = y0; y < y1; ++y) {
+      rowWork.CheckAt(y - y0);
       uint32_t* const row = work + static_cast<size_t>(y - crop.y0) * static_cast<size_t>(cw);
       const RowSpan span = footprint.spans[static_cast<size_t>(y)];
       const int32_t x0 = std::max(span.x0, crop.x0), x1 = std::min(span.x1, crop.x1);
@@ -266,9 +267,10 @@ FastStages RunFastStages(const core::Layer& layer, const SourceView& source, con
       layer, source, p, m, r, EdgeColor(source), adjust, b.footprint, crop, b.layerWork.data(), w, h};
   resample.Prepare();
   const int32_t threads = std::max(b.threads, 1);
+  const RowWork rows(threads, b.stop);
   if (threads == 1) {
     PrepareColourCache(b.colours, adjust);
-    out.content = resample.Rows(crop.y0, crop.y1, b.colours);
+    out.content = resample.Rows(crop.y0, crop.y1, b.colours, rows);
   } else {
     // A colour cache of each worker's own.
     if (b.bandColours.size() < static_cast<size_t>(threads))
@@ -278,26 +280,26 @@ FastStages RunFastStages(const core::Layer& layer, const SourceView& source, con
     ForRowBands(crop.y0, crop.y1, kBandRows, threads, [&](int32_t y0, int32_t y1, int32_t worker) {
       AdjustedColours& colours = b.bandColours[static_cast<size_t>(worker)];
       PrepareColourCache(colours, adjust);
-      const PixelRect rows = resample.Rows(y0, y1, colours);
+      const PixelRect found = resample.Rows(y0, y1, colours, rows);
       std::lock_guard<std::mutex> lock(merge);
-      out.content = out.content.United(rows);
+      out.content = out.content.United(found);
     });
   }
   if (out.content.Empty()) return out;
 
   const FramePlacement place = FramePlacement::Of(crop, w, h);
   LightingPassFast(b.layerWork.data(), cw, ch, MakeLightingParams(p, layer.LightDirE.enable != 0), place,
-                   true, threads);
+                   true, rows);
   if (p.shadowDensity != 0 || p.ishadowDensity != 0) PrepareWorkBuffer(b.shadowShape, cw, ch, false);
   if (p.shadowDensity != 0) {
     PrepareWorkBuffer(b.dropShadow, cw, ch, false);
     RenderDropShadow(b.dropShadow.data(), b.shadowShape.data(), b.layerWork.data(), cw, ch, drop, place,
-                     threads);
+                     rows);
   }
   if (p.ishadowDensity != 0) {
     PrepareWorkBuffer(b.innerShadow, cw, ch, false);
     RenderInsideShadow(b.innerShadow.data(), b.shadowShape.data(), b.layerWork.data(), cw, ch,
-                       MakeInsideShadowParams(p, layer.LightDirI.enable != 0), place, threads);
+                       MakeInsideShadowParams(p, layer.LightDirI.enable != 0), place, rows);
   }
   return out;
 }
@@ -457,9 +459,11 @@ LayerPixels ApplyLayerEffectsOverTransparency(const core::Layer& layer, const So
   }
   PixelRect seen;
   std::mutex merge;
+  const RowWork rowWork(buffers.threads, buffers.stop);
   ForRowBands(crop.y0, crop.y1, kBandRows, buffers.threads, [&](int32_t y0, int32_t y1, int32_t) {
     PixelRect rows{crop.x1, crop.y1, crop.x0, crop.y0};
     for (int32_t y = y0; y < y1; ++y) {
+      rowWork.CheckAt(y - y0);
       const size_t row = static_cast<size_t>(y - crop.y0) * static_cast<size_t>(cw) - crop.x0;
       int32_t first = crop.x1, last = crop.x0 - 1;
       for (int32_t x = crop.x0; x < crop.x1; ++x) {

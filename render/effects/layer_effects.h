@@ -4,6 +4,7 @@
 // adjustment, lighting, drop shadow and inside shadow, blended onto a destination
 // rectangle. It writes only into the destination and into buffers of its own.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/layer.h"
@@ -35,6 +36,9 @@ struct EffectScratch {
   // The fast chain's stages spread their rows over this many workers (while others are
   // free: a frame every other frame waits for); the pixels are the same for any count.
   int32_t threads = 1;
+  // The pass's stop question (may be null): the fast chain's stages ask it every few rows
+  // and throw PassStop::Stopped once it answers true (the buffers then hold nothing of use).
+  const std::function<bool()>* stop = nullptr;
   std::vector<AdjustedColours> bandColours;  // a colour cache per worker of the bands
 };
 

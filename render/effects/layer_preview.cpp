@@ -5,9 +5,11 @@
 #include <new>
 
 #include "core/document.h"
+#include "core/parallel_for.h"
 #include "core/render_lock.h"
 #include "render/effects/frame_geometry.h"
 #include "render/effects/layer_frame.h"
+#include "render/effects/render_settings.h"
 
 namespace render {
 
@@ -29,9 +31,18 @@ LayerPreviewPanes RenderLayerPreview(const core::Prefs& prefs, core::Layer& laye
   std::unique_lock<std::recursive_mutex> lock;
   if (layer.document != nullptr)
     lock = std::unique_lock<std::recursive_mutex>(core::RenderLock(*layer.document));
+  // The two panes side by side, each stage's rows spread over half the cores (a pane is
+  // drawn while the user waits); Image and Text layers into rasters of their own.
+  const int32_t threads = std::max(1, ResolveThreadCount(DefaultRenderSettings()) / 2);
+  core::LayerBitmap rasters[2];
+  EffectScratch effects[2];
+  core::LayerBitmap* panesOf[2] = {&panes.from, &panes.to};
   try {
-    RenderLayerFrame(layer, panes.from.pixels.data() + offset, w, h, n, 0, 2, true, true);
-    RenderLayerFrame(layer, panes.to.pixels.data() + offset, w, h, n, 1, 2, true, true);
+    core::ParallelFor(2, 2, [&](size_t i, int32_t) {
+      effects[i].threads = threads;
+      RenderLayerFrame(layer, panesOf[i]->pixels.data() + offset, w, h, n, static_cast<int32_t>(i), 2, true,
+                       true, &rasters[i], KernelChoice::kFast, &effects[i]);
+    });
   } catch (const std::bad_alloc&) {
     return LayerPreviewPanes();
   }

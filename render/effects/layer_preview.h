@@ -18,8 +18,8 @@ struct LayerPreviewPanes {
 
 // Renders both panes: n x n rasters with n = max(WorkFrameWidth, WorkFrameHeight), filled
 // with 0xFF606060, each holding the centred frame over a grey 0xFF808080 rectangle, drawn
-// even when the layer is not enabled. Takes the document lock because Image and Text
-// layers rewrite their SourceBitmap. Empty panes when the frame size is not positive or
+// even when the layer is not enabled, both at once on the cores of the default render
+// settings. Takes the document lock. Empty panes when the frame size is not positive or
 // memory cannot be had.
 LayerPreviewPanes RenderLayerPreview(const core::Prefs& prefs, core::Layer& layer);
 

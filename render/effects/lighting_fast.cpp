@@ -168,7 +168,7 @@ void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams
 }
 
 void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams& p,
-                      const FramePlacement& place, bool keepTransparent, int32_t threads) {
+                      const FramePlacement& place, bool keepTransparent, const RowWork& rows) {
   if (work == nullptr || w <= 0 || h <= 0) return;
   if (p.specularDensity == 0 && p.edgeDensity == 0) return;
 
@@ -216,10 +216,11 @@ void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams
   const float fh = static_cast<float>(place.frameH);
   const float density = static_cast<float>(p.specularDensity);
   // Bands of rows, each with sums of its own; the rows are independent.
-  ForRowBands(0, h, 16, threads, [&](int32_t y0, int32_t y1, int32_t) {
+  ForRowBands(0, h, 16, rows.threads, [&](int32_t y0, int32_t y1, int32_t) {
     std::optional<EdgeRowSums> sums;
     if (edge) sums.emplace(*runs, w, h, *weights);
     for (int32_t y = y0; y < y1; ++y) {
+      rows.CheckAt(y - y0);
       uint32_t* row = work + static_cast<size_t>(y) * static_cast<size_t>(w);
       const float ny = (static_cast<float>(place.y + y) + 0.5f) * 2.0f / fh - 1.0f;
       const float lyny = p.light.dy * ny;

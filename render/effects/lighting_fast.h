@@ -4,6 +4,7 @@
 
 #include "render/effects/lighting.h"
 #include "render/effects/pixel_rect.h"
+#include "render/effects/row_bands.h"
 
 namespace render {
 
@@ -19,9 +20,9 @@ void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams
 // the specular term and the edge radius follow the frame, the sums the buffer's alphas.
 // With keepTransparent the pixels of alpha 0 keep their colour (which shows nowhere)
 // instead of being rewritten as LightingPass rewrites them; every other pixel is as
-// LightingPass over the whole frame gives it. The rows are spread over up to `threads`
-// workers.
+// LightingPass over the whole frame gives it. The rows go to `rows` (workers
+// and stop question).
 void LightingPassFast(uint32_t* work, int32_t w, int32_t h, const LightingParams& p,
-                      const FramePlacement& place, bool keepTransparent, int32_t threads);
+                      const FramePlacement& place, bool keepTransparent, const RowWork& rows);
 
 }  // namespace render

@@ -9,9 +9,11 @@
 #include "core/notifier.h"
 #include "core/prompt.h"
 #include "core/render_lock.h"
+#include "platform/memory_hints.h"
 #include "render/effects/frame_geometry.h"
 #include "render/effects/peek_frame.h"
 #include "render/effects/shown_frames.h"
+#include "render/primitives/render_primitive.h"
 
 namespace render {
 
@@ -35,7 +37,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::ReleaseAll() {
-  m_finished.Clear();
+  m_projection.Clear();
   for (auto& layer : m_doc.layers) {
     layer->SourceBitmap.Release();
     layer->StripBitmap.Release();
@@ -109,44 +111,35 @@ bool Renderer::SetupBuffers() {
     }
   }
   m_geometry = geometry;
-  const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount());
-  // Too large for one strip but not for one frame: a view renders frame by frame.
-  const bool frameByFrame = check != BudgetCheck::kOk && m_fallback &&
+  const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount(), false);
+  // Too large for a strip pass (every layer's strip) but not for one frame: a view renders
+  // frame by frame, which holds far less than the projection's strips of such a design.
+  const bool frameByFrame = m_fallback && CheckRenderBudget(p, m_doc.LayerCount(), true) != BudgetCheck::kOk &&
                             CheckExportBudget(p, m_doc.LayerCount(), true) == BudgetCheck::kOk;
   m_frameByFrame.store(frameByFrame, std::memory_order_release);
-  if (check != BudgetCheck::kOk) {
+  if (check != BudgetCheck::kOk || frameByFrame) {
     ReleaseAll();
     m_doc.MarkAllDirty();
-    if (!frameByFrame) m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount()));
+    if (!frameByFrame) m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount(), false));
     if (m_observer != nullptr) m_observer->LayoutChanged(BufferLayout{});
     return false;
   }
-  // The display copy is the published frame; no oversampled one is kept.
+  // The display copy is the published frame; no oversampled one is kept. Nor are layer
+  // strips: the background passes keep a projection instead (a foreground pass makes
+  // them when it needs them). The passes draw the primitives when they need them: a
+  // raster of another size goes, and a layer that should have one and has none is dirty.
   m_buffers.DisplayStrip.Release();
   for (auto& layer : m_doc.layers) {
-    const bool sourceFits = !layer->SourceBitmap.Empty() && layer->SourceBitmap.width == layer->SourceWidth &&
-                            layer->SourceBitmap.height == layer->SourceHeight;
-    const bool stripFits = !layer->StripBitmap.Empty() && layer->StripBitmap.width == p.WorkStripWidth &&
-                           layer->StripBitmap.height == p.WorkStripHeight;
-    if (sourceFits && stripFits) continue;
-    if (!sourceFits) {
+    layer->StripBitmap.Release();
+    core::LayerBitmap& source = layer->SourceBitmap;
+    if (!source.Empty()) {
+      if (source.width == layer->SourceWidth && source.height == layer->SourceHeight) continue;
+      source.Release();
       layer->Dirty = 1;
-      if (layer->SourceWidth <= 0 || layer->SourceHeight <= 0 || p.WorkStripWidth <= 0 ||
-          p.WorkStripHeight <= 0 || BufferBytes(layer->SourceWidth, layer->SourceHeight) > kMaxBufferBytes ||
-          !Reshape(layer->SourceBitmap, layer->SourceWidth, layer->SourceHeight)) {
-        layer->SourceBitmap.Release();
-        layer->StripBitmap.Release();
-        m_finished.Forget(layer.get());
-        continue;
-      }
-    } else if (layer->Dirty == 0) {
-      layer->Dirty = kDirtyFramesOnly;  // a new strip for a primitive that stays
+      continue;
     }
-    bool moved = false;
-    if (!Reshape(layer->StripBitmap, p.WorkStripWidth, p.WorkStripHeight, &moved)) {
-      m_doc.GetPrompt().Message(QStringLiteral("Err"));
-    }
-    if (moved) m_finished.Forget(layer.get());
+    const RasterSize size = PrimitiveRasterSize(*layer, m_doc);
+    if (layer->SourceDeferred == 0 && size.width > 0 && size.height > 0) layer->Dirty = 1;
   }
   bool ok = true;
   if (!Reshape(m_buffers.OutputStrip, p.WorkStripWidth, p.WorkStripHeight)) {
@@ -157,16 +150,43 @@ bool Renderer::SetupBuffers() {
   return ok;
 }
 
+bool Renderer::SetupLayerStrips() {
+  const core::Prefs& p = m_doc.prefs;
+  const BudgetCheck check = CheckRenderBudget(p, m_doc.LayerCount(), true);
+  if (check != BudgetCheck::kOk) {
+    m_doc.GetPrompt().Message(BudgetMessage(check, p, m_doc.LayerCount(), true));
+    return false;
+  }
+  for (auto& layer : m_doc.layers) {
+    if (layer->SourceBitmap.Empty()) continue;
+    const bool stripFits = !layer->StripBitmap.Empty() && layer->StripBitmap.width == p.WorkStripWidth &&
+                           layer->StripBitmap.height == p.WorkStripHeight;
+    if (stripFits) continue;
+    if (layer->Dirty == 0) layer->Dirty = kDirtyFramesOnly;  // a new strip for a primitive that stays
+    if (!Reshape(layer->StripBitmap, p.WorkStripWidth, p.WorkStripHeight))
+      m_doc.GetPrompt().Message(QStringLiteral("Err"));
+  }
+  return true;
+}
+
 void Renderer::TrimBuffers(const std::function<bool()>& stop) {
   for (auto& layer : m_doc.layers) {
     for (core::LayerBitmap* b : {&layer->SourceBitmap, &layer->StripBitmap}) {
       if (!WorthTrimming(*b)) continue;
       if (stop()) return;
       TrimBuffer(*b);
-      m_finished.Forget(layer.get());
     }
   }
   if (WorthTrimming(m_buffers.OutputStrip) && !stop()) TrimBuffer(m_buffers.OutputStrip);
+  // The workers' buffers that an edit of the selected layer uses stay (one per frame it
+  // draws); the others, which only a pass that builds the projection again fills, go.
+  const size_t keep = static_cast<size_t>(
+      std::max(1, std::min(m_doc.prefs.FrameCount, ResolveThreadCount(DefaultRenderSettings()))));
+  if (m_scratch.effects.size() > keep || m_scratch.rasters.size() > keep) {
+    m_scratch.effects.resize(std::min(m_scratch.effects.size(), keep));
+    m_scratch.rasters.resize(std::min(m_scratch.rasters.size(), keep));
+    platform::ReturnFreeMemory();
+  }
 }
 
 BufferLayout Renderer::Layout() const {
@@ -212,10 +232,15 @@ PassEnd Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex) {
 }
 
 PassEnd Renderer::RenderAllFrames(bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings) {
-  PassEnd end;
+  PassEnd end = PassEnd::kFinished;
   {
     Lock lock(core::RenderLock(m_doc));
-    m_finished.Clear();  // this pass may draw over them
+    // The strip pass takes the dirty marks the projection was kept by.
+    m_projection.Clear();
+    // The primitives the background passes let go are drawn again.
+    for (auto& layer : m_doc.layers)
+      if (layer->SourceDeferred != 0 && layer->SourceBitmap.Empty()) layer->Dirty = 1;
+    if (!m_buffers.OutputStrip.Empty() && !SetupLayerStrips()) return PassEnd::kFinished;
     end = render::RenderAllFrames(m_doc, m_buffers, opaqueBackground, frameIndex, settings, m_scratch);
   }
   if (end == PassEnd::kFinished && m_observer != nullptr) m_observer->PassFinished();
@@ -253,15 +278,20 @@ RenderThread::Outcome Renderer::BackgroundPass() {
   }
   // A long strip: the frame the view shows large first, so that an edit shows at once
   // (the next edit of a drag would stop the whole pass).
-  if (m_fallback && m_doc.prefs.FrameCount > kPeekAboveFrames && !m_buffers.OutputStrip.Empty()) {
-    std::shared_ptr<const PublishedFrame> peek = RenderPeekFrame(
-        m_doc, m_current.load(std::memory_order_acquire), generation, settings, m_scratch, m_finished);
-    if (settings.stop()) return RenderThread::Outcome::kStopped;
-    if (peek != nullptr && m_observer != nullptr) m_observer->FramePublished(peek);
-  }
-  if (render::RenderAllFrames(m_doc, m_buffers, false, -1, settings, m_scratch, m_finished) ==
-      PassEnd::kStopped)
+  int32_t peek = -1;
+  if (m_fallback && m_doc.prefs.FrameCount > kPeekAboveFrames)
+    peek = std::clamp(m_current.load(std::memory_order_acquire), 0, m_doc.prefs.FrameCount - 1);
+  const auto publishPeek = [&] {
+    std::shared_ptr<const PublishedFrame> frame =
+        PeekFrameOf(m_doc, m_buffers.OutputStrip, peek, generation, settings.stop);
+    if (frame != nullptr && m_observer != nullptr) m_observer->FramePublished(frame);
+  };
+  if (m_buffers.OutputStrip.Empty()) {
+    for (auto& layer : m_doc.layers) layer->Dirty = 0;
+  } else if (m_projection.Render(m_doc, m_buffers.OutputStrip, settings, m_scratch, peek, publishPeek) ==
+             PassEnd::kStopped) {
     return RenderThread::Outcome::kStopped;
+  }
 
   std::shared_ptr<const PublishedFrame> frame;
   if (m_buffers.OutputStrip.Empty()) {

@@ -10,18 +10,21 @@
 //   it takes the document lock, and calls RequestRender once its change is made (also
 //   when it found nothing to change: a pass that finds the generation raised without a
 //   request waits for that request, at most the thread's retry limit).
-// - The render thread runs background passes while it holds the document lock. A pass
-//   notes the edit generation when it starts and stops at its next work item (one
-//   primitive, one frame of one layer, one band of the composition or of the reduction)
-//   once the generation differs: it leaves its layers dirty, composes and publishes
-//   nothing, and the edit's RequestRender starts the next pass, which keeps what the
-//   stopped one finished for the layers the edit did not touch (drawn primitives and
-//   frames). So an edit waits for one work item, never for a whole pass. A pass whose
+// - The render thread runs background passes while it holds the document lock. A
+//   background pass keeps a projection of the design (projection.h) instead of a strip
+//   per layer: an edit of the selected layer draws only that layer's frames. A pass
+//   notes the edit generation when it starts and stops at its next stop point (one
+//   primitive, a few rows of a layer frame's stages, one layer a frame takes, one frame
+//   composed, one band of the reduction) once the generation differs: it publishes
+//   nothing, and the edit's RequestRender starts the next pass, which goes on from what
+//   the stopped one finished wherever the edit did not touch it. So an edit waits a few
+//   milliseconds, never for a whole pass. A pass whose
 //   buffers no longer match the document's geometry (an edit changed the output size,
 //   the frame counts, the alignment, the oversampling or the view mode without telling
 //   the renderer) sets them up again itself first.
 // - What a pass writes, under the document lock: the layers' Dirty, Enable, SourceBitmap,
-//   StripBitmap, SourceWidth and SourceHeight, and Prefs' derived sizes
+//   StripBitmap (a background pass lets it go, a foreground pass fills it), SourceWidth
+//   and SourceHeight, and Prefs' derived sizes
 //   (FrameCount, the strip and working sizes) when it follows the geometry. The editing
 //   thread reads those only under the lock; everything else of the document the pass
 //   only reads, so the editing thread may read it unlocked.
@@ -49,6 +52,7 @@
 
 #include "core/layer_bitmap.h"
 #include "render/effects/compose_layers.h"
+#include "render/effects/projection.h"
 #include "render/effects/published_frame.h"
 #include "render/effects/render_all_frames.h"
 #include "render/effects/render_scratch.h"
@@ -97,15 +101,15 @@ class Renderer {
   void SetObserver(RenderObserver* observer) { m_observer = observer; }
 
   // Buffer set-up, under the document lock: recomputes the geometry; for every layer
-  // makes sure it has a SourceBitmap of its SourceWidth x SourceHeight and a StripBitmap
-  // of the working strip's size (buffers that already have their size are kept; a layer
-  // whose buffers change is marked dirty, and every layer is when the geometry changed:
-  // kDirtyFramesOnly where only its frames move, see render_all_frames.h); then the
-  // output strip; finally reports the layout. Memory a buffer already holds is
-  // reused for a smaller size (a finished background pass gives large surpluses back). A design whose buffers
-  // would exceed the memory limits is refused with a message (all buffers released, so no pass renders) and
-  // false is returned. A layer strip that cannot be allocated gives the message "Err" and leaves that layer
-  // without buffers.
+  // makes sure it has a SourceBitmap of its SourceWidth x SourceHeight and no StripBitmap
+  // (a foreground pass makes the strips it needs; a source that already has its size is
+  // kept; a layer whose source changes is marked dirty, and every layer is when the
+  // geometry changed: kDirtyFramesOnly where only its frames move, see
+  // render_all_frames.h); then the output strip; finally reports the layout. Memory a
+  // buffer already holds is reused for a smaller size (a finished background pass gives
+  // large surpluses back). A design whose buffers would exceed the memory limits is
+  // refused with a message (all buffers released, so no pass renders) and false is
+  // returned.
   bool SetupBuffers();
 
   // View mode 0 Preview, 1 Render, 2 Test. Nothing happens when the mode does not
@@ -120,9 +124,12 @@ class Renderer {
   // the caller's to redraw.
   void RerenderAll(bool primitivesToo);
 
-  // One pass on the calling thread, under the document lock (see RenderAllFrames),
-  // followed by PassFinished when it finished. Not stopped by edits: only settings.stop
-  // stops it. Publishes nothing. Exceptions from the pass propagate to the caller.
+  // One strip pass on the calling thread, under the document lock (see RenderAllFrames):
+  // every layer's strip is made first ("Err" for one that cannot be allocated; a design
+  // whose strips exceed the memory limits is refused with a message and nothing is
+  // rendered), followed by PassFinished when it finished. Not stopped by edits: only
+  // settings.stop stops it. Publishes nothing. Exceptions from the pass propagate to the
+  // caller.
   PassEnd RenderAllFrames(bool opaqueBackground, int32_t frameIndex);
   PassEnd RenderAllFrames(bool opaqueBackground, int32_t frameIndex, const RenderSettings& settings);
 
@@ -155,6 +162,9 @@ class Renderer {
   void SetCurrentFrame(int32_t frame) { m_current.store(frame, std::memory_order_release); }
   // Whether the current design is rendered frame by frame (any thread).
   bool FrameByFrame() const { return m_frameByFrame.load(std::memory_order_acquire); }
+  // How many bytes of drawn primitives the background passes keep (Projection::
+  // kKeptPrimitiveBytes by default). Set before StartThread.
+  void SetKeptPrimitiveBytes(size_t bytes) { m_projection.SetKeptPrimitiveBytes(bytes); }
 
   // The live buffers: only under the document lock, on the thread that runs passes (or
   // with the render thread stopped). Never painted.
@@ -175,8 +185,12 @@ class Renderer {
     bool operator==(const Geometry&) const = default;
   };
   Geometry CurrentGeometry() const;
+  // Every layer's strip for a foreground pass (a layer whose strip is new is marked
+  // dirty); false, with a message, when they do not fit in memory.
+  bool SetupLayerStrips();
   // Gives back memory that buffers hold beyond their size, one buffer at a time until
-  // `stop` answers true.
+  // `stop` answers true, and the buffers of the workers an edit of the selected layer
+  // does not use.
   void TrimBuffers(const std::function<bool()>& stop);
   RenderThread::Outcome BackgroundPass();
   void Publish(std::shared_ptr<const PublishedFrame> frame);
@@ -185,10 +199,10 @@ class Renderer {
   core::Document& m_doc;
   RenderObserver* m_observer = nullptr;
   OutputBuffers m_buffers;  // OutputStrip only: the published frame is the display copy
-  // The render workers' buffers, kept from pass to pass, and the frames a stopped
-  // background pass left for the next one (both used under RenderLock only).
+  // The render workers' buffers, kept from pass to pass, and what the background passes
+  // keep of the design instead of the layers' strips (both used under RenderLock only).
   RenderScratch m_scratch;
-  FinishedFrames m_finished;
+  Projection m_projection;
   std::optional<Geometry> m_geometry;  // under RenderLock
   // The edit generation at the last RequestRender, and the generation a background pass
   // last waited at and since when (under RenderLock): it waits for that edit's request

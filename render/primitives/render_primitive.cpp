@@ -240,6 +240,7 @@ void RenderPrimitive(core::Layer& layer, int frame, int frameCount, int threads)
     layer.Enable = 0;
     return;
   }
+  layer.SourceDeferred = 0;
   if (!PrepareRasters(layer, *doc, frameCount)) doc->GetPrompt().Message(QStringLiteral("Err"));
   DrawSource(layer, *doc, frame, frameCount, threads);
   RefreshEnable(layer, *doc);
@@ -263,6 +264,7 @@ void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads,
       skipped[i] = 1;
       return;
     }
+    drawn[i]->SourceDeferred = 0;
     failed[i] = PrepareRasters(*drawn[i], *drawn[i]->document, 0) ? 0 : 1;
     DrawSource(*drawn[i], *drawn[i]->document, 0, 0, threads);
   });
@@ -271,6 +273,47 @@ void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads,
     if (failed[i] != 0) drawn[i]->document->GetPrompt().Message(QStringLiteral("Err"));
     RefreshEnable(*drawn[i], *drawn[i]->document);
   }
+}
+
+std::vector<char> RenderSources(const std::vector<core::Layer*>& layers, int threads,
+                                const std::function<bool()>& stop) {
+  std::vector<char> failed(layers.size(), 0);
+  std::vector<char> skipped(layers.size(), 0);
+  core::ParallelFor(layers.size(), threads, [&](size_t i, int32_t) {
+    core::Layer& layer = *layers[i];
+    if (stop && stop()) {
+      skipped[i] = 1;
+      return;
+    }
+    layer.StripBitmap.Release();
+    layer.SourceDeferred = 0;
+    if (layer.document == nullptr) {
+      layer.SourceBitmap.Release();
+      return;
+    }
+    const RasterSize size = PrimitiveRasterSize(layer, *layer.document);
+    layer.SourceWidth = size.width;
+    layer.SourceHeight = size.height;
+    if (size.width == 0 || size.height == 0) {
+      layer.SourceBitmap.Release();
+      return;
+    }
+    if (!RenderPrimitiveInto(layer, *layer.document, layer.SourceBitmap, 0, 0, threads)) {
+      layer.SourceBitmap.Release();
+      failed[i] = 1;
+    }
+  });
+  for (size_t i = 0; i < layers.size(); ++i) {
+    core::Layer& layer = *layers[i];
+    if (skipped[i] != 0) continue;
+    if (failed[i] != 0) layer.document->GetPrompt().Message(QStringLiteral("Err"));
+    if (layer.document != nullptr)
+      RefreshEnable(layer, *layer.document);
+    else
+      layer.Enable = 0;
+  }
+  for (char& s : skipped) s = s != 0 ? 0 : 1;
+  return skipped;
 }
 
 }  // namespace render

@@ -74,4 +74,14 @@ void RenderPrimitive(core::Layer& layer, int frame, int frameCount, int threads 
 void RenderPrimitives(const std::vector<core::Layer*>& layers, int threads,
                       const std::function<bool()>& stop = {});
 
+// The static render for the renderers that keep no layer strip (the export in bands, the
+// editor's projection): for each layer, SourceWidth x SourceHeight become its raster size
+// and its SourceBitmap holds its primitive, several layers at a time on up to `threads`
+// threads; its StripBitmap is let go. A raster of size 0 stays empty; one too large, or
+// whose memory cannot be had, too, and "Err" is told (from the calling thread, in layer
+// order). Enable is recomputed for each layer drawn. `stop` as for RenderPrimitives.
+// Returns for each layer whether it was drawn (not left because of `stop`).
+std::vector<char> RenderSources(const std::vector<core::Layer*>& layers, int threads,
+                                const std::function<bool()>& stop = {});
+
 }  // namespace render

@@ -114,37 +114,40 @@ TEST_F(EditorTest, QuitRequestsCloseTheWindow) {
   EXPECT_TRUE(QFileInfo::exists(context.settingsFile)) << "closed as Exit closes: settings written";
 }
 
-TEST_F(EditorTest, RequestsWaitWhileAnExportRuns) {
+// An export runs beside the window: a plug-in's requests are answered meanwhile, and
+// its ExportImage once the file is written.
+TEST_F(EditorTest, RequestsGoOnWhileAnExportRuns) {
   MainWindow& w = MakeShown();
   EditorControl control(w, context.settings, QStringLiteral(PIVAREL_BINARY_DIR "/bin"));
   QTemporaryDir sockets;
   ASSERT_TRUE(control.Listen(sockets.path()));
   for (const char* key : {"Prefs.RenderFrames", "Prefs.OutputSizeX", "Prefs.OutputSizeY"})
     ASSERT_TRUE(core::EditValue(*doc, QString::fromLatin1(key), QStringLiteral("256")));
-  dialogs.exportChoice = ExportChoice{Scratch(QStringLiteral("held.png")), 1};
-  w.RunCommand(kCmdExport);
-  ASSERT_TRUE(w.Jobs().Busy());
+  const QString exported = Scratch(QStringLiteral("requested.png"));
 
-  std::atomic<bool> answered{false};
+  std::atomic<bool> exportAnswered{false}, fileThere{false}, valueAnswered{false}, valueFirst{false};
   std::string caption;
   const std::string socket = control.Server().SocketPath().toStdString();
+  std::thread exporter([&] {
+    client::ControlClient c;
+    if (c.ConnectTo(socket) && c.Send("PivarelCtl:ExportImage " + exported.toStdString()))
+      fileThere = QFileInfo::exists(exported);
+    exportAnswered = true;
+  });
+  ASSERT_TRUE(apptest::WaitUntil([&] { return w.Jobs().Busy(); }));
   std::thread plugin([&] {
     client::ControlClient c;
     if (c.ConnectTo(socket) && c.Send("PivarelCtl:GetValue Prefs.OutputSizeX"))
       caption = c.Caption().value_or("");
-    answered = true;
+    valueFirst = !exportAnswered;
+    valueAnswered = true;
   });
-  bool answeredDuringExport = false;
-  const bool done = apptest::WaitUntil(
-      [&] {
-        if (w.Jobs().Busy() && answered) answeredDuringExport = true;
-        return !w.Jobs().Busy() && answered;
-      },
-      120000);
+  ASSERT_TRUE(apptest::WaitUntil([&] { return valueAnswered && exportAnswered; }, 120000));
   plugin.join();
-  ASSERT_TRUE(done);
-  EXPECT_FALSE(answeredDuringExport);
+  exporter.join();
+  EXPECT_TRUE(valueFirst) << "the request was answered while the export ran";
   EXPECT_EQ(caption, "256");
+  EXPECT_TRUE(fileThere) << "ExportImage answers once its file is written";
   EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kDone);
 }
 

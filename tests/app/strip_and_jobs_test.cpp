@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
@@ -13,9 +14,13 @@
 #include "app/strip_view.h"
 #include "app_test_support.h"
 #include "core/document.h"
+#include "core/edit_guard.h"
 #include "core/edit_operations.h"
 #include "core/value_edit.h"
+#include "export/preview_renderer.h"
+#include "render/effects/render_settings.h"
 #include "storage/document_reader.h"
+#include "storage/document_writer.h"
 #include "storage/file_name_bytes.h"
 #include "support/byte_names.h"
 
@@ -193,16 +198,41 @@ TEST_F(EditorTest, SaveRunsFromACopyAndClearsTheModifiedMark) {
   QDir folder(Scratch(QString()));
   EXPECT_EQ(folder.entryList({QStringLiteral(".*saving*")}, QDir::Files | QDir::Hidden), QStringList());
 
-  // An edit made while the save runs keeps the design modified; the next save clears it.
+  // An edit made while the save runs is never lost: the file holds the design as it was
+  // copied, and the design stays modified; the next save clears it. A copy of the
+  // design taken meanwhile (the recovery copy's) is no edit.
   core::ToggleVisibleAt(*doc, 1);
   w.RunCommand(kCmdSave);
+  ASSERT_TRUE(w.Jobs().Busy());
   core::ToggleVisibleAt(*doc, 2);
   w.Jobs().Wait();
   EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kDone);
   EXPECT_TRUE(doc->modified);
-  w.SaveFile(path);
+  {
+    core::Document saved;
+    ASSERT_EQ(storage::OpenDocument(saved, path, false, context.folders), storage::OpenResult::Opened);
+    EXPECT_NE(saved.Visible(1), doc->Visible(1)) << "the edit made during the save is not in the file";
+  }
+  bool answered = false;
+  w.SaveFile(path, [&] { answered = true; });
+  ASSERT_TRUE(w.Jobs().Busy()) << "a request's save runs beside the window too";
+  EXPECT_FALSE(answered);
+  core::CloneForWorker(*doc);
+  ASSERT_TRUE(apptest::WaitUntil([&] { return answered; }));
   EXPECT_EQ(w.LastJobOutcome(), JobOutcome::kDone);
   EXPECT_FALSE(doc->modified);
+  {
+    // The previews rendered on the workers are those of one thread with the plain loops.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const render::RenderSettings kept = render::DefaultRenderSettings();
+    render::SetDefaultRenderSettings({1, render::KernelChoice::kLiteral});
+    exports::RenderedPreviewSource previews;
+    const std::optional<QByteArray> single = storage::DocumentFileBytes(*doc, context.folders, &previews);
+    render::SetDefaultRenderSettings(kept);
+    ASSERT_TRUE(single.has_value());
+    EXPECT_TRUE(file.readAll() == *single);
+  }
 
   // Reading it back gives the design.
   core::Document reread;

@@ -199,16 +199,16 @@ TEST(DocumentTest, EnableFollowsPrimitiveSurfaceSoloAndStyle) {
   for (int i = 0; i < 3; ++i) {
     Layer* l = doc.AppendLayer();
     l->Primitive = kPrimCircle;
-    l->StripBitmap.Allocate(2, 2);
+    l->SourceBitmap.Allocate(2, 2);
   }
   doc.ComputeAllEnable();
   EXPECT_EQ(doc.LayerAt(0)->Enable, 1);
 
   doc.LayerAt(0)->Primitive = kPrimNone;
-  doc.LayerAt(1)->StripBitmap.Release();
+  doc.LayerAt(1)->SourceBitmap.Release();
   doc.ComputeAllEnable();
   EXPECT_EQ(doc.LayerAt(0)->Enable, 0) << "primitive None";
-  EXPECT_EQ(doc.LayerAt(1)->Enable, 0) << "nothing rendered yet";
+  EXPECT_EQ(doc.LayerAt(1)->Enable, 0) << "no primitive drawn yet";
   EXPECT_EQ(doc.LayerAt(2)->Enable, 1);
 
   doc.prefs.styles.visibility[1][2] = 0;
@@ -220,7 +220,7 @@ TEST(DocumentTest, EnableFollowsPrimitiveSurfaceSoloAndStyle) {
 
   // With a solo mark anywhere, only soloed layers are drawn, whatever their visibility.
   doc.prefs.styles.CurrentStyle = 0;
-  doc.LayerAt(1)->StripBitmap.Allocate(2, 2);
+  doc.LayerAt(1)->SourceBitmap.Allocate(2, 2);
   doc.LayerAt(2)->VisibleSolo = 1;
   doc.ComputeAllEnable();
   EXPECT_EQ(doc.LayerAt(1)->Enable, 0) << "visible but not soloed";

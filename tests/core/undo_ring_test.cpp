@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "core/document.h"
 #include "core/edit_operations.h"
 #include "core/edit_scope.h"
 #include "core/param_access.h"
+#include "core/style_operations.h"
 #include "core/value_edit.h"
 #include "layer_fields_util.h"
 
@@ -140,6 +144,68 @@ TEST_F(UndoFixture, RestoresLayerArrayPrefsAndCurvesExactly) {
   EXPECT_FALSE(doc.Restoring());
   EXPECT_GE(reloads, 1) << "the Image layer's picture is reloaded from its file";
   EXPECT_FALSE(doc.LayerAt(1)->ImageSurface.Empty());
+}
+
+// Undo and Redo render again only what differs from the state they leave: after each
+// kind of edit, the layers marked dirty (1-based numbers; every layer for a change of the
+// frame geometry or of a curve).
+TEST_F(UndoFixture, RestoringMarksDirtyOnlyWhatDiffers) {
+  struct Case {
+    const char* edit;
+    std::function<void(Document&)> make;
+    std::vector<int> dirty;
+  };
+  const std::vector<Case> cases = {
+      {"a layer's zoom", [](Document& d) { EditValue(d, u"Layer2.Zoom1", u"40"); }, {2}},
+      {"a layer's name",
+       [](Document& d) {
+         d.currentLayer = 2;
+         RenameLayer(d, QStringLiteral("renamed"));
+       },
+       {}},
+      {"visibility", [](Document& d) { ToggleVisibleAt(d, 3); }, {3}},
+      {"solo", [](Document& d) { ToggleSoloAt(d, 1); }, {1}},
+      {"the output size", [](Document& d) { EditValue(d, u"Prefs.OutputSizeX", u"48"); }, {1, 2, 3}},
+      {"the frame duration",
+       [](Document& d) {
+         d.Undo().Snapshot(d);
+         d.prefs.AnimDuration = 70;
+       },
+       {}},
+      {"a curve",
+       [](Document& d) {
+         AnimCurve edited = d.curves[2];
+         edited.T[1] = 30;
+         edited.L[1] = 60;
+         SetCurvePoints(d, 2, edited);
+       },
+       {1, 2, 3}},
+      {"a move", [](Document& d) { MoveLayer(d, 1, 3); }, {1, 2, 3}},
+      {"a deletion",
+       [](Document& d) {
+         d.currentLayer = 2;
+         DeleteLayer(d, false);
+       },
+       {2, 3}},
+      {"a new style", [](Document& d) { AddStyle(d); }, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    doc.NewDesign();
+    doc.Undo().Reset();
+    for (int i = 0; i < 3; ++i) doc.LayerAt(i)->Zoom = {10.0f * (i + 1), 10.0f * (i + 1), 0, 0};
+    c.make(doc);
+    for (const bool undo : {true, false}) {
+      for (auto& l : doc.layers) l->Dirty = 0;
+      ASSERT_TRUE(undo ? doc.Undo().Undo(doc) : doc.Undo().Redo(doc)) << c.edit;
+      std::vector<int> dirty;
+      for (auto& l : doc.layers)
+        if (l->Dirty != 0) dirty.push_back(l->index + 1);
+      // Redo after a deletion restores two layers: only the second position differs then.
+      const std::vector<int> expected =
+          !undo && c.dirty == std::vector<int>{2, 3} ? std::vector<int>{2} : c.dirty;
+      EXPECT_EQ(dirty, expected) << (undo ? "undo of " : "redo of ") << c.edit;
+    }
+  }
 }
 
 TEST_F(UndoFixture, ResetEmptiesTheRing) {

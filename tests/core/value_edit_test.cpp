@@ -27,7 +27,7 @@ struct ValueEditTest : ::testing::Test {
     doc.notifier = &recorder;
     for (auto& l : doc.layers) {
       l->Primitive = kPrimCircle;
-      l->StripBitmap.Allocate(1, 1);  // so Enable can be 1
+      l->SourceBitmap.Allocate(1, 1);  // so Enable can be 1
     }
     doc.ComputeAllEnable();
     Clean();

@@ -69,15 +69,17 @@ core::LayerBitmap Bands(const core::Document& doc, bool opaque, int32_t frame, c
   return out;
 }
 
-// One worker and several; nothing kept, room for one frame only, room for all; and the
-// plain loops (no reuse) on several workers.
+// One worker and several; nothing kept, room for one frame only, for three (a single
+// frame's layers then drawn two at a time), for all; and the plain loops (no reuse) on
+// several workers.
 std::vector<BandCase> CasesFor(const core::Document& doc) {
   core::Prefs p = doc.prefs;
   p.RecomputeDerived(core::kViewRender);
   const uint64_t frame = BufferBytes(p.WorkFrameWidth, p.WorkFrameHeight);
   return {{1, KernelChoice::kFast, UINT64_MAX}, {2, KernelChoice::kFast, UINT64_MAX},
           {7, KernelChoice::kFast, UINT64_MAX}, {3, KernelChoice::kFast, 0},
-          {5, KernelChoice::kFast, frame},      {3, KernelChoice::kLiteral, UINT64_MAX}};
+          {5, KernelChoice::kFast, frame},      {5, KernelChoice::kFast, 3 * frame},
+          {3, KernelChoice::kLiteral, UINT64_MAX}};
 }
 
 // Every frame, transparent and on the background colour, and one frame alone. `all`:

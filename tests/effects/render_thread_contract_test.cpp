@@ -309,15 +309,28 @@ TEST_F(RenderThreadContract, AQueuedObserverHearsOnItsOwnersThread) {
   EXPECT_EQ(owner.layouts, 1);
 }
 
+// The background passes let the drawn primitives of the layers they are done with go
+// (here, however small they are); a strip pass after them draws those again and gives the
+// frames of a render of a copy.
+TEST_F(RenderThreadContract, AStripPassAfterTheBackgroundPassesDrawsEveryLayer) {
+  renderer.SetKeptPrimitiveBytes(0);
+  renderer.StartThread();
+  renderer.RequestRender();
+  recorder.WaitFor(0);
+  renderer.StopThread();
+  ASSERT_EQ(renderer.RenderAllFrames(false, -1, RenderSettings{1, KernelChoice::kFast}), PassEnd::kFinished);
+  const auto frame = MakePublishedFrame(doc.prefs, doc.viewMode, renderer.OutputStrip(), 0, 1);
+  ASSERT_NE(frame, nullptr);
+  ExpectSameFrame(*frame, *RenderAlone(doc, 0));
+}
+
 // Re-rendering everything: the buffers are set up for the current geometry, keeping the
-// layers' finished strips unless told to render the primitives too.
+// layers' finished work unless told to render the primitives too.
 TEST_F(RenderThreadContract, RerenderAllKeepsTheDirtyMarksUnlessToldOtherwise) {
   ASSERT_TRUE(renderer.SetupBuffers());
   renderer.RenderAllFrames(false, -1);
-  const std::vector<uint32_t> strip = doc.layers[1]->StripBitmap.pixels;
   renderer.RerenderAll(false);
   for (const auto& layer : doc.layers) EXPECT_EQ(layer->Dirty, 0);
-  EXPECT_EQ(doc.layers[1]->StripBitmap.pixels, strip);
   renderer.RerenderAll(true);
   for (const auto& layer : doc.layers) EXPECT_EQ(layer->Dirty, 1);
   renderer.RenderAllFrames(false, -1);
@@ -325,7 +338,7 @@ TEST_F(RenderThreadContract, RerenderAllKeepsTheDirtyMarksUnlessToldOtherwise) {
   doc.prefs.RenderFrames = 2;  // changed without the renderer
   renderer.RerenderAll(false);
   for (const auto& layer : doc.layers) EXPECT_EQ(layer->Dirty, kDirtyFramesOnly);  // new frames only
-  EXPECT_EQ(doc.layers[1]->StripBitmap.height, 24);
+  EXPECT_EQ(renderer.OutputStrip().height, 24);
   EXPECT_EQ(recorder.Layouts().back().frames, 2);
   EXPECT_EQ(renderer.Thread().PassCount(), 0u);  // the thread is only woken
 }
@@ -375,6 +388,13 @@ TEST_F(RenderThreadContract, PainterSeesOnlyCompleteFramesOfTheirGeneration) {
       line.Angle.v1 = static_cast<float>(-90 + 7 * k);
       line.ColG = static_cast<int32_t>(10 * k % 256);
       line.Dirty = 1;
+      // The line selected most of the time (its edits then touch the selected layer
+      // alone), another layer now and then, and edits of the layers around it.
+      doc.currentLayer = k % 7 == 0 ? 1 + k % 3 : 2;
+      if (k % 4 == 0) {
+        doc.layers[2]->Zoom.v1 = static_cast<float>(30 + k);
+        doc.layers[2]->Dirty = 1;
+      }
       if (k % 5 == 0)  // a geometry change, which the pass follows by itself
         doc.viewMode = doc.viewMode == core::kViewRender ? core::kViewPreview : core::kViewRender;
       if (k % 10 == 0) doc.prefs.OverSampling = k / 10 % 2;

@@ -267,6 +267,60 @@ TEST(ControlServer, RequestsWaitWhileHeld) {
   EXPECT_EQ(answer, "A");
 }
 
+// A postponed answer: its connection waits for it, and reads nothing further meanwhile,
+// while another connection's requests are handled; the answer then arrives and the
+// waiting connection goes on.
+TEST(ControlServer, APostponedAnswerLetsOtherConnectionsGoOn) {
+  struct Handler : RequestHandler {
+    void HandleText(const QString& text, const Peer&) override {
+      seen.push_back(text.toStdString());
+      if (text == QLatin1String("slow")) later = server->PostponeAnswer();
+    }
+    QString CaptionText() const override { return QStringLiteral("caption"); }
+    ControlServer* server = nullptr;
+    std::vector<std::string> seen;
+    std::function<void()> later;
+  } handler;
+  ControlServer server(handler);
+  handler.server = &server;
+  EXPECT_FALSE(server.PostponeAnswer()) << "nothing to postpone outside a request";
+  QTemporaryDir folder;
+  ASSERT_TRUE(server.ListenIn(folder.path()));
+  const std::string path = server.SocketPath().toStdString();
+  std::atomic<bool> otherAnswered{false}, slowAnswered{false};
+  std::string slowAnswers;
+  std::thread slow([&] {
+    const int fd = RawConnect(path);
+    RawWrite(fd, S("slow") + S("after"));
+    testing::RawAnswers answers(fd);
+    slowAnswers = answers.Next();
+    slowAnswered = true;
+    slowAnswers += answers.Next();
+    ::close(fd);
+  });
+  ASSERT_TRUE(ServeUntil([&] { return static_cast<bool>(handler.later); }));
+  std::thread other([&] {
+    const int fd = RawConnect(path);
+    RawWrite(fd, S("other") + G(16));
+    testing::RawAnswers answers(fd);
+    EXPECT_EQ(answers.Next(), "A");
+    EXPECT_EQ(answers.Next(), "T:caption");
+    otherAnswered = true;
+    ::close(fd);
+  });
+  ASSERT_TRUE(ServeUntil([&] { return otherAnswered.load(); }));
+  other.join();
+  ServeUntil([] { return false; }, 200);
+  EXPECT_FALSE(slowAnswered);
+  EXPECT_EQ(handler.seen, (std::vector<std::string>{"slow", "other"}));
+  handler.later();
+  handler.later();  // once only
+  ASSERT_TRUE(ServeUntil([&] { return handler.seen.size() == 3; }));
+  ServeWhile([&] { slow.join(); });
+  EXPECT_EQ(handler.seen.back(), "after");
+  EXPECT_EQ(slowAnswers, "AA");
+}
+
 // A client running as another user is closed before anything is read: it gets no answer
 // and changes nothing. The folder and the socket are opened up to it on purpose, so that
 // only the peer check stands in its way.
