@@ -31,6 +31,7 @@
 #include "app/layer_handles.h"
 #include "app/main_window.h"
 #include "app/strip_view.h"
+#include "bench/support/published_frames.h"
 #include "core/document.h"
 #include "core/prompt.h"
 #include "core/value_edit.h"
@@ -41,25 +42,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Figures;
+using bench::Ms;
+using bench::Summarise;
 constexpr int32_t kThreads = 2;
-
-double Ms(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-struct Figures {
-  double median = 0, p99 = 0, max = 0;
-};
-Figures Summarise(std::vector<double> v) {
-  Figures f;
-  if (v.empty()) return f;
-  std::sort(v.begin(), v.end());
-  f.median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-  f.p99 = v[std::min(v.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(v.size()))) - 1)];
-  f.max = v.back();
-  return f;
-}
 
 // Runs the event loop until `done` holds (or a minute has passed).
 template <typename Done>
