@@ -21,6 +21,7 @@
 #include "render/effects/frame_sink.h"
 #include "render/effects/layer_effects.h"
 #include "render/effects/layer_frame.h"
+#include "render/effects/pass_stop.h"
 #include "render/effects/row_bands.h"
 #include "render/effects/source_reads.h"
 #include "render/primitives/draw_region.h"
@@ -30,8 +31,6 @@ namespace render {
 
 namespace {
 
-// Thrown inside the render to leave it when it is told to stop.
-struct Stopped {};
 // Thrown by a frame whose kept layer frame failed to draw: the render ends with that
 // layer frame's own failure.
 struct KeptFailed {};
@@ -74,24 +73,6 @@ struct Worker {
   core::LayerBitmap raster;      // Image and Text layers' per-frame source
   ScratchContent rasterHolds;    // what `raster` holds
   EffectScratch effects;
-};
-
-// The stop question: settings.stop until it first answers true, then true at once.
-class StopCheck {
- public:
-  explicit StopCheck(const std::function<bool()>& stop) : m_stop(stop) {}
-  void operator()() {
-    if (!m_stop) return;
-    if (m_stopped.load(std::memory_order_relaxed) || m_stop()) {
-      m_stopped.store(true, std::memory_order_relaxed);
-      throw Stopped{};
-    }
-  }
-  bool HasStopped() const { return m_stopped.load(std::memory_order_relaxed); }
-
- private:
-  const std::function<bool()>& m_stop;
-  std::atomic<bool> m_stopped{false};
 };
 
 // Draws every layer's primitive into its SourceBitmap, as a pass does (the same rasters,
@@ -205,7 +186,7 @@ class BandRender {
   core::Document& m_doc;
   const core::Prefs& m_p;
   const RenderSettings& m_settings;
-  StopCheck m_stop;
+  PassStop m_stop;
   const uint32_t m_background;
   const int32_t m_frameIndex;
   const int32_t m_workers;
@@ -356,7 +337,7 @@ void BandRender::Plan() {
 }
 
 LayerPixels BandRender::Draw(size_t slot, int32_t frame, Worker& w) {
-  m_stop();
+  m_stop.Check();
   LayerFrameTools tools;
   tools.scratch = &w.raster;
   tools.kernels = m_settings.kernels;
@@ -469,7 +450,7 @@ void BandRender::ReduceBase() {
 
 void BandRender::ComposeBase() {
   try {
-    m_stop();
+    m_stop.Check();
     m_base.pixels.assign(m_n, m_background);
     ComposeIntoBase(0, m_prefix);
     ReduceBase();
@@ -511,7 +492,7 @@ void BandRender::DrawBatches(std::vector<Worker>& workers, int32_t frames) {
         DrawKept(m_kept[static_cast<size_t>(m_plans[m_distinct.front()].kept[i])],
                  workers[static_cast<size_t>(worker)]);
       });
-      m_stop();
+      m_stop.Check();
       ComposeIntoBase(first, end);
     }
     ReduceBase();
@@ -575,7 +556,7 @@ void BandRender::RenderFrame(size_t k, Worker& w) {
   size_t drawn = 0, drawnLayer = 0;
   for (size_t i = m_prefix; i < m_enabled.size(); ++i) {
     if (plan.kept[i] >= 0) {
-      m_stop();
+      m_stop.Check();
       known = known.United(WaitFor(m_kept[static_cast<size_t>(plan.kept[i])]).rect);
     } else {
       ++drawn;
@@ -659,7 +640,7 @@ bool BandRender::Run() {
   if (m_w / m_factor <= 0 || m_h / m_factor <= 0) return false;
 
   try {
-    m_stop();
+    m_stop.Check();
     DrawPrimitives(m_doc, m_workers, m_settings.kernels == KernelChoice::kFast,
                    m_frameIndex >= 0 ? m_frameIndex : 0, m_frameIndex >= 0 ? m_frameIndex + 1 : count);
     Plan();
@@ -700,7 +681,7 @@ bool BandRender::Run() {
                           if (m_plans[k].sameAs < 0) {
                             RenderFrame(k, w);
                           } else {
-                            m_stop();
+                            m_stop.Check();
                             CopyFrame(k);
                           }
                         } catch (...) {
@@ -715,7 +696,7 @@ bool BandRender::Run() {
                         const int32_t d = done.fetch_add(1, std::memory_order_relaxed) + 1;
                         if (m_settings.progress) m_settings.progress(d, frames);
                       });
-  } catch (const Stopped&) {
+  } catch (const PassStop::Stopped&) {
     return false;
   } catch (const KeptFailed&) {
     // A frame that waited for a layer frame (or the sink) which failed: stopped, or out

@@ -14,6 +14,7 @@
 #include "render/effects/frame_geometry.h"
 #include "render/effects/frame_signature.h"
 #include "render/effects/layer_frame.h"
+#include "render/effects/pass_stop.h"
 #include "render/primitives/render_primitive.h"
 
 namespace render {
@@ -190,27 +191,6 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
 
 namespace {
 
-// The stop question of one pass: settings.stop is asked until it first answers true;
-// from then on every worker gets true at once.
-class StopCheck {
- public:
-  explicit StopCheck(const std::function<bool()>& stop) : m_stop(stop) {}
-  bool operator()() {
-    if (!m_stop) return false;
-    if (m_stopped.load(std::memory_order_relaxed)) return true;
-    if (!m_stop()) return false;
-    m_stopped.store(true, std::memory_order_relaxed);
-    return true;
-  }
-
- private:
-  const std::function<bool()>& m_stop;
-  std::atomic<bool> m_stopped{false};
-};
-
-// Thrown inside a pass to leave it when it is told to stop.
-struct PassStopped {};
-
 // Counts the frames a pass has rendered and tells settings.progress.
 class FrameCounter {
  public:
@@ -264,7 +244,7 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
   if (out.OutputStrip.Empty()) return PassEnd::kFinished;
   const int32_t threads = ResolveThreadCount(settings);
   const bool literal = settings.kernels == KernelChoice::kLiteral;
-  StopCheck stopped(settings.stop);
+  PassStop stopped(settings.stop);
   const std::function<bool()> stop =
       settings.stop ? std::function<bool()>([&stopped] { return stopped(); }) : std::function<bool()>();
 
@@ -281,7 +261,7 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
     bool primitiveDrawn = false;  // of the layer taken last
     try {
       for (core::Layer* layer : pass) {
-        if (stopped()) throw PassStopped{};
+        stopped.Check();
         const bool keep = KeepsPrimitive(doc, *layer);
         layer->Dirty = 0;
         ++taken;
@@ -299,12 +279,12 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
         const int32_t first = frameIndex >= 0 ? frameIndex : 0;
         const int32_t end = frameIndex >= 0 ? frameIndex + 1 : doc.prefs.FrameCount;
         for (int32_t f = first; f < end; ++f) {
-          if (stopped()) throw PassStopped{};
+          stopped.Check();
           RenderLayerStripFrame(doc.prefs, *layer, f, nullptr, settings.kernels);
           counter.Add(1);
         }
       }
-    } catch (const PassStopped&) {
+    } catch (const PassStop::Stopped&) {
       for (size_t i = 0; i < taken; ++i) pass[i]->Dirty = kDirtyFramesOnly;
       if (taken > 0 && !primitiveDrawn) pass[taken - 1]->Dirty = 1;
       return PassEnd::kStopped;
@@ -338,7 +318,7 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
     }
     for (core::Layer* layer : kept) RefreshEnableOnly(doc, *layer);
     RenderPrimitives(draw, threads, stop);
-    if (stopped()) throw PassStopped{};
+    stopped.Check();
     primitivesDrawn = true;
     // The frames of a layer all sample its source raster: its bounds are found once.
     std::vector<core::Layer*> drawn;
@@ -394,7 +374,7 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
           return;
         }
         try {
-          if (stopped()) throw PassStopped{};
+          stopped.Check();
           if (t.clear) ClearFrame(doc.prefs, t.layer->StripBitmap, t.frame);
           RenderLayerStripFrame(doc.prefs, *t.layer, t.frame, &scratch[w], settings.kernels, &effects[w],
                                 boundsOf(t.layer));
@@ -409,7 +389,7 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
       const size_t k = item - tasks.size();
       const FrameCopy& c = copies[k];
       if (!c.finished) {
-        if (stopped()) throw PassStopped{};
+        stopped.Check();
         // Every drawing item was handed out before this one, so its source is being drawn
         // or done.
         int source;
@@ -421,7 +401,7 @@ PassEnd RenderAllFrames(core::Document& doc, OutputBuffers& out, bool opaqueBack
       copied[k].store(1, std::memory_order_release);
       counter.Add(1);
     });
-  } catch (const PassStopped&) {
+  } catch (const PassStop::Stopped&) {
     // Strips half drawn: their frames are rendered again by the next pass, and their
     // primitives too unless every one was drawn. The frames that are done are left to it.
     for (core::Layer* layer : pass) layer->Dirty = primitivesDrawn ? kDirtyFramesOnly : 1;
