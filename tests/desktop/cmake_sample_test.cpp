@@ -21,6 +21,7 @@ const QStringList kDialFiles = {"assets/dial.png", "assets/dial@2x.png", "assets
 const QStringList kFrameFiles = {"frames/dial.png", "frames/dial1.png", "frames/dial2.png"};
 const QStringList kLampFiles = {"assets/lamp_1.png", "assets/lamp_2.png"};
 const QStringList kEmbedded = {"embedded/dial.png"};
+const QStringList kSheetFiles = {"sheets/dial.png", "sheets/dial@2x.png", "sheets/dial.json", "sheets/dial@2x.json"};
 
 QDateTime Modified(const QString& path) {
   return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
@@ -90,10 +91,10 @@ class CMakeSample : public ::testing::TestWithParam<const char*> {
 TEST_P(CMakeSample, RendersOnceAndAgainOnlyWhatAChangeReaches) {
   // The configuration knows every output and the frame facts before anything is rendered.
   EXPECT_TRUE(configured_.contains("Dial: 3 frames of 32x32")) << configured_.toStdString();
-  for (const QString& f : kDialFiles + kFrameFiles + kLampFiles)
+  for (const QString& f : kDialFiles + kFrameFiles + kLampFiles + kSheetFiles)
     EXPECT_TRUE(configured_.contains(build_ + '/' + f)) << f.toStdString();
   Build();
-  for (const QString& f : kDialFiles + kFrameFiles + kLampFiles + kEmbedded)
+  for (const QString& f : kDialFiles + kFrameFiles + kLampFiles + kEmbedded + kSheetFiles)
     ASSERT_TRUE(QFileInfo(build_ + '/' + f).isFile()) << f.toStdString();
   EXPECT_EQ(QImage(build_ + "/assets/dial@2x.png").size(), QImage(build_ + "/assets/dial.png").size() * 2);
   EXPECT_NE(QImage(build_ + "/assets/lamp_1.png").size(), QImage(build_ + "/assets/lamp_2.png").size())
