@@ -37,6 +37,21 @@ struct KeptFailed {};
 
 enum : int { kWaiting = 0, kReady = 1, kFailed = 2 };
 
+// Runs work, then marks `state` ready, or failed when work throws (and rethrows), and
+// wakes those that wait on it.
+template <typename Work>
+void Settle(std::atomic<int>& state, Work&& work) {
+  try {
+    work();
+  } catch (...) {
+    state.store(kFailed, std::memory_order_release);
+    state.notify_all();
+    throw;
+  }
+  state.store(kReady, std::memory_order_release);
+  state.notify_all();
+}
+
 // A layer frame drawn once and composed by every frame that draws it alike: its pixels
 // inside `rect` (the rest of the frame is transparent).
 struct Kept {
@@ -349,7 +364,7 @@ LayerPixels BandRender::Draw(size_t slot, int32_t frame, Worker& w) {
 }
 
 void BandRender::DrawKept(Kept& k, Worker& w) {
-  try {
+  Settle(k.state, [&] {
     // Drawn before the frames start, while workers are free: the layer's stages spread
     // their rows over them.
     w.effects.threads = m_workers;
@@ -370,13 +385,7 @@ void BandRender::DrawKept(Kept& k, Worker& w) {
     // frame is drawn.
     if (m_keptOnly[k.slot] != 0 && m_keptLeft[k.slot].fetch_sub(1, std::memory_order_acq_rel) == 1)
       m_enabled[k.slot]->SourceBitmap.Release();
-  } catch (...) {
-    k.state.store(kFailed, std::memory_order_release);
-    k.state.notify_all();
-    throw;
-  }
-  k.state.store(kReady, std::memory_order_release);
-  k.state.notify_all();
+  });
 }
 
 const Kept& BandRender::WaitFor(Kept& k) {
@@ -449,36 +458,22 @@ void BandRender::ReduceBase() {
 }
 
 void BandRender::ComposeBase() {
-  try {
+  Settle(m_base.state, [&] {
     m_stop.Check();
     m_base.pixels.assign(m_n, m_background);
     ComposeIntoBase(0, m_prefix);
     ReduceBase();
-  } catch (...) {
-    m_base.state.store(kFailed, std::memory_order_release);
-    m_base.state.notify_all();
-    throw;
-  }
-  m_base.state.store(kReady, std::memory_order_release);
-  m_base.state.notify_all();
+  });
 }
 
 void BandRender::BeginSink(int32_t frames) {
-  try {
-    m_sink.Begin(frames, m_w / m_factor, m_h / m_factor);
-  } catch (...) {
-    m_outState.store(kFailed, std::memory_order_release);
-    m_outState.notify_all();
-    throw;
-  }
-  m_outState.store(kReady, std::memory_order_release);
-  m_outState.notify_all();
+  Settle(m_outState, [&] { m_sink.Begin(frames, m_w / m_factor, m_h / m_factor); });
 }
 
 // The one frame's layers a batch at a time: each batch drawn side by side (with the
 // sink's beginning in the first), then composed over the base and let go.
 void BandRender::DrawBatches(std::vector<Worker>& workers, int32_t frames) {
-  try {
+  Settle(m_base.state, [&] {
     m_base.pixels.assign(m_n, m_background);
     for (size_t first = 0; first < m_prefix; first += m_batch) {
       const size_t end = std::min(m_prefix, first + m_batch);
@@ -496,13 +491,7 @@ void BandRender::DrawBatches(std::vector<Worker>& workers, int32_t frames) {
       ComposeIntoBase(first, end);
     }
     ReduceBase();
-  } catch (...) {
-    m_base.state.store(kFailed, std::memory_order_release);
-    m_base.state.notify_all();
-    throw;
-  }
-  m_base.state.store(kReady, std::memory_order_release);
-  m_base.state.notify_all();
+  });
 }
 
 // A frame: its layers above the base, bottom first, each put over the composition inside
